@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+// Reads a decimal integer the way the C library's atol does: leading white space,
+// an optional sign, then digits up to the first non-digit; 0 when there are none.
+// Values beyond 64 bits saturate; the result is then narrowed to 32 bits as an
+// assignment to a signed 32-bit variable would do.
+int32_t atol32(std::string_view text);
+
+// Three-digit file number: "00" in front of a number below 10, "0" in front of one
+// below 100, the plain decimal digits otherwise (7 -> "007", 42 -> "042", 1000 -> "1000").
+std::string pad3(int n);
+
+// Four-digit frame number with leading zeros (3 -> "0003").
+std::string pad4(int n);
+
+}  // namespace wb
