@@ -1,0 +1,60 @@
+// workbench-cli: starts the workbench without a screen, exactly as the program
+// starts, then runs the steps given as arguments or, with --script FILE, one per line.
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/model/runner.h"
+
+namespace {
+
+void usage() {
+  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--script FILE] [STEP ...]\n"
+               "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<uint32_t> seed;
+  std::vector<std::string> steps;
+  for (int i = 1; i < argc; i++) {
+    std::string arg = argv[i];
+    auto needValue = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "error: " << arg << " needs " << what << "\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--dir") {
+      const char* dir = needValue("a folder");
+      if (chdir(dir) != 0) {
+        std::cerr << "error: cannot enter folder " << dir << "\n";
+        return 2;
+      }
+    } else if (arg == "--seed") {
+      seed = static_cast<uint32_t>(std::strtoul(needValue("a number"), nullptr, 10));
+    } else if (arg == "--script") {
+      const char* path = needValue("a file");
+      std::ifstream in(path);
+      if (!in) {
+        std::cerr << "error: cannot read script " << path << "\n";
+        return 2;
+      }
+      for (std::string line; std::getline(in, line);) steps.push_back(line);
+    } else if (arg == "--help" || arg == "-h") {
+      usage();
+      return 0;
+    } else {
+      steps.push_back(arg);
+    }
+  }
+  wb::ui::Runner runner(std::cout, std::cerr, seed);
+  return runner.run(steps);
+}

@@ -1,0 +1,25 @@
+#include "ui/model/about_window.h"
+
+namespace wb::ui {
+
+namespace {
+std::vector<ControlSpec> aboutControls() {
+  using K = ControlKind;
+  return {
+      {.name = "Label1", .kind = K::Label, .caption = "Workbench for Go and decision diagrams",
+       .geo = {16, 16, 320, 20}},
+      {.name = "Label2", .kind = K::Label, .caption = "Author: the workbench team",
+       .geo = {16, 44, 320, 20}},
+      {.name = "Label3", .kind = K::Label, .caption = "Contact: workbench@example.org",
+       .geo = {16, 68, 320, 20}},
+      {.name = "Label4", .kind = K::Label, .caption = "December 2026", .geo = {16, 92, 320, 20}},
+      {.name = "Button1", .kind = K::Button, .caption = "OK", .geo = {130, 124, 90, 26}},
+  };
+}
+}  // namespace
+
+AboutWindow::AboutWindow() : Window("about", "About", 350, 164, aboutControls()) {
+  on("Button1", [this] { close(); });
+}
+
+}  // namespace wb::ui

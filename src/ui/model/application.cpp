@@ -1,0 +1,72 @@
+#include "ui/model/application.h"
+
+#include <sstream>
+
+namespace wb::ui {
+
+Application::Application(Host& host)
+    : board(*this), table(*this), tree(*this), bench(*this), host_(host) {
+  for (Window* w : windows()) w->setHost(&host_);
+  registerData();
+}
+
+void Application::start() { board.open(false); }
+
+Window* Application::window(const std::string& id) {
+  for (Window* w : windows())
+    if (w->id() == id) return w;
+  return nullptr;
+}
+
+std::vector<Window*> Application::windows() { return {&board, &table, &tree, &bench, &about}; }
+
+void Application::requestQuit() {
+  quit_ = true;
+  host_.quit();
+}
+
+bool Application::data(const std::string& name, std::string& out) {
+  auto it = data_.find(name);
+  if (it == data_.end()) return false;
+  out = it->second();
+  return true;
+}
+
+std::vector<std::string> Application::dataNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, fn] : data_) names.push_back(name);
+  return names;
+}
+
+namespace {
+
+template <typename T>
+std::string scalar(T v) {
+  return std::to_string(v);
+}
+
+std::string heapTree(const HeapTree& t) {
+  std::ostringstream out;
+  for (size_t h = 0; h < t.size(); h++) out << t[h] << (h % 16 == 15 ? '\n' : ' ');
+  return out.str();
+}
+
+}  // namespace
+
+void Application::registerData() {
+  data_["nra"] = [this] { return scalar(wb.dt.nra); };
+  data_["RAZz"] = [this] { return scalar(wb.dt.RAZz); };
+  data_["dt"] = [this] {
+    std::string out;
+    for (int32_t r = 0; r < wb.dt.usedRows(); r++) {
+      for (int32_t c = 0; c < wb.dt.usedCols(); c++) out += static_cast<char>('0' + wb.dt.at(r, c));
+      out += '\n';
+    }
+    return out;
+  };
+  data_["tree"] = [this] { return heapTree(wb.trees.tree); };
+  data_["treein"] = [this] { return heapTree(wb.trees.treein); };
+  board.registerData(data_);
+}
+
+}  // namespace wb::ui

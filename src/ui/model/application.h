@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/model/about_window.h"
+#include "ui/model/bench_window.h"
+#include "ui/model/board_window.h"
+#include "ui/model/table_window.h"
+#include "ui/model/tree_window.h"
+#include "ui/model/workbench.h"
+
+namespace wb::ui {
+
+// The whole program without a screen: the workbench data and its five windows,
+// made in the start-up order board, bit table, tree, test bench, About.
+class Application {
+ public:
+  explicit Application(Host& host);
+
+  // Shows the board window; its show sequence opens the test bench over it.
+  void start();
+
+  // "board", "table", "tree", "bench" or "about"; nullptr for another name.
+  Window* window(const std::string& id);
+  std::vector<Window*> windows();
+
+  // A data table or scalar by its name, as text (one row a line); false when the
+  // name is unknown.
+  bool data(const std::string& name, std::string& out);
+  std::vector<std::string> dataNames() const;
+
+  Host& host() { return host_; }
+  bool quitRequested() const { return quit_; }
+  void requestQuit();
+
+  Workbench wb;
+  BoardWindow board;
+  TableWindow table;
+  TreeWindow tree;
+  BenchWindow bench;
+  AboutWindow about;
+
+ private:
+  void registerData();
+  Host& host_;
+  bool quit_ = false;
+  std::map<std::string, std::function<std::string()>> data_;
+};
+
+}  // namespace wb::ui

@@ -1,0 +1,300 @@
+#include "ui/model/runner.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "core/text.h"
+
+namespace wb::ui {
+
+std::optional<std::string> ScriptHost::nextAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  std::optional<std::string> a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+std::optional<std::string> ScriptHost::openFileName(const std::string&) { return nextAnswer(); }
+std::optional<std::string> ScriptHost::saveFileName(const std::string&) { return nextAnswer(); }
+
+void ScriptHost::message(const std::string& caption, const std::string& text) {
+  out_ << "message: " << caption << ": " << text << "\n";
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') i++;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) end = line.size();
+      word = line.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      size_t end = line.find(' ', i);
+      if (end == std::string::npos) end = line.size();
+      word = line.substr(i, end - i);
+      i = end;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+namespace {
+
+// The text after the first `skip` words of a line, verbatim; a quoted remainder
+// loses its quotes. Used for targets that may hold spaces.
+std::string restAfter(const std::string& line, int skip) {
+  size_t i = 0;
+  for (int k = 0; k < skip; k++) {
+    while (i < line.size() && line[i] == ' ') i++;
+    if (i < line.size() && line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      i = end == std::string::npos ? line.size() : end + 1;
+    } else {
+      while (i < line.size() && line[i] != ' ') i++;
+    }
+  }
+  while (i < line.size() && line[i] == ' ') i++;
+  std::string rest = line.substr(i);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+    rest = rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+bool isNumber(const std::string& s) {
+  if (s.empty()) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i >= s.size()) return false;
+  for (; i < s.size(); i++)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+Runner::Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed)
+    : out_(out), err_(err), host_(out) {
+  app_ = std::make_unique<Application>(host_);
+  if (seed) app_->wb.rng.seed(*seed);
+  app_->start();
+}
+
+int Runner::run(const std::vector<std::string>& steps) {
+  for (const std::string& s : steps) {
+    if (!step(s)) return 2;
+  }
+  return 0;
+}
+
+bool Runner::fail(const std::string& why) {
+  err_ << "error: " << why << "\n";
+  return false;
+}
+
+Window* Runner::windowArg(const std::string& id) {
+  Window* w = app_->window(id);
+  if (!w) fail("unknown window '" + id + "' (board, table, tree, bench, about)");
+  return w;
+}
+
+Control* Runner::controlArg(Window& w, const std::string& target) {
+  Control* c = w.find(target);
+  if (!c) fail("window " + w.id() + " has no control '" + target + "'");
+  return c;
+}
+
+std::string Runner::value(Window& w, Control& c) {
+  switch (c.kind()) {
+    case ControlKind::Label:
+      if (!c.spec().buddy.empty()) {
+        if (Control* b = w.find(c.spec().buddy)) return value(w, *b);
+      }
+      return c.text();
+    case ControlKind::Edit:
+    case ControlKind::StatusBar:
+    case ControlKind::Button:
+    case ControlKind::Group:
+    case ControlKind::Menu: return c.text();
+    case ControlKind::MenuItem:
+    case ControlKind::CheckBox: return c.checked() ? "checked" : "unchecked";
+    case ControlKind::RadioGroup: return std::to_string(c.index());
+    case ControlKind::UpDown: return std::to_string(c.index());
+    case ControlKind::ListBox:
+    case ControlKind::RichList: return std::to_string(c.lines().size()) + " lines";
+    case ControlKind::Chart: return std::to_string(c.series().size()) + " series";
+    case ControlKind::Timer:
+      return (c.timerOn() ? "on " : "off ") + std::to_string(c.interval()) + " ms";
+    case ControlKind::Canvas:
+    case ControlKind::Picture:
+      return std::to_string(c.spec().geo.w) + "x" + std::to_string(c.spec().geo.h);
+  }
+  return "";
+}
+
+void Runner::printControl(Window& w, Control& c, const std::string& label) {
+  out_ << label << " = " << value(w, c) << "\n";
+  if (c.kind() == ControlKind::ListBox || c.kind() == ControlKind::RichList) {
+    for (const std::string& line : c.lines()) out_ << line << "\n";
+  } else if (c.kind() == ControlKind::Chart) {
+    for (const ChartSeries& s : c.series()) {
+      std::ostringstream row;
+      row << (s.kind == ChartSeries::Kind::Bar ? "bar:" : "line:");
+      for (double v : s.values) row << ' ' << v;
+      out_ << row.str() << "\n";
+    }
+  }
+}
+
+void Runner::tickTimer(Window& w, Control& timer) { w.tick(timer); }
+
+bool Runner::settle(long maxTicks) {
+  for (long n = 0; n < maxTicks; n++) {
+    // Timers switched on since the last look start their interval now.
+    Window* nextWindow = nullptr;
+    Control* next = nullptr;
+    long nextDue = 0;
+    for (Window* w : app_->windows()) {
+      for (const auto& c : w->controls()) {
+        if (c->kind() != ControlKind::Timer) continue;
+        if (!c->timerOn()) {
+          due_.erase(c.get());
+          continue;
+        }
+        auto it = due_.find(c.get());
+        if (it == due_.end()) it = due_.emplace(c.get(), clock_ + std::max(1, c->interval())).first;
+        if (!next || it->second < nextDue) next = c.get(), nextWindow = w, nextDue = it->second;
+      }
+    }
+    if (!next) return true;
+    clock_ = nextDue;
+    due_[next] = clock_ + std::max(1, next->interval());
+    nextWindow->tick(*next);
+  }
+  return true;
+}
+
+bool Runner::step(const std::string& rawLine) {
+  std::string line = rawLine;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  std::vector<std::string> words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  const std::string& cmd = words[0];
+
+  if (cmd == "answer") {
+    if (words.size() < 2) return fail("answer needs a path or 'cancel'");
+    std::string path = restAfter(line, 1);
+    host_.queueAnswer(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
+    return true;
+  }
+  if (cmd == "settle") {
+    long max = words.size() > 1 ? std::atol(words[1].c_str()) : 1000000;
+    return settle(max);
+  }
+  if (cmd == "data") {
+    if (words.size() < 2) return fail("data needs a name");
+    std::string text;
+    if (!app_->data(words[1], text)) return fail("unknown data '" + words[1] + "'");
+    out_ << text;
+    if (!text.empty() && text.back() != '\n') out_ << "\n";
+    return true;
+  }
+
+  static const char* known[] = {"press", "type", "choose", "click", "move", "tick",
+                                "run",   "open", "show",   "dump",  "png"};
+  bool isKnown = false;
+  for (const char* k : known) isKnown = isKnown || cmd == k;
+  if (!isKnown) return fail("unknown step '" + cmd + "'");
+  if (words.size() < 2) return fail(cmd + " needs a window");
+  Window* w = windowArg(words[1]);
+  if (!w) return false;
+
+  if (cmd == "open") {
+    w->open(true);
+    return true;
+  }
+  if (cmd == "dump") {
+    for (const auto& c : w->controls()) {
+      std::string flags;
+      if (!c->visible()) flags += " [hidden]";
+      if (!c->enabled()) flags += " [disabled]";
+      out_ << c->name() << " (" << kindName(c->kind()) << ") \"" << c->spec().caption
+           << "\" = " << value(*w, *c) << flags << "\n";
+    }
+    return true;
+  }
+  if (cmd == "click" || cmd == "move") {
+    if (words.size() < 4 || !isNumber(words[2]) || !isNumber(words[3]))
+      return fail(cmd + " needs X and Y");
+    int x = std::atoi(words[2].c_str()), y = std::atoi(words[3].c_str());
+    if (cmd == "move") {
+      w->FormMouseMove(x, y);
+      return true;
+    }
+    std::string button = words.size() > 4 ? words[4] : "left";
+    if (button != "left" && button != "right") return fail("mouse button is left or right");
+    w->FormMouseDown(x, y, button == "left" ? MouseButton::Left : MouseButton::Right);
+    return true;
+  }
+  if (cmd == "png") {
+    if (words.size() < 3) return fail("png needs a file");
+    if (!w->canvas()) return fail("window " + w->id() + " has no drawing surface");
+    if (!w->canvas()->savePng(restAfter(line, 2))) return fail("cannot write " + words[2]);
+    return true;
+  }
+  if (cmd == "press" || cmd == "show") {
+    std::string target = restAfter(line, 2);
+    Control* c = controlArg(*w, target);
+    if (!c) return false;
+    if (cmd == "show") {
+      printControl(*w, *c, target);
+      return true;
+    }
+    if (c->kind() == ControlKind::Edit || c->kind() == ControlKind::Label ||
+        c->kind() == ControlKind::Timer)
+      return fail("'" + target + "' cannot be pressed");
+    if (!w->press(*c)) out_ << "note: " << target << " is disabled\n";
+    return true;
+  }
+  if (cmd == "type") {
+    if (words.size() < 3) return fail("type needs a field");
+    Control* c = controlArg(*w, words[2]);
+    if (!c) return false;
+    if (c->kind() != ControlKind::Edit) return fail("'" + words[2] + "' is not an edit field");
+    c->setText(restAfter(line, 3));
+    return true;
+  }
+  if (cmd == "choose") {
+    if (words.size() < 4 || !isNumber(words.back())) return fail("choose needs a target and an index");
+    std::string body = restAfter(line, 2);
+    std::string target = body.substr(0, body.rfind(' '));
+    while (!target.empty() && target.back() == ' ') target.pop_back();
+    if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
+      target = target.substr(1, target.size() - 2);
+    Control* c = controlArg(*w, target);
+    if (!c) return false;
+    int index = std::atoi(words.back().c_str());
+    if (c->kind() != ControlKind::RadioGroup) return fail("'" + target + "' is not a radio group");
+    if (index < 0 || index >= static_cast<int>(c->items().size()))
+      return fail("item " + words.back() + " is out of range");
+    w->choose(*c, index);
+    return true;
+  }
+  // tick / run
+  if (words.size() < 3) return fail(cmd + " needs a timer");
+  Control* t = controlArg(*w, words[2]);
+  if (!t) return false;
+  if (t->kind() != ControlKind::Timer) return fail("'" + words[2] + "' is not a timer");
+  long n = words.size() > 3 ? std::atol(words[3].c_str()) : (cmd == "tick" ? 1 : 1000000);
+  for (long k = 0; k < n; k++) {
+    if (!t->timerOn()) break;
+    tickTimer(*w, *t);
+  }
+  return true;
+}
+
+}  // namespace wb::ui

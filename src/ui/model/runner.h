@@ -1,0 +1,63 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/model/application.h"
+
+namespace wb::ui {
+
+// The host of a scripted run: file dialogs take the answers queued by `answer`
+// steps (cancelled when none is queued) and message boxes are printed.
+class ScriptHost : public Host {
+ public:
+  explicit ScriptHost(std::ostream& out) : out_(out) {}
+  void queueAnswer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+  std::optional<std::string> openFileName(const std::string& filter) override;
+  std::optional<std::string> saveFileName(const std::string& filter) override;
+  void message(const std::string& caption, const std::string& text) override;
+
+ private:
+  std::optional<std::string> nextAnswer();
+  std::ostream& out_;
+  std::deque<std::optional<std::string>> answers_;
+};
+
+// Runs the steps of workbench-cli against a headless application that started
+// exactly like the program. A step that names an unknown window, control or step
+// is refused: run() prints the reason and returns 2 without running the rest.
+class Runner {
+ public:
+  // seed: the random generator's seed, or nothing to keep the default.
+  Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed = std::nullopt);
+
+  int run(const std::vector<std::string>& steps);
+  // One step; false (after printing why) when it is refused.
+  bool step(const std::string& line);
+  Application& app() { return *app_; }
+
+ private:
+  bool fail(const std::string& why);
+  Window* windowArg(const std::string& id);
+  Control* controlArg(Window& w, const std::string& target);
+  std::string value(Window& w, Control& c);
+  void printControl(Window& w, Control& c, const std::string& label);
+  void tickTimer(Window& w, Control& timer);
+  bool settle(long maxTicks);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  ScriptHost host_;
+  std::unique_ptr<Application> app_;
+  long clock_ = 0;                  // simulated milliseconds of `settle`
+  std::map<Control*, long> due_;    // next due time of each running timer
+};
+
+// Splits a script line into words; a double-quoted word keeps its spaces.
+std::vector<std::string> splitWords(const std::string& line);
+
+}  // namespace wb::ui

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/model/window.h"
+
+namespace wb::ui {
+
+class Application;
+
+class TableWindow : public Window {
+ public:
+  explicit TableWindow(Application& app);
+  void registerData(std::map<std::string, std::function<std::string()>>& data);
+
+ private:
+  Application& app_;
+};
+
+}  // namespace wb::ui

@@ -1,0 +1,86 @@
+#include "ui/model/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace wb::ui {
+
+namespace {
+Host& nullHost() {
+  static Host host;
+  return host;
+}
+}  // namespace
+
+Window::Window(std::string id, std::string caption, int clientWidth, int clientHeight,
+               const std::vector<ControlSpec>& specs)
+    : id_(std::move(id)),
+      caption_(std::move(caption)),
+      clientWidth_(clientWidth),
+      clientHeight_(clientHeight),
+      host_(&nullHost()) {
+  for (const ControlSpec& spec : specs) {
+    controls_.push_back(std::make_unique<Control>(spec));
+    if (spec.kind == ControlKind::Canvas && !canvas_) canvas_ = controls_.back()->canvas();
+  }
+}
+
+Control& Window::operator[](std::string_view name) {
+  for (auto& c : controls_)
+    if (c->name() == name) return *c;
+  std::fprintf(stderr, "window %s has no control %.*s\n", id_.c_str(),
+               static_cast<int>(name.size()), name.data());
+  std::abort();
+}
+
+Control* Window::find(std::string_view nameOrCaption) {
+  for (auto& c : controls_)
+    if (c->name() == nameOrCaption) return c.get();
+  for (auto& c : controls_)
+    if (c->spec().caption == nameOrCaption && c->kind() != ControlKind::Edit) return c.get();
+  return nullptr;
+}
+
+bool Window::press(Control& control) {
+  if (!control.enabled()) return false;
+  if (control.spec().autoCheck) control.setChecked(!control.checked());
+  if (control.kind() == ControlKind::CheckBox) control.setChecked(!control.checked());
+  if (control.onClick) control.onClick();
+  return true;
+}
+
+void Window::choose(Control& radio, int index) {
+  radio.setIndex(index);
+  if (radio.onClick) radio.onClick();
+}
+
+void Window::tick(Control& timer) {
+  if (timer.timerOn() && timer.onTimer) timer.onTimer();
+}
+
+void Window::open(bool modal) {
+  shown_ = true;
+  modal_ = modal;
+  host_->windowShown(*this, modal);
+  FormShow();
+  FormPaint();
+}
+
+void Window::close() {
+  if (!shown_) return;
+  shown_ = false;
+  host_->windowClosed(*this);
+  FormClose();
+}
+
+void Window::on(std::string_view name, std::function<void()> handler) {
+  Control& c = (*this)[name];
+  switch (c.kind()) {
+    case ControlKind::Edit:
+    case ControlKind::UpDown: c.onChange = std::move(handler); break;
+    case ControlKind::Timer: c.onTimer = std::move(handler); break;
+    default: c.onClick = std::move(handler); break;
+  }
+}
+
+}  // namespace wb::ui

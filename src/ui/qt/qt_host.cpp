@@ -1,0 +1,448 @@
+#include "ui/qt/qt_host.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace wb::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor qcolor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+
+// Shows a raster canvas and passes mouse input to the window's form handlers.
+class CanvasWidget : public QWidget {
+ public:
+  CanvasWidget(QWidget* parent, RasterCanvas& canvas, std::function<void(QMouseEvent*, bool)> mouse)
+      : QWidget(parent), canvas_(canvas), mouse_(std::move(mouse)) {
+    setMouseTracking(static_cast<bool>(mouse_));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const std::vector<Color>& px = canvas_.pixels();
+    image_ = QImage(canvas_.width(), canvas_.height(), QImage::Format_RGB32);
+    for (int y = 0; y < canvas_.height(); y++) {
+      QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      for (int x = 0; x < canvas_.width(); x++)
+        line[x] = 0xFF000000u | px[static_cast<size_t>(y) * canvas_.width() + x];
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (mouse_) mouse_(e, true);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (mouse_) mouse_(e, false);
+  }
+
+ private:
+  RasterCanvas& canvas_;
+  std::function<void(QMouseEvent*, bool)> mouse_;
+  QImage image_;
+};
+
+QString richHtml(const Control& c) {
+  QString html;
+  for (size_t i = 0; i < c.lines().size(); i++) {
+    const std::string& line = c.lines()[i];
+    std::vector<const RichRange*> ranges;
+    for (const RichRange& r : c.ranges())
+      if (r.line == static_cast<int>(i)) ranges.push_back(&r);
+    QString out;
+    for (int k = 0; k < static_cast<int>(line.size());) {
+      const RichRange* style = nullptr;
+      for (const RichRange* r : ranges)
+        if (k >= r->start && k < r->start + r->length) style = r;
+      int end = k + 1;
+      while (end < static_cast<int>(line.size())) {
+        const RichRange* s2 = nullptr;
+        for (const RichRange* r : ranges)
+          if (end >= r->start && end < r->start + r->length) s2 = r;
+        if (s2 != style) break;
+        end++;
+      }
+      QString piece = q(line.substr(k, end - k)).toHtmlEscaped();
+      if (style) {
+        piece = QString("<span style=\"color:%1;%2\">%3</span>")
+                    .arg(qcolor(style->color).name(), style->bold ? "font-weight:bold;" : "", piece);
+      }
+      out += piece;
+      k = end;
+    }
+    html += out + "<br>";
+  }
+  return "<pre style=\"margin:0\">" + html + "</pre>";
+}
+
+}  // namespace
+
+QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
+  setWindowTitle(q(model.caption()));
+  client_ = new QWidget(this);
+  client_->setFixedSize(model.clientWidth(), model.clientHeight());
+  setCentralWidget(client_);
+  build();
+  sync();
+}
+
+QWidget* QtWindow::parentFor(const ControlSpec& spec) {
+  auto it = containers_.find(spec.parent);
+  return it == containers_.end() ? client_ : it->second;
+}
+
+void QtWindow::build() {
+  for (const auto& owned : model_.controls()) {
+    Control* c = owned.get();
+    const ControlSpec& s = c->spec();
+    Entry e{c};
+    switch (s.kind) {
+      case ControlKind::Menu: {
+        QMenu* menu = nullptr;
+        auto parent = menus_.find(s.parent);
+        if (parent != menus_.end()) {
+          menu = parent->second->addMenu(q(s.caption));
+        } else {
+          menu = menuBar()->addMenu(q(s.caption));
+        }
+        menus_[s.name] = menu;
+        e.action = menu->menuAction();
+        break;
+      }
+      case ControlKind::MenuItem: {
+        auto parent = menus_.find(s.parent);
+        QMenu* menu = parent != menus_.end() ? parent->second : menuBar()->addMenu(q(s.parent));
+        QAction* a = menu->addAction(q(s.caption));
+        connect(a, &QAction::triggered, this, [this, c] {
+          host_.run([this, c] { model_.press(*c); });
+        });
+        e.action = a;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* b = new QPushButton(q(s.caption), parentFor(s));
+        connect(b, &QPushButton::clicked, this, [this, c] {
+          host_.run([this, c] { model_.press(*c); });
+        });
+        e.widget = b;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* ed = new QLineEdit(parentFor(s));
+        connect(ed, &QLineEdit::textEdited, this, [this, c](const QString& text) {
+          host_.run([c, text] { c->setText(text.toStdString()); });
+        });
+        e.widget = ed;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* l = new QLabel(parentFor(s));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        e.widget = l;
+        break;
+      }
+      case ControlKind::ListBox: e.widget = new QListWidget(parentFor(s)); break;
+      case ControlKind::RichList: {
+        auto* t = new QTextEdit(parentFor(s));
+        t->setReadOnly(true);
+        t->setLineWrapMode(QTextEdit::NoWrap);
+        e.widget = t;
+        break;
+      }
+      case ControlKind::RadioGroup: {
+        auto* g = new QGroupBox(q(s.caption), parentFor(s));
+        auto* layout = new QVBoxLayout(g);
+        layout->setContentsMargins(6, 2, 6, 2);
+        layout->setSpacing(0);
+        auto* buttons = new QButtonGroup(g);
+        for (size_t i = 0; i < s.items.size(); i++) {
+          auto* rb = new QRadioButton(q(s.items[i]), g);
+          buttons->addButton(rb, static_cast<int>(i));
+          layout->addWidget(rb);
+        }
+        connect(buttons, &QButtonGroup::idClicked, this, [this, c](int id) {
+          host_.run([this, c, id] { model_.choose(*c, id); });
+        });
+        e.widget = g;
+        break;
+      }
+      case ControlKind::UpDown: {
+        auto* sp = new QSpinBox(parentFor(s));
+        connect(sp, &QSpinBox::valueChanged, this, [this, c](int v) {
+          if (v == c->index()) return;
+          host_.run([c, v] {
+            c->setIndex(v);
+            if (c->onChange) c->onChange();
+          });
+        });
+        e.widget = sp;
+        break;
+      }
+      case ControlKind::CheckBox: {
+        auto* cb = new QCheckBox(q(s.caption), parentFor(s));
+        connect(cb, &QCheckBox::clicked, this, [this, c] {
+          host_.run([this, c] { model_.press(*c); });
+        });
+        e.widget = cb;
+        break;
+      }
+      case ControlKind::Group: {
+        QWidget* g = s.caption.empty() ? new QWidget(parentFor(s))
+                                       : new QGroupBox(q(s.caption), parentFor(s));
+        containers_[s.name] = g;
+        e.widget = g;
+        break;
+      }
+      case ControlKind::StatusBar: {
+        statusBar();
+        break;
+      }
+      case ControlKind::Chart: {
+        auto* view = new QChartView(parentFor(s));
+        view->chart()->legend()->hide();
+        view->chart()->setMargins(QMargins(2, 2, 2, 2));
+        view->setRenderHint(QPainter::Antialiasing);
+        e.widget = view;
+        break;
+      }
+      case ControlKind::Canvas:
+      case ControlKind::Picture: {
+        std::function<void(QMouseEvent*, bool)> mouse;
+        if (s.kind == ControlKind::Canvas) {
+          mouse = [this](QMouseEvent* ev, bool down) {
+            int x = static_cast<int>(ev->position().x()), y = static_cast<int>(ev->position().y());
+            if (down) {
+              MouseButton b = ev->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
+              host_.run([this, x, y, b] { model_.FormMouseDown(x, y, b); });
+            } else {
+              host_.run([this, x, y] { model_.FormMouseMove(x, y); });
+            }
+          };
+        }
+        e.widget = new CanvasWidget(parentFor(s), *c->canvas(), mouse);
+        e.widget->lower();
+        break;
+      }
+      case ControlKind::Timer: {
+        e.timer = new QTimer(this);
+        connect(e.timer, &QTimer::timeout, this, [this, c] {
+          host_.run([this, c] { model_.tick(*c); });
+        });
+        break;
+      }
+    }
+    if (e.widget && s.kind != ControlKind::Menu) e.widget->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
+    entries_.push_back(e);
+  }
+}
+
+void QtWindow::apply(Entry& e) {
+  Control& c = *e.control;
+  const ControlSpec& s = c.spec();
+  switch (s.kind) {
+    case ControlKind::Menu: e.action->setVisible(c.visible()); break;
+    case ControlKind::MenuItem:
+      e.action->setText(q(c.text()));
+      e.action->setCheckable(s.autoCheck || c.checked());
+      e.action->setChecked(c.checked());
+      e.action->setVisible(c.visible());
+      e.action->setEnabled(c.enabled());
+      break;
+    case ControlKind::Button: static_cast<QPushButton*>(e.widget)->setText(q(c.text())); break;
+    case ControlKind::Edit: {
+      auto* ed = static_cast<QLineEdit*>(e.widget);
+      if (ed->text() != q(c.text())) ed->setText(q(c.text()));
+      break;
+    }
+    case ControlKind::Label: static_cast<QLabel*>(e.widget)->setText(q(c.text())); break;
+    case ControlKind::ListBox: {
+      auto* list = static_cast<QListWidget*>(e.widget);
+      list->clear();
+      for (const std::string& line : c.lines()) list->addItem(q(line));
+      break;
+    }
+    case ControlKind::RichList: {
+      auto* t = static_cast<QTextEdit*>(e.widget);
+      t->setHtml(richHtml(c));
+      t->moveCursor(QTextCursor::End);
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      const auto buttons = e.widget->findChildren<QRadioButton*>();
+      for (int i = 0; i < buttons.size(); i++) {
+        buttons[i]->setAutoExclusive(false);
+        buttons[i]->setChecked(i == c.index());
+        buttons[i]->setAutoExclusive(true);
+      }
+      break;
+    }
+    case ControlKind::UpDown: {
+      auto* sp = static_cast<QSpinBox*>(e.widget);
+      QSignalBlocker block(sp);
+      sp->setRange(c.min(), c.max());
+      sp->setValue(c.index());
+      break;
+    }
+    case ControlKind::CheckBox: static_cast<QCheckBox*>(e.widget)->setChecked(c.checked()); break;
+    case ControlKind::StatusBar: statusBar()->showMessage(q(c.text())); break;
+    case ControlKind::Chart: {
+      QChart* chart = static_cast<QChartView*>(e.widget)->chart();
+      chart->removeAllSeries();
+      for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+      for (const ChartSeries& series : c.series()) {
+        if (series.kind == ChartSeries::Kind::Bar) {
+          auto* set = new QBarSet("");
+          for (double v : series.values) *set << v;
+          if (!series.colors.empty()) set->setColor(qcolor(series.colors.front()));
+          auto* bars = new QBarSeries();
+          bars->append(set);
+          bars->setBarWidth(0.9);
+          chart->addSeries(bars);
+        } else {
+          auto* line = new QLineSeries();
+          for (size_t i = 0; i < series.values.size(); i++) line->append(static_cast<qreal>(i), series.values[i]);
+          if (!series.colors.empty()) line->setColor(qcolor(series.colors.front()));
+          chart->addSeries(line);
+        }
+      }
+      chart->createDefaultAxes();
+      break;
+    }
+    case ControlKind::Timer:
+      if (c.timerOn()) {
+        if (!e.timer->isActive() || e.timer->interval() != c.interval()) e.timer->start(c.interval());
+      } else {
+        e.timer->stop();
+      }
+      break;
+    default: break;
+  }
+  if (e.widget) {
+    e.widget->setVisible(c.visible());
+    e.widget->setEnabled(c.enabled());
+  }
+}
+
+void QtWindow::sync() {
+  for (Entry& e : entries_) {
+    if (e.control->revision() != e.seen) {
+      e.seen = e.control->revision();
+      apply(e);
+    }
+    if (RasterCanvas* canvas = e.control->canvas()) {
+      if (canvas->revision() != e.canvasSeen) {
+        e.canvasSeen = canvas->revision();
+        e.widget->update();
+      }
+    }
+  }
+}
+
+void QtWindow::hideFromModel() {
+  closingFromModel_ = true;
+  close();
+  closingFromModel_ = false;
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  if (!closingFromModel_ && model_.shown()) {
+    host_.run([this] { model_.close(); });
+  }
+  event->accept();
+}
+
+void QtHost::attach(Application& app) {
+  app_ = &app;
+  for (Window* w : app.windows()) windows_.push_back(std::make_unique<QtWindow>(*this, *w));
+}
+
+void QtHost::run(const std::function<void()>& action) {
+  if (inAction_) {  // a nested event loop (a dialog) delivered another event
+    action();
+    return;
+  }
+  inAction_ = true;
+  action();
+  inAction_ = false;
+  syncAll();
+}
+
+void QtHost::syncAll() {
+  for (auto& w : windows_) w->sync();
+}
+
+QtWindow* QtHost::find(Window& w) {
+  for (auto& qw : windows_)
+    if (&qw->model() == &w) return qw.get();
+  return nullptr;
+}
+
+void QtHost::windowShown(Window& w, bool modal) {
+  QtWindow* qw = find(w);
+  if (!qw) return;
+  qw->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  qw->sync();
+  qw->show();
+  qw->raise();
+  qw->activateWindow();
+}
+
+void QtHost::windowClosed(Window& w) {
+  if (QtWindow* qw = find(w)) qw->hideFromModel();
+}
+
+void QtHost::quit() { QApplication::quit(); }
+
+namespace {
+QString qtFilter(const std::string& filter) {
+  // "sgf files|*.sgf" -> "sgf files (*.sgf)"
+  size_t bar = filter.find('|');
+  if (bar == std::string::npos) return q(filter);
+  return q(filter.substr(0, bar) + " (" + filter.substr(bar + 1) + ")");
+}
+}  // namespace
+
+std::optional<std::string> QtHost::openFileName(const std::string& filter) {
+  QString name = QFileDialog::getOpenFileName(nullptr, "Open", QString(), qtFilter(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+std::optional<std::string> QtHost::saveFileName(const std::string& filter) {
+  QString name = QFileDialog::getSaveFileName(nullptr, "Save", QString(), qtFilter(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+void QtHost::message(const std::string& caption, const std::string& text) {
+  QMessageBox::warning(nullptr, q(caption), q(text));
+}
+
+}  // namespace wb::ui

@@ -1,0 +1,73 @@
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "ui/model/application.h"
+
+class QWidget;
+class QAction;
+
+namespace wb::ui {
+
+class QtHost;
+
+// A real window built from a headless window's control table. It forwards what
+// the user does to the model and refreshes its widgets from the model afterwards.
+class QtWindow : public QMainWindow {
+ public:
+  QtWindow(QtHost& host, Window& model);
+  Window& model() { return model_; }
+  // Brings every widget up to the model's state (only controls that changed).
+  void sync();
+  // Closes without running the model's close handler (the model already closed).
+  void hideFromModel();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Entry {
+    Control* control;
+    QWidget* widget = nullptr;
+    QAction* action = nullptr;
+    QTimer* timer = nullptr;
+    uint64_t seen = 0;
+    uint64_t canvasSeen = 0;
+  };
+  void build();
+  QWidget* parentFor(const ControlSpec& spec);
+  void apply(Entry& e);
+  QtHost& host_;
+  Window& model_;
+  QWidget* client_ = nullptr;
+  std::map<std::string, QWidget*> containers_;  // groups by name
+  std::map<std::string, class QMenu*> menus_;
+  std::vector<Entry> entries_;
+  bool closingFromModel_ = false;
+};
+
+// The Qt platform under the model: real windows, dialogs and message boxes.
+class QtHost : public Host {
+ public:
+  void attach(Application& app);
+  // Runs a user action on the model, then refreshes every window.
+  void run(const std::function<void()>& action);
+  void syncAll();
+
+  void windowShown(Window& w, bool modal) override;
+  void windowClosed(Window& w) override;
+  void quit() override;
+  std::optional<std::string> openFileName(const std::string& filter) override;
+  std::optional<std::string> saveFileName(const std::string& filter) override;
+  void message(const std::string& caption, const std::string& text) override;
+
+ private:
+  QtWindow* find(Window& w);
+  Application* app_ = nullptr;
+  std::vector<std::unique_ptr<QtWindow>> windows_;
+  bool inAction_ = false;
+};
+
+}  // namespace wb::ui
