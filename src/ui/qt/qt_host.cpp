@@ -258,7 +258,11 @@ void QtWindow::build() {
         break;
       }
     }
-    if (e.widget && s.kind != ControlKind::Menu) e.widget->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
+    if (e.widget) {
+      e.widget->setObjectName(q(s.name));
+      e.widget->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
+    }
+    if (e.action) e.action->setObjectName(q(s.name));
     entries_.push_back(e);
   }
 }
@@ -396,6 +400,12 @@ void QtHost::run(const std::function<void()>& action) {
 
 void QtHost::syncAll() {
   for (auto& w : windows_) w->sync();
+}
+
+QtWindow* QtHost::window(const std::string& id) {
+  for (auto& qw : windows_)
+    if (qw->model().id() == id) return qw.get();
+  return nullptr;
 }
 
 QtWindow* QtHost::find(Window& w) {

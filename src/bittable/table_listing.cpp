@@ -1,0 +1,92 @@
+#include "bittable/table_listing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace wb {
+
+void columnStats(const BitTable& dt, ColumnStats& stats) {
+  const int32_t rows = dt.usedRows();
+  const int32_t cols = dt.usedCols();
+  for (int32_t c = 0; c < cols; c++) {
+    int32_t ones = 0;
+    for (int32_t r = 0; r < rows; r++) ones += dt.at(r, c) == 1;
+    stats.llVER[c] = ones;
+    // nra is never 0 here; a negative nra (only possible when set from outside the
+    // setters) still divides safely because no row is counted.
+    stats.iVER[c] = dt.nra == 0 ? 0 : static_cast<int32_t>(100LL * ones / dt.nra);
+    stats.dVER[c] = dt.nra == 0 ? 0.0 : 100.0 * ones / dt.nra;
+    stats.devVER[c] = std::abs(50 - stats.iVER[c]);
+  }
+}
+
+std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
+  std::string line = std::to_string(r) + "   ";
+  line += dt.at(r, 0) != 0 ? "1   " : "0  ";
+  const int32_t cols = dt.usedCols();
+  for (int32_t c = std::max(NNac, 0); c < cols; c++) line += dt.at(r, c) != 0 ? '1' : '0';
+  return line;
+}
+
+void listTable(const BitTable& dt, int32_t NNac, std::vector<std::string>& lines,
+               ColumnStats& stats) {
+  if (dt.nra == 0) {
+    lines.clear();
+    return;
+  }
+  const int32_t rows = dt.usedRows();
+  for (int32_t r = 0; r < rows; r++) {
+    std::string line = tableLine(dt, r, NNac);
+    if (static_cast<size_t>(r) < lines.size())
+      lines[r] = std::move(line);
+    else
+      lines.push_back(std::move(line));
+  }
+  columnStats(dt, stats);
+}
+
+StatsTexts showColumnStats(const BitTable& dt, const ColumnStats& stats, int32_t NNac) {
+  StatsTexts texts;
+  const int32_t cols = BitTable::clampCols(dt.RAZz);
+  for (int32_t c = std::max(NNac, 0); c < cols; c++) {
+    texts.edit3 += std::to_string(stats.iVER[c]) + "  ";
+    texts.edit10 += std::to_string(static_cast<int64_t>(1000.0 * stats.dVER[c])) + " ";
+    texts.edit11 += std::to_string(stats.llVER[c]) + " ";
+  }
+  return texts;
+}
+
+void setColumnCount(BitTable& dt, int32_t RAZz) {
+  dt.RAZz = std::clamp<int32_t>(RAZz, 1, BitTable::kMaxCols);
+  dt.reserve(dt.usedRows(), dt.RAZz);
+}
+
+int32_t setBitCount(BitTable& dt, int32_t value) {
+  setColumnCount(dt, value == INT32_MAX ? value : value + 1);
+  return dt.RAZz - 1;
+}
+
+int32_t setRowCount(BitTable& dt, int32_t value) {
+  dt.nra = BitTable::clampRows(value);
+  dt.reserve(dt.nra, dt.RAZz);
+  return dt.nra;
+}
+
+int32_t doubleRows(BitTable& dt) {
+  const int64_t doubled = 2 * static_cast<int64_t>(dt.nra);
+  return setRowCount(dt, static_cast<int32_t>(std::clamp<int64_t>(doubled, 0, BitTable::kMaxRows)));
+}
+
+int32_t halveRows(BitTable& dt) {
+  dt.nra /= 2;
+  return dt.nra;
+}
+
+void clearRows(BitTable& dt, int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats) {
+  dt.nra = 0;
+  lines.clear();
+  listTable(dt, NNac, lines, stats);
+}
+
+}  // namespace wb

@@ -1,0 +1,205 @@
+#include "board/board.h"
+
+#include <cstring>
+
+#include "board/field_port.h"
+
+namespace wb {
+
+void Board::setRolesForMover() {
+  myColor = blackToMove ? BLACK : WHITE;
+  yourColor = blackToMove ? WHITE : BLACK;
+}
+
+void Board::setRolesForTest() {
+  myColor = blackToMove ? WHITE : BLACK;
+  yourColor = blackToMove ? BLACK : WHITE;
+}
+
+void Board::countLiberties(int a, int b, int color) {
+  std::memset(countMark, 1, sizeof countMark);
+  if (!onBoard(a, b)) return;
+  // Depth-first walk with an explicit stack; a point is marked when it is pushed, so
+  // each point enters the stack at most once and the walk visits the same set as the
+  // recursive form.
+  int stack[kBoardSize * kBoardSize];
+  int top = 0;
+  countMark[a][b] = 0;
+  stack[top++] = a * kBoardSize + b;
+  while (top > 0) {
+    int v = stack[--top];
+    int x = v / kBoardSize, y = v % kBoardSize;
+    const int nx[4] = {x - 1, x + 1, x, x};
+    const int ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; k++) {
+      if (!onBoard(nx[k], ny[k])) continue;
+      uint8_t& mark = countMark[nx[k]][ny[k]];
+      if (mark != 1) continue;
+      uint8_t code = p[nx[k]][ny[k]];
+      if (code == EMPTY) {
+        libCount++;
+        mark = 0;
+      } else if (code == color) {
+        mark = 0;
+        stack[top++] = nx[k] * kBoardSize + ny[k];
+      }
+    }
+  }
+}
+
+void Board::evalLiberties(int color) {
+  for (int a = 0; a < kBoardSize; a++) {
+    for (int b = 0; b < kBoardSize; b++) {
+      if (p[a][b] != color) continue;
+      libCount = 0;
+      countLiberties(a, b, color);
+      libTable[a][b] = libCount;
+    }
+  }
+}
+
+int Board::removeDead(int color) {
+  evalLiberties(color);
+  bool mine = color == myColor;
+  BoardPoint& ko = mine ? myKoPoint : yourKoPoint;
+  ko = {-1, -1};
+  int removed = 0;
+  for (int a = 0; a < kBoardSize; a++) {
+    for (int b = 0; b < kBoardSize; b++) {
+      if (p[a][b] != color || libTable[a][b] != 0) continue;
+      p[a][b] = EMPTY;
+      ko = {a, b};
+      (mine ? myLost : yourLost) += 1;
+      removed++;
+    }
+  }
+  if (removed > 1) ko = {-1, -1};
+  return removed;
+}
+
+int Board::isForbidden(int a, int b) {
+  if (!onBoard(a, b)) return 1;
+  libCount = 0;
+  countLiberties(a, b, yourColor);
+  if (libCount > 0) return 0;
+  p[a][b] = static_cast<uint8_t>(yourColor);
+  evalLiberties(myColor);
+  int captured = 0;
+  for (int x = 0; x < kBoardSize; x++)
+    for (int y = 0; y < kBoardSize; y++)
+      if (p[x][y] == myColor && libTable[x][y] == 0) captured++;
+  if (captured == 0 || (captured == 1 && yourKoPoint == BoardPoint{a, b})) {
+    p[a][b] = EMPTY;
+    return 1;
+  }
+  return 0;
+}
+
+void Board::copyToBackup() { std::memcpy(boardBackup, p, sizeof p); }
+
+void Board::restoreFromBackup() { std::memcpy(p, boardBackup, sizeof p); }
+
+void Board::clearPoints() { std::memset(p, EMPTY, sizeof p); }
+
+bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
+  auto fail = [&](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
+  uint8_t maxCode = allowExcluded ? EXCLUDED : BLACK;
+  for (int a = 0; a < kBoardSize; a++) {
+    for (int b = 0; b < kBoardSize; b++) {
+      std::string at = " at " + std::to_string(a) + "," + std::to_string(b);
+      if (p[a][b] > maxCode) return fail("p holds code " + std::to_string(p[a][b]) + at);
+      if (boardBackup[a][b] > EXCLUDED) return fail("boardBackup holds a bad code" + at);
+      if (countMark[a][b] > 1) return fail("countMark is not 0 or 1" + at);
+    }
+  }
+  if (blackToMove != 0 && blackToMove != 1) return fail("blackToMove is not 0 or 1");
+  if (myColor < 0 || myColor > BLACK || yourColor < 0 || yourColor > BLACK)
+    return fail("a colour role is not a colour");
+  if (myColor != 0 && myColor == yourColor) return fail("both roles hold the same colour");
+  auto koOk = [](BoardPoint k) { return k == BoardPoint{-1, -1} || onBoard(k.a, k.b); };
+  if (!koOk(myKoPoint) || !koOk(yourKoPoint)) return fail("a ko point is off the board");
+  if (!onBoard(lastPoint9.a, lastPoint9.b, kSmallBoard))
+    return fail("lastPoint9 is off the 9 x 9 board");
+  if (myLost < 0 || yourLost < 0) return fail("a lost-stone counter is negative");
+  if (moveCount < 0 || moveCount > kMoveSlots) return fail("moveCount is out of range");
+  for (int k = 0; k < moveCount; k++)
+    if (std::memchr(moveList[k], 0, kMoveSlotChars) == nullptr)
+      return fail("moveList slot " + std::to_string(k) + " is not terminated");
+  if (std::memchr(entryText, 0, kEntryTextChars) == nullptr)
+    return fail("entryText is not terminated");
+  return true;
+}
+
+std::string moveEntry(int32_t blackToMove, int a, int b) {
+  std::string e = blackToMove == 1 ? "B[" : "W[";
+  e += static_cast<char>('a' + a);
+  e += static_cast<char>('a' + b);
+  e += ']';
+  return e;
+}
+
+std::string passEntry(int32_t blackToMove) { return blackToMove == 1 ? "B PASS" : "W PASS"; }
+
+bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize size,
+                   std::string* entry) {
+  bool small = size == BoardSize::Corner9;
+  if (!onBoard(a, b, small ? kSmallBoard : kBoardSize) || board.p[a][b] != EMPTY) return false;
+  board.copyToBackup();
+  board.setRolesForTest();
+  if (board.isForbidden(a, b)) {
+    board.restoreFromBackup();
+    board.setRolesForMover();
+    return false;
+  }
+  board.setRolesForMover();
+  uint8_t stone = board.blackToMove ? BLACK : WHITE;
+  board.p[a][b] = stone;
+  if (entry) *entry = moveEntry(board.blackToMove, a, b);
+  board.blackToMove = 1 - board.blackToMove;
+  if (small) board.setRolesForMover();
+  int sign = stone == BLACK ? 1 : -1;
+  if (small)
+    field.addStone(InfluenceField::Kernel::K9, a, b, sign, kSmallBoard);
+  else
+    field.addStone(InfluenceField::Kernel::K19, a, b, sign, kBoardSize);
+  board.removeDead(board.blackToMove ? BLACK : WHITE);
+  board.entryIndex += 1;
+  return true;
+}
+
+std::string passMove(Board& board) {
+  std::string e = passEntry(board.blackToMove);
+  if (board.moveCount >= 0 && board.moveCount < Board::kMoveSlots) {
+    std::memset(board.moveList[board.moveCount], 0, Board::kMoveSlotChars);
+    std::memcpy(board.moveList[board.moveCount], e.data(), e.size());
+    board.moveCount++;
+  }
+  board.blackToMove = 1 - board.blackToMove;
+  board.setRolesForMover();
+  return e;
+}
+
+void clearPlayBoard(Board& board) {
+  board.clearPoints();
+  board.entryIndex = -1;
+}
+
+void newBoard(Board& board, InfluenceField& field) {
+  field.resetField();
+  board.entryIndex = -1;
+  board.blackToMove = 1;
+  board.clearPoints();
+}
+
+void takeBackLastPoint9(Board& board, InfluenceField& field) {
+  BoardPoint at = board.lastPoint9;
+  if (onBoard(at.a, at.b)) {
+    board.p[at.a][at.b] = EMPTY;
+    field.addStone(InfluenceField::Kernel::K9, at.a, at.b, board.blackToMove ? 1 : -1, kSmallBoard);
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace wb {
+
+struct InfluenceField;
+
+// Colour codes of a board point.
+constexpr uint8_t EMPTY = 0;
+constexpr uint8_t WHITE = 1;
+constexpr uint8_t BLACK = 2;
+constexpr uint8_t EXCLUDED = 3;  // a point the computer may not choose in the current step
+
+constexpr int kBoardSize = 19;  // points per side of the play board
+constexpr int kSmallBoard = 9;  // the small board is the corner with both indices below 9
+
+// A (column, row) pair of the play board; (-1, -1) when unset.
+struct BoardPoint {
+  int32_t a = 0;  // first index: column
+  int32_t b = 0;  // second index: row
+  bool operator==(const BoardPoint&) const = default;
+};
+
+// The one play board and everything the move rules keep beside it.
+struct Board {
+  static constexpr int kMoveSlots = 2000;
+  static constexpr int kMoveSlotChars = 20;
+  static constexpr int kEntryTextChars = 20000;
+
+  uint8_t p[19][19] = {};            // play board, [column][row], colour codes
+  uint8_t boardBackup[19][19] = {};  // copy of p taken before a move is tried
+  int32_t libTable[19][19] = {};     // liberties per stone of the colour last given to
+                                     // evalLiberties; other points keep older values
+  uint8_t countMark[19][19] = {};    // countLiberties marks: 1 = not yet visited, 0 = visited
+  int32_t blackToMove = 1;           // 1 = Black to move, 0 = White to move
+  int32_t myColor = 0;               // colour the engine plays; 0 until first set
+  int32_t yourColor = 0;             // colour whose moves isForbidden judges; 0 until first set
+  int32_t libCount = 0;              // liberty counter filled by countLiberties
+  BoardPoint myKoPoint{0, 0};        // single stone of myColor last captured, or (-1, -1)
+  BoardPoint yourKoPoint{0, 0};      // single stone of yourColor last captured, or (-1, -1)
+  int32_t myLost = 0;                // stones of myColor removed since the last game reset
+  int32_t yourLost = 0;              // stones of yourColor removed since the last game reset
+  int32_t entryIndex = -1;           // current record entry in replay; move counter of play
+  char moveList[kMoveSlots][kMoveSlotChars] = {};  // NUL-terminated entries, moveCount used
+  int32_t moveCount = 0;                           // slots of moveList in use
+  char entryText[kEntryTextChars] = {};            // record list text, entry k at 7k
+  BoardPoint lastPoint9{0, 0};                     // last point clicked on the 9 x 9 board
+
+  // myColor = the side to move, yourColor = its opponent.
+  void setRolesForMover();
+  // The opposite roles: yourColor = the side to move, as isForbidden expects.
+  void setRolesForTest();
+  // Adds to libCount the liberties of the group of `color` through (a, b); the start
+  // point itself may be empty. The caller sets libCount to 0 first.
+  void countLiberties(int a, int b, int color);
+  // libTable of every stone of `color`, scanning column by column.
+  void evalLiberties(int color);
+  // Removes the stones of `color` without liberties and keeps the ko point of a single
+  // capture; returns how many stones were removed.
+  int removeDead(int color);
+  // 1 when a stone of yourColor may not be played at (a, b) (suicide or ko retake).
+  // When the move is allowed because it captures, the stone stays placed.
+  int isForbidden(int a, int b);
+  void copyToBackup();
+  void restoreFromBackup();
+  // Every point of p becomes EMPTY.
+  void clearPoints();
+
+  // Cheap invariant check; `why` receives the first broken rule. EXCLUDED points are
+  // only legal inside one step of the computer's game.
+  bool checkConsistency(std::string* why = nullptr, bool allowExcluded = false) const;
+};
+
+// True when (a, b) lies on a board of n x n points.
+inline bool onBoard(int a, int b, int n = kBoardSize) { return a >= 0 && b >= 0 && a < n && b < n; }
+
+// Record entries: "B[dp]" for a move, "B PASS" for a pass; the colour letter is "B"
+// when blackToMove is 1 and "W" otherwise.
+std::string moveEntry(int32_t blackToMove, int a, int b);
+std::string passEntry(int32_t blackToMove);
+
+enum class BoardSize { Full19, Corner9 };
+
+// The human move at (a, b). Returns false, with the board unchanged, when the point is
+// occupied, off the board or forbidden. Otherwise the stone is placed, its field
+// contribution added with the kernel of `size`, the opponent's dead stones removed,
+// entryIndex advanced, and `entry` (when given) receives the record entry. On the
+// 9 x 9 board the roles are set once more after the turn changes, so the capture is
+// written into myKoPoint and an immediate ko retake is not refused.
+bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize size,
+                   std::string* entry = nullptr);
+
+// Pass: appends the pass entry of the side to move to moveList (when a slot is free),
+// hands the turn over and sets the roles for the new mover. Returns the entry.
+std::string passMove(Board& board);
+
+// The board part of "=0 New": empty points and entryIndex -1.
+void clearPlayBoard(Board& board);
+
+// The board part of New: field reset, entryIndex -1, Black to move, empty points.
+// moveCount, the ko points and the lost-stone counters stay as they are.
+void newBoard(Board& board, InfluenceField& field);
+
+// The first half of Undo: empties lastPoint9 and takes its stone back out of the field
+// with the 9 x 9 kernel (added when Black is to move, subtracted otherwise). Undo then
+// passes; captured stones are not restored.
+void takeBackLastPoint9(Board& board, InfluenceField& field);
+
+}  // namespace wb

@@ -1,0 +1,147 @@
+#include "bittable/table_listing.h"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+void setRow(BitTable& dt, int32_t r, std::initializer_list<uint8_t> cells) {
+  int32_t c = 0;
+  for (uint8_t v : cells) dt.at(r, c++) = v;
+}
+
+TEST(TableListing, LineFormatFollowsNNac) {
+  BitTable dt;
+  dt.RAZz = 4;
+  dt.nra = 6;
+  setRow(dt, 5, {1, 0, 1, 1});
+  setRow(dt, 0, {0, 1, 0, 0});
+  struct Case {
+    int32_t row, NNac;
+    const char* line;
+  } cases[] = {
+      {5, 1, "5   1   011"}, {5, 3, "5   1   1"},   {5, 4, "5   1   "},
+      {0, 1, "0   0  100"},  {0, 0, "0   0  0100"}, {0, -2, "0   0  0100"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tableLine(dt, c.row, c.NNac), c.line) << "row " << c.row << " NNac " << c.NNac;
+}
+
+TEST(TableListing, ReplacesOrAppendsLinesAndKeepsTheRest) {
+  BitTable dt;
+  dt.RAZz = 2;
+  dt.nra = 2;
+  setRow(dt, 0, {1, 1});
+  setRow(dt, 1, {0, 0});
+  ColumnStats stats;
+  std::vector<std::string> lines{"old0", "old1", "old2", "old3"};
+  listTable(dt, 1, lines, stats);
+  EXPECT_EQ(lines, (std::vector<std::string>{"0   1   1", "1   0  0", "old2", "old3"}));
+
+  std::vector<std::string> shortList{"x"};
+  listTable(dt, 1, shortList, stats);
+  EXPECT_EQ(shortList, (std::vector<std::string>{"0   1   1", "1   0  0"}));
+}
+
+TEST(TableListing, EmptyTableClearsTheListAndKeepsTheStatistics) {
+  BitTable dt;
+  dt.RAZz = 2;
+  dt.nra = 1;
+  setRow(dt, 0, {1, 1});
+  ColumnStats stats;
+  std::vector<std::string> lines;
+  listTable(dt, 1, lines, stats);
+  ASSERT_EQ(stats.llVER[1], 1);
+
+  lines = {"a", "b"};
+  clearRows(dt, 1, lines, stats);
+  EXPECT_EQ(dt.nra, 0);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(stats.llVER[1], 1);
+  EXPECT_EQ(stats.iVER[1], 100);
+}
+
+TEST(ColumnStats, OneOfThreeTruncatesAndHalfOf2048IsExact) {
+  BitTable dt;
+  dt.RAZz = 3;
+  dt.nra = 3;
+  for (int r = 0; r < 3; r++) setRow(dt, r, {0, r == 1, 0});
+  ColumnStats stats;
+  columnStats(dt, stats);
+  EXPECT_EQ(stats.llVER[1], 1);
+  EXPECT_EQ(stats.iVER[1], 33);
+  EXPECT_NEAR(stats.dVER[1], 100.0 / 3, 1e-12);
+  EXPECT_EQ(stats.devVER[1], 17);
+  EXPECT_EQ(stats.iVER[2], 0);
+  EXPECT_EQ(stats.devVER[2], 50);
+  StatsTexts texts = showColumnStats(dt, stats, 1);
+  EXPECT_EQ(texts.edit3, "33  0  ");
+  EXPECT_EQ(texts.edit10, "33333 0 ");
+  EXPECT_EQ(texts.edit11, "1 0 ");
+
+  dt.nra = 2048;
+  for (int r = 0; r < 2048; r++) setRow(dt, r, {1, 0, static_cast<uint8_t>(r % 2)});
+  columnStats(dt, stats);
+  EXPECT_EQ(stats.llVER[2], 1024);
+  EXPECT_EQ(stats.iVER[2], 50);
+  EXPECT_EQ(stats.dVER[2], 50.0);
+  EXPECT_EQ(stats.devVER[2], 0);
+  EXPECT_EQ(stats.iVER[0], 100);
+  texts = showColumnStats(dt, stats, 2);
+  EXPECT_EQ(texts.edit3, "50  ");
+  EXPECT_EQ(texts.edit10, "50000 ");
+  EXPECT_EQ(texts.edit11, "1024 ");
+}
+
+TEST(ColumnStats, ListingRecomputesOnlyColumnsInUse) {
+  BitTable dt;
+  dt.RAZz = 2;
+  dt.nra = 1;
+  setRow(dt, 0, {1, 1, 1});
+  ColumnStats stats;
+  stats.llVER[2] = 77;
+  std::vector<std::string> lines;
+  listTable(dt, 1, lines, stats);
+  EXPECT_EQ(stats.llVER[1], 1);
+  EXPECT_EQ(stats.llVER[2], 77);
+}
+
+TEST(TableSize, RowCommandsClampToTheCapacity) {
+  BitTable dt;
+  dt.nra = 5;
+  EXPECT_EQ(halveRows(dt), 2);
+  EXPECT_EQ(doubleRows(dt), 4);
+  dt.nra = 40000;
+  EXPECT_EQ(doubleRows(dt), BitTable::kMaxRows);
+  EXPECT_EQ(dt.rowCapacity(), BitTable::kMaxRows);
+  EXPECT_EQ(doubleRows(dt), BitTable::kMaxRows);
+
+  struct Case {
+    int32_t typed, nra;
+  } cases[] = {{0, 0},  {3000, 3000},  {65536, 65536}, {65537, 65536}, {INT32_MAX, 65536},
+               {-1, 0}, {INT32_MIN, 0}};
+  for (const Case& c : cases) {
+    BitTable t;
+    EXPECT_EQ(setRowCount(t, c.typed), c.nra) << c.typed;
+    EXPECT_EQ(t.nra, c.nra);
+    EXPECT_GE(t.rowCapacity(), t.nra);
+  }
+}
+
+TEST(TableSize, BitCountSetsRAZzAndGrowsTheRows) {
+  struct Case {
+    int32_t typed, RAZz;
+  } cases[] = {{12, 13},         {16, 17}, {722, 723}, {799, 800}, {800, 800},
+               {INT32_MAX, 800}, {0, 1},   {-1, 1},    {-9, 1},    {INT32_MIN, 1}};
+  for (const Case& c : cases) {
+    BitTable t;
+    t.at(7, 5) = 1;
+    EXPECT_EQ(setBitCount(t, c.typed), c.RAZz - 1) << c.typed;
+    EXPECT_EQ(t.RAZz, c.RAZz);
+    EXPECT_GE(t.stride(), t.RAZz);
+    EXPECT_EQ(t.at(7, 5), 1);
+  }
+}
+
+}  // namespace
+}  // namespace wb

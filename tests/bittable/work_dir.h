@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/binfile.h"
+
+namespace wb {
+
+// Runs each test in a fresh temporary working folder with the given subfolders, and
+// removes it afterwards.
+class WorkDirTest : public ::testing::Test {
+ protected:
+  void makeDirs(std::initializer_list<const char*> dirs) {
+    for (const char* d : dirs) std::filesystem::create_directories(dir_ / d);
+  }
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("wb_") + info->test_suite_name() + "_" + info->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    dir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  static std::vector<uint8_t> bytesOf(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    files::read(path, bytes);
+    return bytes;
+  }
+  static void put(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(files::writeCreate(path, bytes)) << path;
+  }
+  static std::vector<uint8_t> ints(std::initializer_list<int32_t> values) {
+    ByteWriter w;
+    for (int32_t v : values) w.i32(v);
+    return w.bytes();
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path old_;
+};
+
+}  // namespace wb

@@ -1,0 +1,92 @@
+#include "ui/model/window.h"
+
+#include <gtest/gtest.h>
+
+namespace wb::ui {
+namespace {
+
+// A small window with one control of each behaviour the layer gives.
+class SampleWindow : public Window {
+ public:
+  SampleWindow()
+      : Window("sample", "Sample", 200, 100,
+               {{.name = "Edit1", .kind = ControlKind::Edit, .caption = "0"},
+                {.name = "Button1", .kind = ControlKind::Button, .caption = "Go "},
+                {.name = "Check1", .kind = ControlKind::MenuItem, .caption = "Flag", .autoCheck = true},
+                {.name = "Radio1", .kind = ControlKind::RadioGroup, .caption = "View",
+                 .items = {"a", "b"}, .value = -1},
+                {.name = "Timer1", .kind = ControlKind::Timer, .value = 10}}) {
+    on("Edit1", [this] { changes.push_back((*this)["Edit1"].text()); });
+    on("Button1", [this] { clicks++; });
+    on("Check1", [this] { checkSeen = (*this)["Check1"].checked(); });
+    on("Radio1", [this] { chosen = (*this)["Radio1"].index(); });
+    on("Timer1", [this] { ticks++; });
+  }
+  std::vector<std::string> changes;
+  int clicks = 0, chosen = -2, ticks = 0;
+  bool checkSeen = false;
+};
+
+TEST(Window, SettingADifferentTextFiresTheChangeHandlerOnce) {
+  SampleWindow w;
+  w["Edit1"].setText("12");
+  w["Edit1"].setText("12");
+  w["Edit1"].setCaption("13");  // a caption update from code is not typing
+  EXPECT_EQ(w.changes, std::vector<std::string>{"12"});
+}
+
+TEST(Window, DisabledControlsIgnorePresses) {
+  SampleWindow w;
+  EXPECT_TRUE(w.press(w["Button1"]));
+  w["Button1"].setEnabled(false);
+  EXPECT_FALSE(w.press(w["Button1"]));
+  EXPECT_EQ(w.clicks, 1);
+}
+
+TEST(Window, CheckItemsToggleBeforeTheirHandlerRuns) {
+  SampleWindow w;
+  w.press(w["Check1"]);
+  EXPECT_TRUE(w.checkSeen);
+  w.press(w["Check1"]);
+  EXPECT_FALSE(w.checkSeen);
+}
+
+TEST(Window, FindsControlsByNameThenExactCaption) {
+  SampleWindow w;
+  EXPECT_EQ(w.find("Button1"), w.find("Go "));
+  EXPECT_EQ(w.find("Go"), nullptr);  // captions match exactly, spaces included
+  EXPECT_EQ(w.find("Nothing"), nullptr);
+}
+
+TEST(Window, ChooseSelectsAndRunsTheClickHandler) {
+  SampleWindow w;
+  w.choose(w["Radio1"], 1);
+  EXPECT_EQ(w.chosen, 1);
+}
+
+TEST(Window, TimersTickOnlyWhileOn) {
+  SampleWindow w;
+  w.tick(w["Timer1"]);
+  w["Timer1"].setTimer(true);
+  w.tick(w["Timer1"]);
+  EXPECT_EQ(w.ticks, 1);
+}
+
+TEST(Control, UpDownPositionStaysInItsRange) {
+  Control c({.name = "UpDown1", .kind = ControlKind::UpDown, .min = 0, .max = 1000});
+  c.setIndex(5000);
+  EXPECT_EQ(c.index(), 1000);
+  c.setIndex(-3);
+  EXPECT_EQ(c.index(), 0);
+}
+
+TEST(Control, ListLinesAreReplacedOrAppended) {
+  Control c({.name = "ListBox1", .kind = ControlKind::ListBox});
+  c.setLine(0, "a");
+  c.setLine(1, "b");
+  c.setLine(0, "c");
+  EXPECT_EQ(c.lines(), (std::vector<std::string>{"c", "b"}));
+}
+
+}  // namespace
+}  // namespace wb::ui
