@@ -1,5 +1,7 @@
 #pragma once
 #include "bittable/bit_table.h"
+#include "board/board.h"
+#include "board/field_port.h"
 #include "core/rng.h"
 #include "trees/tree_store.h"
 
@@ -8,9 +10,12 @@ namespace wb {
 // All data of one workbench process: the state of every subsystem. The program
 // owns one; every test makes a fresh one.
 struct Workbench {
-  Rng rng;          // the one random generator of the process
-  BitTable dt;      // the bit table
-  TreeStore trees;  // tree and treein with their display data
+  Rng rng;                // the one random generator of the process
+  Board board;            // the play board and its move record
+  InfluenceField field;   // the influence field of the play board
+  BitTable dt;            // the bit table
+  TreeStore trees;        // tree forms, record list, transform matrix
+  TreeSettings settings;  // NLEV, NGLEV, ppor, GGG3, I0, I1, rootNom
 };
 
 }  // namespace wb
