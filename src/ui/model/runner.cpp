@@ -180,9 +180,19 @@ bool Runner::settle(long maxTicks) {
 
 bool Runner::step(const std::string& rawLine) {
   std::string line = rawLine;
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  // A '#' that starts a word outside quotes begins a comment.
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); i++) {
+    if (line[i] == '"') quoted = !quoted;
+    if (!quoted && line[i] == '#' && (i == 0 || line[i - 1] == ' ')) {
+      line.resize(i);
+      break;
+    }
+  }
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+    line.pop_back();
   std::vector<std::string> words = splitWords(line);
-  if (words.empty() || words[0][0] == '#') return true;
+  if (words.empty()) return true;
   const std::string& cmd = words[0];
 
   if (cmd == "answer") {

@@ -1,0 +1,59 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "qt_fixture.h"
+
+namespace wb::ui {
+namespace {
+
+TEST_F(QtAppTest, StartsWithTheBenchOverTheBoard) {
+  EXPECT_TRUE(host->window("board")->isVisible());
+  EXPECT_TRUE(host->window("bench")->isVisible());
+  EXPECT_EQ(host->window("bench")->windowModality(), Qt::ApplicationModal);
+  EXPECT_FALSE(host->window("table")->isVisible());
+  EXPECT_EQ(host->window("bench")->windowTitle(), "OBBD");
+}
+
+TEST_F(QtAppTest, ClickingTheBoardDrawsAStoneInTheWindow) {
+  // The board is drawn once "Not paint" is cleared and the Normal view chosen.
+  host->run([this] { app->board.press(app->board["Notpaint1"]); });
+  QRadioButton* normal = nullptr;
+  for (QRadioButton* rb : widget<QWidget>("board", "RadioGroup1")->findChildren<QRadioButton*>())
+    if (rb->text() == "Normal") normal = rb;
+  ASSERT_NE(normal, nullptr);
+  host->run([this] { app->board.choose(app->board["RadioGroup1"], 0); });
+  EXPECT_TRUE(normal->isChecked());
+
+  QImage before = grab("board", "Canvas");
+  // Point (10, 10) of the 19 x 19 board, centred at (231, 231).
+  host->run([this] { app->board.FormMouseDown(231, 231, MouseButton::Left); });
+  QImage after = grab("board", "Canvas");
+  ASSERT_FALSE(after.isNull());
+  EXPECT_EQ(QColor(before.pixel(236, 234)), QColor(223, 162, 63));  // beside the grid lines
+  EXPECT_EQ(QColor(after.pixel(236, 234)), QColor(Qt::black));
+  // The record list shows the entry, and the turn indicator turned white.
+  EXPECT_EQ(app->board["RichEdit1"].lines().back(), "B[kk]");
+  EXPECT_EQ(QColor(after.pixel(473, 19)), QColor(Qt::white));
+}
+
+TEST_F(QtAppTest, EditFieldsShowWhatTheModelHolds) {
+  auto* edit6 = widget<QLineEdit>("board", "Edit6");
+  ASSERT_NE(edit6, nullptr);
+  EXPECT_EQ(edit6->text(), "-1");
+  host->run([this] { app->board["Edit6"].setText("7"); });
+  EXPECT_EQ(edit6->text(), "7");
+  EXPECT_EQ(app->wb.board.entryIndex, 7);
+}
+
+TEST_F(QtAppTest, MenuChecksFollowTheirCommands) {
+  QAction* notPaint = host->window("board")->findChild<QAction*>("Notpaint1");
+  ASSERT_NE(notPaint, nullptr);
+  EXPECT_TRUE(notPaint->isChecked());
+  notPaint->trigger();
+  EXPECT_FALSE(notPaint->isChecked());
+  EXPECT_FALSE(app->board.view().state.notPaint);
+}
+
+}  // namespace
+}  // namespace wb::ui
