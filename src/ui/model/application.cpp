@@ -67,6 +67,9 @@ void Application::registerData() {
   data_["tree"] = [this] { return heapTree(wb.trees.tree); };
   data_["treein"] = [this] { return heapTree(wb.trees.treein); };
   board.registerData(data_);
+  table.registerData(data_);
+  tree.registerData(data_);
+  bench.registerData(data_);
 }
 
 }  // namespace wb::ui

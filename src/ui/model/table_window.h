@@ -9,12 +9,23 @@ namespace wb::ui {
 
 class Application;
 
+// The bit-table window: sizes, lists, saves and analyses the bit table.
 class TableWindow : public Window {
  public:
   explicit TableWindow(Application& app);
   void registerData(std::map<std::string, std::function<std::string()>>& data);
+  void FormShow() override;
+
+  int32_t NNac = 1;  // first feature column of the listing
+
+  // "пок dt0n  3": the listing and the column statistics.
+  void Button3Click();
+  // "Вер. опред 10": the statistics texts.
+  void Button10Click();
 
  private:
+  // Shows a number in a field; the field's change handler sees the same number.
+  void showNumber(const char* field, int32_t value);
   Application& app_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "bittable/bit_table.h"
+#include "bittable/table_listing.h"
 #include "board/board.h"
 #include "board/field_port.h"
 #include "core/rng.h"
@@ -14,6 +15,7 @@ struct Workbench {
   Board board;            // the play board and its move record
   InfluenceField field;   // the influence field of the play board
   BitTable dt;            // the bit table
+  ColumnStats stats;      // column statistics of the last listing
   TreeStore trees;        // tree forms, record list, transform matrix
   TreeSettings settings;  // NLEV, NGLEV, ppor, GGG3, I0, I1, rootNom
 };

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/binfile.h"
+#include "ui/model/runner.h"
+
+namespace wb::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TableScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("wb_table_scenario_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "TR" / "data");
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  fs::path home_, dir_;
+};
+
+// A table of three 4-column rows read from its files, listed, summarised and saved
+// back: the files come out byte for byte as they went in.
+TEST_F(TableScenario, ReadListSummariseAndSaveATable) {
+  std::vector<uint8_t> counts = {3, 0, 0, 0, 4, 0, 0, 0};
+  std::vector<uint8_t> rows(39, 0);
+  const uint8_t cells[3][4] = {{1, 0, 1, 1}, {0, 1, 1, 0}, {0, 0, 1, 0}};
+  for (int r = 0; r < 3; r++)
+    for (int c = 0; c < 4; c++) rows[13 * r + c] = cells[r][c];
+  rows[13 * 2 + 12] = 7;  // bytes past RAZz travel with the row
+  ASSERT_TRUE(files::writeCreate("TR/data/nraRAZz.dat", counts));
+  ASSERT_TRUE(files::writeCreate("TR/data/DT.dat", rows));
+
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "press table \"Re DT\"",
+                        "show table RAZz=", "show table nra=", "press table \"Ver. opred.\"",
+                        "show table ListBox1", "show table Edit3", "show table Edit10",
+                        "show table Edit11"}),
+            0)
+      << err.str();
+  // "Ver. opred." shows the statistics of the previous listing, then lists.
+  EXPECT_EQ(out.str(),
+            "RAZz= = 3\n"
+            "nra= = 3\n"
+            "ListBox1 = 3 lines\n"
+            "0   1   011\n"
+            "1   0  110\n"
+            "2   0  010\n"
+            "Edit3 = 0  0  0  \n"
+            "Edit10 = 0 0 0 \n"
+            "Edit11 = 0 0 0 \n");
+  out.str("");
+  ASSERT_EQ(runner.run({"press table \"Вер. опред 10\"", "show table Edit3", "show table Edit10",
+                        "show table Edit11"}),
+            0);
+  EXPECT_EQ(out.str(),
+            "Edit3 = 33  100  33  \n"
+            "Edit10 = 33333 100000 33333 \n"
+            "Edit11 = 1 3 1 \n");
+
+  fs::rename("TR/data/DT.dat", "TR/data/DT.old");
+  fs::rename("TR/data/nraRAZz.dat", "TR/data/nraRAZz.old");
+  ASSERT_EQ(runner.run({"press table \"Wr DT\""}), 0);
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(files::read("TR/data/DT.dat", saved));
+  EXPECT_EQ(saved, rows);
+  ASSERT_TRUE(files::read("TR/data/nraRAZz.dat", saved));
+  EXPECT_EQ(saved, counts);
+}
+
+TEST_F(TableScenario, TypedSizesBeyondTheCapacityAreClamped) {
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "type table Edit2 99999999",
+                        "show table Edit2", "type table Edit1 5000", "show table Edit1",
+                        "press table *2", "show table Edit2", "type table Edit2 abc",
+                        "show table Edit2"}),
+            0);
+  EXPECT_EQ(out.str(), "Edit2 = 65536\nEdit1 = 799\nEdit2 = 65536\nEdit2 = abc\n");
+  EXPECT_EQ(runner.app().wb.dt.nra, 0);
+}
+
+}  // namespace
+}  // namespace wb::ui
