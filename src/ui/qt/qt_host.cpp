@@ -418,6 +418,13 @@ void QtHost::windowShown(Window& w, bool modal) {
   QtWindow* qw = find(w);
   if (!qw) return;
   qw->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  if (!qw->property("placed").toBool()) {
+    // Each window opens a little below and right of the one that opens it.
+    int k = 0;
+    while (k < static_cast<int>(windows_.size()) && windows_[k].get() != qw) k++;
+    qw->move(48 * k, 36 * k);
+    qw->setProperty("placed", true);
+  }
   qw->sync();
   qw->show();
   qw->raise();
