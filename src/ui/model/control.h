@@ -51,6 +51,8 @@ struct ControlSpec {
   std::vector<std::string> items{};  // radio group items
   int min = 0, max = 100;          // up-down range
   int value = 0;                   // radio index, up-down position, timer interval (ms)
+  Color color = colors::black;     // label text colour
+  bool bold = false;               // label text in bold
 };
 
 struct RichRange {

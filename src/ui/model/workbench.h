@@ -1,4 +1,5 @@
 #pragma once
+#include "bench/generators.h"
 #include "bittable/bit_table.h"
 #include "bittable/table_listing.h"
 #include "board/board.h"
@@ -18,6 +19,8 @@ struct Workbench {
   ColumnStats stats;      // column statistics of the last listing
   TreeStore trees;        // tree forms, record list, transform matrix
   TreeSettings settings;  // NLEV, NGLEV, ppor, GGG3, I0, I1, rootNom
+  GeneratorState gen;     // nBits, bitOrder, reverseBits of the test-function generators
+  bool nodeTextsOn = true;  // the tree view shows node texts ("estRECO")
 };
 
 }  // namespace wb

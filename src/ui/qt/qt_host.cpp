@@ -165,6 +165,8 @@ void QtWindow::build() {
       case ControlKind::Label: {
         auto* l = new QLabel(parentFor(s));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (s.color != colors::black || s.bold)
+          l->setStyleSheet(QString("color:%1;%2").arg(qcolor(s.color).name(), s.bold ? "font-weight:bold;" : ""));
         e.widget = l;
         break;
       }

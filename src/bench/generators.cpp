@@ -1,0 +1,161 @@
+#include "bench/generators.h"
+
+#include <cctype>
+
+#include "core/binfile.h"
+#include "core/text.h"
+
+namespace wb {
+
+namespace {
+
+struct Layout {
+  int32_t rows, razz, bits;  // nra, RAZz, nBits
+  bool rev;                  // evaluates on the reversed index while reverseBits is set
+};
+
+Layout layoutOf(Generator g) {
+  switch (g) {
+    case Generator::Nsqrt16: return {16, 5, 4, false};
+    case Generator::Nsqrt32: return {32, 6, 5, false};
+    case Generator::Nsqrt64: return {64, 7, 6, true};
+    case Generator::Nsqrt128: return {128, 8, 7, true};
+    case Generator::Nsqrt256: return {256, 9, 8, true};
+    case Generator::Nsqrt512: return {512, 10, 9, true};
+    case Generator::Nsqrt1024: return {256, 9, 10, true};
+    case Generator::Nsqrt2048: return {256, 9, 11, true};
+    case Generator::cteporst: return {256, 9, 8, false};
+    case Generator::N64: return {64, 7, 6, true};
+    case Generator::N128: return {128, 8, 7, true};
+    case Generator::N256: return {256, 9, 8, true};
+    case Generator::N512: return {512, 10, 9, true};
+  }
+  return {0, 1, 0, false};
+}
+
+// 8v+1 is one of the squares of 0..69.
+bool triangular(uint32_t v) {
+  int64_t x = 8 * static_cast<int64_t>(v) + 1;
+  for (int64_t s = 0; s <= 69; s++)
+    if (s * s == x) return true;
+  return false;
+}
+
+// Stores bits 0..count-1 of value from column first on, dropping columns past 12.
+void storeBits(uint8_t* row, int first, int count, uint32_t value) {
+  for (int k = 0; k < count && first + k < BitTable::RAZMAX; k++) row[first + k] = (value >> k) & 1u;
+}
+
+}  // namespace
+
+const char* generatorCaption(Generator g) {
+  switch (g) {
+    case Generator::Nsqrt16: return "N sqrt 16";
+    case Generator::Nsqrt32: return "N sqrt 32";
+    case Generator::Nsqrt64: return "N sqrt 64";
+    case Generator::Nsqrt128: return "N sqrt 128";
+    case Generator::Nsqrt256: return "N sqrt 256";
+    case Generator::Nsqrt512: return "N sqrt 512";
+    case Generator::Nsqrt1024: return "N sqrt 1024";
+    case Generator::Nsqrt2048: return "N sqrt 2048";
+    case Generator::cteporst: return "cteporst";
+    case Generator::N64: return "6- 64";
+    case Generator::N128: return "7-128";
+    case Generator::N256: return "8-256";
+    case Generator::N512: return "9-512";
+  }
+  return "";
+}
+
+GeneratorTail generatorTail(Generator g) {
+  return g == Generator::Nsqrt16 || g == Generator::Nsqrt256 ? GeneratorTail::Short
+                                                             : GeneratorTail::Full;
+}
+
+uint32_t reverseLowBits(uint32_t a, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; i++)
+    if (a & (1u << i)) v |= 1u << (n - 1 - i);
+  return v;
+}
+
+void readFsimpl(const std::string& path, GeneratorState& gen) {
+  gen.fsimplClass.fill(0);
+  std::string text;
+  if (!files::readText(path, text)) return;
+  size_t pos = 0;
+  auto nextToken = [&](std::string_view& tok) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) pos++;
+    if (pos >= text.size()) return false;
+    size_t start = pos;
+    while (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos]))) pos++;
+    tok = std::string_view(text).substr(start, pos - start);
+    return true;
+  };
+  std::string_view tok;
+  for (int k = 0; k < 20; k++)
+    if (!nextToken(tok)) return;
+  for (int i = 0; i < 1024; i++) {
+    if (!nextToken(tok)) return;
+    gen.fsimplClass[i] = static_cast<int8_t>(atol32(tok) % 4);
+    for (int k = 0; k < 2; k++)
+      if (!nextToken(tok)) return;
+  }
+}
+
+void fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
+  Layout lay = layoutOf(g);
+  if (g == Generator::cteporst) {
+    // Reads the classes, then sizes the table 1024 -> 512 -> 256 rows as the command does.
+    readFsimpl("fsimpl.dat", gen);
+    dt.RAZz = 11;
+    gen.nBits = 10;
+    dt.nra = 1024;
+    for (int h = 0; h < 2; h++) dt.nra /= 2, gen.nBits--, dt.RAZz--;
+    gen.nBits = 8;
+  }
+  dt.reserve(lay.rows, BitTable::RAZMAX);
+  dt.nra = lay.rows;
+  dt.RAZz = lay.razz;
+  int inputBits = lay.razz - 1;  // feature columns 1..inputBits hold the row index
+  for (int32_t a = 0; a < lay.rows; a++) {
+    uint8_t* row = dt.row(a);
+    uint32_t ua = static_cast<uint32_t>(a);
+    storeBits(row, 1, inputBits, ua);
+    uint32_t v = lay.rev && gen.reverseBits ? reverseLowBits(ua, inputBits) : ua;
+    uint32_t sq = v * v;
+    switch (g) {
+      case Generator::Nsqrt16:
+      case Generator::Nsqrt32:
+      case Generator::Nsqrt64:
+      case Generator::Nsqrt512:
+        row[0] = ((sq + 6) >> inputBits) & 1u;
+        storeBits(row, inputBits + 1, inputBits, sq + 6);
+        break;
+      case Generator::Nsqrt128:
+        row[0] = (sq >> inputBits) & 1u;
+        break;
+      case Generator::Nsqrt256:
+      case Generator::Nsqrt1024:
+      case Generator::Nsqrt2048:
+        row[0] = (sq >> inputBits) & 1u;
+        storeBits(row, inputBits + 1, inputBits, sq);
+        break;
+      case Generator::cteporst:
+        row[0] = gen.fsimplClass[a] == 3 ? 1 : 0;
+        break;
+      case Generator::N64:
+      case Generator::N128:
+      case Generator::N256:
+      case Generator::N512:
+        row[0] = triangular(v) ? 1 : 0;
+        break;
+    }
+  }
+  if (g != Generator::cteporst) gen.nBits = lay.bits;
+  if (g != Generator::Nsqrt16)
+    for (int k = 0; k < gen.nBits && k < static_cast<int>(gen.bitOrder.size()); k++)
+      gen.bitOrder[k] = static_cast<int16_t>(gen.nBits - k);
+}
+
+}  // namespace wb

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "bench/test_bench.h"
+#include "core/canvas.h"
+
+namespace wb {
+
+// The tables of one process as the test bench sees them, with the window wired to them.
+struct BenchFixture {
+  BitTable dt;
+  TreeStore trees;
+  GeneratorState gen;
+  Rng rng;
+  Diagram d;
+  BenchView view;
+  bool nodeTextsOn = true;
+  std::unique_ptr<RasterCanvas> canvas;
+  BenchEnv env{dt, trees, gen, rng, nullptr, nullptr, {}, {}};
+  TestBench bench{d, view, env};
+
+  explicit BenchFixture(bool draw = false) {
+    env.nodeTextsOn = &nodeTextsOn;
+    if (draw) {
+      canvas = std::make_unique<RasterCanvas>(820, 420);
+      env.canvas = canvas.get();
+    }
+  }
+  // Class of table row r set to f(r) for every leaf row, then the complete tree.
+  template <class F>
+  void setFunction(F f) {
+    for (int32_t r = 0; r < d.leafCount; r++) dt.at(r, 0) = f(r) ? 1 : 0;
+    bench.FormPaint();
+  }
+};
+
+}  // namespace wb

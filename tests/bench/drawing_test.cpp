@@ -1,0 +1,175 @@
+// The picture of the diagram, the table listing and the two view options.
+#include "bench/diagram_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bench_fixture.h"
+
+namespace wb {
+namespace {
+
+TEST(DiagramDrawing, ListingOfTheOpeningTable) {
+  BenchFixture f(true);
+  f.bench.FormShow();
+  const auto& lines = f.view.drawing.listing;
+  ASSERT_EQ(lines.size(), 64u);
+  EXPECT_EQ(lines[5], "5   0    101000");
+  int32_t ones = 0;
+  for (int r = 0; r < 64; r++) ones += f.dt.at(r, 0);
+  EXPECT_EQ(f.view.drawing.d1, ones);
+  for (int r = 0; r < 64; r++)
+    if (f.dt.at(r, 0)) {
+      EXPECT_EQ(lines[r].substr(std::to_string(r).size(), 9), "   1     ") << r;
+      break;
+    }
+}
+
+TEST(DiagramDrawing, StandardPositionsByLevel) {
+  struct Case { int32_t node, x, y; } cases[] = {
+      {1, 392, 6}, {2, 200, 36}, {3, 584, 36}, {7, 680, 66}, {8, 56, 96}, {31, 32 + 48 * 15, 126},
+      {63, 20 + 24 * 31, 156}, {64, 14, 186}, {255, 14 + 6 * 127, 216}, {300, 14 + 3 * 44, 246},
+      {1023, 14 + 3 * 511 / 2, 276}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    int32_t x, y;
+    standardPosition(c.node, x, y);
+    EXPECT_EQ(x, c.x) << c.node;
+    EXPECT_EQ(y, c.y) << c.node;
+  }
+}
+
+// Symmetry on diagrams with one and with two nodes on level 3.
+TEST(DiagramDrawing, SymmetrySpreadsEachLevel) {
+  BenchFixture f(true);
+  f.bench.FormShow();
+  f.setFunction([](int32_t r) { return (r >> 3) & 1; });
+  f.bench.Button42Click();
+  ASSERT_EQ(f.d.levelCount[2], 1);
+  f.bench.Symmetry1Click();
+  for (int i = 4; i < 8; i++) {
+    if (f.d.alive[i]) {
+      EXPECT_EQ(f.d.nodeX[i], 388);
+    }
+  }
+
+  f.setFunction([](int32_t r) { return ((r >> 3) ^ (r >> 5)) & 1; });
+  f.bench.Button42Click();
+  int32_t total = f.view.resultTotal;
+  f.d.levelCount.fill(0);
+  f.bench.Symmetry1Click();
+  std::vector<int32_t> xs;
+  for (int i = 4; i < 8; i++)
+    if (f.d.alive[i]) xs.push_back(f.d.nodeX[i]);
+  EXPECT_EQ(xs, (std::vector<int32_t>{258, 517}));
+  EXPECT_EQ(f.d.levelCount[2], 2);  // recounted, the result group untouched
+  EXPECT_EQ(f.view.resultTotal, total);
+}
+
+TEST(DiagramDrawing, IsToYesNoLeavesAtMostTwoLeafCircles) {
+  BenchFixture f(true);
+  f.bench.FormShow();
+  ASSERT_TRUE(f.d.istoYesNo1);
+  f.bench.Button42Click();
+  std::set<std::pair<int32_t, int32_t>> places;
+  for (int i = 64; i < 128; i++)
+    if (f.d.alive[i]) places.insert({f.d.nodeX[i], f.d.nodeY[i]});
+  EXPECT_EQ(places, (std::set<std::pair<int32_t, int32_t>>{{292, 400}, {492, 400}}));
+  EXPECT_EQ(f.canvas->pixel(292 - 3, 400), colors::black);  // circle outlines on the points
+
+  f.bench.istoYesNo1Click();  // off: leaves on their level with dotted lines
+  EXPECT_FALSE(f.d.istoYesNo1);
+  for (int i = 64; i < 128; i++)
+    if (f.d.alive[i]) {
+      EXPECT_EQ(f.d.nodeY[i], 186);
+      EXPECT_EQ(f.d.nodeX[i], 14 + 12 * (i - 64));
+    }
+  bool fuchsia = false, lime = false;
+  for (Color c : f.canvas->pixels()) fuchsia |= c == diagramArt::fuchsia, lime |= c == colors::lime;
+  EXPECT_TRUE(fuchsia);
+  EXPECT_TRUE(lime);
+}
+
+TEST(DiagramDrawing, LevelLineOfTheCurrentLevelIsSolidAndTwoPixelsWide) {
+  BenchFixture f(true);
+  f.bench.FormShow();
+  f.bench.Button9Click();  // "Next5": currentLevel 4
+  for (int x = 775; x < 784; x++) {
+    EXPECT_EQ(f.canvas->pixel(x, 6 + 30 * 4), colors::black) << x;
+    EXPECT_EQ(f.canvas->pixel(x, 7 + 30 * 4), colors::black) << x;
+  }
+  int gaps = 0;
+  for (int x = 775; x < 784; x++) gaps += f.canvas->pixel(x, 6 + 30 * 3) != colors::black;
+  EXPECT_GT(gaps, 0);  // the others are dotted
+  EXPECT_EQ(f.canvas->pixel(792, 6 + 30 * 4), colors::windowFace);
+}
+
+TEST(DiagramDrawing, HighlightMarksThePair) {
+  BenchFixture f(true);
+  f.bench.FormShow();
+  f.setFunction([](int32_t r) { return r & 1; });
+  f.bench.Button7Click();
+  ASSERT_TRUE(f.d.pairFound);
+  EXPECT_EQ(f.canvas->pixel(f.d.nodeX[f.d.nodeA], f.d.nodeY[f.d.nodeA]), colors::blue);
+  EXPECT_EQ(f.canvas->pixel(f.d.nodeX[f.d.nodeB], f.d.nodeY[f.d.nodeB]), colors::black);
+  EXPECT_EQ(f.canvas->pixel(f.d.nodeX[f.d.parentNode], f.d.nodeY[f.d.parentNode]), colors::yellow);
+}
+
+// Edges come from the lists; the picture must equal one drawn by scanning every pair.
+TEST(DiagramDrawing, EdgesFromListsEqualTheScanOfAllPairs) {
+  BenchFixture f(true);
+  f.rng.seed(5);
+  f.bench.FormShow();
+  f.bench.RadioGroup1Click(1);
+  f.bench.rand1Click();
+  f.bench.N7bitn2171Click();
+  f.bench.Button11Click(), f.bench.Button15Click(), f.bench.Button13Click();  // leave some sharing
+  f.bench.Button27Click();
+  f.bench.istoYesNo1Click();
+  RasterCanvas scan(820, 420);
+  DrawingText text;
+  drawDiagram(scan, f.d, f.dt, text);
+  // Redraw the edges the slow way over the same picture: nothing may change.
+  std::vector<Color> before = scan.pixels();
+  scan.setPenStyle(PenStyle::Solid);
+  scan.setPenWidth(3);
+  for (int i = 1; i < f.d.nodeSlots; i++)
+    for (int j = 1; j < f.d.nodeSlots; j++) {
+      if (!f.d.alive[i] || !f.d.alive[j]) continue;
+      if (f.d.hasLo(i, j)) {
+        scan.setPenColor(colors::red);
+        scan.moveTo(f.d.nodeX[i], f.d.nodeY[i]);
+        scan.lineTo(f.d.nodeX[j], f.d.nodeY[j]);
+      }
+      if (f.d.hasHi(i, j)) {
+        scan.setPenColor(colors::green);
+        scan.moveTo(f.d.nodeX[i], f.d.nodeY[i]);
+        scan.lineTo(f.d.nodeX[j], f.d.nodeY[j]);
+      }
+    }
+  // Circles and level lines were drawn over the edges; compare only where edges show.
+  size_t differ = 0, edgePixels = 0;
+  for (size_t k = 0; k < before.size(); k++) {
+    if (before[k] == colors::red || before[k] == colors::green) edgePixels++;
+    if ((before[k] == colors::red || before[k] == colors::green) && scan.pixels()[k] != before[k])
+      differ++;
+  }
+  EXPECT_GT(edgePixels, 100u);
+  EXPECT_EQ(differ, 0u);
+  // The window's own picture is the same drawing inside the cleared area.
+  for (int y = 0; y < diagramArt::kAreaHeight; y++)
+    for (int x = 0; x < diagramArt::kAreaWidth; x++)
+      ASSERT_EQ(f.canvas->pixel(x, y), before[static_cast<size_t>(y) * 820 + x]) << x << "," << y;
+}
+
+TEST(DiagramDrawing, TerminalCaptions) {
+  auto caps = terminalCaptions();
+  EXPECT_EQ(caps[0].text, "NO");
+  EXPECT_EQ(caps[0].x, 280);
+  EXPECT_EQ(caps[1].text, "YES");
+  EXPECT_EQ(caps[1].x, 464);
+  EXPECT_EQ(caps[1].y, 408);
+}
+
+}  // namespace
+}  // namespace wb
