@@ -1,6 +1,7 @@
 #include "ui/model/table_window.h"
 
 #include "bittable/table_files.h"
+#include "trees/tree_files.h"
 #include "core/text.h"
 #include "ui/model/application.h"
 
@@ -56,9 +57,61 @@ std::vector<ControlSpec> tableControls() {
        .buddy = "Edit11"},
       {.name = "Edit11", .kind = K::Edit, .geo = {320, 224, 570, 22}},
 
+      {.name = "GroupNvih", .kind = K::Group, .caption = "Nvih=", .geo = {320, 256, 420, 110}},
+      {.name = "NvihCaption", .kind = K::Label, .caption = "Nvih=", .parent = "GroupNvih",
+       .geo = {8, 20, 90, 18}, .buddy = "Label28"},
+      {.name = "IverCaption", .kind = K::Label, .caption = "iVER[Nvih]=", .parent = "GroupNvih",
+       .geo = {8, 42, 90, 18}, .buddy = "Label32"},
+      {.name = "VihCaption", .kind = K::Label, .caption = "vih[Nvih]=", .parent = "GroupNvih",
+       .geo = {8, 64, 90, 18}, .buddy = "Label48"},
+      {.name = "Ggg33Caption", .kind = K::Label, .caption = "GGG33=", .parent = "GroupNvih",
+       .geo = {8, 86, 90, 18}, .buddy = "Label44"},
+      {.name = "Label44", .kind = K::Label, .caption = "1", .parent = "GroupNvih",
+       .geo = {100, 86, 100, 18}},
+      {.name = "GroupDecode", .kind = K::Group, .caption = "RASHIFR DEREVO",
+       .geo = {320, 372, 570, 220}},
+      {.name = "Button6", .kind = K::Button, .caption = "RASHIFR DEREVO (6)",
+       .parent = "GroupDecode", .geo = {8, 20, 150, 26}},
+      {.name = "NlevCaption", .kind = K::Label, .caption = "NLEV=", .parent = "GroupDecode",
+       .geo = {166, 24, 44, 18}, .buddy = "Edit8"},
+      {.name = "Edit8", .kind = K::Edit, .caption = "12", .parent = "GroupDecode",
+       .geo = {212, 22, 50, 22}},
+      {.name = "Button18", .kind = K::Button, .caption = "WR +1 18", .parent = "GroupDecode",
+       .geo = {270, 20, 90, 26}},
+      {.name = "Button19", .kind = K::Button, .caption = "RE Numtr 19", .parent = "GroupDecode",
+       .geo = {364, 20, 100, 26}},
+      {.name = "NumTrCaption", .kind = K::Label, .caption = "NumTr=", .parent = "GroupDecode",
+       .geo = {470, 24, 50, 18}, .buddy = "Label89"},
+      {.name = "Label89", .kind = K::Label, .caption = "0", .parent = "GroupDecode",
+       .geo = {522, 24, 40, 18}},
+      {.name = "Label8", .kind = K::Label, .caption = "", .parent = "GroupDecode",
+       .geo = {8, 54, 60, 18}},
+      {.name = "Label9Caption", .kind = K::Label, .caption = "nodes:", .parent = "GroupDecode",
+       .geo = {70, 54, 50, 18}, .buddy = "Label9"},
+      {.name = "Label9", .kind = K::Label, .caption = "0", .parent = "GroupDecode",
+       .geo = {122, 54, 60, 18}},
+      {.name = "Chart1", .kind = K::Chart, .geo = {750, 256, 340, 110}},
+      {.name = "GroupFlags", .kind = K::Group, .caption = "TEST", .geo = {540, 4, 240, 104}},
+      {.name = "RadioGroup3", .kind = K::RadioGroup, .caption = "Есть \"корр.\"",
+       .parent = "GroupFlags", .geo = {8, 18, 108, 60}, .items = {"Нет", "Да"}, .value = 1},
+      {.name = "RadioGroup8", .kind = K::RadioGroup, .caption = "Есть 1/2",
+       .parent = "GroupFlags", .geo = {124, 18, 108, 60}, .items = {"Нет", "Да"}, .value = 0},
+      {.name = "Ggg3Caption", .kind = K::Label, .caption = "GGG3=", .parent = "GroupFlags",
+       .geo = {8, 80, 50, 18}, .buddy = "Edit6"},
+      {.name = "Edit6", .kind = K::Edit, .caption = "3", .parent = "GroupFlags",
+       .geo = {60, 78, 50, 22}},
+      {.name = "Button22", .kind = K::Button, .caption = "Расшифровать 22", .geo = {790, 72, 130, 28}},
+      {.name = "Button8", .kind = K::Button, .caption = "Rashifr |2|", .geo = {790, 104, 130, 28}},
+      {.name = "Button15", .kind = K::Button, .caption = "qhust 15", .geo = {790, 136, 130, 28}},
+      {.name = "StatusBar1", .kind = K::StatusBar},
+
       {.name = "File1", .kind = K::Menu, .caption = "File"},
       {.name = "WrDT1", .kind = K::MenuItem, .caption = "Wr DT", .parent = "File1"},
       {.name = "ReDT1", .kind = K::MenuItem, .caption = "Re DT", .parent = "File1"},
+      {.name = "TEST1", .kind = K::Menu, .caption = "TEST"},
+      {.name = "RASHIFROVAT1", .kind = K::MenuItem, .caption = "RASHIFROVAT", .parent = "TEST1"},
+      {.name = "isZAP1", .kind = K::MenuItem, .caption = "is ZAP", .parent = "TEST1",
+       .checked = true, .autoCheck = true},
       {.name = "Pok1", .kind = K::Menu, .caption = "Pok."},
       {.name = "Pokdt0n31", .kind = K::MenuItem, .caption = "Pok. dt0n (3)", .parent = "Pok1"},
       {.name = "Veropred1", .kind = K::MenuItem, .caption = "Ver. opred.", .parent = "Pok1"},
@@ -66,10 +119,32 @@ std::vector<ControlSpec> tableControls() {
   };
 }
 
+// The value labels of the group "Nvih=": Nvih, iVER[Nvih], vih[Nvih] for the best,
+// second and third column.
+constexpr const char* kNvihLabels[3][3] = {
+    {"Label28", "Label32", "Label48"}, {"Label49", "Label50", "Label51"}, {"Label52", "Label53", "Label54"}};
+constexpr const char* kStateLabels[6] = {"Label14", "Label16", "Label38", "Label39", "Label40", "Label41"};
+
+std::vector<ControlSpec> tableControlsAll() {
+  using K = ControlKind;
+  std::vector<ControlSpec> s = tableControls();
+  for (int rank = 0; rank < 3; rank++)
+    for (int k = 0; k < 3; k++)
+      s.push_back({.name = kNvihLabels[rank][k], .kind = K::Label, .caption = "0",
+                   .parent = "GroupNvih", .geo = {100 + 105 * rank, 20 + 22 * k, 100, 18}});
+  for (int k = 0; k < 13; k++)
+    s.push_back({.name = "Label" + std::to_string(75 + k), .kind = K::Label, .caption = "",
+                 .parent = "GroupDecode", .geo = {8 + 20 * k, 80, 18, 18}});
+  for (int k = 0; k < 6; k++)
+    s.push_back({.name = kStateLabels[k], .kind = K::Label, .caption = "", .parent = "GroupDecode",
+                 .geo = {8 + 30 * k, 104, 28, 18}});
+  return s;
+}
+
 }  // namespace
 
 TableWindow::TableWindow(Application& app)
-    : Window("table", "Bit table", 900, 600, tableControls()), app_(app) {
+    : Window("table", "Bit table", 1100, 620, tableControlsAll()), app_(app) {
   BitTable& dt = app_.wb.dt;
   on("Edit1", [this, &dt] {
     int32_t typed = atol32((*this)["Edit1"].text());
@@ -103,6 +178,48 @@ TableWindow::TableWindow(Application& app)
     showNumber("Edit1", dt.RAZz - 1);
     showNumber("Edit2", dt.nra);
   });
+  Correlation& an = app_.wb.correlation;
+  (*this)["Chart1"].series().assign(1, ChartSeries{});
+  on("RadioGroup3", [this, &an] { an.correction = static_cast<uint8_t>((*this)["RadioGroup3"].index()); });
+  on("RadioGroup8", [this, &an] { an.positivesOnly = static_cast<uint8_t>((*this)["RadioGroup8"].index()); });
+  on("Edit6", [this, &an] {
+    an.GGG3 = atol32((*this)["Edit6"].text());
+    (*this)["Label44"].setCaption(std::to_string(an.GGG3));
+  });
+  on("isZAP1", [this, &an] { an.isZAP = (*this)["isZAP1"].checked(); });
+  on("Button22", [this] { Button22Click(); });
+  on("RASHIFROVAT1", [this] { Button22Click(); });
+  on("Button8", [this, &an, &dt] {
+    rashifr2(an, dt, app_.wb.stats.iVER);
+    showNumber("Edit1", dt.RAZz - 1);
+    Button10Click();
+    showChart(showScores(an, dt.usedCols()));
+    showNvih(3);
+  });
+  on("Button15", [this, &dt] { showChart(qhust(app_.wb.stats.iVER, dt.RAZz)); });
+  on("Edit8", [this] { app_.wb.settings.NLEV = atol32((*this)["Edit8"].text()); });
+  on("Button6", [this, &an, &dt] {
+    DecodeView v = decodeTree(dt, an, app_.wb.stats.iVER, app_.wb.settings.NLEV,
+                              app_.wb.trees.tree, app_.wb.decoding);
+    if (!v.Label8.empty()) (*this)["Label8"].setCaption(v.Label8);
+    (*this)["Label9"].setCaption(v.Label9);
+    for (int k = 0; k < 13; k++) (*this)["Label" + std::to_string(75 + k)].setCaption(v.xLabels[k]);
+    for (int k = 0; k < 6; k++) (*this)[kStateLabels[k]].setCaption(v.stateLabels[k]);
+    if (v.statusNode >= 0) (*this)["StatusBar1"].setCaption(std::to_string(v.statusNode));
+    if (v.rootSplit) showChart(v.rootChart);
+    (*this)["Label44"].setCaption(std::to_string(an.GGG3));
+  });
+  on("Button18", [this] {
+    TreeDecoding& dec = app_.wb.decoding;
+    writeTreeFiles(app_.wb.trees.tree, colStateBytes(dec), app_.wb.settings.NLEV, dec.NumTr);
+    dec.NumTr++;
+    (*this)["Label89"].setCaption(std::to_string(dec.NumTr));
+    writeTreeCount(dec.NumTr);
+  });
+  on("Button19", [this] {
+    TreeDecoding& dec = app_.wb.decoding;
+    readTreeFiles(app_.wb.trees.tree, colStateBytes(dec), app_.wb.settings.NLEV, dec.NumTr);
+  });
   auto openTree = [this] { app_.tree.open(true); };
   on("Button23", openTree);
   on("Button14", openTree);
@@ -126,7 +243,34 @@ void TableWindow::Button10Click() {
   (*this)["Edit11"].setText(texts.edit11);
 }
 
+void TableWindow::Button22Click() {
+  Correlation& an = app_.wb.correlation;
+  rashifrovat(an, app_.wb.dt, app_.wb.stats.iVER);
+  showChart(showScores(an, app_.wb.dt.usedCols()));
+  showNvih(1);
+  Button10Click();
+}
+
+void TableWindow::showNvih(int ranks) {
+  for (int rank = 0; rank < ranks; rank++) {
+    NvihTexts t = nvihTexts(app_.wb.correlation, app_.wb.stats.iVER, rank + 1);
+    (*this)[kNvihLabels[rank][0]].setCaption(t.column);
+    (*this)[kNvihLabels[rank][1]].setCaption(t.iver);
+    (*this)[kNvihLabels[rank][2]].setCaption(t.vih);
+  }
+}
+
+void TableWindow::showChart(const ChartSeries& series) {
+  (*this)["Chart1"].series().front() = series;
+  (*this)["Chart1"].seriesChanged();
+}
+
 void TableWindow::FormShow() {
+  Correlation& an = app_.wb.correlation;
+  an.isZAP = true;
+  (*this)["isZAP1"].setChecked(true);
+  (*this)["RadioGroup3"].setIndex(an.correction);
+  (*this)["RadioGroup8"].setIndex(an.positivesOnly);
   (*this)["LabelRazma"].setCaption(std::to_string(BitTable::RAZMAX));
   (*this)["LabelNramax"].setCaption(std::to_string(BitTable::NRAMA));
   (*this)["LabelNbranc"].setCaption(std::to_string(NBRANC));

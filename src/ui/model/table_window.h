@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/chart.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -22,10 +23,14 @@ class TableWindow : public Window {
   void Button3Click();
   // "Вер. опред 10": the statistics texts.
   void Button10Click();
+  // "Расшифровать 22": ranks the columns, shows the scores and the best column.
+  void Button22Click();
 
  private:
   // Shows a number in a field; the field's change handler sees the same number.
   void showNumber(const char* field, int32_t value);
+  void showNvih(int ranks);  // the labels of the best `ranks` columns
+  void showChart(const ChartSeries& series);
   Application& app_;
 };
 

@@ -36,6 +36,9 @@ Control& Window::operator[](std::string_view name) {
 Control* Window::find(std::string_view nameOrCaption) {
   for (auto& c : controls_)
     if (c->name() == nameOrCaption) return c.get();
+  // A caption label naming a value comes before a group or button of the same caption.
+  for (auto& c : controls_)
+    if (c->spec().caption == nameOrCaption && !c->spec().buddy.empty()) return c.get();
   for (auto& c : controls_)
     if (c->spec().caption == nameOrCaption && c->kind() != ControlKind::Edit) return c.get();
   return nullptr;

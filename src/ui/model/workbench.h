@@ -1,6 +1,8 @@
 #pragma once
 #include "bench/generators.h"
 #include "bittable/bit_table.h"
+#include "bittable/correlation.h"
+#include "bittable/tree_decoding.h"
 #include "bittable/table_listing.h"
 #include "board/board.h"
 #include "board/field_port.h"
@@ -19,6 +21,8 @@ struct Workbench {
   ColumnStats stats;      // column statistics of the last listing
   TreeStore trees;        // tree forms, record list, transform matrix
   TreeSettings settings;  // NLEV, NGLEV, ppor, GGG3, I0, I1, rootNom
+  Correlation correlation;  // column ranking of the bit table (GGG3, the flags, the scores)
+  TreeDecoding decoding{trees.nodeCount};  // colState and NumTr of the tree decoding
   GeneratorState gen;     // nBits, bitOrder, reverseBits of the test-function generators
   bool nodeTextsOn = true;  // the tree view shows node texts ("estRECO")
 };

@@ -91,5 +91,35 @@ TEST_F(TableScenario, TypedSizesBeyondTheCapacityAreClamped) {
   EXPECT_EQ(runner.app().wb.dt.nra, 0);
 }
 
+// The start-up table (the bench's 6-bit function) ranked and decoded from the window:
+// the statistics file appears only while "is ZAP" is checked, and three saved trees
+// are numbered 000 to 002.
+TEST_F(TableScenario, RankDecodeAndSaveTreesFromTheWindow) {
+  fs::create_directory("RESUL");
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "press table \"is ZAP\"",
+                        "press table \"Расшифровать 22\""}),
+            0)
+      << err.str();
+  EXPECT_FALSE(fs::exists("RESUL/DT.dat"));
+  ASSERT_EQ(runner.run({"press table \"is ZAP\"", "press table RASHIFROVAT", "show table Nvih="}), 0);
+  EXPECT_EQ(fs::file_size("RESUL/DT.dat"), 5120372u);
+  EXPECT_EQ(out.str(), "Nvih= = " + std::to_string(runner.app().wb.correlation.Nvih) + "\n");
+
+  out.str("");
+  ASSERT_EQ(runner.run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\"", "show table Label9",
+                        "press table \"WR +1 18\"", "press table \"WR +1 18\"",
+                        "press table \"WR +1 18\"", "show table NumTr="}),
+            0);
+  EXPECT_EQ(out.str(), "Label9 = 7\nNumTr= = 3\n");
+  for (const char* name : {"TR/000.dat", "TR/001.dat", "TR/002.dat"}) EXPECT_EQ(fs::file_size(name), 3072u);
+  std::vector<uint8_t> count;
+  ASSERT_TRUE(files::read("TR/NumTr.dat", count));
+  EXPECT_EQ(count, (std::vector<uint8_t>{3, 0, 0, 0}));
+  // The decoder's counts are the ones the tree view shows.
+  EXPECT_EQ(runner.app().wb.trees.nodeCount[0], 64);
+}
+
 }  // namespace
 }  // namespace wb::ui

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "bittable/bit_table.h"
+
+namespace wb {
+
+// Chosen columns of a set of table rows packed 64 rows to a 64-bit word, column by
+// column: the positive rows (class not 0) first, then the negative rows. A cell
+// counts as 1 when it is not 0; the source column 0 stands for the constant 1 that
+// the analysis puts in place of the class. Padding bits past the last row are 0 in
+// every packed column, so they never count as a disagreement.
+struct PackedColumns {
+  std::vector<int32_t> columns;  // source column of each packed column, ascending
+  int32_t nPos = 0;              // positive rows packed
+  int32_t nNeg = 0;              // negative rows packed
+  int32_t posWords = 0;          // words of the positive rows
+  int32_t negWords = 0;          // words of the negative rows, after the positive ones
+  int32_t stride = 0;            // words per packed column (posWords + negWords)
+  std::vector<uint64_t> bits;    // packed column k at k * stride
+  std::vector<int32_t> onesPos;  // per packed column: positive rows holding a 1
+  std::vector<int32_t> onesNeg;  // per packed column: negative rows holding a 1
+
+  const uint64_t* column(size_t k) const { return bits.data() + k * stride; }
+};
+
+// Packs the given rows (row indexes, ascending, each below dt.rowCapacity()) and
+// columns (ascending, each below dt.stride()) of dt into out.
+void packColumns(const BitTable& dt, std::span<const int32_t> rows,
+                 std::span<const int32_t> columns, PackedColumns& out);
+
+// The same for rows 0..nrows-1.
+void packFirstRows(const BitTable& dt, int32_t nrows, std::span<const int32_t> columns,
+                   PackedColumns& out);
+
+// Agreement of every pair (a, b) of packed columns, +1 for each row where both bits
+// are equal and -1 where they differ, computed as n - 2 * popcount(a xor b): over the
+// positive rows into agreePos[a * ld + b] and over the negative rows into
+// agreeNeg[a * ld + b]. Both matrices come out symmetric.
+void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld);
+
+}  // namespace wb
