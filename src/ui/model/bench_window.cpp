@@ -49,8 +49,8 @@ std::vector<ControlSpec> benchControls() {
       {.name = "GroupD1", .kind = K::Group, .caption = "d=1", .geo = {988, 258, 150, 46}},
       {.name = "LabelD1", .kind = K::Label, .caption = "0", .parent = "GroupD1",
        .geo = {12, 20, 120, 18}},
-      {.name = "GroupData", .kind = K::Group, .caption = "DATA", .geo = {988, 308, 150, 384}},
-      {.name = "ListBox1", .kind = K::ListBox, .parent = "GroupData", .geo = {6, 20, 138, 358}},
+      {.name = "GroupData", .kind = K::Group, .caption = "DATA", .geo = {988, 308, 198, 384}},
+      {.name = "ListBox1", .kind = K::ListBox, .parent = "GroupData", .geo = {6, 20, 186, 358}},
       {.name = "RichEdit2", .kind = K::RichList, .geo = {828, 430, 150, 40}, .visible = false},
       {.name = "GroupTimer", .kind = K::Group, .caption = "Timer", .geo = {4, 436, 816, 256},
        .visible = false},
@@ -122,7 +122,7 @@ std::vector<ControlSpec> benchControls() {
 }  // namespace
 
 BenchWindow::BenchWindow(Application& app)
-    : Window("bench", "OBBD", 1144, 696, benchControls()),
+    : Window("bench", "OBBD", 1192, 696, benchControls()),
       app_(app),
       env_{app.wb.dt, app.wb.trees, app.wb.gen, app.wb.rng},
       bench_(diagram_, view_, env_) {

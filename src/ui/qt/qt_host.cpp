@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -170,11 +171,17 @@ void QtWindow::build() {
         e.widget = l;
         break;
       }
-      case ControlKind::ListBox: e.widget = new QListWidget(parentFor(s)); break;
+      case ControlKind::ListBox: {
+        auto* list = new QListWidget(parentFor(s));
+        list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        e.widget = list;
+        break;
+      }
       case ControlKind::RichList: {
         auto* t = new QTextEdit(parentFor(s));
         t->setReadOnly(true);
         t->setLineWrapMode(QTextEdit::NoWrap);
+        t->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         e.widget = t;
         break;
       }
@@ -249,7 +256,7 @@ void QtWindow::build() {
           };
         }
         e.widget = new CanvasWidget(parentFor(s), *c->canvas(), mouse);
-        e.widget->lower();
+        if (s.kind == ControlKind::Canvas) e.widget->lower();
         break;
       }
       case ControlKind::Timer: {
