@@ -124,7 +124,7 @@ std::vector<ControlSpec> benchControls() {
 BenchWindow::BenchWindow(Application& app)
     : Window("bench", "OBBD", 1192, 696, benchControls()),
       app_(app),
-      env_{app.wb.dt, app.wb.trees, app.wb.gen, app.wb.rng},
+      env_{app.wb.dt, app.wb.trees, app.wb.gen, app.wb.rng, nullptr, nullptr, {}, {}},
       bench_(diagram_, view_, env_) {
   env_.canvas = canvas();
   env_.nodeTextsOn = &app.wb.nodeTextsOn;

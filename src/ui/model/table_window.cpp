@@ -271,6 +271,7 @@ void TableWindow::FormShow() {
   (*this)["isZAP1"].setChecked(true);
   (*this)["RadioGroup3"].setIndex(an.correction);
   (*this)["RadioGroup8"].setIndex(an.positivesOnly);
+  (*this)["Label44"].setCaption(std::to_string(an.GGG3));
   (*this)["LabelRazma"].setCaption(std::to_string(BitTable::RAZMAX));
   (*this)["LabelNramax"].setCaption(std::to_string(BitTable::NRAMA));
   (*this)["LabelNbranc"].setCaption(std::to_string(NBRANC));

@@ -1,0 +1,144 @@
+#include "trees/tree_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+namespace wb {
+
+namespace {
+
+constexpr int16_t Y = node::kYes;
+constexpr int16_t N = node::kNo;
+
+// "Y" and "N" for leaves, the decimal value otherwise.
+std::string valueText(int16_t v) {
+  if (v == node::kYes) return "Y";
+  if (v == node::kNo) return "N";
+  return std::to_string(v);
+}
+
+void setSlots(HeapTree& t, std::initializer_list<std::pair<int, int16_t>> slots) {
+  for (auto [h, v] : slots) t[h] = v;
+}
+
+}  // namespace
+
+int32_t clampRootNom(int64_t rootNom) {
+  return static_cast<int32_t>(std::clamp<int64_t>(rootNom, 0, kRootNomMax));
+}
+
+int32_t rootLevel(int32_t rootNom) {
+  if (rootNom <= 0) return 0;
+  for (int32_t L = 0; L <= 20; L++)
+    if (rootNom < (int64_t{1} << (L + 1)) - 1) return L;
+  return 20;
+}
+
+TreeView drawTreein(const TreeStore& s, bool nodeTexts, int32_t rootNom, int32_t NLEV,
+                    bool withCounts) {
+  TreeView view;
+  for (int p = 0; p < TreeView::kFields; p++) {
+    const int16_t v = s.treein[p];
+    TreeView::Cell& cell = view.fields[p];
+    cell.visible = v != node::kNone;
+    if (!cell.visible) continue;
+    if (v == node::kYes || v == node::kNo || !nodeTexts)
+      cell.text = valueText(v);
+    else
+      cell.text = std::string(s.nodeText[p].data(), strnlen(s.nodeText[p].data(), s.nodeText[p].size()));
+  }
+  for (int k = 0; k < TreeView::kDeepLabels; k++) {
+    const int16_t v = s.treein[TreeView::kFields + k];
+    view.deep[k] = {v == node::kNone ? "" : valueText(v), v != node::kNone};
+  }
+  if (!withCounts) return view;
+  for (int k = 0; k < TreeView::kCounts; k++) view.counts[k] = std::to_string(s.nodeCount[k]);
+  view.countsDrawn = TreeView::kCounts;
+  const int32_t rootLev = rootLevel(rootNom);
+  for (int k = 0; k < TreeView::kLevels; k++)
+    view.levels[k] = {std::to_string(rootLev + k), rootLev + k < NLEV};
+  view.levelsDrawn = true;
+  view.levelVisibility = true;
+  return view;
+}
+
+TreeView drawTree(const TreeStore& s) {
+  TreeView view;
+  auto cellOf = [](int16_t v) -> TreeView::Cell {
+    if (v == node::kNone || v == node::kPending) return {"", false};
+    return {valueText(v), true};
+  };
+  for (int p = 0; p < TreeView::kFields; p++) view.fields[p] = cellOf(s.tree[p]);
+  for (int k = 0; k < TreeView::kDeepLabels; k++)
+    view.deep[k] = cellOf(s.tree[TreeView::kFields + k]);
+  for (int k = 0; k < 7; k++) view.counts[k] = std::to_string(s.nodeCount[k]);
+  view.countsDrawn = 7;
+  for (int k = 0; k < TreeView::kLevels; k++) view.levels[k] = {std::to_string(k), true};
+  view.levelsDrawn = true;
+  return view;
+}
+
+int32_t rootNomUp(int32_t r) { return r == 1 ? 1 : clampRootNom(r / 2); }
+
+int32_t rootNomDown(int32_t r, int levels, int32_t branch) {
+  const int64_t width = int64_t{1} << std::clamp(levels, 0, 3);
+  return clampRootNom(int64_t{r} * width + std::clamp<int64_t>(branch, 0, width - 1));
+}
+
+int32_t exampleTreeColumns(ExampleTree which) {
+  switch (which) {
+    case ExampleTree::R31: return 31;
+    case ExampleTree::SR22: return 22;
+    default: return 0;
+  }
+}
+
+HeapTree exampleTree(ExampleTree which) {
+  HeapTree t{};
+  switch (which) {
+    case ExampleTree::One: setSlots(t, {{0, 1}, {1, Y}, {2, N}}); break;
+    case ExampleTree::Four:
+      setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, Y}, {5, N}, {6, Y}, {7, Y}, {8, N}});
+      break;
+    case ExampleTree::R15: {
+      for (int h = 0; h < 15; h++) t[h] = static_cast<int16_t>(h + 1);
+      const int16_t leaves[16] = {N, Y, N, Y, N, Y, N, Y, N, Y, N, Y, Y, N, N, Y};
+      for (int k = 0; k < 16; k++) t[15 + k] = leaves[k];
+      break;
+    }
+    case ExampleTree::R31:
+      for (int h = 0; h < 31; h++) t[h] = static_cast<int16_t>(h + 1);
+      for (int h = 31; h < 63; h++) t[h] = (h - 31) % 2 == 0 ? N : Y;
+      t[57] = Y;
+      t[58] = N;
+      break;
+    case ExampleTree::SR22:
+      t[0] = 23;
+      for (int h = 1; h <= 11; h++) t[h] = static_cast<int16_t>(h + 1);
+      setSlots(t, {{12, Y}, {13, N}, {14, 13}, {15, 14}, {16, 15}, {17, 16}, {18, Y},
+                   {19, 17}, {20, 18}, {21, N}, {22, 19}, {23, 20}, {24, 21}, {29, 22},
+                   {30, Y}, {31, N}, {32, Y}, {33, N}, {34, Y}, {35, N}, {36, Y}, {39, N},
+                   {40, Y}, {41, N}, {42, Y}, {45, N}, {46, Y}, {47, N}, {48, Y}, {49, N},
+                   {50, Y}, {59, N}, {60, Y}});
+      break;
+    case ExampleTree::T72:
+      setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, N}, {4, 5}, {5, 6}, {6, 7}, {9, Y}, {10, N},
+                   {11, N}, {12, Y}, {13, N}, {14, 8}, {29, Y}, {30, N}});
+      break;
+    case ExampleTree::B73:
+      setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, N}, {6, 6}, {7, N}, {8, Y},
+                   {9, Y}, {10, N}, {13, N}, {14, Y}});
+      break;
+    case ExampleTree::B74:
+      setSlots(t, {{0, 1}, {1, N}, {2, 3}, {5, 6}, {6, 7}, {11, N}, {12, Y}, {13, N},
+                   {14, 8}, {29, Y}, {30, N}});
+      break;
+  }
+  return t;
+}
+
+void loadExampleTree(TreeStore& s, ExampleTree which) { s.treein = exampleTree(which); }
+
+}  // namespace wb

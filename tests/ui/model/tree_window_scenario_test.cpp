@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "core/binfile.h"
+#include "trees/tree_files.h"
+#include "ui/model/runner.h"
+
+namespace wb::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program started by the runner in a fresh working folder holding the folders of
+// the tree window's files, with the tree window open.
+class TreeWindowScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("wb_tree_window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    for (const char* d : {"XXX/data", "XXX/PR", "TRR"}) fs::create_directories(dir_ / d);
+    fs::current_path(dir_);
+    runner_ = std::make_unique<Runner>(out_, err_, 1u);
+    ASSERT_TRUE(runner_->step("open tree"));
+  }
+  void TearDown() override {
+    runner_.reset();
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  // Runs the steps and returns what they printed.
+  std::string run(const std::vector<std::string>& steps) {
+    out_.str("");
+    EXPECT_EQ(runner_->run(steps), 0) << err_.str();
+    return out_.str();
+  }
+  Application& app() { return runner_->app(); }
+  TreeWindow& tree() { return runner_->app().tree; }
+  // A table file pair under XXX/data: rows typed as in the tree view, class first.
+  static void writeTable(const std::vector<std::string>& rows) {
+    ByteWriter counts;
+    counts.i32(static_cast<int32_t>(rows.size()));
+    counts.i32(static_cast<int32_t>(rows.front().size()));
+    std::vector<uint8_t> cells(13 * rows.size(), 0);
+    for (size_t r = 0; r < rows.size(); r++)
+      for (size_t c = 0; c < rows[r].size(); c++) cells[13 * r + c] = rows[r][c] == '1';
+    ASSERT_TRUE(files::writeCreate("XXX/data/nraRAZz.dat", counts.bytes()));
+    ASSERT_TRUE(files::writeCreate("XXX/data/DT.dat", cells));
+  }
+
+  std::ostringstream out_, err_;
+  std::unique_ptr<Runner> runner_;
+  fs::path home_, dir_;
+};
+
+TEST_F(TreeWindowScenario, OpensWithItsSettingsAndTheDesignTimeGroups) {
+  EXPECT_EQ(run({"show tree Edit64", "show tree RAZz0-1", "show tree GGG3=", "show tree NRAMA=",
+                 "show tree RAZMAX=", "show tree NBRANC=", "show tree I0=", "show tree kTRmax",
+                 "show tree UpDown4", "show tree ViTree", "show tree estRECO",
+                 "show tree \"ies dAB\"", "show tree GraphPnP", "data RAZz"}),
+            "Edit64 = 0\nRAZz0-1 = 0\nGGG3= = -1\nNRAMA= = 2048\nRAZMAX= = 13\n"
+            "NBRANC= = 1024\nI0= = -1\nkTRmax = 25\nUpDown4 = 25\nViTree = 0\n"
+            "estRECO = checked\nies dAB = checked\nGraphPnP = checked\n1\n");
+  for (const char* group : {"GroupBox5", "GroupBox12"}) EXPECT_TRUE(tree()[group].visible());
+  for (const char* group : {"GroupBox6", "GroupBox4", "GroupBox1", "GroupBox7", "GroupBox10",
+                            "GroupBox11"})
+    EXPECT_FALSE(tree()[group].visible()) << group;
+}
+
+TEST_F(TreeWindowScenario, ViewMenuItemsShowAndHideTheirGroups) {
+  run({"press tree \"tRR[]  10\""});
+  EXPECT_TRUE(tree()["GroupBox10"].visible());
+  run({"press tree \"tRR[]  10\""});
+  EXPECT_FALSE(tree()["GroupBox10"].visible());
+  // "i0XORi1" opens unchecked over a visible group: the first click keeps it shown.
+  run({"press tree i0XORi1"});
+  EXPECT_TRUE(tree()["GroupBox5"].visible());
+  run({"press tree i0XORi1"});
+  EXPECT_FALSE(tree()["GroupBox5"].visible());
+}
+
+TEST_F(TreeWindowScenario, TheThreeNodeTreeInTheNodeFields) {
+  EXPECT_EQ(run({"press tree 1", "show tree Edit1", "show tree Edit2", "show tree Edit3"}),
+            "Edit1 = \nEdit2 = Y\nEdit3 = N\n");  // node texts on, none made yet
+  EXPECT_TRUE(tree()["Edit1"].visible());
+  EXPECT_EQ(run({"press tree \"Sh tR 65\"", "show tree Edit1", "show tree Edit2",
+                 "show tree Edit3"}),
+            "Edit1 = 1\nEdit2 = Y\nEdit3 = N\n");
+  for (int p = 4; p <= 63; p++) EXPECT_FALSE(tree()["Edit" + std::to_string(p)].visible()) << p;
+  for (int k = 18; k <= 81; k++) EXPECT_FALSE(tree()["Label" + std::to_string(k)].visible()) << k;
+}
+
+TEST_F(TreeWindowScenario, LevelLabelsFollowRootNomAndNlev) {
+  run({"type tree Edit76 0"});
+  EXPECT_EQ(tree()["Label131"].text(), "0");
+  EXPECT_TRUE(tree()["Label136"].visible());
+  EXPECT_FALSE(tree()["Label221"].visible());
+  EXPECT_EQ(run({"type tree Edit76 4", "data rootLev", "show tree Label131"}),
+            "2\nLabel131 = 2\n");
+  EXPECT_TRUE(tree()["Label134"].visible());   // level 5
+  EXPECT_FALSE(tree()["Label135"].visible());  // level 6
+}
+
+TEST_F(TreeWindowScenario, NavigationMovesRootNomAndClampsIt) {
+  EXPECT_EQ(run({"press tree -", "show tree Edit76", "type tree Edit76 5", "press tree -",
+                 "show tree Edit76", "press tree +", "show tree Edit76", "press tree Button50",
+                 "show tree Edit76", "press tree =0", "show tree Edit76",
+                 "type tree Edit76 99999999", "show tree Edit76", "type tree Edit76 -3",
+                 "show tree Edit76", "type tree Edit76 abc", "data rootNom", "type tree Edit76 1",
+                 "press tree Button44", "show tree Edit76"}),
+            "Edit76 = 1\nEdit76 = 2\nEdit76 = 4\nEdit76 = 9\nEdit76 = 0\nEdit76 = 2097150\n"
+            "Edit76 = 0\n0\nEdit76 = 15\n");
+}
+
+TEST_F(TreeWindowScenario, ExampleTreesNeedTheirColumns) {
+  EXPECT_EQ(run({"type tree Edit64 16", "press tree \"SR 22\"", "data RAZz"}),
+            "message: Warning: RARz+1<22\n17\n");
+  EXPECT_EQ(app().wb.trees.treein[0], 0);
+  EXPECT_EQ(run({"press tree R31"}), "message: Warning: RARz+1<22\n");
+  EXPECT_EQ(run({"type tree Edit64 22", "press tree \"SR 22\"", "press tree \"Sh tR 65\"",
+                 "show tree Edit1", "press tree R31"}),
+            "Edit1 = 23\nmessage: Warning: RARz+1<22\n");
+  EXPECT_EQ(app().wb.trees.treein[0], 23);
+  EXPECT_EQ(run({"type tree Edit64 31", "press tree R31", "show tree Edit58", "show tree Edit59",
+                 "press tree \"t 72\"", "show tree Edit30", "show tree Edit15"}),
+            "Edit58 = Y\nEdit59 = N\nEdit30 = Y\nEdit15 = 8\n");
+}
+
+TEST_F(TreeWindowScenario, ConversionWalkAndRecordView) {
+  EXPECT_EQ(run({"press tree 4", "press tree \"trin -> tRR 52\"", "show tree OO=",
+                 "press tree \"pos DEREV 66\"", "show tree kTRt=", "show tree Ntot=",
+                 "show tree kTR=", "show tree NN1000=", "show tree iLm=", "show tree ResultList"}),
+            "OO= = 9\nkTRt= = 9\nNtot= = 9\nkTR= = 8\nNN1000= = 4\niLm= = 3\n"
+            "ResultList = 10 lines\n0   1\n1   2\n2   3\n3   4\n4   10000\n5   -10000\n"
+            "6   10000\n7   10000\n8   -10000\n9   0\n");
+  // Points at records 0 and 8. Columns past RAZz = 1 read as 0, so by record 8 all 64
+  // rows have reached the YES leaf numbered 8: 28 of class 1 right, 36 wrong.
+  EXPECT_EQ(run({"show tree Chart1", "data Nprav"}),
+            "Chart1 = 3 series\nline: 0 43\nline: 0 56\nline: 100 0\n28\n");
+  EXPECT_EQ(app().wb.trees.tRR[8].nomTR[0], 9u);
+  EXPECT_EQ(tree()["Chart1"].series().size(), 3u);
+  // Records drawn from number 2: numbers 2, 4, 5, 8, 9 fill slots 0..4.
+  EXPECT_EQ(run({"press tree \"Sh tR 65\"", "press tree Button30", "show tree Edit76",
+                 "show tree Edit1", "show tree Edit2", "show tree Edit3", "show tree Edit4",
+                 "show tree Edit5", "show tree ViTree"}),
+            "Edit76 = 2\nEdit1 = 2\nEdit2 = 4\nEdit3 = Y\nEdit4 = Y\nEdit5 = N\nViTree = 0\n");
+  EXPECT_FALSE(tree()["Edit6"].visible());
+  // "-" redraws from the records after a walk; "=0" goes back to number 1.
+  EXPECT_EQ(run({"press tree -", "show tree Edit2", "press tree =0", "show tree Edit76"}),
+            "Edit2 = 2\nEdit76 = 1\n");
+  // The record view of record 3 (number 4 under number 2 under the root).
+  EXPECT_EQ(run({"type tree Edit80 3", "show tree tRR{}.ikTR", "show tree tRR[].nomTR",
+                 "show tree tRR[].iLev", "show tree tRR[].velTR", "show tree dlput",
+                 "show tree puti[0]", "show tree puti[1]", "show tree puti[2]",
+                 "show tree nomTRHex0", "show tree OO="}),
+            "tRR{}.ikTR = 3\ntRR[].nomTR = 4\ntRR[].iLev = 2\ntRR[].velTR = 4\ndlput = 2\n"
+            "puti[0] = 2\nputi[1] = 1\nputi[2] = \nnomTRHex0 = 4\nOO= = 9\n");
+  // An index past the records shows the last one.
+  EXPECT_EQ(run({"type tree Edit80 500", "show tree tRR{}.ikTR", "show tree UpDown3"}),
+            "tRR{}.ikTR = 8\nUpDown3 = 500\n");
+}
+
+TEST_F(TreeWindowScenario, UpDownFourRaisesTheLimitAndWalks) {
+  EXPECT_EQ(run({"press tree 4", "press tree \"trin -> tRR 52\"", "type tree Edit81 2",
+                 "press tree UpDown4", "show tree Edit81", "show tree kTRt=",
+                 "type tree Edit81 -5", "show tree Edit81", "data kTRmax"}),
+            "Edit81 = 3\nkTRt= = 4\nEdit81 = 0\n0\n");
+}
+
+TEST_F(TreeWindowScenario, RecordFilesRoundTrip) {
+  ASSERT_TRUE(files::writeCreate("XXX/Ntot.dat", {}));
+  ASSERT_TRUE(files::writeCreate("XXX/tRR.dat", {}));
+  run({"press tree 4", "press tree \"trin -> tRR 52\"", "press tree \"pos DEREV 66\"",
+       "press tree \"w tR 24\"", "press tree N=0"});
+  EXPECT_EQ(app().wb.trees.kTRt, 0);
+  EXPECT_FALSE(tree()["Edit1"].visible());
+  EXPECT_EQ(run({"press tree \"r tR 77\"", "show tree kTRt=", "show tree kTR=",
+                 "show tree NN1000=", "show tree Nddd=", "show tree iLm=", "show tree N122="}),
+            "kTRt= = 9\nkTR= = 8\nNN1000= = 4\nNddd= = 5\niLm= = 3\nN122= = 0\n");
+  EXPECT_TRUE(tree()["Edit9"].visible());
+  EXPECT_EQ(tree()["Edit9"].text(), "N");
+}
+
+TEST_F(TreeWindowScenario, StoredTreesResetsAndCounts) {
+  HeapTree t{};
+  const int16_t values[] = {3, 10000, 7, 0, 0, -10000, 10000};
+  std::copy(std::begin(values), std::end(values), t.begin());
+  ASSERT_TRUE(writeTreeFiles(t, {}, 3, 0, "TRR"));
+  ASSERT_TRUE(writeTreeCount(1, "TRR"));
+  EXPECT_EQ(run({"press tree \"testtree  4\"", "press tree \"Show 19\"", "show tree Lintre=",
+                 "show tree Edit1", "show tree Edit3", "show tree ViTree",
+                 "press tree \"op tr 47\"", "show tree Button47", "press tree \"RASH 10\"",
+                 "show tree Panel1", "show tree StatusBar1", "show tree Edit76"}),
+            "Lintre= = 3\nEdit1 = 3\nEdit3 = 7\nViTree = 1\nButton47 = 2\n"
+            "Panel1 = 2  0  -2    0  0  0\nStatusBar1 = 0  62\nEdit76 = 0\n");
+  EXPECT_EQ(app().wb.trees.tree, HeapTree{});
+  EXPECT_TRUE(tree()["GroupBox4"].visible());
+
+  EXPECT_EQ(run({"press tree \"RA (P) 68\"", "show tree Button47", "data innerCount"}),
+            "Button47 = 0\n0\n");
+  HeapTree noLeaf{};
+  noLeaf[0] = -10000;
+  EXPECT_EQ(app().wb.trees.tree, noLeaf);
+  EXPECT_EQ(app().wb.trees.treein, noLeaf);
+
+  // Trees of TRR/ against the table: one tree, one column more.
+  EXPECT_EQ(run({"type tree Edit64 3", "press tree \"test tr 20\"", "show tree \"NumTr= \"",
+                 "data RAZz", "press tree UpDown1", "show tree Edit72", "show tree Lintre="}),
+            "NumTr=  = 1\n5\nEdit72 = 1\nLintre= = 3\n");
+}
+
+TEST_F(TreeWindowScenario, PathOfSlotZeroTakesEveryRow) {
+  EXPECT_EQ(run({"press tree nputik", "press tree x53", "show tree t", "show tree dlput=",
+                 "data nra"}),
+            "t = 64\ndlput= = 0\n64\n");
+  EXPECT_TRUE(tree()["GroupBox7"].visible());
+}
+
+TEST_F(TreeWindowScenario, TableFileListingAndStatistics) {
+  writeTable({"1101", "0011", "1010"});
+  EXPECT_EQ(run({"press tree \"R 14\"", "show tree Edit64", "show tree Edit65",
+                 "show tree ListBox1", "show tree Edit66", "type tree Edit68 2", "press tree 9",
+                 "show tree Edit66"}),
+            "Edit64 = 3\nEdit65 = 3\nListBox1 = 3 lines\n0   1     101\n1   0    011\n"
+            "2   1     010\nEdit66 = 66  33  66  66  \nEdit66 = 132  66  132  132  \n");
+  fs::remove("XXX/data/DT.dat");
+  run({"press tree \"W 13\"", "press tree \"n 90\""});
+  EXPECT_EQ(fs::file_size("XXX/data/DT.dat"), 39u);
+  EXPECT_EQ(fs::file_size("XXX/data/DT2.dat"), 39u);
+}
+
+TEST_F(TreeWindowScenario, ColumnCommandsInsertDeleteAndIgnoreBadOperands) {
+  writeTable({"1101", "0011", "1010"});
+  run({"press tree \"R 14\"", "type tree Edit73 1", "press tree \"+ 0 57\""});
+  EXPECT_EQ(run({"data dt", "show tree Edit64", "data viewRecords"}),
+            "11101\n01011\n11010\nEdit64 = 4\n1\n");
+  EXPECT_EQ(run({"press tree \"- 0 29\"", "data dt"}), "1101\n0011\n1010\n");
+  // Operands outside 1..RAZz-1 change nothing and run no walk.
+  const int32_t kTRt = app().wb.trees.kTRt;
+  EXPECT_EQ(run({"type tree Edit73 -1", "press tree \"0=!0 59\"", "press tree \"0=0^1 26\"",
+                 "type tree Edit73 4", "press tree \"+ 0 57\"", "press tree \"R+ 0*1\"",
+                 "data dt"}),
+            "1101\n0011\n1010\n");
+  EXPECT_EQ(app().wb.trees.kTRt, kTRt);
+}
+
+TEST_F(TreeWindowScenario, PairSweepLeavesBThenAXorB) {
+  writeTable({"001", "010", "011", "100"});
+  EXPECT_EQ(run({"press tree \"3 v od 62\"", "data dt", "data RAZz", "data NLEV",
+                 "show tree StatusBar1", "show tree Edit70"}),
+            "011\n001\n010\n100\n3\n12\nStatusBar1 = 2\nEdit70 = 12\n");
+}
+
+TEST_F(TreeWindowScenario, RowCommands) {
+  writeTable({"1101", "0011", "1010"});
+  run({"press tree \"R 14\""});
+  tree()["ListBox1"].clearLines();
+  const uint64_t draws = app().wb.rng.draws();
+  EXPECT_EQ(run({"type tree Edit82 0", "press tree \"del I1 raws\"", "show tree ListBox1"}),
+            "ListBox1 = 3 lines\n0   1     101\n1   0    011\n2   1     010\n");
+  EXPECT_EQ(app().wb.rng.draws(), draws);
+  EXPECT_EQ(run({"type tree Edit83 2", "press tree \"chek col\"", "show tree Label91",
+                 "type tree Edit83 9", "press tree \"chek col\"", "show tree Label91"}),
+            "Label91 = 2\nLabel91 = 0\n");
+  EXPECT_EQ(run({"press tree 3=!3", "press tree \"dt[1][1]=!\"", "data dt"}), "1101\n0111\n1010\n");
+  ASSERT_TRUE(files::writeCreate("XXX/PR/DTtemp", std::vector<uint8_t>(13, 9)));
+  run({"type tree Edit83 1", "press tree \"del raw I0 (nra)\""});
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(files::read("XXX/PR/DTtemp", kept));
+  // The row's four columns, then what rowTemp held beyond them.
+  EXPECT_EQ(kept, (std::vector<uint8_t>{0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(run({"type tree Edit82 2", "press tree \"del I1 raws\"", "show tree Edit65"}),
+            "Edit65 = 1\n");
+}
+
+TEST_F(TreeWindowScenario, ZanestiNeedsATree) {
+  EXPECT_EQ(run({"press tree ZANESTI"}), "message: Warning: tree=0\n");
+  run({"press tree 1", "press tree ZANESTI"});
+  EXPECT_NE(tree()["StatusBar1"].text().find("ZANESTI"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wb::ui

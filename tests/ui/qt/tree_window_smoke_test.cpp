@@ -1,0 +1,64 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "qt_fixture.h"
+
+namespace wb::ui {
+namespace {
+
+// The tree window over the model: clicking its buttons builds, walks and navigates
+// a tree, and the node fields show it.
+TEST_F(QtAppTest, TreeWindowNavigatesATreeInItsNodeFields) {
+  host->run([this] { app->tree.open(true); });
+  QtWindow* window = host->window("tree");
+  ASSERT_TRUE(window->isVisible());
+  auto click = [this](const char* name) {
+    QPushButton* b = widget<QPushButton>("tree", name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isVisible()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  auto field = [this](const char* name) { return widget<QLineEdit>("tree", name); };
+
+  click("Button12");  // the example tree "4"
+  click("Button65");  // node numbers in place of texts
+  EXPECT_EQ(field("Edit1")->text(), "1");
+  EXPECT_EQ(field("Edit2")->text(), "2");
+  EXPECT_EQ(field("Edit4")->text(), "4");
+  EXPECT_EQ(field("Edit8")->text(), "Y");
+  EXPECT_FALSE(field("Edit10")->isVisible());
+
+  click("Button52");  // trin -> tRR 52
+  click("Button66");  // pos DEREV 66
+  EXPECT_EQ(widget<QLabel>("tree", "NtotValue")->text(), "9");
+  click("Button30");  // down to node 2
+  EXPECT_EQ(field("Edit76")->text(), "2");
+  EXPECT_EQ(field("Edit1")->text(), "2");
+  EXPECT_EQ(field("Edit2")->text(), "4");
+  EXPECT_EQ(field("Edit3")->text(), "Y");
+  EXPECT_EQ(field("Edit5")->text(), "N");
+  EXPECT_FALSE(field("Edit6")->isVisible());
+  EXPECT_EQ(widget<QLabel>("tree", "Label5")->text(), "0");  // the count beside Edit2
+
+  click("Button48");  // "-" back to the root
+  EXPECT_EQ(field("Edit1")->text(), "1");
+  EXPECT_EQ(field("Edit3")->text(), "3");
+}
+
+TEST_F(QtAppTest, TreeWindowViewMenuShowsItsGroups) {
+  host->run([this] { app->tree.open(true); });
+  QWidget* group = widget<QWidget>("tree", "GroupBox10");
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(group->isVisible());
+  QAction* item = host->window("tree")->findChild<QAction*>("tRR1");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_TRUE(group->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(widget<QWidget>("tree", "GroupBox12")->isVisible());
+}
+
+}  // namespace
+}  // namespace wb::ui
