@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "ui/qt/qt_host.h"
@@ -21,6 +23,15 @@ class QtAppTest : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
+    // WB_GRAB_DIR=folder keeps a picture of every open window, to look at the layout.
+    if (const char* dir = std::getenv("WB_GRAB_DIR")) {
+      std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      for (const char* id : {"board", "table", "tree", "bench", "about"}) {
+        QtWindow* w = host->window(id);
+        if (w && w->isVisible())
+          w->grab().save(QString::fromStdString(std::string(dir) + "/" + test + "_" + id + ".png"));
+      }
+    }
     app.reset();
     host.reset();
   }
