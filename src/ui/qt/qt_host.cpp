@@ -262,6 +262,9 @@ void QtWindow::build() {
       case ControlKind::Timer: {
         e.timer = new QTimer(this);
         connect(e.timer, &QTimer::timeout, this, [this, c] {
+          // A tick that falls inside another command (a message box's own event
+          // loop) is dropped: ticks never overlap a running command.
+          if (host_.busy()) return;
           host_.run([this, c] { model_.tick(*c); });
         });
         break;

@@ -55,6 +55,7 @@ class QtHost : public Host {
   // Runs a user action on the model, then refreshes every window.
   void run(const std::function<void()>& action);
   void syncAll();
+  bool busy() const { return inAction_; }
   QtWindow* window(const std::string& id);
 
   void windowShown(Window& w, bool modal) override;
