@@ -274,6 +274,14 @@ bool Runner::step(const std::string& rawLine) {
     if (words.size() < 3) return fail("type needs a field");
     Control* c = controlArg(*w, words[2]);
     if (!c) return false;
+    if (c->kind() == ControlKind::UpDown) {
+      // An up-down takes a position as its arrows would set it.
+      std::string value = restAfter(line, 3);
+      if (!isNumber(value)) return fail("an up-down takes a number");
+      c->setIndex(std::atoi(value.c_str()));
+      if (c->onChange) c->onChange();
+      return true;
+    }
     if (c->kind() != ControlKind::Edit) return fail("'" + words[2] + "' is not an edit field");
     c->setText(restAfter(line, 3));
     return true;

@@ -66,5 +66,14 @@ TEST(SplitWords, QuotedWordsKeepTheirSpaces) {
   EXPECT_EQ(splitWords("  a   b "), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(Runner, TypeMovesAnUpDownAndRunsItsHandler) {
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"open tree", "type tree UpDown2 4", "show tree NLEV="}), 0) << err.str();
+  EXPECT_EQ(runner.app().wb.settings.NLEV, 4);
+  EXPECT_EQ(out.str(), "NLEV= = 4\n");
+  EXPECT_EQ(runner.run({"type tree UpDown2 four"}), 2);
+}
+
 }  // namespace
 }  // namespace wb::ui
