@@ -23,6 +23,7 @@ void usage() {
 int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
   std::vector<std::string> steps;
+  const char* dir = nullptr;  // entered after the options, so a script path is read from here
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     auto needValue = [&](const char* what) -> const char* {
@@ -33,11 +34,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--dir") {
-      const char* dir = needValue("a folder");
-      if (chdir(dir) != 0) {
-        std::cerr << "error: cannot enter folder " << dir << "\n";
-        return 2;
-      }
+      dir = needValue("a folder");
     } else if (arg == "--seed") {
       seed = static_cast<uint32_t>(std::strtoul(needValue("a number"), nullptr, 10));
     } else if (arg == "--script") {
@@ -54,6 +51,10 @@ int main(int argc, char** argv) {
     } else {
       steps.push_back(arg);
     }
+  }
+  if (dir && chdir(dir) != 0) {
+    std::cerr << "error: cannot enter folder " << dir << "\n";
+    return 2;
   }
   wb::ui::Runner runner(std::cout, std::cerr, seed);
   return runner.run(steps);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/binfile.h"
@@ -119,6 +120,20 @@ TEST_F(TableScenario, RankDecodeAndSaveTreesFromTheWindow) {
   EXPECT_EQ(count, (std::vector<uint8_t>{3, 0, 0, 0}));
   // The decoder's counts are the ones the tree view shows.
   EXPECT_EQ(runner.app().wb.trees.nodeCount[0], 64);
+}
+
+// The shipped example script decodes the start-up table and saves tree 000.
+TEST_F(TableScenario, DecodeExampleScriptSavesATree) {
+  fs::create_directories("TR");
+  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/decode.steps");
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  ASSERT_FALSE(steps.empty());
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run(steps), 0) << err.str();
+  EXPECT_NE(out.str().find("Label9 = 63\nNumTr= = 1\n"), std::string::npos) << out.str();
+  EXPECT_EQ(fs::file_size("TR/000.dat"), 3072u);
 }
 
 }  // namespace
