@@ -45,12 +45,12 @@ TEST_F(TableScenario, ReadListSummariseAndSaveATable) {
   std::ostringstream out, err;
   Runner runner(out, err);
   ASSERT_EQ(runner.run({"press board \"Show parameters\"", "press table \"Re DT\"",
-                        "show table RAZz=", "show table nra=", "press table \"Ver. opred.\"",
-                        "show table ListBox1", "show table Edit3", "show table Edit10",
-                        "show table Edit11"}),
+                        "show table RAZz=", "show table nra=", "press table \"пок dt0n  3\"",
+                        "press table \"Ver. opred.\"", "show table ListBox1", "show table Edit3",
+                        "show table Edit10", "show table Edit11"}),
             0)
       << err.str();
-  // "Ver. opred." shows the statistics of the previous listing, then lists.
+  // The listing computes the statistics; "Ver. opred." shows them and lists again.
   EXPECT_EQ(out.str(),
             "RAZz= = 3\n"
             "nra= = 3\n"
@@ -58,14 +58,6 @@ TEST_F(TableScenario, ReadListSummariseAndSaveATable) {
             "0   1   011\n"
             "1   0  110\n"
             "2   0  010\n"
-            "Edit3 = 0  0  0  \n"
-            "Edit10 = 0 0 0 \n"
-            "Edit11 = 0 0 0 \n");
-  out.str("");
-  ASSERT_EQ(runner.run({"press table \"Вер. опред 10\"", "show table Edit3", "show table Edit10",
-                        "show table Edit11"}),
-            0);
-  EXPECT_EQ(out.str(),
             "Edit3 = 33  100  33  \n"
             "Edit10 = 33333 100000 33333 \n"
             "Edit11 = 1 3 1 \n");
