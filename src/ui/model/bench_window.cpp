@@ -128,6 +128,8 @@ BenchWindow::BenchWindow(Application& app)
       bench_(diagram_, view_, env_) {
   env_.canvas = canvas();
   env_.nodeTextsOn = &app.wb.nodeTextsOn;
+  // The bench runs the tree window's generator commands, tails and displays included.
+  env_.runGenerator = [this](Generator g) { app_.tree.generatorClick(g); };
   env_.showInEdit4 = [this](const std::string& text) {
     Control& edit4 = (*this)["Edit4"];
     if (edit4.text() == text) {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
+#include "bench/series.h"
 #include "bittable/table_files.h"
 #include "bittable/table_listing.h"
 #include "core/text.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_files.h"
+#include "trees/transform.h"
 #include "trees/tree_records.h"
 #include "ui/model/application.h"
 
@@ -113,10 +116,30 @@ std::vector<ControlSpec> treeControls() {
   menuItem(v, "N0111", "dt[1][1]=!", "MATR1");
   menuItem(v, "mkrand1", "mk rand", "MATR1");
   menuItem(v, "estRECO1", "estRECO", "MATR1", true, true);
+  menuItem(v, "estVIK1", "estVIK", "MATR1", true);
+  menuItem(v, "estNOT31", "estNOT3", "MATR1", true);
+  menuItem(v, "estAmb1", "estAmb", "MATR1", true, true);
+  menuItem(v, "Timer1en1", "T1->en post PR (iR=2)", "MATR1");
+  menuItem(v, "Timer2en1", "T2->en post 256 PR (iR=3)", "MATR1");
+  // The test-function generators.
+  v.push_back({.name = "NN2Menu", .kind = K::Menu, .caption = "N**2"});
+  for (auto [name, caption] :
+       {std::pair{"Nsqrt1", "N sqrt 16"}, {"Nsqrt321", "N sqrt 32"}, {"Nsqrt641", "N sqrt 64"},
+        {"N2", "N sqrt 128"}, {"Nsqrt2561", "N sqrt 256"}, {"Nsqrt5121", "N sqrt 512"},
+        {"Nsqrt10241", "N sqrt 1024"}, {"Nsqrt20481", "N sqrt 2048"}, {"cteporst1", "cteporst"}})
+    menuItem(v, name, caption, "NN2Menu");
+  v.push_back({.name = "pNN2Menu", .kind = K::Menu, .caption = "p N**2"});
+  for (auto [name, caption] : {std::pair{"N641", "6- 64"}, {"N91281", "7-128"},
+                               {"N82561", "8-256"}, {"N95121", "9-512"}})
+    menuItem(v, name, caption, "pNN2Menu");
 
   // Right column: limits, settings, example trees, commands.
   const int rx = 1004;
-  v.push_back({.name = "Label91", .kind = K::Label, .caption = "X", .geo = {1236, 4, 40, 18}});
+  // The special-row check's class and verdict, in the top right corner.
+  v.push_back({.name = "Label91", .kind = K::Label, .caption = "X", .geo = {1610, 4, 40, 18},
+               .bold = true});
+  v.push_back({.name = "Label92", .kind = K::Label, .caption = "X", .geo = {1660, 4, 56, 18},
+               .bold = true});
   captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 2, 56, 44);
   captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", rx + 106, 2, 60, 40);
   captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", rx, 22, 56, 44);
@@ -332,6 +355,47 @@ std::vector<ControlSpec> treeControls() {
               std::string(statNames[k]) + "Value", K::Label, "0", "GroupBox12",
               8 + (k % 2) * 160, 278 + (k / 2) * 24, 60, 80);
 
+  // Right band: the transform, the PR set, the checks and the one-step runs.
+  {
+    const int x0 = 1290, w = 140, step = 144;
+    const char* runButtons[17][2] = {
+        {"Button82", "0 82"},          {"Button85", "conv MA 85"},   {"Button94", "VIK 94"},
+        {"Button80", "w m 80"},        {"Button81", "r m 81"},       {"Button83", "w83"},
+        {"Button88", "w 88"},          {"Button98", "98 w4 2"},      {"Button99", "99 r4 2"},
+        {"Button92", "r DT 92"},       {"Button93", "w DT 93"},      {"Button21", "ch s zap 21"},
+        {"Button70", "Check 70"},      {"Button76", "ADD"},          {"Button89", "DO 89"},
+        {"Button75", "1 st PR (2) 75"}, {"Button78", "1 st PR (3) 78"}};
+    for (int k = 0; k < 17; k++)
+      button(v, runButtons[k][0], runButtons[k][1], "",
+             {x0 + (k % 3) * step, 28 + (k / 3) * 26, w, 24});
+    v.push_back({.name = "RadioGroup5", .kind = K::RadioGroup, .caption = "in MaM",
+                 .geo = {x0, 188, w, 104}, .items = {"1", "2", "P", "1+22"}, .value = 1});
+    v.push_back({.name = "RadioGroup3", .kind = K::RadioGroup, .caption = "iRRab (3)",
+                 .geo = {x0 + step, 188, w, 104},
+                 .items = {"Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog"}, .value = 0});
+    v.push_back({.name = "RadioGroupGL", .kind = K::RadioGroup, .caption = "GL",
+                 .geo = {x0 + 2 * step, 188, w, 204},
+                 .items = {"", "16", "32", "64", "128", "256", "512", "1024", "2048"},
+                 .value = 0});
+    v.push_back({.name = "CheckBox1", .kind = K::CheckBox, .caption = "v a",
+                 .geo = {x0, 298, 48, 20}});
+    v.push_back({.name = "CheckBox2", .kind = K::CheckBox, .caption = "a",
+                 .geo = {x0 + 54, 298, 40, 20}, .checked = true});
+    v.push_back({.name = "CheckBox3", .kind = K::CheckBox, .caption = "v",
+                 .geo = {x0 + 100, 298, 40, 20}});
+    captioned(v, "sumNOTCaption", "sumNOT=", "sumNOTValue", K::Label, "0", "", x0, 322, 64, 60);
+    captioned(v, "sumEqtRRCaption", "sumEqtRR=", "sumEqtRRValue", K::Label, "0", "", x0 + step,
+              322, 76, 50);
+    v.push_back({.name = "ListBox2", .kind = K::ListBox, .geo = {x0, 348, 2 * step - 4, 40}});
+    v.push_back({.name = "RichEdit2", .kind = K::RichList, .geo = {x0, 398, 3 * step - 4, 226}});
+    v.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {x0, 630, 3 * step - 4, 198}});
+    v.push_back({.name = "Timer1", .kind = K::Timer, .value = 10});
+    v.push_back({.name = "Timer2", .kind = K::Timer, .value = 10});
+  }
+  // Rows "Check 70" answered against their class, on the chart.
+  v.push_back({.name = "Label2", .kind = K::Label, .caption = "0", .parent = "GroupBox12",
+               .geo = {214, 24, 54, 18}, .color = colors::red});
+
   v.push_back({.name = "StatusBar1", .kind = K::StatusBar});
   return v;
 }
@@ -339,7 +403,7 @@ std::vector<ControlSpec> treeControls() {
 }  // namespace
 
 TreeWindow::TreeWindow(Application& app)
-    : Window("tree", "Tree", 1280, 862, treeControls()), app_(app) {
+    : Window("tree", "Tree", 1730, 862, treeControls()), app_(app) {
   Workbench& wb = app_.wb;
   TreeStore& s = wb.trees;
   TreeSettings& set = wb.settings;
@@ -531,6 +595,45 @@ TreeWindow::TreeWindow(Application& app)
     if (Control* twin = app_.table.find("RadioGroup1"))
       if (twin->kind() == ControlKind::RadioGroup) twin->setIndex((*this)["RadioGroup1"].index());
   });
+
+  // Transform, PR set, checks and one-step runs.
+  on("Button82", [this] { Button82Click(); });
+  on("Button85", [this] { Button85Click(); });
+  on("Button80", [this] { Button80Click(); });
+  on("Button81", [this] { Button81Click(); });
+  on("Button83", [this] { Button83Click(); });
+  on("Button88", [this] { Button88Click(); });
+  on("Button98", [this] { Button98Click(); });
+  on("Button99", [this] { Button99Click(); });
+  on("Button92", [this] { Button92Click(); });
+  on("Button93", [this] { Button93Click(); });
+  on("Button21", [this] { Button21Click(); });
+  on("Button70", [this] { Button70Click(); });
+  on("Button76", [this] { Button76Click(); });
+  on("Button94", [this] { Button94Click(); });
+  on("Button75", [this] { Button75Click(); });
+  on("Button78", [this] { Button78Click(); });
+  on("RadioGroup3", [this] {
+    app_.wb.gen.iRRab = static_cast<uint8_t>((*this)["RadioGroup3"].index());
+  });
+  on("estAmb1", [this] { estAmb = (*this)["estAmb1"].checked(); });
+  on("Timer1", [this] { Timer1Timer(); });
+
+  // Generators and series.
+  for (auto [name, g] :
+       {std::pair{"Nsqrt1", Generator::Nsqrt16}, {"Nsqrt321", Generator::Nsqrt32},
+        {"Nsqrt641", Generator::Nsqrt64}, {"N2", Generator::Nsqrt128},
+        {"Nsqrt2561", Generator::Nsqrt256}, {"Nsqrt5121", Generator::Nsqrt512},
+        {"Nsqrt10241", Generator::Nsqrt1024}, {"Nsqrt20481", Generator::Nsqrt2048},
+        {"cteporst1", Generator::cteporst}, {"N641", Generator::N64},
+        {"N91281", Generator::N128}, {"N82561", Generator::N256}, {"N95121", Generator::N512}}) {
+    const Generator gen = g;
+    on(name, [this, gen] { generatorClick(gen); });
+  }
+  on("Timer1en1", [this] { Timer1en1Click(); });
+  on("Timer2en1", [this] { Timer2en1Click(); });
+  on("Button89", [this] { Button89Click(); });
+  on("Timer2", [this] { Timer2Timer(); });
 
   // No window layer step moves an up-down, so a press on one is a click on its up
   // arrow: one step up, then its change handler.
@@ -886,6 +989,235 @@ void TreeWindow::Button6Click() {
   Button9Click();
 }
 
+RunContext TreeWindow::runContext() {
+  Workbench& wb = app_.wb;
+  return RunContext{wb.dt,  wb.trees, stats,         walk,
+                    wb.settings, ops, run, lists, wb.nodeTextsOn,
+                    (*this)["estVIK1"].checked()};
+}
+
+void TreeWindow::showRunLists() {
+  Control& matrix = (*this)["RichEdit2"];
+  if (matrix.lines() != lists.matrix) matrix.setLines(lists.matrix);
+  Control& result = (*this)["RichEdit1"];
+  if (result.lines() != lists.result) result.setLines(lists.result);
+  Control& special = (*this)["ListBox2"];
+  if (special.lines().empty() || special.lines()[0] != lists.specialRow)
+    special.setLine(0, lists.specialRow);
+}
+
+void TreeWindow::showSpecialRow() {
+  (*this)["Label92"].setCaption(run.NOT ? "NOT!" : "OK!");
+  showCaption("Label91", app_.wb.trees.rowTemp[0]);
+}
+
+void TreeWindow::showPrSet(bool tables) {
+  if (tables) showNumber("Edit65", app_.wb.dt.nra);
+  showColumns();
+  showRunLists();
+  Button8Click();
+  Button9Click();
+  showRecordStats(true);
+  Button67Click();
+}
+
+void TreeWindow::Button82Click() {
+  Workbench& wb = app_.wb;
+  const int item = (*this)["RadioGroup5"].index();
+  if (item >= 0 && item <= 3)
+    setupMaM(wb.trees, wb.dt, static_cast<MaMItem>(item), wb.gen.nBits, wb.gen.bitOrder, Iobr);
+  showColumns();
+  Button80Click();
+}
+
+void TreeWindow::Button85Click() {
+  convertTable(app_.wb.trees, app_.wb.dt);
+  Button8Click();
+  Button9Click();
+}
+
+void TreeWindow::Button80Click() {
+  writeMaM(app_.wb.trees, app_.wb.dt.RAZz, treepaths::kMaM);
+  Button83Click();
+}
+
+void TreeWindow::Button81Click() {
+  readMaM(app_.wb.trees, app_.wb.dt, treepaths::kMaM);
+  showColumns();
+}
+
+void TreeWindow::Button83Click() {
+  writeMaMText(app_.wb.trees, app_.wb.dt.RAZz, treepaths::kMaMt);
+}
+
+void TreeWindow::Button88Click() {
+  writeMaMText(app_.wb.trees, app_.wb.dt.RAZz, treepaths::kMaMtp);
+}
+
+void TreeWindow::Button98Click() {
+  RunContext c = runContext();
+  writePrSet(c);
+}
+
+void TreeWindow::Button99Click() {
+  RunContext c = runContext();
+  readPrSet(c);
+  showPrSet(!run.specialRowCheck);
+}
+
+void TreeWindow::Button92Click() {
+  TreeStore& s = app_.wb.trees;
+  readRowTemp(s, app_.wb.dt.RAZz, treepaths::kDTtemp);
+  lists.specialRow = specialRowLine(s, app_.wb.dt.RAZz);
+  showRunLists();
+}
+
+void TreeWindow::Button93Click() {
+  writeRowTemp(app_.wb.trees, app_.wb.dt.RAZz, treepaths::kDTtemp);
+  Button92Click();
+}
+
+void TreeWindow::Button21Click() {
+  RunContext c = runContext();
+  checkSpecialRow(c);
+  showPrSet(false);
+  showSpecialRow();
+}
+
+void TreeWindow::Button70Click() {
+  RunContext c = runContext();
+  checkRows(c);
+  showPrSet(true);
+  showCaption("Label2", run.mismatches);
+}
+
+void TreeWindow::Button76Click() {
+  if (!addAnswerColumn(app_.wb.dt, app_.wb.trees)) return;
+  showColumns();
+  Button8Click();
+  Button10Click();
+  Button66Click();
+}
+
+void TreeWindow::Button94Click() {
+  removeUnusedColumns(app_.wb.trees, app_.wb.dt);
+  showColumns();
+}
+
+void TreeWindow::finishRun(bool variant3) {
+  Workbench& wb = app_.wb;
+  (*this)["Edit73"].setCaption("X");
+  (*this)["Edit74"].setCaption("X");
+  (*this)["Edit76"].setCaption(num(wb.settings.rootNom));
+  showNumber("Edit65", wb.dt.nra);
+  showColumns();
+  Button8Click();
+  Button9Click();
+  Button67Click();
+  if (variant3) {
+    showRecordStats(true);
+    showSpecialRow();
+    showCaption("sumNOTValue", run.sumNOT);
+    showCaption("sumEqtRRValue", run.sumEqtRR);
+  } else {
+    showRecordStats(false);
+    showCaption("NtotValue", run.saved.kTRt);
+    showCaption("N12Value", run.saved.N12);
+    showCaption("N100Value", run.saved.N100);
+    showCaption("NdddValue", run.saved.Nddd);
+  }
+  showRunLists();
+  (*this)["Timer1"].setTimer(false);
+  if (wb.gen.seriesOn) (*this)["Timer2"].setTimer(true);
+}
+
+void TreeWindow::Button75Click() {
+  RunContext c = runContext();
+  oneStepRun2(c);
+  finishRun(false);
+}
+
+void TreeWindow::Button78Click() {
+  RunContext c = runContext();
+  oneStepRun3(c);
+  finishRun(true);
+}
+
+void TreeWindow::Timer1Timer() {
+  switch (stepFor(app_.wb.gen.iRRab)) {
+    case StepKind::Run2: Button75Click(); break;
+    case StepKind::Run3: Button78Click(); break;
+    case StepKind::None: break;
+  }
+}
+
+void TreeWindow::generatorClick(Generator g) {
+  Workbench& wb = app_.wb;
+  const TailSettings t{wb.settings.I0, wb.settings.I1, (*this)["estNOT31"].checked(),
+                       (*this)["testNEBR1"].checked()};
+  const TailResult done = runGenerator(g, wb.dt, wb.trees, wb.gen, wb.rng, t);
+  if (done.testRow) {
+    lists.specialRow = specialRowLine(wb.trees, wb.dt.RAZz);
+    showRunLists();
+  }
+  showColumns();
+  showNumber("Edit65", wb.dt.nra);
+  Button8Click();
+  Button9Click();
+}
+
+void TreeWindow::runGLGenerator() {
+  if (std::optional<Generator> g = glGenerator((*this)["RadioGroupGL"].index())) generatorClick(*g);
+}
+
+void TreeWindow::Timer1en1Click() {
+  const int iRRab = app_.wb.gen.iRRab;
+  if (stepFor(iRRab) == StepKind::None) return;
+  if (seriesItem(iRRab)) runGLGenerator();
+  Button13Click();
+  Button82Click();
+  run.continueFlag = true;
+  (*this)["Timer1"].setTimer(true);
+}
+
+void TreeWindow::Timer2en1Click() {
+  lists.result.clear();
+  showRunLists();
+  app_.wb.gen.seriesOn = true;
+  (*this)["Timer2"].setTimer(false);
+  Timer1en1Click();
+}
+
+void TreeWindow::Button89Click() {
+  const int iRRab = app_.wb.gen.iRRab;
+  if (seriesItem(iRRab)) {
+    run.sumNOT = 0;
+    run.sumEqtRR = 0;
+    app_.wb.settings.I0 = 0;
+    showNumber("Edit83", 0);
+    Timer2en1Click();
+  } else if (iRRab == 0 || iRRab == 2) {
+    runGLGenerator();
+    lists.result.clear();
+    showRunLists();
+    Timer1en1Click();
+  }
+}
+
+void TreeWindow::Timer2Timer() {
+  Workbench& wb = app_.wb;
+  showNumber("Edit83", wb.settings.I0);
+  (*this)["Timer2"].setTimer(false);
+  if (seriesGoesOn(wb.settings.I0, wb.dt.nra)) {
+    Timer1en1Click();
+    return;
+  }
+  lists.result.push_back("");
+  lists.result.push_back(seriesSummary(run.sumNOT, run.sumEqtRR));
+  showRunLists();
+  writeResultText(lists.result, treepaths::kResult);
+}
+
 void TreeWindow::FormShow() {
   Workbench& wb = app_.wb;
   TreeSettings& set = wb.settings;
@@ -924,6 +1256,17 @@ void TreeWindow::FormShow() {
   showNumber("Edit67", set.ppor);
   showNumber("Edit68", ops.Nmno);
   showNumber("Edit81", walk.kTRmax);
+  (*this)["estAmb1"].setChecked(true);
+  estAmb = true;
+  (*this)["RadioGroup5"].setIndex(1);
+  (*this)["CheckBox1"].setChecked(false);
+  (*this)["CheckBox2"].setChecked(true);
+  (*this)["CheckBox3"].setChecked(false);
+  (*this)["estNOT31"].setChecked(false);
+  (*this)["estVIK1"].setChecked(false);
+  (*this)["RadioGroup3"].setIndex(0);
+  wb.gen.iRRab = 0;
+  (*this)["RadioGroupGL"].setIndex(0);
   Button1Click();
 }
 

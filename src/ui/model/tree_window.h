@@ -4,6 +4,9 @@
 #include <map>
 #include <string>
 
+#include "bench/generator_tails.h"
+#include "bench/generators.h"
+#include "trees/one_step_run.h"
 #include "trees/table_edits.h"
 #include "trees/tree_conversion.h"
 #include "trees/tree_view.h"
@@ -34,6 +37,9 @@ class TreeWindow : public Window {
   int32_t kOk = 0;         // kept and shown only
   int32_t edit75 = 13;     // number of the "testest.h" field, kept only
   int32_t GR1 = 0;         // number beside "GR1=", kept only
+  RunState run;            // nK, sumNOT, sumEqtRR, Eq, NOT, saved statistics
+  RunLists lists;          // matrix list, result list, special row
+  bool estAmb = true;      // flag of "estAmb"; no operation reads it
 
   // Drawing.
   void Button1Click();   // "treein 1"
@@ -70,6 +76,30 @@ class TreeWindow : public Window {
   void Button28Click();  // "R-- 28"
   void Button62Click();  // "3 v od 62"
   void Button6Click();   // "ZANESTI"
+  // Transform, one-step runs and checks.
+  void Button82Click();  // "0 82"
+  void Button85Click();  // "conv MA 85"
+  void Button80Click();  // "w m 80"
+  void Button81Click();  // "r m 81"
+  void Button83Click();  // "w83"
+  void Button88Click();  // "w 88"
+  void Button98Click();  // "98 w4 2"
+  void Button99Click();  // "99 r4 2"
+  void Button92Click();  // "r DT 92"
+  void Button93Click();  // "w DT 93"
+  void Button21Click();  // "ch s zap 21"
+  void Button70Click();  // "Check 70"
+  void Button76Click();  // "ADD"
+  void Button94Click();  // "VIK 94"
+  void Button75Click();  // "1 st PR (2) 75"
+  void Button78Click();  // "1 st PR (3) 78"
+  void Timer1Timer();    // one one-step run per tick, chosen by iRRab
+  // Generators and series.
+  void generatorClick(Generator g);  // a generator of the menus "N**2" and "p N**2"
+  void Timer1en1Click();  // "T1->en post PR (iR=2)": start one one-step run
+  void Timer2en1Click();  // "T2->en post 256 PR (iR=3)": start a series
+  void Button89Click();   // "DO 89"
+  void Timer2Timer();     // next run of a series, or its summary
 
  private:
   // Shows a number in an edit field; its change handler sees the same number.
@@ -88,6 +118,17 @@ class TreeWindow : public Window {
   // A column command: on success the listing (unless quietRun) and, with `walk`,
   // the record walk.
   void afterColumnEdit(bool changed, bool thenWalk);
+  // The state a one-step command works on.
+  RunContext runContext();
+  // The lists, the special row and the check labels as the commands left them.
+  void showRunLists();
+  void showSpecialRow();  // Label91 (class of rowTemp), Label92 ("NOT!"/"OK!")
+  // What "99 r4 2" shows: counts, table view, statistics, records, tree view.
+  void showPrSet(bool tables);
+  // What a one-step run leaves shown; Timer1 off, Timer2 on in a series.
+  void finishRun(bool variant3);
+  // The generator of "GL", when an item is selected.
+  void runGLGenerator();
   Application& app_;
 };
 

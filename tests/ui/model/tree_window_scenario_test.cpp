@@ -274,8 +274,9 @@ TEST_F(TreeWindowScenario, RowCommands) {
   run({"type tree Edit83 1", "press tree \"del raw I0 (nra)\""});
   std::vector<uint8_t> kept;
   ASSERT_TRUE(files::read("XXX/PR/DTtemp", kept));
-  // The row's four columns, then what rowTemp held beyond them.
-  EXPECT_EQ(kept, (std::vector<uint8_t>{0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // The row's four columns, then what rowTemp held beyond them: the start-up generator
+  // (7 columns, no test row) filled its first seven bytes with 9.
+  EXPECT_EQ(kept, (std::vector<uint8_t>{0, 1, 1, 1, 9, 9, 9, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(run({"type tree Edit82 2", "press tree \"del I1 raws\"", "show tree Edit65"}),
             "Edit65 = 1\n");
 }

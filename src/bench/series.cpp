@@ -1,0 +1,28 @@
+#include "bench/series.h"
+
+namespace wb {
+
+std::optional<Generator> glGenerator(int item) {
+  static constexpr Generator kItems[9] = {
+      Generator::cteporst,  Generator::Nsqrt16,  Generator::Nsqrt32,
+      Generator::Nsqrt64,   Generator::Nsqrt128, Generator::Nsqrt256,
+      Generator::Nsqrt512,  Generator::Nsqrt1024, Generator::Nsqrt2048};
+  if (item < 0 || item > 8) return std::nullopt;
+  return kItems[item];
+}
+
+StepKind stepFor(int iRRab) {
+  switch (iRRab) {
+    case 0:
+    case 2: return StepKind::Run2;
+    case 1:
+    case 3: return StepKind::Run3;
+    default: return StepKind::None;
+  }
+}
+
+std::string seriesSummary(int32_t sumNOT, int32_t sumEqtRR) {
+  return " sumNot2= " + std::to_string(sumNOT) + " sumEqtRR=  " + std::to_string(sumEqtRR);
+}
+
+}  // namespace wb
