@@ -9,6 +9,7 @@
 
 #include "bench/series.h"
 #include "core/binfile.h"
+#include "support/work_dir.h"
 
 namespace wb {
 namespace {
@@ -16,21 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The generator state in a fresh working folder; `folders` makes XXX/PR.
-class GeneratorTails : public ::testing::Test {
+class GeneratorTails : public WorkDirTest {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("wb_tails_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
   static void folders() { fs::create_directories("XXX/PR"); }
   TailResult run(Generator g, TailSettings t) {
     return runGenerator(g, dt, *s, gen, rng, t);
@@ -46,7 +34,6 @@ class GeneratorTails : public ::testing::Test {
   std::unique_ptr<TreeStore> s = std::make_unique<TreeStore>();
   GeneratorState gen;
   Rng rng;
-  fs::path home_, dir_;
 };
 
 TEST_F(GeneratorTails, HeldOutRowOfNSqrt32) {

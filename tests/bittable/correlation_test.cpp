@@ -7,7 +7,7 @@
 
 #include "analysis_fixtures.h"
 #include "bittable/stats_file.h"
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 
 namespace wb {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "analysis_fixtures.h"
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 
 namespace wb {
 namespace {

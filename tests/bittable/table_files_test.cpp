@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 #include "core/rng.h"
 
 namespace wb {

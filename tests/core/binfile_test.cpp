@@ -4,21 +4,11 @@
 
 #include <filesystem>
 
+#include "support/work_dir.h"
+
 namespace wb {
 
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("wb_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
+using FilesTest = WorkDirTest;
 
 TEST_F(FilesTest, ExistingModeKeepsTheTailAndNeedsTheFile) {
   EXPECT_FALSE(files::writeExisting("a.dat", {1, 2}));

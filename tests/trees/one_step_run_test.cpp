@@ -11,6 +11,7 @@
 #include "bittable/table_files.h"
 #include "core/binfile.h"
 #include "table_fixture.h"
+#include "support/work_dir.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 
@@ -20,21 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The tree learner's state around one-step runs, in a fresh working folder.
-class OneStepRun : public ::testing::Test {
+class OneStepRun : public WorkDirTest {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("wb_one_step_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
   // The folders, and the files the program only writes when they exist already.
   static void makeFolders() {
     for (const char* d : {"XXX/data", "XXX/PR"}) fs::create_directories(d);
@@ -67,7 +55,6 @@ class OneStepRun : public ::testing::Test {
   TableOperands ops;
   RunState run;
   RunLists lists;
-  fs::path home_, dir_;
 };
 
 TEST_F(OneStepRun, ResultLineOfAFailedSpecialRowAndAChangedTree) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 #include "table_fixture.h"
 
 namespace wb {

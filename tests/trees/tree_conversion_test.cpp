@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_files.h"

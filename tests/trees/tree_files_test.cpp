@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bittable/work_dir.h"
+#include "support/work_dir.h"
 #include "core/rng.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_records.h"

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/binfile.h"
+#include "tree_scenario.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -17,45 +18,24 @@ namespace fs = std::filesystem;
 
 // The program started by the runner in a fresh working folder, with the tree window
 // open; `withFolders` makes XXX, XXX/PR and XXX/data.
-class SeriesScenario : public ::testing::Test {
+class SeriesScenario : public TreeScenarioTest {
  protected:
   void SetUp() override { start(true); }
+  // A fresh working folder (with or without the XXX folders) and a fresh program.
   void start(bool withFolders) {
     runner_.reset();
-    if (!home_.empty()) fs::current_path(home_);
-    home_ = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("wb_series_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    if (withFolders)
-      for (const char* d : {"XXX/data", "XXX/PR"}) fs::create_directories(dir_ / d);
-    fs::current_path(dir_);
-    runner_ = std::make_unique<Runner>(out_, err_, 1u);
-    ASSERT_TRUE(runner_->step("open tree"));
-  }
-  void TearDown() override {
-    runner_.reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  std::string run(const std::vector<std::string>& steps) {
-    out_.str("");
-    EXPECT_EQ(runner_->run(steps), 0) << err_.str();
-    return out_.str();
+    WorkDirTest::TearDown();
+    WorkDirTest::SetUp();
+    if (withFolders) makeDirs({"XXX/data", "XXX/PR"});
+    startProgram();
   }
   std::string data(const std::string& name) { return run({"data " + name}); }
-  TreeWindow& tree() { return runner_->app().tree; }
   static std::string text(const char* path) {
     std::string t;
     files::readText(path, t);
     return t;
   }
 
-  std::ostringstream out_, err_;
-  std::unique_ptr<Runner> runner_;
-  fs::path home_, dir_;
 };
 
 // Row r of the table as the runner prints it (class first).

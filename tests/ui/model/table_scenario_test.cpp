@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/binfile.h"
+#include "support/work_dir.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -14,20 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TableScenario : public ::testing::Test {
+class TableScenario : public WorkDirTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("wb_table_scenario_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "TR" / "data");
-    fs::current_path(dir_);
+    WorkDirTest::SetUp();
+    makeDirs({"TR/data"});
   }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  fs::path home_, dir_;
 };
 
 // A table of three 4-column rows read from its files, listed, summarised and saved

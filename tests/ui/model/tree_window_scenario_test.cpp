@@ -8,6 +8,7 @@
 
 #include "core/binfile.h"
 #include "trees/tree_files.h"
+#include "tree_scenario.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -17,32 +18,13 @@ namespace fs = std::filesystem;
 
 // The program started by the runner in a fresh working folder holding the folders of
 // the tree window's files, with the tree window open.
-class TreeWindowScenario : public ::testing::Test {
+class TreeWindowScenario : public TreeScenarioTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("wb_tree_window_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    for (const char* d : {"XXX/data", "XXX/PR", "TRR"}) fs::create_directories(dir_ / d);
-    fs::current_path(dir_);
-    runner_ = std::make_unique<Runner>(out_, err_, 1u);
-    ASSERT_TRUE(runner_->step("open tree"));
+    WorkDirTest::SetUp();
+    makeDirs({"XXX/data", "XXX/PR", "TRR"});
+    startProgram();
   }
-  void TearDown() override {
-    runner_.reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  // Runs the steps and returns what they printed.
-  std::string run(const std::vector<std::string>& steps) {
-    out_.str("");
-    EXPECT_EQ(runner_->run(steps), 0) << err_.str();
-    return out_.str();
-  }
-  Application& app() { return runner_->app(); }
-  TreeWindow& tree() { return runner_->app().tree; }
   // A table file pair under XXX/data: rows typed as in the tree view, class first.
   static void writeTable(const std::vector<std::string>& rows) {
     ByteWriter counts;
@@ -54,10 +36,6 @@ class TreeWindowScenario : public ::testing::Test {
     ASSERT_TRUE(files::writeCreate("XXX/data/nraRAZz.dat", counts.bytes()));
     ASSERT_TRUE(files::writeCreate("XXX/data/DT.dat", cells));
   }
-
-  std::ostringstream out_, err_;
-  std::unique_ptr<Runner> runner_;
-  fs::path home_, dir_;
 };
 
 TEST_F(TreeWindowScenario, OpensWithItsSettingsAndTheDesignTimeGroups) {

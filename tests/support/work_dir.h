@@ -31,8 +31,10 @@ class WorkDirTest : public ::testing::Test {
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {
+    if (old_.empty()) return;
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
+    old_.clear();
   }
   static std::vector<uint8_t> bytesOf(const std::string& path) {
     std::vector<uint8_t> bytes;
