@@ -1,7 +1,6 @@
 #include "bench/generator_tails.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "trees/one_step_run.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
