@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/bench_fixture.h"
 #include "bench/test_bench.h"
 
 namespace wb {
@@ -13,15 +14,8 @@ namespace {
 constexpr int kBits = 9;
 constexpr int kRows = 1 << kBits;
 
-struct Bench {
-  BitTable dt;
-  TreeStore trees;
-  GeneratorState gen;
-  Rng rng;
-  Diagram d;
-  BenchView view;
-  BenchEnv env{dt, trees, gen, rng, nullptr, nullptr, {}, {}};
-  TestBench bench{d, view, env};
+// The bench's tables switched to 9 bits, as after the window's start and the radio group.
+struct Bench : BenchFixture {
   Bench() {
     bench.FormShow();
     bench.RadioGroup1Click(kBits - 6);
