@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/work_dir.h"
+#include "ui/model/runner.h"
+
+namespace wb::ui {
+namespace {
+
+// Random steps over every control of every window, with hostile numbers typed into
+// the fields: each session must run to its end without a refused step, and the board
+// must stay consistent. Sanitizer builds of this test catch reads outside a table.
+class RandomSteps : public WorkDirTest {};
+
+std::vector<std::string> randomSession(Application& app, std::mt19937& gen, int count) {
+  static const char* kNumbers[] = {"0",    "1",    "-1",    "5",        "13",          "64",
+                                   "1023", "2048", "65536", "99999999", "-2147483648", "abc"};
+  std::vector<std::string> steps;
+  auto pick = [&gen](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+  std::vector<Window*> windows = app.windows();
+  while (static_cast<int>(steps.size()) < count) {
+    Window* w = windows[pick(windows.size())];
+    const Control& c = *w->controls()[pick(w->controls().size())];
+    const std::string target = w->id() + " " + c.name();
+    switch (c.kind()) {
+      case ControlKind::Button:
+      case ControlKind::MenuItem:
+      case ControlKind::CheckBox: steps.push_back("press " + target); break;
+      case ControlKind::Edit: steps.push_back("type " + target + " " + kNumbers[pick(12)]); break;
+      case ControlKind::UpDown: steps.push_back("type " + target + " " + kNumbers[pick(8)]); break;
+      case ControlKind::RadioGroup:
+        if (!c.items().empty())
+          steps.push_back("choose " + target + " " + std::to_string(pick(c.items().size())));
+        break;
+      case ControlKind::Timer: steps.push_back("tick " + target + " 3"); break;
+      case ControlKind::Canvas:
+        steps.push_back("click " + w->id() + " " + std::to_string(pick(520)) + " " +
+                        std::to_string(pick(460)) + (pick(2) ? " right" : " left"));
+        break;
+      default: break;
+    }
+  }
+  steps.push_back("settle 2000");
+  return steps;
+}
+
+TEST_F(RandomSteps, SessionsRunToTheirEndWithTheBoardConsistent) {
+  makeDirs({"XXX/PR", "XXX/data", "TR/data", "TRR", "RESUL"});
+  std::mt19937 gen(20261215);
+  for (int session = 0; session < 8; session++) {
+    std::ostringstream out, err;
+    Runner runner(out, err, static_cast<uint32_t>(session));
+    std::vector<std::string> steps = randomSession(runner.app(), gen, 80);
+    ASSERT_EQ(runner.run(steps), 0) << err.str();
+    std::string why;
+    EXPECT_TRUE(runner.app().wb.board.checkConsistency(&why)) << why;
+  }
+}
+
+}  // namespace
+}  // namespace wb::ui
