@@ -4,6 +4,7 @@
 
 #include "bittable/table_files.h"
 #include "bittable/table_listing.h"
+#include "trees/table_edits.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 
@@ -119,8 +120,7 @@ int32_t checkRows(RunContext& c) {
 
 bool addAnswerColumn(BitTable& dt, const TreeStore& s) {
   const int32_t cols = dt.usedCols();
-  if (cols + 1 > BitTable::kMaxCols) return false;
-  setColumnCount(dt, cols + 1);
+  if (!growColumns(dt)) return false;
   const int32_t rows = dt.usedRows();
   for (int32_t r = 0; r < rows; r++) dt.at(r, cols) = s.predRR[r];
   return true;

@@ -10,7 +10,8 @@ namespace {
 
 bool isRow(const BitTable& dt, int32_t r) { return r >= 0 && r < dt.usedRows(); }
 
-// Raises RAZz by one when the table has room; false at the capacity.
+}  // namespace
+
 bool growColumns(BitTable& dt) {
   const int32_t cols = dt.usedCols();
   if (cols + 1 > BitTable::kMaxCols) return false;
@@ -18,7 +19,17 @@ bool growColumns(BitTable& dt) {
   return true;
 }
 
-}  // namespace
+void removeColumn(BitTable& dt, int32_t c) {
+  const int32_t cols = dt.usedCols();
+  if (cols <= 0) return;
+  dt.RAZz = cols - 1;
+  if (c < 0 || c >= dt.RAZz) return;
+  const int32_t rows = dt.usedRows();
+  for (int32_t r = 0; r < rows; r++) {
+    uint8_t* row = dt.row(r);
+    for (int32_t k = c; k < dt.RAZz; k++) row[k] = row[k + 1];
+  }
+}
 
 std::string tableViewLine(const BitTable& dt, int32_t r) {
   std::string line = std::to_string(r) + "   ";
@@ -73,7 +84,7 @@ bool appendAndColumn(BitTable& dt, int32_t i0, int32_t i1) {
 
 bool dropLastColumn(BitTable& dt) {
   if (dt.usedCols() <= 1) return false;
-  dt.RAZz = dt.usedCols() - 1;
+  removeColumn(dt, dt.usedCols() - 1);
   return true;
 }
 
@@ -90,12 +101,7 @@ bool insertOnesColumn(BitTable& dt, int32_t i0) {
 
 bool deleteColumn(BitTable& dt, int32_t i0) {
   if (!isFeatureColumn(dt, i0)) return false;
-  dt.RAZz = dt.usedCols() - 1;
-  const int32_t rows = dt.usedRows();
-  for (int32_t r = 0; r < rows; r++) {
-    uint8_t* row = dt.row(r);
-    for (int32_t c = i0; c < dt.RAZz; c++) row[c] = row[c + 1];
-  }
+  removeColumn(dt, i0);
   return true;
 }
 
@@ -110,13 +116,7 @@ bool randomColumns(BitTable& dt, Rng& rng, int32_t i0) {
 
 bool deleteColumnAt(BitTable& dt, int32_t I0) {
   if (dt.usedCols() <= 1) return false;
-  dt.RAZz = dt.usedCols() - 1;
-  if (I0 < 0 || I0 >= dt.RAZz) return true;
-  const int32_t rows = dt.usedRows();
-  for (int32_t r = 0; r < rows; r++) {
-    uint8_t* row = dt.row(r);
-    for (int32_t c = I0; c < dt.RAZz; c++) row[c] = row[c + 1];
-  }
+  removeColumn(dt, I0);
   return true;
 }
 

@@ -17,6 +17,13 @@ struct TableOperands {
   int32_t Nmno = 1;  // multiplier of the statistics line ("Nmno=")
 };
 
+// Raises RAZz by one when the table has room (the table grows); false at the capacity.
+bool growColumns(BitTable& dt);
+
+// Drops column c of the rows in use, moving the columns after it one place left;
+// RAZz goes down by one. A c outside the remaining columns drops only the last one.
+void removeColumn(BitTable& dt, int32_t c);
+
 // Line r of the tree window's table view: r, three blanks, "0    " or "1     " for
 // the class, then the digits of columns 1..RAZz-1.
 std::string tableViewLine(const BitTable& dt, int32_t r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "trees/node_numbers.h"
+#include "trees/table_edits.h"
 #include "trees/tree_records.h"
 
 namespace wb {
@@ -144,18 +145,14 @@ int32_t recordTreeAnswer(const TreeStore& s, const uint8_t* cells, int32_t width
 
 int32_t removeUnusedColumns(TreeStore& s, BitTable& dt) {
   int32_t removed = 0;
-  const int32_t rows = dt.usedRows();
   const int32_t sources = mamBound(s.RAZz0);
   while (true) {
     const int32_t cols = dt.usedCols();
     int32_t c = 1;
     while (c < cols && s.colUsed[c] != 0) c++;
     if (c >= cols) break;
-    dt.RAZz = cols - 1;
-    for (int32_t p = c; p < dt.RAZz; p++) {
-      s.colUsed[p] = s.colUsed[p + 1];
-      for (int32_t r = 0; r < rows; r++) dt.at(r, p) = dt.at(r, p + 1);
-    }
+    removeColumn(dt, c);
+    for (int32_t p = c; p < dt.RAZz; p++) s.colUsed[p] = s.colUsed[p + 1];
     s.colUsed[dt.RAZz] = 0;
     for (int32_t p = c; p < dt.RAZz && p < kMaMSize; p++)
       for (int32_t j = 1; j < sources; j++)

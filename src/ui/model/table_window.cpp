@@ -226,10 +226,6 @@ TableWindow::TableWindow(Application& app)
   on("Pok1401", openTree);
 }
 
-void TableWindow::showNumber(const char* field, int32_t value) {
-  (*this)[field].setText(std::to_string(value));
-}
-
 void TableWindow::Button3Click() {
   std::vector<std::string> lines = (*this)["ListBox1"].lines();
   listTable(app_.wb.dt, NNac, lines, app_.wb.stats);

@@ -27,8 +27,6 @@ class TableWindow : public Window {
   void Button22Click();
 
  private:
-  // Shows a number in a field; the field's change handler sees the same number.
-  void showNumber(const char* field, int32_t value);
   void showNvih(int ranks);  // the labels of the best `ranks` columns
   void showChart(const ChartSeries& series);
   Application& app_;

@@ -591,10 +591,6 @@ TreeWindow::TreeWindow(Application& app)
     Button8Click();
   });
   on("Button6", [this] { Button6Click(); });
-  on("RadioGroup1", [this] {
-    if (Control* twin = app_.table.find("RadioGroup1"))
-      if (twin->kind() == ControlKind::RadioGroup) twin->setIndex((*this)["RadioGroup1"].index());
-  });
 
   // Transform, PR set, checks and one-step runs.
   on("Button82", [this] { Button82Click(); });
@@ -634,24 +630,6 @@ TreeWindow::TreeWindow(Application& app)
   on("Timer2en1", [this] { Timer2en1Click(); });
   on("Button89", [this] { Button89Click(); });
   on("Timer2", [this] { Timer2Timer(); });
-
-  // No window layer step moves an up-down, so a press on one is a click on its up
-  // arrow: one step up, then its change handler.
-  for (const char* name : {"UpDown1", "UpDown2", "UpDown3", "UpDown4"}) {
-    Control& c = (*this)[name];
-    c.onClick = [&c] {
-      c.setIndex(c.index() + 1);
-      if (c.onChange) c.onChange();
-    };
-  }
-}
-
-void TreeWindow::showNumber(const char* field, int64_t value) {
-  (*this)[field].setText(num(value));
-}
-
-void TreeWindow::showCaption(const char* label, int64_t value) {
-  (*this)[label].setCaption(num(value));
 }
 
 void TreeWindow::showColumns() {
@@ -978,15 +956,9 @@ void TreeWindow::Button6Click() {
     message("Warning", "tree=0");
     return;
   }
-  // The random-register entry "Занести 12" of the bit-table window fills the table.
-  Control* entry = app_.table.find("Button12");
-  if (!entry || entry->kind() != ControlKind::Button) {
-    (*this)["StatusBar1"].setCaption("ZANESTI: the bit-table window has no \"Занести 12\" yet");
-    return;
-  }
-  app_.table.press(*entry);
-  Button8Click();
-  Button9Click();
+  // The random-register entry "Занести 12" of the bit-table window fills the table;
+  // the random registers are not part of the program yet.
+  (*this)["StatusBar1"].setCaption("ZANESTI: the bit-table window has no \"Занести 12\" yet");
 }
 
 RunContext TreeWindow::runContext() {
@@ -1250,8 +1222,6 @@ void TreeWindow::FormShow() {
   showCaption("RazmaxValue", BitTable::RAZMAX);
   showCaption("NbrancValue", NBRANC);
   (*this)["RadioGroup1"].setIndex(0);
-  if (Control* twin = app_.table.find("RadioGroup1"))
-    if (twin->kind() == ControlKind::RadioGroup) twin->setIndex(0);
   showNumber("Edit65", wb.dt.nra);
   showNumber("Edit67", set.ppor);
   showNumber("Edit68", ops.Nmno);

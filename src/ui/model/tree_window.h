@@ -102,10 +102,6 @@ class TreeWindow : public Window {
   void Timer2Timer();     // next run of a series, or its summary
 
  private:
-  // Shows a number in an edit field; its change handler sees the same number.
-  void showNumber(const char* field, int64_t value);
-  // Shows a number in a label (no handler runs).
-  void showCaption(const char* label, int64_t value);
   void applyView(const TreeView& view);
   // Navigation: the new rootNom, shown in Edit76; redrawn from the records when
   // `fromRecords`, else as the view flag says.

@@ -48,6 +48,12 @@ bool Window::press(Control& control) {
   if (!control.enabled()) return false;
   if (control.spec().autoCheck) control.setChecked(!control.checked());
   if (control.kind() == ControlKind::CheckBox) control.setChecked(!control.checked());
+  if (control.kind() == ControlKind::UpDown) {
+    // A press on an up-down is a click on its up arrow.
+    control.setIndex(control.index() + 1);
+    if (control.onChange) control.onChange();
+    return true;
+  }
   if (control.onClick) control.onClick();
   return true;
 }

@@ -35,7 +35,8 @@ class Window {
   // The drawing surface, when the window has one.
   RasterCanvas* canvas() const { return canvas_; }
 
-  // What a person does. press() returns false for a disabled control.
+  // What a person does. press() returns false for a disabled control; pressing an
+  // up-down steps it up once.
   bool press(Control& control);
   void choose(Control& radio, int index);
   void tick(Control& timer);
@@ -59,6 +60,14 @@ class Window {
   // Connects a handler to a control: click for buttons, menu items, radio groups
   // and check boxes, change for edits and up-downs, tick for timers.
   void on(std::string_view name, std::function<void()> handler);
+  // Shows a number in an edit field (its change handler sees the same number).
+  void showNumber(std::string_view field, int64_t value) {
+    (*this)[field].setText(std::to_string(value));
+  }
+  // Shows a number as a label's caption.
+  void showCaption(std::string_view label, int64_t value) {
+    (*this)[label].setCaption(std::to_string(value));
+  }
   void message(const std::string& caption, const std::string& text) {
     host_->message(caption, text);
   }
