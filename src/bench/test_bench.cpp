@@ -239,20 +239,6 @@ void TestBench::Timer2Timer() {
 
 void TestBench::Edit3Change(const std::string& text) { d_.nCheck = atol32(text); }
 
-namespace {
-
-// True when text starts (after blanks and a sign) with a digit, as atol needs.
-bool startsWithNumber(const std::string& text) {
-  size_t k = 0;
-  while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\n' ||
-                             text[k] == '\r' || text[k] == '\f' || text[k] == '\v'))
-    k++;
-  if (k < text.size() && (text[k] == '+' || text[k] == '-')) k++;
-  return k < text.size() && text[k] >= '0' && text[k] <= '9';
-}
-
-}  // namespace
-
 // A text that is not a number means no flip (-1) rather than row 0.
 void TestBench::Edit4Change(const std::string& text) {
   d_.flipRow = startsWithNumber(text) ? atol32(text) : -1;

@@ -4,11 +4,28 @@
 
 namespace wb {
 
-int32_t atol32(std::string_view text) {
+namespace {
+
+// Index of the first digit position after atol's leading blanks and sign.
+size_t digitsStart(std::string_view text, bool& negative) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) i++;
-  bool negative = false;
+  negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  return i;
+}
+
+}  // namespace
+
+bool startsWithNumber(std::string_view text) {
+  bool negative;
+  size_t i = digitsStart(text, negative);
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+int32_t atol32(std::string_view text) {
+  bool negative;
+  size_t i = digitsStart(text, negative);
   int64_t value = 0;
   bool saturated = false;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {

@@ -11,6 +11,9 @@ namespace wb {
 // assignment to a signed 32-bit variable would do.
 int32_t atol32(std::string_view text);
 
+// True when atol32 finds digits in the text (it is a number, not the 0 of "no number").
+bool startsWithNumber(std::string_view text);
+
 // Three-digit file number: "00" in front of a number below 10, "0" in front of one
 // below 100, the plain decimal digits otherwise (7 -> "007", 42 -> "042", 1000 -> "1000").
 std::string pad3(int n);

@@ -16,6 +16,11 @@ TEST(Atol32, ReadsLikeTheCLibrary) {
       {"-2147483648", INT32_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(atol32(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(startsWithNumber(" -7x"));
+  EXPECT_TRUE(startsWithNumber("0"));
+  EXPECT_FALSE(startsWithNumber("abc"));
+  EXPECT_FALSE(startsWithNumber(" -"));
+  EXPECT_FALSE(startsWithNumber(""));
 }
 
 TEST(Pad3, PadsBelowHundred) {
