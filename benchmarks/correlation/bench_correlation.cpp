@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bittable/correlation.h"
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 #include "core/rng.h"
 #include "reference_correlation.h"
 

@@ -4,7 +4,7 @@
 
 #include "bittable/table_files.h"
 #include "bittable/table_listing.h"
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bittable/bit_table.h"
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 #include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
 #include "trees/tree_walk.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "trees/node_numbers.h"
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 #include "trees/tree_records.h"
 
 namespace wb {

@@ -128,6 +128,14 @@ bool readRowTemp(TreeStore& s, int32_t RAZz, const std::string& path) {
   return true;
 }
 
+bool keepRow(TreeStore& s, const BitTable& dt, int32_t I0) {
+  if (I0 < 0 || I0 >= dt.usedRows()) return false;
+  const int32_t cols = std::min<int32_t>(dt.usedCols(), static_cast<int32_t>(s.rowTemp.size()));
+  std::copy_n(dt.row(I0), cols, s.rowTemp.begin());
+  writeRowTemp(s, dt.RAZz, treepaths::kDTtempRaw);
+  return true;
+}
+
 bool writeResultText(const std::vector<std::string>& lines, const std::string& path) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";

@@ -79,6 +79,10 @@ bool writeRowTemp(const TreeStore& s, int32_t RAZz, const std::string& path);
 // Reads up to fileRowWidth(RAZz) bytes into rowTemp.
 bool readRowTemp(TreeStore& s, int32_t RAZz, const std::string& path);
 
+// "del raw I0 (nra)": when I0 is a row, rowTemp[0..RAZz-1] := row I0 and rowTemp is
+// written to XXX/PR/DTtemp (an existing file). Returns false when I0 is not a row.
+bool keepRow(TreeStore& s, const BitTable& dt, int32_t I0);
+
 // The result list, each line ended by "\r\n", written anew.
 bool writeResultText(const std::vector<std::string>& lines, const std::string& path);
 

@@ -8,7 +8,7 @@
 
 #include "analysis_fixtures.h"
 #include "bittable/correlation.h"
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 #include "reference_correlation.h"
 
 namespace wb {

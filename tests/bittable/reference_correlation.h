@@ -5,7 +5,7 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 #include "core/tree_codes.h"
 
 // Plain literal versions of the correlation analysis and the tree decoding: a row at a

@@ -7,6 +7,7 @@
 #include "support/work_dir.h"
 #include "core/rng.h"
 #include "trees/node_numbers.h"
+#include "trees/table_fixture.h"
 #include "trees/tree_records.h"
 
 namespace wb {
@@ -424,6 +425,27 @@ TEST_F(TreeFilesTest, RandomFilesNeverEscapeTheTables) {
     readTreeCount(count);
     for (int32_t h = 0; h < NBRANC; h++) slotPath(*t, h);
   }
+}
+
+class KeepRow : public WorkDirTest {};
+
+TEST_F(KeepRow, CopiesTheRowIntoRowTempAndItsExistingFile) {
+  makeDirs({"XXX/PR"});
+  put("XXX/PR/DTtemp", std::vector<uint8_t>(20, 7));
+  BitTable dt = tableOf({"000", "101"});
+  auto s = std::make_unique<TreeStore>();
+  s->rowTemp[5] = 9;
+  EXPECT_TRUE(keepRow(*s, dt, 1));
+  EXPECT_EQ(s->rowTemp[0], 1);
+  EXPECT_EQ(s->rowTemp[2], 1);
+  const std::vector<uint8_t> bytes = bytesOf("XXX/PR/DTtemp");
+  ASSERT_EQ(bytes.size(), 20u);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[5], 9);
+  EXPECT_EQ(bytes[13], 7);  // past the 13 bytes written
+  EXPECT_EQ(dt.nra, 2);     // no row is deleted
+  EXPECT_FALSE(keepRow(*s, dt, 2));
+  EXPECT_FALSE(keepRow(*s, dt, -1));
 }
 
 }  // namespace

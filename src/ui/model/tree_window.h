@@ -7,7 +7,7 @@
 #include "bench/generator_tails.h"
 #include "bench/generators.h"
 #include "trees/one_step_run.h"
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 #include "trees/tree_conversion.h"
 #include "trees/tree_view.h"
 #include "trees/tree_walk.h"

@@ -2,7 +2,7 @@
 #include "bench/generators.h"
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 #include "bittable/table_listing.h"
 #include "board/board.h"
 #include "board/field_port.h"

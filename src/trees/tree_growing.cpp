@@ -1,4 +1,4 @@
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 
 #include <algorithm>
 
-#include "trees/tree_files.h"
 
 namespace wb {
 
@@ -148,14 +147,6 @@ int32_t deleteRandomRows(BitTable& dt, Rng& rng, int32_t I1) {
     removed++;
   }
   return removed;
-}
-
-bool keepRow(TreeStore& s, const BitTable& dt, int32_t I0) {
-  if (!isRow(dt, I0)) return false;
-  const int32_t cols = std::min<int32_t>(dt.usedCols(), static_cast<int32_t>(s.rowTemp.size()));
-  std::copy_n(dt.row(I0), cols, s.rowTemp.begin());
-  writeRowTemp(s, dt.RAZz, treepaths::kDTtempRaw);
-  return true;
 }
 
 bool swapClasses(BitTable& dt, int32_t r0, int32_t r1) {

@@ -1,10 +1,10 @@
-#include "bittable/tree_decoding.h"
+#include "trees/tree_growing.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "analysis_fixtures.h"
+#include "bittable/analysis_fixtures.h"
 
 namespace wb {
 namespace {

@@ -1,11 +1,11 @@
-#include "trees/table_edits.h"
+#include "bittable/table_edits.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "support/work_dir.h"
-#include "table_fixture.h"
+#include "bittable/table_fixture.h"
 
 namespace wb {
 namespace {
@@ -188,27 +188,6 @@ TEST(RandomCommands, DrawInRowOrderFromTheOneGenerator) {
 
   randomClasses(dt, rng);
   for (int r = 0; r < 2; r++) EXPECT_EQ(dt.at(r, 0), ref.rand() < 16459 ? 0 : 1);
-}
-
-class KeepRow : public WorkDirTest {};
-
-TEST_F(KeepRow, CopiesTheRowIntoRowTempAndItsExistingFile) {
-  makeDirs({"XXX/PR"});
-  put("XXX/PR/DTtemp", std::vector<uint8_t>(20, 7));
-  BitTable dt = tableOf({"000", "101"});
-  auto s = std::make_unique<TreeStore>();
-  s->rowTemp[5] = 9;
-  EXPECT_TRUE(keepRow(*s, dt, 1));
-  EXPECT_EQ(s->rowTemp[0], 1);
-  EXPECT_EQ(s->rowTemp[2], 1);
-  const std::vector<uint8_t> bytes = bytesOf("XXX/PR/DTtemp");
-  ASSERT_EQ(bytes.size(), 20u);
-  EXPECT_EQ(bytes[0], 1);
-  EXPECT_EQ(bytes[5], 9);
-  EXPECT_EQ(bytes[13], 7);  // past the 13 bytes written
-  EXPECT_EQ(dt.nra, 2);     // no row is deleted
-  EXPECT_FALSE(keepRow(*s, dt, 2));
-  EXPECT_FALSE(keepRow(*s, dt, -1));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "bittable/bit_table.h"
 #include "bittable/table_listing.h"
 #include "core/rng.h"
-#include "trees/tree_store.h"
 
 namespace wb {
 
@@ -70,9 +69,6 @@ int32_t countOnes(const BitTable& dt, int32_t I0);
 // removed and the rows after it move up; stops when no row is left. Returns the
 // number of rows removed.
 int32_t deleteRandomRows(BitTable& dt, Rng& rng, int32_t I1);
-// "del raw I0 (nra)": when I0 is a row, rowTemp[0..RAZz-1] := row I0 and rowTemp is
-// written to XXX/PR/DTtemp (an existing file). Returns false when I0 is not a row.
-bool keepRow(TreeStore& s, const BitTable& dt, int32_t I0);
 // "1 bit exch": the classes of rows r0 and r1 swap (both must be rows).
 bool swapClasses(BitTable& dt, int32_t r0, int32_t r1);
 // "mk rand": every row's class is 0 when the next random number is below 16459.
