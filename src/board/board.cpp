@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/field_port.h"
+#include "board/game_record.h"
 
 namespace wb {
 
@@ -124,12 +125,6 @@ bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
   if (!onBoard(lastPoint9.a, lastPoint9.b, kSmallBoard))
     return fail("lastPoint9 is off the 9 x 9 board");
   if (myLost < 0 || yourLost < 0) return fail("a lost-stone counter is negative");
-  if (moveCount < 0 || moveCount > kMoveSlots) return fail("moveCount is out of range");
-  for (int k = 0; k < moveCount; k++)
-    if (std::memchr(moveList[k], 0, kMoveSlotChars) == nullptr)
-      return fail("moveList slot " + std::to_string(k) + " is not terminated");
-  if (std::memchr(entryText, 0, kEntryTextChars) == nullptr)
-    return fail("entryText is not terminated");
   return true;
 }
 
@@ -143,8 +138,8 @@ std::string moveEntry(int32_t blackToMove, int a, int b) {
 
 std::string passEntry(int32_t blackToMove) { return blackToMove == 1 ? "B PASS" : "W PASS"; }
 
-bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize size,
-                   std::string* entry) {
+bool playHumanMove(Board& board, InfluenceField& field, GameRecord& record, int a, int b,
+                   BoardSize size) {
   bool small = size == BoardSize::Corner9;
   if (!onBoard(a, b, small ? kSmallBoard : kBoardSize) || board.p[a][b] != EMPTY) return false;
   board.copyToBackup();
@@ -157,7 +152,7 @@ bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize 
   board.setRolesForMover();
   uint8_t stone = board.blackToMove ? BLACK : WHITE;
   board.p[a][b] = stone;
-  if (entry) *entry = moveEntry(board.blackToMove, a, b);
+  record.appendLine(moveEntry(board.blackToMove, a, b));
   board.blackToMove = 1 - board.blackToMove;
   if (small) board.setRolesForMover();
   int sign = stone == BLACK ? 1 : -1;
@@ -166,32 +161,29 @@ bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize 
   else
     field.addStone(InfluenceField::Kernel::K19, a, b, sign, kBoardSize);
   board.removeDead(board.blackToMove ? BLACK : WHITE);
-  board.entryIndex += 1;
+  record.entryIndex += 1;
   return true;
 }
 
-std::string passMove(Board& board) {
+std::string passMove(Board& board, GameRecord& record) {
   std::string e = passEntry(board.blackToMove);
-  if (board.moveCount >= 0 && board.moveCount < Board::kMoveSlots) {
-    std::memset(board.moveList[board.moveCount], 0, Board::kMoveSlotChars);
-    std::memcpy(board.moveList[board.moveCount], e.data(), e.size());
-    board.moveCount++;
-  }
+  record.appendToMoveList(e);
   board.blackToMove = 1 - board.blackToMove;
   board.setRolesForMover();
   return e;
 }
 
-void clearPlayBoard(Board& board) {
+void clearPlayBoard(Board& board, GameRecord& record) {
   board.clearPoints();
-  board.entryIndex = -1;
+  record.entryIndex = -1;
 }
 
-void newBoard(Board& board, InfluenceField& field) {
+void newBoard(Board& board, InfluenceField& field, GameRecord& record) {
   field.resetField();
-  board.entryIndex = -1;
+  record.entryIndex = -1;
   board.blackToMove = 1;
   board.clearPoints();
+  record.clearList();
 }
 
 void takeBackLastPoint9(Board& board, InfluenceField& field) {

@@ -5,6 +5,7 @@
 namespace wb {
 
 struct InfluenceField;
+struct GameRecord;
 
 // Colour codes of a board point.
 constexpr uint8_t EMPTY = 0;
@@ -24,10 +25,6 @@ struct BoardPoint {
 
 // The one play board and everything the move rules keep beside it.
 struct Board {
-  static constexpr int kMoveSlots = 2000;
-  static constexpr int kMoveSlotChars = 20;
-  static constexpr int kEntryTextChars = 20000;
-
   uint8_t p[19][19] = {};            // play board, [column][row], colour codes
   uint8_t boardBackup[19][19] = {};  // copy of p taken before a move is tried
   int32_t libTable[19][19] = {};     // liberties per stone of the colour last given to
@@ -41,11 +38,7 @@ struct Board {
   BoardPoint yourKoPoint{0, 0};      // single stone of yourColor last captured, or (-1, -1)
   int32_t myLost = 0;                // stones of myColor removed since the last game reset
   int32_t yourLost = 0;              // stones of yourColor removed since the last game reset
-  int32_t entryIndex = -1;           // current record entry in replay; move counter of play
-  char moveList[kMoveSlots][kMoveSlotChars] = {};  // NUL-terminated entries, moveCount used
-  int32_t moveCount = 0;                           // slots of moveList in use
-  char entryText[kEntryTextChars] = {};            // record list text, entry k at 7k
-  BoardPoint lastPoint9{0, 0};                     // last point clicked on the 9 x 9 board
+  BoardPoint lastPoint9{0, 0};       // last point clicked on the 9 x 9 board
 
   // myColor = the side to move, yourColor = its opponent.
   void setRolesForMover();
@@ -83,24 +76,24 @@ std::string passEntry(int32_t blackToMove);
 enum class BoardSize { Full19, Corner9 };
 
 // The human move at (a, b). Returns false, with the board unchanged, when the point is
-// occupied, off the board or forbidden. Otherwise the stone is placed, its field
-// contribution added with the kernel of `size`, the opponent's dead stones removed,
-// entryIndex advanced, and `entry` (when given) receives the record entry. On the
-// 9 x 9 board the roles are set once more after the turn changes, so the capture is
-// written into myKoPoint and an immediate ko retake is not refused.
-bool playHumanMove(Board& board, InfluenceField& field, int a, int b, BoardSize size,
-                   std::string* entry = nullptr);
+// occupied, off the board or forbidden. Otherwise the stone is placed, its entry added
+// to the record list, its field contribution added with the kernel of `size`, the
+// opponent's dead stones removed and entryIndex advanced. On the 9 x 9 board the roles
+// are set once more after the turn changes, so the capture is written into myKoPoint
+// and an immediate ko retake is not refused.
+bool playHumanMove(Board& board, InfluenceField& field, GameRecord& record, int a, int b,
+                   BoardSize size);
 
 // Pass: appends the pass entry of the side to move to moveList (when a slot is free),
 // hands the turn over and sets the roles for the new mover. Returns the entry.
-std::string passMove(Board& board);
+std::string passMove(Board& board, GameRecord& record);
 
-// The board part of "=0 New": empty points and entryIndex -1.
-void clearPlayBoard(Board& board);
+// "=0 New": empty points and entryIndex -1.
+void clearPlayBoard(Board& board, GameRecord& record);
 
-// The board part of New: field reset, entryIndex -1, Black to move, empty points.
-// moveCount, the ko points and the lost-stone counters stay as they are.
-void newBoard(Board& board, InfluenceField& field);
+// New: field reset, entryIndex -1, Black to move, empty points, the record list
+// emptied. moveCount, the ko points and the lost-stone counters stay as they are.
+void newBoard(Board& board, InfluenceField& field, GameRecord& record);
 
 // The first half of Undo: empties lastPoint9 and takes its stone back out of the field
 // with the 9 x 9 kernel (added when Black is to move, subtracted otherwise). Undo then

@@ -65,16 +65,37 @@ void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
   }
 }
 
-BoardView::BoardView(Board& board, InfluenceField& field, Canvas& canvas, BoardHost& host)
-    : board_(board), field_(field), canvas_(canvas), host_(host) {}
+BoardCommands::BoardCommands(Board& board, GameRecord& record, InfluenceField& field,
+                             Canvas& canvas, BoardWindowView& view)
+    : board_(board), record_(record), field_(field), canvas_(canvas), view_(view) {}
 
-void BoardView::Button2Click() {
-  if (state.board19x19 && !state.notPaint) {
-    if (state.view == 0) {
+struct BoardCommands::Command {
+  explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
+  ~Command() {
+    if (--commands.depth_ == 0) commands.flush();
+  }
+  BoardCommands& commands;
+};
+
+void BoardCommands::redraw() {
+  Command cmd(*this);
+  redrawPending_ = true;
+}
+
+void BoardCommands::flush() {
+  if (!redrawPending_) return;
+  redrawPending_ = false;
+  drawNow();
+}
+
+void BoardCommands::drawNow() {
+  if (view_.board19x19 && !view_.notPaint) {
+    if (view_.view == 0) {
       drawBoard(canvas_, board_.p, kBoardBackground,
-                state.isQMworks ? state.highlightPoints : nullptr);
-      field_.countTerritory(board_.p, state.board19x19, state.board9x9);
-      host_.showTerritory(field_.blackCount, field_.whiteCount);
+                view_.isQMworks ? view_.highlightPoints : nullptr);
+      field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
+      view_.blackCountText = std::to_string(field_.blackCount);
+      view_.whiteCountText = std::to_string(field_.whiteCount);
     }
     // Views 1 and 2 paint the field pictures, which are not drawn yet; 3 and 4 have none.
   }
@@ -88,72 +109,82 @@ void BoardView::Button2Click() {
   canvas_.setPenStyle(PenStyle::Solid);
 }
 
-void BoardView::RadioGroup1Click(int index) {
-  state.view = index;
-  Button2Click();
+void BoardCommands::chooseView(int index) {
+  Command cmd(*this);
+  view_.view = index;
+  redraw();
 }
 
-void BoardView::N19x19Board1Click() {
+void BoardCommands::toggleBoard19() {
+  Command cmd(*this);
+  flush();
   plainPen(canvas_, colors::windowFace);
   canvas_.setBrushColor(colors::windowFace);
   canvas_.fillRect(0, 0, 500, 500);
-  state.board19x19 = !state.board19x19;
-  if (state.board19x19) {
-    host_.setColumnLettersVisible(true);
-    state.board9x9 = false;
-    host_.setSidePictureVisible(true);
+  view_.board19x19 = !view_.board19x19;
+  if (view_.board19x19) {
+    view_.columnLetters = true;
+    view_.board9x9 = false;
+    view_.sidePicture = true;
   } else {
-    state.board9x9 = true;
-    host_.setColumnLettersVisible(false);
-    host_.setSidePictureVisible(false);
+    view_.board9x9 = true;
+    view_.columnLetters = false;
+    view_.sidePicture = false;
   }
-  Button2Click();
+  redraw();
 }
 
-void BoardView::N9x9Board1Click() {
-  state.board9x9 = !state.board9x9;
-  bool big = !state.board9x9;
-  state.board19x19 = big;
-  host_.setColumnLettersVisible(big);
-  host_.setSidePictureVisible(big);
-  Button2Click();
+void BoardCommands::toggleBoard9() {
+  Command cmd(*this);
+  view_.board9x9 = !view_.board9x9;
+  bool big = !view_.board9x9;
+  view_.board19x19 = big;
+  view_.columnLetters = big;
+  view_.sidePicture = big;
+  redraw();
 }
 
-void BoardView::Record1Click() {
-  state.record = !state.record;
+void BoardCommands::toggleRecording() {
+  view_.record = !view_.record;
   deleteVideoFrames();
-  state.frameCount = 0;
+  view_.frameCount = 0;
 }
 
-void BoardView::New1Click() {
-  newBoard(board_, field_);
-  host_.showEntryIndex(board_.entryIndex);
-  host_.clearRecordList();
-  host_.showMoveCountText("0");
-  host_.resetCommentLabels();
-  Button2Click();
-  host_.setSidePictureVisible(state.board19x19);
+void BoardCommands::newBoard() {
+  Command cmd(*this);
+  wb::newBoard(board_, field_, record_);
+  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.moveCountText = "0";
+  view_.comments.fill("+");
+  redraw();
+  view_.sidePicture = view_.board19x19;
 }
 
-void BoardView::N0New1Click() {
-  clearPlayBoard(board_);
-  host_.showEntryIndex(board_.entryIndex);
+void BoardCommands::clearBoard() {
+  clearPlayBoard(board_, record_);
+  view_.edit6 = std::to_string(record_.entryIndex);
 }
 
-void BoardView::Pass1Click() {
-  passMove(board_);
-  Button2Click();
+void BoardCommands::pass() {
+  Command cmd(*this);
+  passMove(board_, record_);
+  redraw();
 }
 
-void BoardView::Undo1Click() {
+void BoardCommands::undo() {
+  Command cmd(*this);
   takeBackLastPoint9(board_, field_);
-  Pass1Click();
-  Button2Click();
+  pass();
+  redraw();
 }
 
-void BoardView::Edit6Change(std::string_view text) { board_.entryIndex = atol32(text); }
+void BoardCommands::typeEntryIndex(std::string_view text) {
+  view_.edit6 = std::string(text);
+  record_.entryIndex = atol32(text);
+}
 
-void BoardView::drawOutline(BoardPoint cell, int r) {
+void BoardCommands::drawOutline(BoardPoint cell, int r) {
+  flush();
   int cx = 2 * r * cell.a + r, cy = 2 * r * cell.b + r;
   canvas_.setPenMode(PenMode::Invert);
   canvas_.setPenStyle(PenStyle::Solid);
@@ -165,9 +196,9 @@ void BoardView::drawOutline(BoardPoint cell, int r) {
   canvas_.setPenMode(PenMode::Copy);
 }
 
-void BoardView::hoverPass(int X, int Y, int r, int limit) {
+void BoardCommands::hoverPass(int X, int Y, int r, int limit) {
   BoardPoint c{X / (2 * r), Y / (2 * r)};
-  BoardPoint& h = state.hover;
+  BoardPoint& h = view_.hover;
   bool cIn = onBoard(c.a, c.b, limit), hIn = onBoard(h.a, h.b, limit);
   if (!hIn && cIn) {
     drawOutline(c, r);
@@ -186,88 +217,88 @@ void BoardView::hoverPass(int X, int Y, int r, int limit) {
   h = c;
 }
 
-void BoardView::FormMouseMove(int X, int Y) {
-  if (state.board19x19) hoverPass(X, Y, kCell19, kBoardSize);
-  if (state.board9x9 && state.view != 4) hoverPass(X, Y, kCell9, kSmallBoard);
+void BoardCommands::mouseMove(int X, int Y) {
+  Command cmd(*this);
+  if (view_.board19x19) hoverPass(X, Y, kCell19, kBoardSize);
+  if (view_.board9x9 && view_.view != 4) hoverPass(X, Y, kCell9, kSmallBoard);
 }
 
-void BoardView::humanMove(int a, int b, BoardSize size) {
-  std::string entry;
-  if (!playHumanMove(board_, field_, a, b, size, &entry)) return;
-  host_.appendRecordEntry(entry);
-  Button2Click();
+void BoardCommands::humanMove(int a, int b, BoardSize size) {
+  if (!playHumanMove(board_, field_, record_, a, b, size)) return;
+  redraw();
 }
 
-void BoardView::leftClick(int X, int Y) {
-  if (state.board19x19) {
+void BoardCommands::leftClick(int X, int Y) {
+  if (view_.board19x19) {
     int a = X / 22, b = Y / 22;
     if (onBoard(a, b) && board_.p[a][b] == EMPTY) humanMove(a, b, BoardSize::Full19);
-    host_.refreshSidePicture();
+    view_.sidePictureShows++;
   }
-  if (state.board9x9 && state.view != 4) {
+  if (view_.board9x9 && view_.view != 4) {
     int a = X / 42, b = Y / 42;
     bool inside = onBoard(a, b, kSmallBoard);
-    if (state.mouseDeleting) {
+    if (view_.mouseDeleting) {
       if (!inside) return;
       board_.lastPoint9 = {a, b};
       if (board_.p[a][b] == EMPTY) return;
       board_.p[a][b] = EMPTY;
       field_.addStone(InfluenceField::Kernel::K9, a, b, board_.blackToMove == 1 ? -1 : 1,
                       kSmallBoard);
-      board_.entryIndex += 1;
-      Button2Click();
+      record_.entryIndex += 1;
+      redraw();
     } else {
       if (inside) {
         board_.lastPoint9 = {a, b};
         if (board_.p[a][b] == EMPTY) humanMove(a, b, BoardSize::Corner9);
       }
-      if (state.record && writeVideoFrame(canvas_, state.frameCount)) state.frameCount++;
+      if (view_.record) {
+        flush();
+        if (writeVideoFrame(canvas_, view_.frameCount)) view_.frameCount++;
+      }
     }
   }
 }
 
-void BoardView::greenLine(int Y) {
+void BoardCommands::greenLine(int Y) {
+  flush();
   plainPen(canvas_, colors::green);
   line(canvas_, 0, Y, 398, Y);
   plainPen(canvas_, colors::black);
 }
 
-void BoardView::rightClick(int X, int Y) {
-  ChartSeries* rowChart = host_.chartSeries(1);
-  ChartSeries* columnChart = host_.chartSeries(2);
-  if (state.board19x19) {
+void BoardCommands::rightClick(int X, int Y) {
+  if (view_.board19x19) {
     int a = X / 22, b = Y / 22;
     greenLine(Y);
     if (onBoard(a, b)) {
-      if (rowChart) rowChart->clear();
-      if (columnChart) columnChart->clear();
+      view_.rowChart.clear();
+      view_.columnChart.clear();
       for (int k = 0; k < kBoardSize; k++) {
-        if (rowChart) rowChart->add(field_.field[k][b], colors::green);
-        if (columnChart) columnChart->add(field_.field[a][k], colors::green);
+        view_.rowChart.add(field_.field[k][b], colors::green);
+        view_.columnChart.add(field_.field[a][k], colors::green);
       }
-      host_.chartsChanged();
       if (board_.p[a][b] != EMPTY) {
         board_.p[a][b] = EMPTY;
-        Button2Click();
+        redraw();
       }
     }
   }
-  if (state.board9x9 && state.view != 4) {
+  if (view_.board9x9 && view_.view != 4) {
     int a = X / 42, b = Y / 42;
     greenLine(Y);
     if (onBoard(a, b, kSmallBoard)) {
       // The column chart is not cleared here, so its bars add up from click to click.
-      if (rowChart) rowChart->clear();
+      view_.rowChart.clear();
       for (int k = 0; k < kSmallBoard; k++) {
-        if (rowChart) rowChart->add(field_.field[k][b], colors::green);
-        if (columnChart) columnChart->add(field_.field[a][k], colors::green);
+        view_.rowChart.add(field_.field[k][b], colors::green);
+        view_.columnChart.add(field_.field[a][k], colors::green);
       }
-      host_.chartsChanged();
     }
   }
 }
 
-void BoardView::FormMouseDown(MouseButton button, int X, int Y) {
+void BoardCommands::mouseDown(MouseButton button, int X, int Y) {
+  Command cmd(*this);
   if (button == MouseButton::Left)
     leftClick(X, Y);
   else

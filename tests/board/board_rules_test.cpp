@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/field_port.h"
+#include "board/game_record.h"
 #include "board_test_util.h"
 #include "core/rng.h"
 
@@ -24,20 +25,23 @@ class BoardRules : public ::testing::Test {
     board.yourKoPoint = {-1, -1};
   }
   bool play(int a, int b, BoardSize size = BoardSize::Full19) {
-    bool placed = playHumanMove(board, field, a, b, size, &lastEntry);
+    bool placed = playHumanMove(board, field, record, a, b, size);
+    if (placed) lastEntry = record.lines.back();
     expectConsistent(board);
     return placed;
   }
   Board board;
   InfluenceField field;
+  GameRecord record;
   std::string lastEntry;
 };
 
 TEST(BoardState, FreshBoardHoldsTheStartValues) {
   Board board;
+  GameRecord record;
   EXPECT_EQ(board.blackToMove, 1);
-  EXPECT_EQ(board.entryIndex, -1);
-  EXPECT_EQ(board.moveCount, 0);
+  EXPECT_EQ(record.entryIndex, -1);
+  EXPECT_EQ(record.moveCount, 0);
   EXPECT_EQ(board.myColor, 0);
   EXPECT_EQ(board.yourColor, 0);
   // Only a game reset sets the ko points to (-1, -1); a fresh process has zeros.
@@ -92,13 +96,6 @@ TEST(BoardState, ConsistencyCheckNamesTheBrokenRule) {
        [](Board& b) {
          b.lastPoint9 = {9, 0};
        }},
-      {"moveCount", [](Board& b) { b.moveCount = 2001; }},
-      {"open move slot",
-       [](Board& b) {
-         b.moveCount = 1;
-         std::memset(b.moveList[0], 'x', Board::kMoveSlotChars);
-       }},
-      {"open entry text", [](Board& b) { std::memset(b.entryText, 'x', Board::kEntryTextChars); }},
   };
   for (const Case& c : cases) {
     Board board;
@@ -217,13 +214,13 @@ TEST_F(BoardRules, SuicideIsRefusedAndTheBoardUnchanged) {
   for (const Case& c : cases) {
     setPosition(board, c.position);
     board.blackToMove = c.blackToMove;
-    board.entryIndex = 4;
+    record.entryIndex = 4;
     field.kernel19At(c.a, c.b, c.a, c.b) = 1.0;
     Board before = board;
     EXPECT_FALSE(play(c.a, c.b)) << c.what;
     EXPECT_TRUE(samePoints(board.p, before.p)) << c.what << diagram(board);
     EXPECT_EQ(board.blackToMove, c.blackToMove) << c.what;
-    EXPECT_EQ(board.entryIndex, 4) << c.what;
+    EXPECT_EQ(record.entryIndex, 4) << c.what;
     EXPECT_EQ(field.field[c.a][c.b], 0.0) << c.what;
     // After a refused move the roles are those of the mover again.
     EXPECT_EQ(board.myColor, c.blackToMove ? BLACK : WHITE) << c.what;
@@ -244,7 +241,7 @@ TEST_F(BoardRules, AMoveWithoutLibertiesThatCapturesIsPlayed) {
   EXPECT_EQ(board.yourKoPoint, (BoardPoint{1, 0}));
   EXPECT_EQ(board.yourLost, 1);
   EXPECT_EQ(board.blackToMove, 0);
-  EXPECT_EQ(board.entryIndex, 0);
+  EXPECT_EQ(record.entryIndex, 0);
 }
 
 TEST_F(BoardRules, SingleStoneKoIsRefusedAtOnceAndAllowedAfterOtherMoves) {
@@ -328,22 +325,22 @@ TEST_F(BoardRules, FieldContributionUsesTheKernelOfTheBoardSize) {
 }
 
 TEST_F(BoardRules, PassTwiceWritesBothEntriesAndRestoresTheTurn) {
-  board.moveCount = 5;
-  EXPECT_EQ(passMove(board), "B PASS");
+  record.moveCount = 5;
+  EXPECT_EQ(passMove(board, record), "B PASS");
   EXPECT_EQ(board.myColor, WHITE);
-  EXPECT_EQ(passMove(board), "W PASS");
-  EXPECT_EQ(board.moveCount, 7);
-  EXPECT_STREQ(board.moveList[5], "B PASS");
-  EXPECT_STREQ(board.moveList[6], "W PASS");
+  EXPECT_EQ(passMove(board, record), "W PASS");
+  EXPECT_EQ(record.moveCount, 7);
+  EXPECT_STREQ(record.moveList[5], "B PASS");
+  EXPECT_STREQ(record.moveList[6], "W PASS");
   EXPECT_EQ(board.blackToMove, 1);
   EXPECT_EQ(board.myColor, BLACK);
   expectConsistent(board);
 }
 
 TEST_F(BoardRules, PassWithAFullMoveListStillHandsOverTheTurn) {
-  board.moveCount = Board::kMoveSlots;
-  passMove(board);
-  EXPECT_EQ(board.moveCount, Board::kMoveSlots);
+  record.moveCount = GameRecord::kMoveSlots;
+  passMove(board, record);
+  EXPECT_EQ(record.moveCount, GameRecord::kMoveSlots);
   EXPECT_EQ(board.blackToMove, 0);
   expectConsistent(board);
 }
@@ -353,19 +350,19 @@ TEST_F(BoardRules, NewKeepsMoveCountKoPointsAndLostStones) {
     X O
     O .
   )");
-  board.moveCount = 12;
+  record.moveCount = 12;
   board.blackToMove = 0;
-  board.entryIndex = 30;
+  record.entryIndex = 30;
   board.yourKoPoint = {3, 3};
   board.myLost = 2;
   field.field[6][6] = 1.5;
   field.fieldInt[6][6] = 1;
-  newBoard(board, field);
-  EXPECT_EQ(board.moveCount, 12);
+  newBoard(board, field, record);
+  EXPECT_EQ(record.moveCount, 12);
   EXPECT_EQ(board.yourKoPoint, (BoardPoint{3, 3}));
   EXPECT_EQ(board.myLost, 2);
   EXPECT_EQ(board.blackToMove, 1);
-  EXPECT_EQ(board.entryIndex, -1);
+  EXPECT_EQ(record.entryIndex, -1);
   EXPECT_EQ(board.p[0][0], EMPTY);
   EXPECT_EQ(field.field[6][6], 0.0);
   EXPECT_EQ(field.fieldInt[6][6], 0);
@@ -376,11 +373,11 @@ TEST_F(BoardRules, ClearBoardKeepsTheTurn) {
     X O
   )");
   board.blackToMove = 0;
-  board.entryIndex = 8;
-  clearPlayBoard(board);
+  record.entryIndex = 8;
+  clearPlayBoard(board, record);
   EXPECT_EQ(board.p[0][0], EMPTY);
   EXPECT_EQ(board.p[1][0], EMPTY);
-  EXPECT_EQ(board.entryIndex, -1);
+  EXPECT_EQ(record.entryIndex, -1);
   EXPECT_EQ(board.blackToMove, 0);
 }
 
@@ -463,7 +460,7 @@ TEST_F(BoardRules, RandomGamesInACornerAgreeWithAPlainStatementOfTheRules) {
     int side = 4 + game % 4;  // small corners, so captures, kos and suicides come often
     for (int step = 0; step < 400; step++) {
       if (rng.rand() % 25 == 0) {
-        passMove(board);
+        passMove(board, record);
         oracle.pass();
         continue;
       }
@@ -473,7 +470,7 @@ TEST_F(BoardRules, RandomGamesInACornerAgreeWithAPlainStatementOfTheRules) {
       BoardPoint koBefore = oracle.ko;
       int lostBefore = board.myLost + board.yourLost;
       bool expected = oracle.play(a, b);
-      bool got = playHumanMove(board, field, a, b, BoardSize::Full19);
+      bool got = playHumanMove(board, field, record, a, b, BoardSize::Full19);
       ASSERT_EQ(got, expected) << "game " << game << " step " << step << " at " << a << "," << b
                                << diagram(board, 19);
       ASSERT_TRUE(samePoints(board.p, oracle.p)) << "game " << game << " step " << step;

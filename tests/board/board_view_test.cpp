@@ -14,41 +14,6 @@ using testing::expectConsistent;
 using testing::samePoints;
 using testing::setPosition;
 
-// Remembers what the board logic asked of the window's controls.
-struct RecordingHost : BoardHost {
-  std::vector<std::string> recordList;
-  int recordListClears = 0;
-  std::vector<int32_t> edit6;
-  std::string label21 = "0";
-  int commentResets = 0;
-  bool label1Visible = false;
-  bool image1Visible = true;
-  int image1Refreshes = 0;
-  ChartSeries chart1, chart2;
-  int chartUpdates = 0;
-  int32_t blackCount = -1, whiteCount = -1;
-
-  void appendRecordEntry(const std::string& e) override { recordList.push_back(e); }
-  void clearRecordList() override {
-    recordList.clear();
-    recordListClears++;
-  }
-  void showEntryIndex(int32_t v) override { edit6.push_back(v); }
-  void showMoveCountText(const std::string& t) override { label21 = t; }
-  void resetCommentLabels() override { commentResets++; }
-  void setColumnLettersVisible(bool v) override { label1Visible = v; }
-  void setSidePictureVisible(bool v) override { image1Visible = v; }
-  void refreshSidePicture() override { image1Refreshes++; }
-  ChartSeries* chartSeries(int chart) override {
-    return chart == 1 ? &chart1 : chart == 2 ? &chart2 : nullptr;
-  }
-  void chartsChanged() override { chartUpdates++; }
-  void showTerritory(int32_t b, int32_t w) override {
-    blackCount = b;
-    whiteCount = w;
-  }
-};
-
 int centre19(int i) { return 22 * i + 11; }
 int centre9(int i) { return 42 * i + 21; }
 
@@ -56,16 +21,17 @@ class BoardWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     board.myKoPoint = board.yourKoPoint = {-1, -1};
-    view.state.record = false;  // no frame files from these tests
+    view.record = false;  // no frame files from these tests
+    view.blackCountText = view.whiteCountText = "-1";  // "-1": no counts shown yet
   }
-  void only19() { view.N9x9Board1Click(); }
-  void only9() { view.N19x19Board1Click(); }
+  void only19() { cmds.toggleBoard9(); }
+  void only9() { cmds.toggleBoard19(); }
   void showBoard() {
-    view.Notpaint1Click();
-    view.RadioGroup1Click(0);
+    cmds.toggleNotPaint();
+    cmds.chooseView(0);
   }
   void click(int x, int y) {
-    view.FormMouseDown(MouseButton::Left, x, y);
+    cmds.mouseDown(MouseButton::Left, x, y);
     expectConsistent(board);
   }
   // Pixels that differ from `before`, each as (x, y).
@@ -90,12 +56,13 @@ class BoardWindow : public ::testing::Test {
   Board board;
   InfluenceField field;
   RasterCanvas canvas{520, 460};
-  RecordingHost host;
-  BoardView view{board, field, canvas, host};
+  GameRecord record;
+  BoardWindowView view;
+  BoardCommands cmds{board, record, field, canvas, view};
 };
 
 TEST_F(BoardWindow, OpensWithBothSizeModesAndNothingSelected) {
-  const BoardWindowState& s = view.state;
+  const BoardWindowView& s = view;
   EXPECT_TRUE(s.board19x19);
   EXPECT_TRUE(s.board9x9);
   EXPECT_EQ(s.view, -1);
@@ -106,18 +73,18 @@ TEST_F(BoardWindow, OpensWithBothSizeModesAndNothingSelected) {
   EXPECT_EQ(s.highlightPoints[0], (BoardPoint{2, 3}));
   EXPECT_EQ(s.highlightPoints[1], (BoardPoint{3, 4}));
   EXPECT_EQ(s.highlightPoints[2], (BoardPoint{4, 5}));
-  EXPECT_TRUE(BoardWindowState{}.record);
+  EXPECT_TRUE(BoardWindowView{}.record);
   EXPECT_EQ(s.frameCount, 0);
 }
 
 TEST_F(BoardWindow, RedrawWithNotPaintDrawsOnlyTheTurnIndicator) {
   board.p[3][3] = BLACK;
-  view.FormPaint();
+  cmds.redraw();
   EXPECT_EQ(canvas.pixel(centre19(3), centre19(3)), colors::windowFace);
   EXPECT_EQ(canvas.pixel(473, 19), colors::black);
   EXPECT_EQ(canvas.pixel(460, 6), kBoardBackground);
-  EXPECT_EQ(host.blackCount, -1) << "no field counts without the board";
-  view.Button20Click();
+  EXPECT_EQ(view.blackCountText, "-1") << "no field counts without the board";
+  cmds.pass();
   EXPECT_EQ(canvas.pixel(473, 19), colors::white);
   EXPECT_EQ(canvas.pixel(centre19(3), centre19(3)), colors::windowFace);
 }
@@ -155,11 +122,11 @@ TEST_F(BoardWindow, NormalViewDrawsStonesGridStarPointsAndHighlights) {
   };
   for (const Probe& p : probes) EXPECT_EQ(canvas.pixel(p.x, p.y), p.expected) << p.what;
   // Both size modes set: the 9 x 9 pass of the field counts comes last.
-  EXPECT_EQ(host.blackCount, 0);
-  EXPECT_EQ(host.whiteCount, 81);
+  EXPECT_EQ(view.blackCountText, "0");
+  EXPECT_EQ(view.whiteCountText, "81");
 
-  view.IsQMworks1Click();
-  view.Button2Click();
+  cmds.toggleHighlights();
+  cmds.redraw();
   EXPECT_EQ(canvas.pixel(cx(2) + 6, cx(3) + 6), kBoardBackground);
   EXPECT_EQ(canvas.pixel(cx(4) + 6, cx(5) + 6), kBoardBackground);
   EXPECT_EQ(canvas.pixel(cx(3), cx(5)), colors::black) << "stones stay";
@@ -167,18 +134,18 @@ TEST_F(BoardWindow, NormalViewDrawsStonesGridStarPointsAndHighlights) {
 
 TEST_F(BoardWindow, OnlyTheNormalViewInLargeModeDrawsTheBoard) {
   board.p[6][6] = BLACK;
-  view.Notpaint1Click();
+  cmds.toggleNotPaint();
   for (int v : {-1, 1, 2, 3, 4}) {
-    view.RadioGroup1Click(v);
+    cmds.chooseView(v);
     EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "view " << v;
   }
   only9();
-  view.RadioGroup1Click(0);
+  cmds.chooseView(0);
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "9 x 9 mode";
   EXPECT_EQ(canvas.pixel(473, 19), colors::black) << "the turn indicator is always drawn";
-  view.N9x9Board1Click();  // back to 19 x 19 only
+  cmds.toggleBoard9();  // back to 19 x 19 only
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::black);
-  EXPECT_EQ(host.whiteCount, 361);
+  EXPECT_EQ(view.whiteCountText, "361");
 }
 
 TEST_F(BoardWindow, SizeCommandsLeaveOneModeAndShowTheLettersOnlyForTheLargeBoard) {
@@ -191,26 +158,26 @@ TEST_F(BoardWindow, SizeCommandsLeaveOneModeAndShowTheLettersOnlyForTheLargeBoar
   int n = 0;
   for (const Step& s : steps) {
     if (s.nineCommand)
-      view.N9x9Board1Click();
+      cmds.toggleBoard9();
     else
-      view.N19x19Board1Click();
-    EXPECT_EQ(view.state.board19x19, s.mode19) << "step " << n;
-    EXPECT_EQ(view.state.board9x9, s.mode9) << "step " << n;
-    EXPECT_EQ(host.label1Visible, s.mode19) << "step " << n;
-    EXPECT_EQ(host.image1Visible, s.mode19) << "step " << n;
+      cmds.toggleBoard19();
+    EXPECT_EQ(view.board19x19, s.mode19) << "step " << n;
+    EXPECT_EQ(view.board9x9, s.mode9) << "step " << n;
+    EXPECT_EQ(view.columnLetters, s.mode19) << "step " << n;
+    EXPECT_EQ(view.sidePicture, s.mode19) << "step " << n;
     n++;
   }
   // From the start, the 9 x 9 command alone clears the small mode.
-  RecordingHost fresh;
-  BoardView other(board, field, canvas, fresh);
-  other.N9x9Board1Click();
-  EXPECT_TRUE(other.state.board19x19);
-  EXPECT_FALSE(other.state.board9x9);
+  BoardWindowView freshView;
+  BoardCommands other(board, record, field, canvas, freshView);
+  other.toggleBoard9();
+  EXPECT_TRUE(freshView.board19x19);
+  EXPECT_FALSE(freshView.board9x9);
 }
 
 TEST_F(BoardWindow, LargeBoardCommandErasesTheBoardArea) {
   canvas.clear(colors::black);
-  view.N19x19Board1Click();
+  cmds.toggleBoard19();
   EXPECT_EQ(canvas.pixel(0, 0), colors::windowFace);
   EXPECT_EQ(canvas.pixel(499, 499 < canvas.height() ? 499 : canvas.height() - 1),
             colors::windowFace);
@@ -279,18 +246,18 @@ TEST_F(BoardWindow, OneClickIsHandledOnTheLargeBoardThenOnTheSmallOne) {
     board.myKoPoint = board.yourKoPoint = {-1, -1};
     board.lastPoint9 = {3, 3};
     for (const Stone& s : c.before) board.p[s.a][s.b] = s.code;
-    view.state.mouseDeleting = c.mouseDeleting;
-    host.recordList.clear();
+    view.mouseDeleting = c.mouseDeleting;
+    record = GameRecord{};
     click(c.x, c.y);
     Board expected;
     for (const Stone& s : c.after) expected.p[s.a][s.b] = s.code;
     EXPECT_TRUE(samePoints(board.p, expected.p)) << c.what << diagram(board, 19);
     EXPECT_EQ(board.blackToMove, c.blackToMove) << c.what;
-    EXPECT_EQ(board.entryIndex, c.entryIndex) << c.what;
-    EXPECT_EQ(host.recordList, c.entries) << c.what;
+    EXPECT_EQ(record.entryIndex, c.entryIndex) << c.what;
+    EXPECT_EQ(record.lines, c.entries) << c.what;
     EXPECT_EQ(board.lastPoint9, c.lastPoint9) << c.what;
   }
-  EXPECT_EQ(host.image1Refreshes, 5) << "one refresh per large-board click";
+  EXPECT_EQ(view.sidePictureShows, 5) << "one refresh per large-board click";
 }
 
 TEST_F(BoardWindow, MouseDeletingCountsRemovalsAndTakesTheTurnsKernelOut) {
@@ -299,34 +266,34 @@ TEST_F(BoardWindow, MouseDeletingCountsRemovalsAndTakesTheTurnsKernelOut) {
   field.kernel9At(2, 2, 2, 2) = 1.0;
   board.p[1][1] = WHITE;
   board.p[2][2] = BLACK;
-  board.entryIndex = 5;
+  record.entryIndex = 5;
   click(centre9(1), centre9(1));
   click(centre9(2), centre9(2));
   EXPECT_EQ(board.p[1][1], EMPTY);
   EXPECT_EQ(board.p[2][2], EMPTY);
-  EXPECT_EQ(board.entryIndex, 7);
+  EXPECT_EQ(record.entryIndex, 7);
   EXPECT_EQ(board.blackToMove, 1) << "the turn does not change";
   // Black to move: subtracted for the white stone too.
   EXPECT_EQ(field.field[1][1], -1.0);
   EXPECT_EQ(field.field[2][2], -1.0);
   click(centre9(4), centre9(3));  // empty point: only remembered
   EXPECT_EQ(board.lastPoint9, (BoardPoint{4, 3}));
-  EXPECT_EQ(board.entryIndex, 7);
+  EXPECT_EQ(record.entryIndex, 7);
   click(390, 100);  // off the small board
   EXPECT_EQ(board.lastPoint9, (BoardPoint{4, 3}));
-  EXPECT_TRUE(host.recordList.empty());
+  EXPECT_TRUE(record.lines.empty());
 }
 
 TEST_F(BoardWindow, SmallBoardIgnoresTheMouseInTheSecondThreeDimensionalView) {
   only9();
-  view.state.mouseDeleting = false;
-  view.RadioGroup1Click(4);
+  view.mouseDeleting = false;
+  cmds.chooseView(4);
   std::vector<Color> before = canvas.pixels();
-  view.FormMouseMove(centre9(2), centre9(2));
+  cmds.mouseMove(centre9(2), centre9(2));
   click(centre9(2), centre9(2));
   EXPECT_EQ(board.p[2][2], EMPTY);
   EXPECT_EQ(canvas.pixels(), before);
-  view.RadioGroup1Click(3);
+  cmds.chooseView(3);
   click(centre9(2), centre9(2));
   EXPECT_EQ(board.p[2][2], BLACK);
 }
@@ -335,46 +302,46 @@ TEST_F(BoardWindow, RightClickRemovesAStoneWithoutChangingTheTurnAndChartsTheFie
   only19();
   board.p[4][6] = BLACK;
   board.blackToMove = 0;
-  board.entryIndex = 3;
+  record.entryIndex = 3;
   for (int a = 0; a < 19; a++)
     for (int b = 0; b < 19; b++) field.field[a][b] = 100 * a + b;
   int y = centre19(6);
-  view.FormMouseDown(MouseButton::Right, centre19(4), y);
+  cmds.mouseDown(MouseButton::Right, centre19(4), y);
   EXPECT_EQ(board.p[4][6], EMPTY);
   EXPECT_EQ(board.blackToMove, 0);
-  EXPECT_EQ(board.entryIndex, 3);
-  EXPECT_TRUE(host.recordList.empty());
-  ASSERT_EQ(host.chart1.values.size(), 19u);
-  ASSERT_EQ(host.chart2.values.size(), 19u);
+  EXPECT_EQ(record.entryIndex, 3);
+  EXPECT_TRUE(record.lines.empty());
+  ASSERT_EQ(view.rowChart.values.size(), 19u);
+  ASSERT_EQ(view.columnChart.values.size(), 19u);
   for (int k = 0; k < 19; k++) {
-    EXPECT_EQ(host.chart1.values[k], 100 * k + 6) << "row chart: field[k][row]";
-    EXPECT_EQ(host.chart2.values[k], 400 + k) << "column chart: field[column][k]";
-    EXPECT_EQ(host.chart1.colors[k], colors::green);
+    EXPECT_EQ(view.rowChart.values[k], 100 * k + 6) << "row chart: field[k][row]";
+    EXPECT_EQ(view.columnChart.values[k], 400 + k) << "column chart: field[column][k]";
+    EXPECT_EQ(view.rowChart.colors[k], colors::green);
   }
   EXPECT_EQ(canvas.pixel(0, y), colors::green);
   EXPECT_EQ(canvas.pixel(397, y), colors::green);
   EXPECT_NE(canvas.pixel(398, y), colors::green);
 
   // Off the board: only the line.
-  host.chart1.clear();
-  view.FormMouseDown(MouseButton::Right, 430, 100);
-  EXPECT_TRUE(host.chart1.values.empty());
+  view.rowChart.clear();
+  cmds.mouseDown(MouseButton::Right, 430, 100);
+  EXPECT_TRUE(view.rowChart.values.empty());
   EXPECT_EQ(canvas.pixel(200, 100), colors::green);
 }
 
 TEST_F(BoardWindow, RightClicksOnTheSmallBoardAddUpInTheColumnChart) {
   board.p[1][1] = BLACK;
   // Both modes: the large board fills 19 bars each, the small one clears only the row chart.
-  view.FormMouseDown(MouseButton::Right, centre9(1) + 2, centre9(1));
-  EXPECT_EQ(host.chart1.values.size(), 9u);
-  EXPECT_EQ(host.chart2.values.size(), 28u);
+  cmds.mouseDown(MouseButton::Right, centre9(1) + 2, centre9(1));
+  EXPECT_EQ(view.rowChart.values.size(), 9u);
+  EXPECT_EQ(view.columnChart.values.size(), 28u);
   only9();
   board.p[1][1] = BLACK;
-  host.chart2.clear();
-  view.FormMouseDown(MouseButton::Right, centre9(1), centre9(1));
-  view.FormMouseDown(MouseButton::Right, centre9(1), centre9(1));
-  EXPECT_EQ(host.chart1.values.size(), 9u);
-  EXPECT_EQ(host.chart2.values.size(), 18u);
+  view.columnChart.clear();
+  cmds.mouseDown(MouseButton::Right, centre9(1), centre9(1));
+  cmds.mouseDown(MouseButton::Right, centre9(1), centre9(1));
+  EXPECT_EQ(view.rowChart.values.size(), 9u);
+  EXPECT_EQ(view.columnChart.values.size(), 18u);
   EXPECT_EQ(board.p[1][1], BLACK) << "the small board removes no stone";
 }
 
@@ -393,105 +360,108 @@ TEST_F(BoardWindow, HoverOutlineMovesOnlyOntoPlayablePointsAndLeavesNoTrace) {
   Board position = board;
   std::vector<Color> base = canvas.pixels();
 
-  view.FormMouseMove(centre19(2), centre19(2));
+  cmds.mouseMove(centre19(2), centre19(2));
   EXPECT_TRUE(changesOnlyInCell(base, 2, 2, 11));
   std::vector<Color> atA = canvas.pixels();
 
-  view.FormMouseMove(centre19(4), centre19(4));
+  cmds.mouseMove(centre19(4), centre19(4));
   EXPECT_EQ(canvas.pixels(), atA) << "no outline on the forbidden point";
-  EXPECT_EQ(view.state.hover, (BoardPoint{4, 4}));
-  view.FormMouseMove(centre19(2) + 3, centre19(2) - 2);
+  EXPECT_EQ(view.hover, (BoardPoint{4, 4}));
+  cmds.mouseMove(centre19(2) + 3, centre19(2) - 2);
   EXPECT_EQ(canvas.pixels(), atA);
 
-  view.FormMouseMove(centre19(0), centre19(0));
+  cmds.mouseMove(centre19(0), centre19(0));
   EXPECT_TRUE(changesOnlyInCell(base, 0, 0, 11)) << "the outline moved to the capturing point";
   EXPECT_TRUE(samePoints(board.p, position.p)) << "trying the capture left the board as it was";
   EXPECT_EQ(board.myColor, BLACK);
 
-  view.FormMouseMove(430, 30);
+  cmds.mouseMove(430, 30);
   EXPECT_EQ(canvas.pixels(), base) << "leaving the board erases the outline";
-  EXPECT_EQ(view.state.hover, (BoardPoint{19, 1}));
+  EXPECT_EQ(view.hover, (BoardPoint{19, 1}));
 }
 
 TEST_F(BoardWindow, HoverOutlineOnTheSmallBoardUsesItsCells) {
   only9();
   std::vector<Color> base = canvas.pixels();
-  view.FormMouseMove(centre9(1), centre9(2));
+  cmds.mouseMove(centre9(1), centre9(2));
   EXPECT_TRUE(changesOnlyInCell(base, 1, 2, 21));
-  view.FormMouseMove(centre9(3), centre9(2));
+  cmds.mouseMove(centre9(3), centre9(2));
   EXPECT_TRUE(changesOnlyInCell(base, 3, 2, 21));
-  view.FormMouseMove(380, 10);
+  cmds.mouseMove(380, 10);
   EXPECT_EQ(canvas.pixels(), base);
 }
 
 TEST_F(BoardWindow, NewClearsTheGameButKeepsMoveCount) {
   board.p[5][5] = WHITE;
   board.blackToMove = 0;
-  board.moveCount = 9;
-  board.entryIndex = 4;
-  host.recordList = {"B[aa]"};
-  host.label21 = "9";
-  view.New1Click();
+  record.moveCount = 9;
+  record.entryIndex = 4;
+  record.lines = {"B[aa]"};
+  view.moveCountText = "9";
+  view.edit6 = "4";
+  view.comments[0] = "Comment";
+  cmds.newBoard();
   EXPECT_EQ(board.p[5][5], EMPTY);
   EXPECT_EQ(board.blackToMove, 1);
-  EXPECT_EQ(board.moveCount, 9);
-  EXPECT_EQ(board.entryIndex, -1);
-  EXPECT_EQ(host.edit6, std::vector<int32_t>{-1});
-  EXPECT_TRUE(host.recordList.empty());
-  EXPECT_EQ(host.label21, "0");
-  EXPECT_EQ(host.commentResets, 1);
-  EXPECT_TRUE(host.image1Visible);
+  EXPECT_EQ(record.moveCount, 9);
+  EXPECT_EQ(record.entryIndex, -1);
+  EXPECT_EQ(view.edit6, "-1");
+  EXPECT_TRUE(record.lines.empty());
+  EXPECT_EQ(view.moveCountText, "0");
+  EXPECT_EQ(view.comments[0], "+");
+  EXPECT_TRUE(view.sidePicture);
   EXPECT_EQ(canvas.pixel(473, 19), colors::black);
   only9();
-  view.New1Click();
-  EXPECT_FALSE(host.image1Visible);
+  cmds.newBoard();
+  EXPECT_FALSE(view.sidePicture);
 }
 
 TEST_F(BoardWindow, ClearBoardCommandKeepsTheTurn) {
   board.p[5][5] = WHITE;
   board.blackToMove = 0;
-  board.entryIndex = 4;
-  view.N0New1Click();
+  record.entryIndex = 4;
+  view.edit6 = "4";
+  cmds.clearBoard();
   EXPECT_EQ(board.p[5][5], EMPTY);
   EXPECT_EQ(board.blackToMove, 0);
-  EXPECT_EQ(board.entryIndex, -1);
-  EXPECT_EQ(host.edit6, std::vector<int32_t>{-1});
+  EXPECT_EQ(record.entryIndex, -1);
+  EXPECT_EQ(view.edit6, "-1");
 }
 
 TEST_F(BoardWindow, UndoTakesBackTheLastSmallBoardStoneAndPasses) {
   only9();
-  view.state.mouseDeleting = false;
+  view.mouseDeleting = false;
   field.kernel9At(2, 2, 2, 2) = 1.0;
   click(centre9(2), centre9(2));
   ASSERT_EQ(board.p[2][2], BLACK);
   EXPECT_EQ(field.field[2][2], 1.0);
-  view.Undo1Click();
+  cmds.undo();
   EXPECT_EQ(board.p[2][2], EMPTY);
   EXPECT_EQ(field.field[2][2], 0.0);
   EXPECT_EQ(board.blackToMove, 1);
-  EXPECT_EQ(board.moveCount, 1);
-  EXPECT_STREQ(board.moveList[0], "W PASS");
+  EXPECT_EQ(record.moveCount, 1);
+  EXPECT_STREQ(record.moveList[0], "W PASS");
   EXPECT_EQ(canvas.pixel(473, 19), colors::black);
   expectConsistent(board);
 }
 
 TEST_F(BoardWindow, PassButtonAndMenuShareTheCommand) {
-  view.Button20Click();
-  view.Pass1Click();
-  EXPECT_EQ(board.moveCount, 2);
-  EXPECT_STREQ(board.moveList[0], "B PASS");
-  EXPECT_STREQ(board.moveList[1], "W PASS");
+  cmds.pass();
+  cmds.pass();
+  EXPECT_EQ(record.moveCount, 2);
+  EXPECT_STREQ(record.moveList[0], "B PASS");
+  EXPECT_STREQ(record.moveList[1], "W PASS");
   EXPECT_EQ(board.blackToMove, 1);
-  EXPECT_TRUE(host.recordList.empty()) << "passes stay out of the record list";
+  EXPECT_TRUE(record.lines.empty()) << "passes stay out of the record list";
 }
 
 TEST_F(BoardWindow, TypingIntoTheIndexFieldSetsEntryIndex) {
-  view.Edit6Change("17");
-  EXPECT_EQ(board.entryIndex, 17);
-  view.Edit6Change("x");
-  EXPECT_EQ(board.entryIndex, 0);
-  view.Edit6Change("-1");
-  EXPECT_EQ(board.entryIndex, -1);
+  cmds.typeEntryIndex("17");
+  EXPECT_EQ(record.entryIndex, 17);
+  cmds.typeEntryIndex("x");
+  EXPECT_EQ(record.entryIndex, 0);
+  cmds.typeEntryIndex("-1");
+  EXPECT_EQ(record.entryIndex, -1);
 }
 
 }  // namespace

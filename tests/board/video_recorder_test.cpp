@@ -51,8 +51,8 @@ class VideoFrames : public ::testing::Test {
     ASSERT_TRUE(files::read(shippedTemplate(), bytes));
     ASSERT_TRUE(files::writeCreate(kFrameTemplate, bytes));
     board.myKoPoint = board.yourKoPoint = {-1, -1};
-    view.state.mouseDeleting = false;
-    view.N19x19Board1Click();  // 9 x 9 mode only
+    view.mouseDeleting = false;
+    cmds.toggleBoard19();  // 9 x 9 mode only
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir), 0);
@@ -71,8 +71,9 @@ class VideoFrames : public ::testing::Test {
   Board board;
   InfluenceField field;
   RasterCanvas canvas{520, 460};
-  BoardHost host;
-  BoardView view{board, field, canvas, host};
+  GameRecord record;
+  BoardWindowView view;
+  BoardCommands cmds{board, record, field, canvas, view};
 };
 
 TEST_F(VideoFrames, FrameCopiesTheHeaderAndWritesRowsBottomUp) {
@@ -109,17 +110,17 @@ TEST_F(VideoFrames, MissingOrShortTemplateWritesNoFrame) {
   EXPECT_FALSE(writeVideoFrame(canvas, 0));
   files::remove(kFrameTemplate);
   EXPECT_FALSE(writeVideoFrame(canvas, 0));
-  view.FormMouseDown(MouseButton::Left, 21, 21);
+  cmds.mouseDown(MouseButton::Left, 21, 21);
   EXPECT_FALSE(files::exists(videoFramePath(0)));
-  EXPECT_EQ(view.state.frameCount, 0) << "numbers stay without gaps";
+  EXPECT_EQ(view.frameCount, 0) << "numbers stay without gaps";
   EXPECT_EQ(board.p[0][0], BLACK) << "the click itself still plays";
 }
 
 TEST_F(VideoFrames, EachSmallBoardPlacingClickWritesOneFrame) {
-  view.FormMouseDown(MouseButton::Left, 21, 21);   // placed
-  view.FormMouseDown(MouseButton::Left, 21, 21);   // occupied: still a frame
-  view.FormMouseDown(MouseButton::Left, 390, 10);  // off the small board: still a frame
-  EXPECT_EQ(view.state.frameCount, 3);
+  cmds.mouseDown(MouseButton::Left, 21, 21);   // placed
+  cmds.mouseDown(MouseButton::Left, 21, 21);   // occupied: still a frame
+  cmds.mouseDown(MouseButton::Left, 390, 10);  // off the small board: still a frame
+  EXPECT_EQ(view.frameCount, 3);
   for (int n = 0; n < 3; n++) EXPECT_EQ(frame(n).size(), 480054u) << n;
   EXPECT_FALSE(files::exists(videoFramePath(3)));
   // The frame shows the board after the click: the stone at (0,0) is in frame 0 when
@@ -127,31 +128,31 @@ TEST_F(VideoFrames, EachSmallBoardPlacingClickWritesOneFrame) {
   // which lies right of the frame, so frames are plain face colour.
   EXPECT_EQ(frame(0)[54 + 399 * 1200], colors::windowFace & 0xFF);
 
-  view.Mousedeleting1Click();
-  view.FormMouseDown(MouseButton::Left, 21, 21);
+  cmds.toggleMouseDeleting();
+  cmds.mouseDown(MouseButton::Left, 21, 21);
   EXPECT_EQ(board.p[0][0], EMPTY);
-  EXPECT_EQ(view.state.frameCount, 3) << "removing clicks write no frame";
-  view.RadioGroup1Click(4);
-  view.Mousedeleting1Click();
-  view.FormMouseDown(MouseButton::Left, 21, 21);
-  EXPECT_EQ(view.state.frameCount, 3) << "nor clicks in the second 3D view";
-  view.FormMouseDown(MouseButton::Right, 21, 21);
-  EXPECT_EQ(view.state.frameCount, 3) << "nor right clicks";
+  EXPECT_EQ(view.frameCount, 3) << "removing clicks write no frame";
+  cmds.chooseView(4);
+  cmds.toggleMouseDeleting();
+  cmds.mouseDown(MouseButton::Left, 21, 21);
+  EXPECT_EQ(view.frameCount, 3) << "nor clicks in the second 3D view";
+  cmds.mouseDown(MouseButton::Right, 21, 21);
+  EXPECT_EQ(view.frameCount, 3) << "nor right clicks";
 }
 
 TEST_F(VideoFrames, RecordTogglesAndDeletesFramesUpToTheFirstGap) {
   for (int n : {0, 1, 2, 4}) touchFrame(n);
-  view.state.frameCount = 5;
-  view.Record1Click();
-  EXPECT_FALSE(view.state.record);
-  EXPECT_EQ(view.state.frameCount, 0);
+  view.frameCount = 5;
+  cmds.toggleRecording();
+  EXPECT_FALSE(view.record);
+  EXPECT_EQ(view.frameCount, 0);
   for (int n : {0, 1, 2}) EXPECT_FALSE(files::exists(videoFramePath(n))) << n;
   EXPECT_TRUE(files::exists(videoFramePath(4))) << "beyond the first missing frame";
-  view.FormMouseDown(MouseButton::Left, 21, 21);
+  cmds.mouseDown(MouseButton::Left, 21, 21);
   EXPECT_FALSE(files::exists(videoFramePath(0))) << "not recording";
-  view.Record1Click();
-  EXPECT_TRUE(view.state.record);
-  view.FormMouseDown(MouseButton::Left, 63, 21);
+  cmds.toggleRecording();
+  EXPECT_TRUE(view.record);
+  cmds.mouseDown(MouseButton::Left, 63, 21);
   EXPECT_TRUE(files::exists(videoFramePath(0)));
 }
 

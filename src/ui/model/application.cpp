@@ -6,7 +6,15 @@ namespace wb::ui {
 
 Application::Application(Host& host)
     : board(*this), table(*this), tree(*this), bench(*this), host_(host) {
-  for (Window* w : windows()) w->setHost(&host_);
+  for (Window* w : windows()) {
+    w->setHost(&host_);
+    w->setScope(&scope_);
+  }
+  // When a command of any window ends, every window shows its view: what one window
+  // changed is current in all of them.
+  scope_.ended = [this] {
+    for (Window* w : windows()) w->present();
+  };
   registerData();
 }
 

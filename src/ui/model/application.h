@@ -6,7 +6,7 @@
 
 #include "ui/model/about_window.h"
 #include "ui/model/bench_window.h"
-#include "ui/model/board_window.h"
+#include "ui/model/board/board_window.h"
 #include "ui/model/table_window.h"
 #include "ui/model/tree_window.h"
 #include "ui/model/workbench.h"
@@ -45,6 +45,7 @@ class Application {
  private:
   void registerData();
   Host& host_;
+  CommandScope scope_;
   bool quit_ = false;
   std::map<std::string, std::function<std::string()>> data_;
 };

@@ -142,36 +142,36 @@ BenchWindow::BenchWindow(Application& app)
 
   for (int k = 0; k < 8; k++) {
     int level = 3 + k;
-    on(kNextRows[k].next, [this, level] { command([this, level] { bench_.nextClick(level); }); });
-    on(kNextRows[k].d, [this, level] { command([this, level] { bench_.dClick(level); }); });
+    on(kNextRows[k].next, [this, level] { run([this, level] { bench_.nextClick(level); }); });
+    on(kNextRows[k].d, [this, level] { run([this, level] { bench_.dClick(level); }); });
   }
   on("RadioGroup1", [this] {
-    command([this] { bench_.RadioGroup1Click((*this)["RadioGroup1"].index()); });
+    run([this] { bench_.RadioGroup1Click((*this)["RadioGroup1"].index()); });
   });
-  on("N7bitn2171", [this] { command([this] { bench_.N7bitn2171Click(); }); });
-  on("N7bitn2711", [this] { command([this] { bench_.N7bitn2711Click(); }); });
-  on("n211", [this] { command([this] { bench_.n211Click(); }); });
-  on("n2711", [this] { command([this] { bench_.n2711Click(); }); });
-  on("Button13", [this] { command([this] { bench_.Button13Click(); }); });
-  on("Button15", [this] { command([this] { bench_.Button15Click(); }); });
-  on("Button42", [this] { command([this] { bench_.Button42Click(); }); });
-  on("Button32", [this] { command([this] { bench_.Button32Click(); }); });
-  on("rand1", [this] { command([this] { bench_.rand1Click(); }); });
-  on("D0D01", [this] { command([this] { bench_.D0D01Click(); }); });
-  on("D1", [this] { command([this] { bench_.D1Click(); }); });
-  on("D2D51", [this] { command([this] { bench_.D2D51Click(); }); });
-  on("Symmetry1", [this] { command([this] { bench_.Symmetry1Click(); }); });
-  on("istoYesNo1", [this] { command([this] { bench_.istoYesNo1Click(); }); });
-  on("Beginning1", [this] { command([this] { bench_.Beginning1Click(); }); });
-  on("Do1", [this] { command([this] { bench_.Do1Click(); }); });
-  on("End1", [this] { command([this] { bench_.End1Click(); }); });
-  on("F11", [this] { command([this] { bench_.F11Click(); }); });
-  on("Timer2", [this] { command([this] { bench_.Timer2Timer(); }); });
-  on("Edit3", [this] { command([this] { bench_.Edit3Change((*this)["Edit3"].text()); }); });
-  on("Edit4", [this] { command([this] { bench_.Edit4Change((*this)["Edit4"].text()); }); });
+  on("N7bitn2171", [this] { run([this] { bench_.N7bitn2171Click(); }); });
+  on("N7bitn2711", [this] { run([this] { bench_.N7bitn2711Click(); }); });
+  on("n211", [this] { run([this] { bench_.n211Click(); }); });
+  on("n2711", [this] { run([this] { bench_.n2711Click(); }); });
+  on("Button13", [this] { run([this] { bench_.Button13Click(); }); });
+  on("Button15", [this] { run([this] { bench_.Button15Click(); }); });
+  on("Button42", [this] { run([this] { bench_.Button42Click(); }); });
+  on("Button32", [this] { run([this] { bench_.Button32Click(); }); });
+  on("rand1", [this] { run([this] { bench_.rand1Click(); }); });
+  on("D0D01", [this] { run([this] { bench_.D0D01Click(); }); });
+  on("D1", [this] { run([this] { bench_.D1Click(); }); });
+  on("D2D51", [this] { run([this] { bench_.D2D51Click(); }); });
+  on("Symmetry1", [this] { run([this] { bench_.Symmetry1Click(); }); });
+  on("istoYesNo1", [this] { run([this] { bench_.istoYesNo1Click(); }); });
+  on("Beginning1", [this] { run([this] { bench_.Beginning1Click(); }); });
+  on("Do1", [this] { run([this] { bench_.Do1Click(); }); });
+  on("End1", [this] { run([this] { bench_.End1Click(); }); });
+  on("F11", [this] { run([this] { bench_.F11Click(); }); });
+  on("Timer2", [this] { run([this] { bench_.Timer2Timer(); }); });
+  on("Edit3", [this] { run([this] { bench_.Edit3Change((*this)["Edit3"].text()); }); });
+  on("Edit4", [this] { run([this] { bench_.Edit4Change((*this)["Edit4"].text()); }); });
 }
 
-void BenchWindow::command(const std::function<void()>& handler) {
+void BenchWindow::run(const std::function<void()>& handler) {
   handler();
   showView();
 }
@@ -210,11 +210,11 @@ void BenchWindow::showView() {
 }
 
 void BenchWindow::FormShow() {
-  command([this] { bench_.FormShow(); });
+  run([this] { bench_.FormShow(); });
 }
 
 void BenchWindow::FormPaint() {
-  command([this] { bench_.FormPaint(); });
+  run([this] { bench_.FormPaint(); });
 }
 
 void BenchWindow::FormClose() {

@@ -27,7 +27,7 @@ class BenchWindow : public Window {
 
  private:
   // Runs a command of the bench, then shows what it left in the controls.
-  void command(const std::function<void()>& handler);
+  void run(const std::function<void()>& handler);
   void showView();
 
   Application& app_;

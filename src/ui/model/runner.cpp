@@ -242,12 +242,12 @@ bool Runner::step(const std::string& rawLine) {
       return fail(cmd + " needs X and Y");
     int x = std::atoi(words[2].c_str()), y = std::atoi(words[3].c_str());
     if (cmd == "move") {
-      w->FormMouseMove(x, y);
+      w->mouseMove(x, y);
       return true;
     }
     std::string button = words.size() > 4 ? words[4] : "left";
     if (button != "left" && button != "right") return fail("mouse button is left or right");
-    w->FormMouseDown(x, y, button == "left" ? MouseButton::Left : MouseButton::Right);
+    w->mouseDown(x, y, button == "left" ? MouseButton::Left : MouseButton::Right);
     return true;
   }
   if (cmd == "png") {

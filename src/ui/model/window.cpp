@@ -67,23 +67,59 @@ void Window::tick(Control& timer) {
   if (timer.timerOn() && timer.onTimer) timer.onTimer();
 }
 
+void Window::mouseDown(int x, int y, MouseButton button) {
+  command([&] { FormMouseDown(x, y, button); });
+}
+
+void Window::mouseMove(int x, int y) {
+  command([&] { FormMouseMove(x, y); });
+}
+
 void Window::open(bool modal) {
   shown_ = true;
   modal_ = modal;
   host_->windowShown(*this, modal);
-  FormShow();
-  FormPaint();
+  command([this] {
+    FormShow();
+    FormPaint();
+  });
 }
 
 void Window::close() {
   if (!shown_) return;
   shown_ = false;
   host_->windowClosed(*this);
-  FormClose();
+  command([this] { FormClose(); });
+}
+
+void Window::command(const std::function<void()>& fn) {
+  scope_->depth++;
+  fn();
+  if (--scope_->depth > 0) return;
+  if (scope_->ended)
+    scope_->ended();
+  else
+    present();
+}
+
+void Window::present() {
+  show();
+  shows_++;
 }
 
 void Window::on(std::string_view name, std::function<void()> handler) {
   Control& c = (*this)[name];
+  switch (c.kind()) {
+    case ControlKind::Edit:
+    case ControlKind::UpDown: c.onChange = std::move(handler); break;
+    case ControlKind::Timer: c.onTimer = std::move(handler); break;
+    default: c.onClick = std::move(handler); break;
+  }
+}
+
+void Window::bind(std::string_view name, std::function<void()> fn) {
+  Control& c = (*this)[name];
+  auto handler = [this, fn = std::move(fn)] { command(fn); };
   switch (c.kind()) {
     case ControlKind::Edit:
     case ControlKind::UpDown: c.onChange = std::move(handler); break;

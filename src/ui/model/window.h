@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,15 @@
 namespace wb::ui {
 
 enum class MouseButton { Left, Right };
+
+class Window;
+
+// Commands nest: the windows of one program share a depth count, and the program shows
+// every window once when the outermost command ends.
+struct CommandScope {
+  int depth = 0;
+  std::function<void()> ended;  // runs when the outermost command ends; empty: the window shows itself
+};
 
 // A headless window: its control table made live, the handlers connected to the
 // controls, and the form events. The Qt layer and the runner drive windows only
@@ -40,6 +50,8 @@ class Window {
   bool press(Control& control);
   void choose(Control& radio, int index);
   void tick(Control& timer);
+  void mouseDown(int x, int y, MouseButton button);
+  void mouseMove(int x, int y);
 
   // Opening runs the show sequence; closing runs the close handler.
   void open(bool modal);
@@ -47,29 +59,43 @@ class Window {
   bool shown() const { return shown_; }
   bool modal() const { return modal_; }
 
+  // Runs one command. Whatever it sets off inside (a window it opens, a handler of a
+  // field it sets) runs within it; when the outermost command ends, every window of
+  // the program shows its view once.
+  void command(const std::function<void()>& fn);
+  // Brings the controls up to the window's view, then counts the showing.
+  void present();
+  // How many times the window showed its view.
+  long shows() const { return shows_; }
+
+  void setHost(Host* host) { host_ = host; }
+  Host& host() { return *host_; }
+  // The program's command scope, shared by its windows; a window alone has its own.
+  void setScope(CommandScope* scope) { scope_ = scope; }
+
+  // Connects a control to a command: click for buttons, menu items, radio groups and
+  // check boxes, change for edits and up-downs, tick for timers.
+  void bind(std::string_view name, std::function<void()> fn);
+
+ protected:
   virtual void FormShow() {}
   virtual void FormPaint() {}
   virtual void FormClose() {}
   virtual void FormMouseDown(int /*x*/, int /*y*/, MouseButton) {}
   virtual void FormMouseMove(int /*x*/, int /*y*/) {}
+  // Shows the view in the controls; no change handler fires.
+  virtual void show() {}
 
-  void setHost(Host* host) { host_ = host; }
-  Host& host() { return *host_; }
-
- protected:
-  // Connects a handler to a control: click for buttons, menu items, radio groups
-  // and check boxes, change for edits and up-downs, tick for timers.
+  void message(const std::string& caption, const std::string& text) {
+    host_->message(caption, text);
+  }
+  // Connects a handler straight to a control, outside any command.
   void on(std::string_view name, std::function<void()> handler);
-  // Shows a number in an edit field (its change handler sees the same number).
   void showNumber(std::string_view field, int64_t value) {
     (*this)[field].setText(std::to_string(value));
   }
-  // Shows a number as a label's caption.
   void showCaption(std::string_view label, int64_t value) {
     (*this)[label].setCaption(std::to_string(value));
-  }
-  void message(const std::string& caption, const std::string& text) {
-    host_->message(caption, text);
   }
 
  private:
@@ -78,6 +104,9 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   RasterCanvas* canvas_ = nullptr;
   Host* host_;
+  CommandScope ownScope_;
+  CommandScope* scope_ = &ownScope_;
+  long shows_ = 0;
   bool shown_ = false, modal_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "bittable/table_listing.h"
 #include "board/board.h"
 #include "board/field_port.h"
+#include "board/game_record.h"
 #include "core/rng.h"
 #include "trees/tree_store.h"
 
@@ -15,7 +16,8 @@ namespace wb {
 // owns one; every test makes a fresh one.
 struct Workbench {
   Rng rng;                // the one random generator of the process
-  Board board;            // the play board and its move record
+  Board board;            // the play board
+  GameRecord record;      // the record list, move list and entry counter
   InfluenceField field;   // the influence field of the play board
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing

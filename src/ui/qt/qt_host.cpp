@@ -249,9 +249,9 @@ void QtWindow::build() {
             int x = static_cast<int>(ev->position().x()), y = static_cast<int>(ev->position().y());
             if (down) {
               MouseButton b = ev->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
-              host_.run([this, x, y, b] { model_.FormMouseDown(x, y, b); });
+              host_.run([this, x, y, b] { model_.mouseDown(x, y, b); });
             } else {
-              host_.run([this, x, y] { model_.FormMouseMove(x, y); });
+              host_.run([this, x, y] { model_.mouseMove(x, y); });
             }
           };
         }

@@ -27,7 +27,7 @@ TEST_F(QtAppTest, ClickingTheBoardDrawsAStoneInTheWindow) {
 
   QImage before = grab("board", "Canvas");
   // Point (10, 10) of the 19 x 19 board, centred at (231, 231).
-  host->run([this] { app->board.FormMouseDown(231, 231, MouseButton::Left); });
+  host->run([this] { app->board.mouseDown(231, 231, MouseButton::Left); });
   QImage after = grab("board", "Canvas");
   ASSERT_FALSE(after.isNull());
   EXPECT_EQ(QColor(before.pixel(236, 234)), QColor(223, 162, 63));  // beside the grid lines
@@ -43,7 +43,7 @@ TEST_F(QtAppTest, EditFieldsShowWhatTheModelHolds) {
   EXPECT_EQ(edit6->text(), "-1");
   host->run([this] { app->board["Edit6"].setText("7"); });
   EXPECT_EQ(edit6->text(), "7");
-  EXPECT_EQ(app->wb.board.entryIndex, 7);
+  EXPECT_EQ(app->wb.record.entryIndex, 7);
 }
 
 TEST_F(QtAppTest, MenuChecksFollowTheirCommands) {
@@ -52,7 +52,7 @@ TEST_F(QtAppTest, MenuChecksFollowTheirCommands) {
   EXPECT_TRUE(notPaint->isChecked());
   notPaint->trigger();
   EXPECT_FALSE(notPaint->isChecked());
-  EXPECT_FALSE(app->board.view().state.notPaint);
+  EXPECT_FALSE(app->board.view().notPaint);
 }
 
 }  // namespace

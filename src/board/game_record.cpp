@@ -1,0 +1,118 @@
+#include "board/game_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wb {
+
+void GameRecord::appendLine(std::string_view entry) {
+  lines.emplace_back(entry);
+  finalBreak = true;
+}
+
+bool GameRecord::appendToMoveList(std::string_view entry) {
+  if (moveCount < 0 || moveCount >= kMoveSlots) return false;
+  char* slot = moveList[moveCount];
+  std::memset(slot, 0, kMoveSlotChars);
+  std::memcpy(slot, entry.data(), std::min<size_t>(entry.size(), kMoveSlotChars - 1));
+  moveCount++;
+  return true;
+}
+
+void GameRecord::clearList() {
+  lines.clear();
+  finalBreak = true;
+  marks.clear();
+  selection = {};
+}
+
+void GameRecord::loadText(std::string_view text) {
+  clearList();
+  std::string line;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') i++;
+    } else {
+      line += c;
+    }
+  }
+  finalBreak = line.empty();
+  if (!line.empty()) lines.push_back(line);
+}
+
+std::string GameRecord::listText() const {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); i++) {
+    text += lines[i];
+    if (i + 1 < lines.size() || finalBreak) text += "\r\n";
+  }
+  return text;
+}
+
+int32_t GameRecord::takeListText() {
+  const std::string text = listText();
+  const size_t kept = std::min(text.size(), static_cast<size_t>(kEntryTextChars - 1));
+  std::memset(entryText, 0, sizeof entryText);
+  std::memcpy(entryText, text.data(), kept);
+  return static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+}
+
+std::string_view GameRecord::entryAt(int32_t k) const {
+  if (k < 0 || k > (kEntryTextChars - 1) / 7) return {};
+  const size_t length = strnlen(entryText, kEntryTextChars);
+  const size_t start = static_cast<size_t>(k) * 7;
+  if (start >= length) return {};
+  return std::string_view(entryText + start, std::min<size_t>(7, length - start));
+}
+
+void GameRecord::unmark(MarkedRange range) {
+  if (range.length <= 0) return;
+  const int32_t cut0 = range.start, cut1 = range.start + range.length;
+  std::vector<MarkedRange> kept;
+  for (const MarkedRange& m : marks) {
+    const int32_t m0 = m.start, m1 = m.start + m.length;
+    if (m1 <= cut0 || m0 >= cut1) {
+      kept.push_back(m);
+      continue;
+    }
+    if (m0 < cut0) kept.push_back({m0, cut0 - m0});
+    if (m1 > cut1) kept.push_back({cut1, m1 - cut1});
+  }
+  marks = std::move(kept);
+}
+
+void GameRecord::markEntry(int32_t k, bool unmarkPrevious) {
+  if (unmarkPrevious) unmark(selection);
+  // A selection past the end of the text is cut at the end, as a text control does.
+  const int64_t length = static_cast<int64_t>(listText().size());
+  const int64_t start = std::clamp<int64_t>(static_cast<int64_t>(k) * 7, 0, length);
+  const int64_t end = std::clamp<int64_t>(start + 7, 0, length);
+  selection = {static_cast<int32_t>(start), static_cast<int32_t>(end - start)};
+  if (selection.length > 0) {
+    unmark(selection);
+    marks.push_back(selection);
+    std::sort(marks.begin(), marks.end(),
+              [](const MarkedRange& x, const MarkedRange& y) { return x.start < y.start; });
+  }
+}
+
+bool GameRecord::checkConsistency(std::string* why) const {
+  auto fail = [&](const std::string& text) {
+    if (why) *why = text;
+    return false;
+  };
+  if (moveCount < 0 || moveCount > kMoveSlots) return fail("moveCount is out of range");
+  for (int k = 0; k < moveCount; k++)
+    if (std::memchr(moveList[k], 0, kMoveSlotChars) == nullptr)
+      return fail("moveList slot " + std::to_string(k) + " is not terminated");
+  if (std::memchr(entryText, 0, kEntryTextChars) == nullptr)
+    return fail("entryText is not terminated");
+  for (const MarkedRange& m : marks)
+    if (m.start < 0 || m.length <= 0) return fail("a marked range is empty or negative");
+  return true;
+}
+
+}  // namespace wb

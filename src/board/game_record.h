@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb {
+
+// A character range of the record list's text (lines joined by CR LF) shown red and bold.
+struct MarkedRange {
+  int32_t start = 0;   // first character
+  int32_t length = 0;  // characters in the range
+  bool operator==(const MarkedRange&) const = default;
+};
+
+// The game record: the record list's lines with the entry shown red and bold, the
+// move list of passes and of the long-name reader, the entry counter of play and
+// replay, and the text the replay reads its entries from.
+//
+// The rules differ by who writes: a mouse move and the first move of a computer game
+// go to the list; a pass of the board goes to moveList only; a pass of the computer's
+// game goes to both; one reader fills both, the others only the list.
+struct GameRecord {
+  static constexpr int kMoveSlots = 2000;       // slots of moveList
+  static constexpr int kMoveSlotChars = 20;     // characters of a slot, NUL included
+  static constexpr int kEntryTextChars = 20000; // characters of entryText, NUL included
+
+  std::vector<std::string> lines;  // the record list (RichEdit1), one entry a line
+  bool finalBreak = true;          // the list's text ends with a line break (a file read
+                                   // without one is the only text that does not)
+  std::vector<MarkedRange> marks;  // ranges shown red and bold
+  MarkedRange selection{};         // the range the replay selected last
+  char moveList[kMoveSlots][kMoveSlotChars] = {};  // NUL-terminated entries, moveCount used
+  int32_t moveCount = 0;                           // slots of moveList in use
+  int32_t entryIndex = -1;                         // current entry of replay; move counter of play
+  char entryText[kEntryTextChars] = {};            // the list's text, entry k at 7k
+
+  // Adds a line to the record list (the text then ends with a line break).
+  void appendLine(std::string_view entry);
+  // Stores an entry in moveList[moveCount] and counts it; nothing when moveList is full.
+  // Returns whether it was stored.
+  bool appendToMoveList(std::string_view entry);
+  // Empties the record list (lines and marks).
+  void clearList();
+  // Replaces the record list by the lines of a text (CR LF, LF or CR breaks); the text
+  // keeps whether it ended with a line break.
+  void loadText(std::string_view text);
+  // The list's whole text: lines joined by CR LF, with the final break when it has one.
+  std::string listText() const;
+  // entryText := the list's text, cut to fit (the last character stays NUL). Returns the
+  // length of the list's text before any cut.
+  int32_t takeListText();
+  // The entry at 7k of entryText, as far as it lies inside the text.
+  std::string_view entryAt(int32_t k) const;
+
+  // Shows the 7 characters of entry k red and bold: the previous selection goes back to
+  // black when entryIndex >= 0 (as the replay does before moving on), then k's range is
+  // selected and marked.
+  void markEntry(int32_t k, bool unmarkPrevious);
+  // Removes the red and bold style from a range.
+  void unmark(MarkedRange range);
+
+  // Cheap invariant check; `why` receives the first broken rule.
+  bool checkConsistency(std::string* why = nullptr) const;
+};
+
+}  // namespace wb

@@ -1,0 +1,174 @@
+#include "ui/model/board/board_panel.h"
+
+namespace wb::ui {
+
+namespace {
+constexpr const char* kColumnLetters =
+    "A   B   C   D   E   F   G   H    I    J   K   L   M   N  O   P   Q   R  S ";
+}  // namespace
+
+void BoardPanel::surfaceRows(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "Canvas", .kind = K::Canvas, .geo = {0, 0, 500, 440}},
+      {.name = "Label1", .kind = K::Label, .caption = kColumnLetters, .geo = {6, 420, 420, 18},
+       .visible = false},
+      {.name = "Image1", .kind = K::Picture, .geo = {424, 48, 64, 64}},
+  });
+}
+
+void BoardPanel::buttonRows(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "Button2", .kind = K::Button, .caption = "Redraw", .geo = {722, 58, 146, 28}},
+      {.name = "Button20", .kind = K::Button, .caption = "Pass", .geo = {722, 92, 146, 28}},
+      {.name = "RadioGroup1", .kind = K::RadioGroup, .caption = "View",
+       .geo = {722, 128, 146, 128},
+       .items = {"Normal", "G pole", "G pole +", "3D", "3D (+)"}, .value = -1},
+  });
+}
+
+void BoardPanel::chartRows(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "Chart1", .kind = K::Chart, .geo = {0, 444, 436, 192}},
+      {.name = "Chart2", .kind = K::Chart, .geo = {440, 444, 436, 192}},
+  });
+}
+
+void BoardPanel::menuRows(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "File1", .kind = K::Menu, .caption = "File"},
+      {.name = "New1", .kind = K::MenuItem, .caption = "New", .parent = "File1"},
+      {.name = "N0New1", .kind = K::MenuItem, .caption = "=0 New", .parent = "File1"},
+      {.name = "Open1", .kind = K::MenuItem, .caption = "Open", .parent = "File1"},
+      {.name = "Print1", .kind = K::MenuItem, .caption = "Print", .parent = "File1"},
+      {.name = "Exit1", .kind = K::MenuItem, .caption = "Exit", .parent = "File1"},
+      {.name = "Edit1", .kind = K::Menu, .caption = "Edit"},
+      {.name = "Undo1", .kind = K::MenuItem, .caption = "Undo", .parent = "Edit1"},
+      {.name = "Mousedeleting1", .kind = K::MenuItem, .caption = "Mouse deleting",
+       .parent = "Edit1", .checked = true, .autoCheck = true},
+      {.name = "StonesMarkers1", .kind = K::MenuItem, .caption = "Stones + Markers",
+       .parent = "Edit1"},
+      {.name = "Pass1", .kind = K::MenuItem, .caption = "Pass", .parent = "Edit1"},
+      {.name = "Video1", .kind = K::Menu, .caption = "Video"},
+      {.name = "Record1", .kind = K::MenuItem, .caption = "Record", .parent = "Video1",
+       .checked = true, .autoCheck = true},
+      {.name = "Tools1", .kind = K::Menu, .caption = "Tools"},
+      {.name = "Showparameters1", .kind = K::MenuItem, .caption = "Show parameters",
+       .parent = "Tools1"},
+      {.name = "N19x19Board1", .kind = K::MenuItem, .caption = "19 x 19 Board",
+       .parent = "Tools1", .checked = true, .autoCheck = true},
+      {.name = "N9x9Board1", .kind = K::MenuItem, .caption = "9  x 9 Board", .parent = "Tools1",
+       .checked = true, .autoCheck = true},
+      {.name = "Notpaint1", .kind = K::MenuItem, .caption = "Not paint", .parent = "Tools1",
+       .checked = true, .autoCheck = true},
+      {.name = "QMworks1", .kind = K::Menu, .caption = "Q.M. works", .visible = false},
+      {.name = "IsQMworks1", .kind = K::MenuItem, .caption = "Is Q.M. works",
+       .parent = "QMworks1", .checked = true, .autoCheck = true},
+  });
+}
+
+BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& commands)
+    : Panel(window),
+      view_(view),
+      letters_(control("Label1")),
+      picture_(control("Image1")),
+      viewGroup_(control("RadioGroup1")),
+      chart1_(control("Chart1")),
+      chart2_(control("Chart2")),
+      mouseDeleting_(control("Mousedeleting1")),
+      record_(control("Record1")),
+      board19_(control("N19x19Board1")),
+      board9_(control("N9x9Board1")),
+      notPaint_(control("Notpaint1")),
+      highlights_(control("IsQMworks1")) {
+  BoardCommands& c = commands;
+  bind({
+      {"Button2", [&c] { c.redraw(); }},
+      {"Button20", [&c] { c.pass(); }},
+      {"Pass1", [&c] { c.pass(); }},
+      {"New1", [&c] { c.newBoard(); }},
+      {"N0New1", [&c] { c.clearBoard(); }},
+      {"Undo1", [&c] { c.undo(); }},
+      {"Mousedeleting1", [&c] { c.toggleMouseDeleting(); }},
+      {"Notpaint1", [&c] { c.toggleNotPaint(); }},
+      {"IsQMworks1", [&c] { c.toggleHighlights(); }},
+      {"N19x19Board1", [&c] { c.toggleBoard19(); }},
+      {"N9x9Board1", [&c] { c.toggleBoard9(); }},
+      {"Record1", [&c] { c.toggleRecording(); }},
+      {"RadioGroup1", [this, &c] { c.chooseView(viewGroup_.index()); }},
+  });
+}
+
+// The side picture: a black and a white stone on a piece of board.
+void BoardPanel::drawSidePicture() {
+  RasterCanvas& c = *picture_.canvas();
+  c.setPenMode(PenMode::Copy);
+  c.setPenStyle(PenStyle::Solid);
+  c.setPenWidth(1);
+  c.setPenColor(colors::black);
+  c.setBrushColor(kBoardBackground);
+  c.fillRect(0, 0, c.width(), c.height());
+  for (int k = 8; k < 64; k += 16) {
+    c.moveTo(k, 0), c.lineTo(k, 64);
+    c.moveTo(0, k), c.lineTo(64, k);
+  }
+  c.setBrushColor(colors::black);
+  c.ellipse(9, 9, 39, 39);
+  c.setBrushColor(colors::white);
+  c.ellipse(25, 25, 55, 55);
+}
+
+void BoardPanel::show() {
+  if (pictureShown_ != view_.sidePictureShows) {
+    pictureShown_ = view_.sidePictureShows;
+    drawSidePicture();
+  }
+  letters_.setVisible(view_.columnLetters);
+  picture_.setVisible(view_.sidePicture);
+  viewGroup_.setIndex(view_.view);
+  showSeries(chart1_, {view_.rowChart});
+  showSeries(chart2_, {view_.columnChart});
+  mouseDeleting_.setChecked(view_.mouseDeleting);
+  record_.setChecked(view_.record);
+  board19_.setChecked(view_.board19x19);
+  board9_.setChecked(view_.board9x9);
+  notPaint_.setChecked(view_.notPaint);
+  highlights_.setChecked(view_.isQMworks);
+}
+
+void FieldPanel::layout(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "GroupQM", .kind = K::Group, .caption = "Q. M. METHOD ",
+       .geo = {722, 264, 146, 110}, .visible = false},
+      {.name = "BlackCaption", .kind = K::Label, .caption = "Black =", .parent = "GroupQM",
+       .geo = {8, 20, 50, 18}, .buddy = "Label31"},
+      {.name = "Label31", .kind = K::Label, .caption = "0", .parent = "GroupQM",
+       .geo = {62, 20, 60, 18}},
+      {.name = "WhiteCaption", .kind = K::Label, .caption = "White =", .parent = "GroupQM",
+       .geo = {8, 40, 50, 18}, .buddy = "Label39"},
+      {.name = "Label39", .kind = K::Label, .caption = "0", .parent = "GroupQM",
+       .geo = {62, 40, 60, 18}},
+      {.name = "xBCaption", .kind = K::Label, .caption = "xB=", .parent = "GroupQM",
+       .geo = {8, 62, 30, 18}, .buddy = "Edit2"},
+      {.name = "Edit2", .kind = K::Edit, .caption = "0", .parent = "GroupQM",
+       .geo = {40, 60, 40, 20}},
+      {.name = "yBCaption", .kind = K::Label, .caption = "yB=", .parent = "GroupQM",
+       .geo = {8, 84, 30, 18}, .buddy = "Edit3"},
+      {.name = "Edit3", .kind = K::Edit, .caption = "0", .parent = "GroupQM",
+       .geo = {40, 82, 40, 20}},
+  });
+}
+
+FieldPanel::FieldPanel(Window& window, BoardWindowView& view)
+    : Panel(window), view_(view), black_(control("Label31")), white_(control("Label39")) {}
+
+void FieldPanel::show() {
+  showText(black_, view_.blackCountText);
+  showText(white_, view_.whiteCountText);
+}
+
+}  // namespace wb::ui

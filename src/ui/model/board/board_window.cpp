@@ -1,0 +1,110 @@
+#include "ui/model/board/board_window.h"
+
+#include <cstring>
+
+#include "ui/model/application.h"
+
+namespace wb::ui {
+
+namespace {
+
+std::vector<ControlSpec> boardControls() {
+  std::vector<ControlSpec> rows;
+  BoardPanel::surfaceRows(rows);
+  RecordPanel::layout(rows);
+  BoardPanel::buttonRows(rows);
+  FieldPanel::layout(rows);
+  BoardPanel::chartRows(rows);
+  BoardPanel::menuRows(rows);
+  rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
+  rows.push_back(
+      {.name = "About1", .kind = ControlKind::MenuItem, .caption = "About", .parent = "Help1"});
+  return rows;
+}
+
+std::string boardText(const uint8_t (&p)[19][19]) {
+  std::string out;
+  for (int b = 0; b < 19; b++) {
+    for (int a = 0; a < 19; a++) out += static_cast<char>('0' + p[a][b]);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string pointText(const BoardPoint& pt) {
+  return std::to_string(pt.a) + " " + std::to_string(pt.b);
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(Application& app)
+    : Window("board", "Go board", 880, 640, boardControls()),
+      app_(app),
+      commands_(app.wb.board, app.wb.record, app.wb.field, *canvas(), view_),
+      board_(*this, view_, commands_),
+      record_(*this, app.wb.record, view_, commands_),
+      field_(*this, view_) {
+  (*this)["Chart1"].series().assign(1, ChartSeries{});
+  (*this)["Chart2"].series().assign(1, ChartSeries{});
+  bind("Showparameters1", [this] { app_.table.open(true); });
+  bind("About1", [this] { app_.about.open(true); });
+}
+
+void BoardWindow::show() {
+  board_.show();
+  record_.show();
+  field_.show();
+}
+
+void BoardWindow::FormShow() {
+  if (firstShow_) {
+    firstShow_ = false;
+    app_.bench.open(true);
+  }
+}
+
+void BoardWindow::FormPaint() { commands_.redraw(); }
+
+void BoardWindow::FormClose() { app_.requestQuit(); }
+
+void BoardWindow::FormMouseDown(int x, int y, MouseButton button) {
+  commands_.mouseDown(button == MouseButton::Left ? wb::MouseButton::Left : wb::MouseButton::Right,
+                      x, y);
+}
+
+void BoardWindow::FormMouseMove(int x, int y) { commands_.mouseMove(x, y); }
+
+void BoardWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
+  Board& b = app_.wb.board;
+  GameRecord& r = app_.wb.record;
+  data["p"] = [&b] { return boardText(b.p); };
+  data["blackToMove"] = [&b] { return std::to_string(b.blackToMove); };
+  data["entryIndex"] = [&r] { return std::to_string(r.entryIndex); };
+  data["moveCount"] = [&r] { return std::to_string(r.moveCount); };
+  data["moveList"] = [&r] {
+    std::string out;
+    for (int k = 0; k < r.moveCount && k < GameRecord::kMoveSlots; k++)
+      out += std::string(r.moveList[k], strnlen(r.moveList[k], GameRecord::kMoveSlotChars)) + "\n";
+    return out;
+  };
+  data["myKoPoint"] = [&b] { return pointText(b.myKoPoint); };
+  data["yourKoPoint"] = [&b] { return pointText(b.yourKoPoint); };
+  data["lastPoint9"] = [&b] { return pointText(b.lastPoint9); };
+  data["myLost"] = [&b] { return std::to_string(b.myLost); };
+  data["yourLost"] = [&b] { return std::to_string(b.yourLost); };
+  data["field"] = [this] {
+    std::string out;
+    for (int b2 = 0; b2 < 19; b2++) {
+      for (int a = 0; a < 19; a++) out += (a ? " " : "") + std::to_string(app_.wb.field.field[a][b2]);
+      out += '\n';
+    }
+    return out;
+  };
+  data["highlightPoints"] = [this] {
+    std::string out;
+    for (const BoardPoint& pt : view_.highlightPoints) out += pointText(pt) + "\n";
+    return out;
+  };
+}
+
+}  // namespace wb::ui

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "board/board_view.h"
+#include "ui/model/board/board_panel.h"
+#include "ui/model/board/record_panel.h"
+#include "ui/model/window.h"
+
+namespace wb::ui {
+
+class Application;
+
+// The main window: the play board, its record list and the board commands.
+class BoardWindow : public Window {
+ public:
+  explicit BoardWindow(Application& app);
+  void registerData(std::map<std::string, std::function<std::string()>>& data);
+
+  BoardWindowView& view() { return view_; }
+
+ protected:
+  void FormShow() override;
+  void FormPaint() override;
+  void FormClose() override;
+  void FormMouseDown(int x, int y, MouseButton button) override;
+  void FormMouseMove(int x, int y) override;
+  void show() override;
+
+ private:
+  Application& app_;
+  BoardWindowView view_;
+  BoardCommands commands_;
+  BoardPanel board_;
+  RecordPanel record_;
+  FieldPanel field_;
+  bool firstShow_ = true;
+};
+
+}  // namespace wb::ui

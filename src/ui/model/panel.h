@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/chart.h"
+#include "ui/model/window.h"
+
+namespace wb::ui {
+
+// A part of a window: the rows of its controls (a static layout() of the panel class),
+// the commands bound to them, and show(), which brings its controls up to the view.
+// Control handles are looked up when the panel is made, so a misspelt name stops the
+// program at its start rather than at a user's click.
+class Panel {
+ public:
+  explicit Panel(Window& window) : window_(window) {}
+  virtual ~Panel() = default;
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+
+  virtual void show() = 0;
+
+ protected:
+  Control& control(std::string_view name) { return window_[name]; }
+  // The command table: a control and the one domain call it makes.
+  struct Binding {
+    const char* control;
+    std::function<void()> call;
+  };
+  void bind(std::initializer_list<Binding> table) {
+    for (const Binding& b : table) window_.bind(b.control, b.call);
+  }
+  void message(const std::string& caption, const std::string& text) {
+    window_.host().message(caption, text);
+  }
+  Window& window() { return window_; }
+
+ private:
+  Window& window_;
+};
+
+// Shows a text in a control (an edit field's change handler does not fire).
+inline void showText(Control& c, const std::string& text) { c.setCaption(text); }
+
+// Shows a number in an edit field, unless the field's text already reads as that number
+// (so what a person is typing, such as "-" or "007", stays as typed).
+void showNumber(Control& field, int64_t value);
+
+// Shows a number as a label's caption.
+inline void showCaption(Control& label, int64_t value) { label.setCaption(std::to_string(value)); }
+
+inline void showLines(Control& list, const std::vector<std::string>& lines) {
+  if (list.lines() != lines) list.setLines(lines);
+}
+
+// Shows a chart's series when they differ from what it holds.
+void showSeries(Control& chart, const std::vector<ChartSeries>& series);
+
+}  // namespace wb::ui
