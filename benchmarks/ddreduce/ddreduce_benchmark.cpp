@@ -17,8 +17,8 @@ constexpr int kRows = 1 << kBits;
 // The bench's tables switched to 9 bits, as after the window's start and the radio group.
 struct Bench : BenchFixture {
   Bench() {
-    bench.FormShow();
-    bench.RadioGroup1Click(kBits - 6);
+    bench.open();
+    bench.chooseBits(kBits - 6);
   }
 };
 
@@ -59,7 +59,7 @@ bdd fromTable(const uint8_t* cls, int v, int offset) {
 
 void loadAndRebuild(Bench& b, const std::vector<uint8_t>& f) {
   for (int r = 0; r < kRows; r++) b.dt.at(r, 0) = f[r];
-  b.bench.FormPaint();
+  b.bench.redrawCompleteTree();
 }
 
 void BM_CompleteTree9(benchmark::State& state) {
@@ -81,7 +81,7 @@ void BM_BenchAll9(benchmark::State& state) {
   int64_t nodes = 0;
   for (auto _ : state) {
     loadAndRebuild(b, fns[k++ % fns.size()]);
-    b.bench.Button42Click();
+    b.bench.reduceTopDown();
     nodes += b.view.resultTotal;
   }
   state.counters["S"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
@@ -105,9 +105,9 @@ BENCHMARK(BM_BuddyBuild9);
 void BM_BenchFlipSeries9(benchmark::State& state) {
   Bench b;
   for (auto _ : state) {
-    b.bench.Beginning1Click();
-    b.bench.Do1Click();
-    while (b.view.timer2On) b.bench.Timer2Timer();
+    b.bench.showSeriesGroup();
+    b.bench.startFlipSeries();
+    while (b.view.timer2On) b.bench.flipSeriesStep();
     benchmark::DoNotOptimize(b.view.log.size());
   }
   state.SetItemsProcessed(state.iterations() * kRows);

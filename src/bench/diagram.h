@@ -77,21 +77,6 @@ struct Diagram {
   int16_t currentLevel = 0;  // level line emphasised in the drawing
   std::array<int32_t, kDiagramSlots> nodeX{}, nodeY{};  // drawing positions
 
-  // Window state read by the commands.
-  int32_t bitsItem = 0;  // "Number of bits" item: n = 6 + bitsItem
-  FileItem fileItem = FileItem::N7bitn2171;
-  bool rand1 = false, D0D01 = false, D1 = false, D2D51 = false;  // Functions items
-  bool istoYesNo1 = true;  // "is to YesNo"
-  bool F11 = false;        // "F1"
-
-  // Flip series.
-  int32_t flipRow = -1;  // table row inverted after each rebuild (-1 = none)
-  int32_t nCheck = 30;
-  bool seriesRunning = false;
-  int32_t notCount = 0, notD0 = 0, notD1 = 0;
-  int32_t eqCount = 0, eqD0 = 0, eqD1 = 0;
-  int32_t yesCount = 0, yesD0 = 0, yesD1 = 0;
-
   ReducerCache cache;
 
   int bits() const { return levelOf(leafCount) - 1; }

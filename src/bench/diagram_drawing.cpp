@@ -140,10 +140,11 @@ bool hasParent(const Diagram& d, int32_t i) {
 
 }  // namespace
 
-void drawDiagram(Canvas& cv, Diagram& d, const BitTable& dt, DrawingText& text) {
+void drawDiagram(Canvas& cv, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
+                 DrawingText& text) {
   clearArea(cv);
   for (int32_t i = 0; i < kDiagramSlots; i++) standardPosition(i, d.nodeX[i], d.nodeY[i]);
-  if (!d.istoYesNo1) {
+  if (!leavesOnTerminals) {
     leafLines(cv, d);
   } else {
     for (int32_t i = 1; i < d.nodeSlots && i < kDiagramSlots; i++) {
@@ -159,8 +160,9 @@ void drawDiagram(Canvas& cv, Diagram& d, const BitTable& dt, DrawingText& text) 
   levelLines(cv, d.currentLevel, 784);
 }
 
-void drawHighlighted(Canvas& cv, Diagram& d, const BitTable& dt, DrawingText& text) {
-  drawDiagram(cv, d, dt, text);
+void drawHighlighted(Canvas& cv, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
+                     DrawingText& text) {
+  drawDiagram(cv, d, dt, leavesOnTerminals, text);
   cv.setPenStyle(PenStyle::Solid);
   cv.setPenWidth(1);
   const std::pair<int32_t, Color> marks[] = {

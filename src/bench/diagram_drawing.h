@@ -39,12 +39,15 @@ struct DrawingText {
   int32_t d1 = 0;
 };
 
-// Full drawing ("ris"): positions, leaf lines or terminal moves ("is to YesNo"), edges
-// from the lists, node circles, listing, level lines with currentLevel emphasised.
-void drawDiagram(Canvas& canvas, Diagram& d, const BitTable& dt, DrawingText& text);
+// Full drawing ("ris"): positions, leaf lines or, with `leavesOnTerminals` ("is to
+// YesNo"), leaves moved onto the terminal points, edges from the lists, node circles,
+// listing, level lines with currentLevel emphasised.
+void drawDiagram(Canvas& canvas, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
+                 DrawingText& text);
 
 // Full drawing followed by the marks of nodeA (blue), nodeB (black), parentNode (yellow).
-void drawHighlighted(Canvas& canvas, Diagram& d, const BitTable& dt, DrawingText& text);
+void drawHighlighted(Canvas& canvas, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
+                     DrawingText& text);
 
 // "Symmetry": living nodes spread evenly over each level (levelCount is recounted, the
 // result group is not), drawn without listing or highlight.

@@ -29,47 +29,48 @@ Generator TestBench::generatorFor(FileItem item, int bits) {
 
 void TestBench::paint(Canvas& canvas) {
   switch (v_.redraw) {
-    case BenchRedraw::Full: drawDiagram(canvas, d_, env_.dt, v_.drawing); break;
-    case BenchRedraw::Highlighted: drawHighlighted(canvas, d_, env_.dt, v_.drawing); break;
+    case BenchRedraw::Full:
+      drawDiagram(canvas, d_, env_.dt, v_.leavesOnTerminals, v_.drawing);
+      break;
+    case BenchRedraw::Highlighted:
+      drawHighlighted(canvas, d_, env_.dt, v_.leavesOnTerminals, v_.drawing);
+      break;
     case BenchRedraw::Symmetry: drawSymmetry(canvas, d_); break;
     case BenchRedraw::None: break;
   }
   v_.redraw = BenchRedraw::None;
 }
 
-void TestBench::FormShow() {
+void TestBench::open() {
   Command cmd(*this);
-  d_.F11 = false;
-  v_.noteVisible = false;
-  d_.istoYesNo1 = true;
-  d_.fileItem = FileItem::N7bitn2171;
-  d_.rand1 = d_.D0D01 = d_.D1 = d_.D2D51 = false;
-  RadioGroup1Click(0);
-  N7bitn2171Click();
+  v_.note = false;
+  v_.leavesOnTerminals = true;
+  v_.fileItem = FileItem::N7bitn2171;
+  v_.randomClasses = v_.invertRow0 = v_.invertRow17 = v_.swapColumns25 = false;
+  chooseBits(0);
+  chooseFunction(FileItem::N7bitn2171);
 }
 
-void TestBench::FormPaint() {
+void TestBench::redrawCompleteTree() {
   Command cmd(*this);
   buildAndDraw();
 }
 
-void TestBench::FormClose() { v_.closeProgram = true; }
-
-void TestBench::RadioGroup1Click(int item) {
+void TestBench::chooseBits(int item) {
   if (item < 0 || item > 3) return;
   Command cmd(*this);
-  d_.bitsItem = item;
+  v_.bitsItem = item;
   for (int k = 5; k < 8; k++) v_.nextEnabled[k] = k - 5 < item;  // rows "Next8".."Next10"
-  rebuild(d_.fileItem);
+  rebuild(v_.fileItem);
 }
 
-void TestBench::fileItemClick(FileItem item) {
+void TestBench::chooseFunction(FileItem item) {
   Command cmd(*this);
   rebuild(item);
 }
 
 void TestBench::rebuild(FileItem item) {
-  d_.fileItem = item;
+  v_.fileItem = item;
   env_.gen.reverseBits = item == FileItem::N7bitn2711 || item == FileItem::n2711;
   int n = bits();
   d_.nodeSlots = 2 << n;
@@ -81,14 +82,14 @@ void TestBench::rebuild(FileItem item) {
     fillGenerator(g, env_.dt, env_.gen);
   BitTable& dt = env_.dt;
   // A row beyond the classic table (or negative) is not flipped.
-  if (d_.flipRow >= 0 && d_.flipRow < BitTable::NRAMA && d_.flipRow < dt.rowCapacity())
-    dt.at(d_.flipRow, 0) ^= 1;
+  const int32_t flip = series_.flipRow;
+  if (flip >= 0 && flip < BitTable::NRAMA && flip < dt.rowCapacity()) dt.at(flip, 0) ^= 1;
   int32_t rows = dt.usedRows();
-  if (d_.rand1)
+  if (v_.randomClasses)
     for (int32_t r = 0; r < rows; r++) dt.at(r, 0) = static_cast<uint8_t>(env_.rng.rand() & 1);
-  if (d_.D0D01) dt.at(0, 0) ^= 1;
-  if (d_.D1) dt.at(17, 0) ^= 1;
-  if (d_.D2D51)
+  if (v_.invertRow0) dt.at(0, 0) ^= 1;
+  if (v_.invertRow17) dt.at(17, 0) ^= 1;
+  if (v_.swapColumns25)
     for (int32_t r = 0; r < rows; r++) std::swap(dt.at(r, 2), dt.at(r, 5));
   buildAndDraw();
   d_.levelCount.fill(0);
@@ -107,10 +108,10 @@ void TestBench::showResult() {
 }
 
 void TestBench::layoutsBuilt() {
-  if (env_.nodeTextsOn) *env_.nodeTextsOn = false;
+  if (env_.layoutsBuilt) env_.layoutsBuilt();
 }
 
-void TestBench::next(int level) {
+void TestBench::findPairOf(int level) {
   if (findPair(d_, level, env_.trees.tree, env_.trees.treein)) layoutsBuilt();
   v_.redraw = BenchRedraw::Highlighted;
   v_.case0Enabled = d_.pairFound && d_.sharedParent;
@@ -136,7 +137,7 @@ void TestBench::case1() {
 // The body runs whole on every round, so the round whose "Next" finds nothing draws too.
 void TestBench::dLevel(int level) {
   do {
-    next(level);
+    findPairOf(level);
     if (env_.rng.rand() & 1) std::swap(d_.nodeA, d_.nodeB);
     if (d_.sharedParent && d_.pairFound)
       case0();
@@ -147,24 +148,24 @@ void TestBench::dLevel(int level) {
   showResult();
 }
 
-void TestBench::nextClick(int level) {
+void TestBench::nextPair(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
   Command cmd(*this);
-  next(level);
+  findPairOf(level);
 }
 
-void TestBench::dClick(int level) {
+void TestBench::reduceLevel(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
   Command cmd(*this);
   dLevel(level);
 }
 
-void TestBench::Button13Click() {
+void TestBench::applyCase0() {
   Command cmd(*this);
   case0();
 }
 
-void TestBench::Button15Click() {
+void TestBench::applyCase1() {
   Command cmd(*this);
   case1();
 }
@@ -172,92 +173,99 @@ void TestBench::Button15Click() {
 void TestBench::allTopDown() {
   int n = bits();
   for (int level = 3; level <= n + 1; level++) dLevel(level);
-  if (!d_.seriesRunning) return;
+  if (!series_.running) return;
   BitTable& dt = env_.dt;
-  bool flippedToOne = d_.flipRow >= 0 && d_.flipRow < dt.rowCapacity() && dt.at(d_.flipRow, 0) == 1;
+  FlipSeries& s = series_;
+  bool flippedToOne = s.flipRow >= 0 && s.flipRow < dt.rowCapacity() && dt.at(s.flipRow, 0) == 1;
   int32_t *total, *d0, *d1;
-  if (d_.totalNodes > d_.nCheck)
-    total = &d_.yesCount, d0 = &d_.yesD0, d1 = &d_.yesD1;
-  else if (d_.totalNodes < d_.nCheck)
-    total = &d_.notCount, d0 = &d_.notD0, d1 = &d_.notD1;
+  if (d_.totalNodes > s.nCheck)
+    total = &s.yesCount, d0 = &s.yesD0, d1 = &s.yesD1;
+  else if (d_.totalNodes < s.nCheck)
+    total = &s.notCount, d0 = &s.notD0, d1 = &s.notD1;
   else
-    total = &d_.eqCount, d0 = &d_.eqD0, d1 = &d_.eqD1;
+    total = &s.eqCount, d0 = &s.eqD0, d1 = &s.eqD1;
   (*total)++;
   (flippedToOne ? *d0 : *d1)++;
-  v_.counters = {d_.notCount, d_.notD0, d_.notD1, d_.eqCount, d_.eqD0,
-                 d_.eqD1,     d_.yesCount, d_.yesD0, d_.yesD1};
+  v_.counters = {s.notCount, s.notD0, s.notD1, s.eqCount, s.eqD0,
+                 s.eqD1,     s.yesCount, s.yesD0, s.yesD1};
 }
 
 void TestBench::allBottomUp() {
   for (int level = bits() + 1; level >= 3; level--) dLevel(level);
 }
 
-void TestBench::Button42Click() {
+void TestBench::reduceTopDown() {
   Command cmd(*this);
   allTopDown();
 }
 
-void TestBench::Button32Click() {
+void TestBench::reduceBottomUp() {
   Command cmd(*this);
   allBottomUp();
 }
 
-void TestBench::Beginning1Click() {
+void TestBench::showSeriesGroup() {
   v_.timerGroupVisible = true;
   v_.log.clear();
 }
 
-void TestBench::End1Click() { v_.timerGroupVisible = false; }
+void TestBench::hideSeriesGroup() { v_.timerGroupVisible = false; }
 
-void TestBench::Do1Click() {
-  d_.seriesRunning = true;
-  d_.notCount = d_.notD0 = d_.notD1 = 0;
-  d_.eqCount = d_.eqD0 = d_.eqD1 = 0;
-  d_.yesCount = d_.yesD0 = d_.yesD1 = 0;
+void TestBench::startFlipSeries() {
+  FlipSeries& s = series_;
+  s.running = true;
+  s.notCount = s.notD0 = s.notD1 = 0;
+  s.eqCount = s.eqD0 = s.eqD1 = 0;
+  s.yesCount = s.yesD0 = s.yesD1 = 0;
   for (int k : {0, 1, 2, 3, 6}) v_.counters[k] = 0;  // the totals and the "Not =" row
-  d_.flipRow = 0;
+  s.flipRow = 0;
   v_.timer2On = true;
 }
 
-void TestBench::Timer2Timer() {
+// The series ends once flipRow is no longer a row of the table: at nra as it counts up,
+// and at once when a row outside the table was typed into Edit4 while it ran.
+void TestBench::flipSeriesStep() {
   Command cmd(*this);
-  rebuild(d_.fileItem);
-  if (d_.flipRow == env_.dt.nra) {
-    d_.seriesRunning = false;
+  rebuild(v_.fileItem);
+  if (series_.flipRow < 0 || series_.flipRow >= env_.dt.nra) {
+    series_.running = false;
     v_.timer2On = false;
     return;
   }
   allTopDown();
-  v_.log.push_back(std::to_string(d_.flipRow) + "  " + std::to_string(d_.totalNodes));
-  std::string text = std::to_string(d_.flipRow);
-  if (env_.showInEdit4)
-    env_.showInEdit4(text);
-  else
-    Edit4Change(text);
-  d_.flipRow++;
+  v_.log.push_back(std::to_string(series_.flipRow) + "  " + std::to_string(d_.totalNodes));
+  showFlipRow();
+  series_.flipRow++;
 }
 
-void TestBench::Edit3Change(const std::string& text) { d_.nCheck = atol32(text); }
+// Edit4 shows flipRow, which sets flipRow to the same value and repeats it in the label.
+void TestBench::showFlipRow() {
+  v_.edit4 = std::to_string(series_.flipRow);
+  v_.edit4Label = v_.edit4;
+}
+
+void TestBench::typeCheckCount(const std::string& text) {
+  v_.edit3 = text;
+  series_.nCheck = atol32(text);
+}
 
 // A text that is not a number means no flip (-1) rather than row 0.
-void TestBench::Edit4Change(const std::string& text) {
-  d_.flipRow = startsWithNumber(text) ? atol32(text) : -1;
-  v_.edit4Label = std::to_string(d_.flipRow);
+void TestBench::typeFlipRow(const std::string& text) {
+  v_.edit4 = text;
+  series_.flipRow = startsWithNumber(text) ? atol32(text) : -1;
+  v_.edit4Label = std::to_string(series_.flipRow);
 }
 
-void TestBench::F11Click() {
-  d_.F11 = !d_.F11;
-  v_.noteVisible = d_.F11;
-}
+void TestBench::toggleNote() { v_.note = !v_.note; }
 
-void TestBench::Symmetry1Click() {
+void TestBench::drawSymmetric() {
   Command cmd(*this);
   v_.redraw = BenchRedraw::Symmetry;
 }
 
-void TestBench::istoYesNo1Click() {
+void TestBench::toggleLeavesOnTerminals() {
   Command cmd(*this);
-  d_.istoYesNo1 = !d_.istoYesNo1;
+  v_.leavesOnTerminals = !v_.leavesOnTerminals;
   v_.redraw = BenchRedraw::Full;
 }
 

@@ -18,8 +18,16 @@ namespace wb {
 // The picture a command leaves: drawn once when the command has finished.
 enum class BenchRedraw : uint8_t { None, Full, Highlighted, Symmetry };
 
-// What the test-bench window shows, as the commands leave it.
+// The test bench window's own state (its check marks and radio item) and what its
+// controls show, as the commands leave it.
 struct BenchView {
+  int32_t bitsItem = 0;                      // "Number of bits" item: n = 6 + bitsItem
+  FileItem fileItem = FileItem::N7bitn2171;  // the checked File item: the function
+  // Functions menu: "rand()", "D(0)=!D(0)", "D(17)=!D(17)", "D(2) <-> D(5)".
+  bool randomClasses = false, invertRow0 = false, invertRow17 = false, swapColumns25 = false;
+  bool leavesOnTerminals = true;  // "is to YesNo"
+  bool note = false;              // "F1": the note RichEdit2 "Type \"All\"!" shows
+
   std::array<bool, 8> nextEnabled{true, true, true, true, true, false, false, false};  // "Next3".."Next10" rows with their "D"
   bool case0Enabled = true;  // Button13 "Case 0"
   bool case1Enabled = true;  // Button15 "Case 1"
@@ -27,14 +35,25 @@ struct BenchView {
   int32_t resultTotal = 0;          // number beside "S="
   // Counters of the group "Timer": rows "Not =", "Eq =", "Yes =", columns total, "d0", "d1".
   std::array<int32_t, 9> counters{};
-  std::vector<std::string> log;  // RichEdit1
+  std::vector<std::string> log;     // RichEdit1: one line per step of the flip series
   bool timerGroupVisible = false;   // group "Timer"
-  bool noteVisible = false;         // RichEdit2 "Type \"All\"!"
   bool timer2On = false;            // Timer2, 5 ms
+  std::string edit3 = "30";         // Edit3 "N check ="
+  std::string edit4 = "-1";         // Edit4: flipRow as last shown or typed
   std::string edit4Label = "-1";    // label repeating Edit4
   DrawingText drawing;              // group "DATA" lines and the "d=1" number
   BenchRedraw redraw = BenchRedraw::None;  // picture still to draw
-  bool closeProgram = false;        // FormClose: the board window closes too
+};
+
+// The flip series: one rebuild and reduction per table row with that row's class
+// inverted, counting how the node total compares with nCheck.
+struct FlipSeries {
+  int32_t flipRow = -1;  // table row inverted after each rebuild (-1 = none)
+  int32_t nCheck = 30;   // node total the counters compare with ("N check =")
+  bool running = false;
+  int32_t notCount = 0, notD0 = 0, notD1 = 0;  // totals below nCheck
+  int32_t eqCount = 0, eqD0 = 0, eqD1 = 0;     // totals equal to nCheck
+  int32_t yesCount = 0, yesD0 = 0, yesD1 = 0;  // totals above nCheck
 };
 
 // The tables and services the test bench uses from the rest of the program.
@@ -43,71 +62,57 @@ struct BenchEnv {
   TreeStore& trees;  // tree/treein receive the layouts
   GeneratorState& gen;
   Rng& rng;
-  Canvas* canvas = nullptr;      // drawing surface; null: pictures are not drawn
-  bool* nodeTextsOn = nullptr;   // tree window's node-text flag ("estRECO"), switched off by layouts
-  // Runs a generator of the tree window (its fill and tail). Empty: the core fill only.
+  Canvas* canvas = nullptr;  // drawing surface; null: pictures are not drawn
+  // Runs a generator as the tree window's generator command does (fill, tail and the
+  // tree window's displays). Empty: the fill only.
   std::function<void(Generator)> runGenerator;
-  // Shows a text in Edit4 the way the window does (firing Edit4Change). Empty: Edit4Change.
-  std::function<void(const std::string&)> showInEdit4;
+  // Called when a command has written layouts into tree and treein (the tree window's
+  // node texts then go off). May be empty.
+  std::function<void()> layoutsBuilt;
 };
 
-// The test-bench window "OBBD": one method per handler. Every public command draws its
-// final picture once (if env.canvas is set) before returning.
+// The commands of the test bench "OBBD". Every public command draws its final picture
+// once (if env.canvas is set) before returning.
 class TestBench {
  public:
-  TestBench(Diagram& d, BenchView& view, BenchEnv& env) : d_(d), v_(view), env_(env) {}
+  TestBench(Diagram& d, FlipSeries& series, BenchView& view, BenchEnv& env)
+      : d_(d), series_(series), v_(view), env_(env) {}
 
-  void FormShow();   // check marks, "6 bit (64)", then "n-bit n**2 (1-n)"
-  void FormPaint();  // complete tree of the current table, drawn (reductions lost)
-  void FormClose();  // asks the program to end (view.closeProgram)
+  // Opening: check marks reset, "6 bit (64)", then "n-bit n**2 (1-n)".
+  void open();
+  // The complete tree of the current table, drawn (what a repaint of the window does).
+  void redrawCompleteTree();
 
-  void RadioGroup1Click(int item);  // "Number of bits": enabling rule, rebuild
-  void fileItemClick(FileItem item);
-  void N7bitn2171Click() { fileItemClick(FileItem::N7bitn2171); }  // "n-bit n**2 (1-n)"
-  void N7bitn2711Click() { fileItemClick(FileItem::N7bitn2711); }  // "n-bit n**2 (n-1)"
-  void n211Click() { fileItemClick(FileItem::n211); }              // "n**2 (1-n)"
-  void n2711Click() { fileItemClick(FileItem::n2711); }            // "n**2 (n-1)"
+  // "Number of bits": the rows of "Next8".."Next10" follow it, then a rebuild.
+  void chooseBits(int item);
+  // A File item: the function of the table, then a rebuild.
+  void chooseFunction(FileItem item);
 
-  // "Next<level>" and its "D" (level 3..10); nothing while the row is disabled.
-  void nextClick(int level);
-  void dClick(int level);
-  void Button7Click() { nextClick(3); }
-  void Button8Click() { nextClick(4); }
-  void Button9Click() { nextClick(5); }
-  void Button10Click() { nextClick(6); }
-  void Button11Click() { nextClick(7); }
-  void Button12Click() { nextClick(8); }
-  void Button33Click() { nextClick(9); }
-  void Button35Click() { nextClick(10); }
-  void Button28Click() { dClick(3); }
-  void Button27Click() { dClick(4); }
-  void Button26Click() { dClick(5); }
-  void Button25Click() { dClick(6); }
-  void Button24Click() { dClick(7); }
-  void Button21Click() { dClick(8); }
-  void Button34Click() { dClick(9); }
-  void Button36Click() { dClick(10); }
+  // "Next<level>": the first equivalent pair of the level and its parent, highlighted.
+  // "D" of the level: next and merge until no pair is left. Nothing while the level's
+  // row is disabled. Precondition of the level: 3..10.
+  void nextPair(int level);
+  void reduceLevel(int level);
+  void applyCase0();  // "Case 0": merge a pair with a shared parent
+  void applyCase1();  // "Case 1": merge a pair without one
+  void reduceTopDown();   // "ALL "
+  void reduceBottomUp();  // "ALL (2)"
 
-  void Button13Click();  // "Case 0"
-  void Button15Click();  // "Case 1"
-  void Button42Click();  // "ALL "
-  void Button32Click();  // "ALL (2)"
+  // Functions menu: each toggles its check mark (used at the next rebuild).
+  void toggleRandomClasses() { v_.randomClasses = !v_.randomClasses; }
+  void toggleInvertRow0() { v_.invertRow0 = !v_.invertRow0; }
+  void toggleInvertRow17() { v_.invertRow17 = !v_.invertRow17; }
+  void toggleSwapColumns25() { v_.swapColumns25 = !v_.swapColumns25; }
 
-  // Functions menu: each click toggles its check mark.
-  void rand1Click() { d_.rand1 = !d_.rand1; }
-  void D0D01Click() { d_.D0D01 = !d_.D0D01; }
-  void D1Click() { d_.D1 = !d_.D1; }
-  void D2D51Click() { d_.D2D51 = !d_.D2D51; }
-
-  void Beginning1Click();  // "Begin": show the group "Timer", clear its log
-  void Do1Click();         // "Do": start the flip series
-  void End1Click();        // "End": hide the group
-  void Timer2Timer();      // one step of the flip series
-  void Edit3Change(const std::string& text);  // nCheck
-  void Edit4Change(const std::string& text);  // flipRow and its label
-  void F11Click();         // "F1": toggles the note
-  void Symmetry1Click();   // "Symmetry"
-  void istoYesNo1Click();  // "is to YesNo": toggle, full drawing
+  void showSeriesGroup();  // "Begin": the group "Timer" shown, its log cleared
+  void hideSeriesGroup();  // "End": the group hidden (a running series goes on)
+  void startFlipSeries();  // "Do"
+  void flipSeriesStep();   // one tick of Timer2
+  void typeCheckCount(const std::string& text);  // Edit3: nCheck
+  void typeFlipRow(const std::string& text);     // Edit4: flipRow and its label
+  void toggleNote();              // "F1"
+  void drawSymmetric();           // "Symmetry"
+  void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
 
   // Draws the pending picture now (commands do this themselves when env.canvas is set).
   void paint(Canvas& canvas);
@@ -120,16 +125,18 @@ class TestBench {
   void rebuild(FileItem item);
   void buildAndDraw();
   void showResult();
-  void next(int level);
+  void findPairOf(int level);
   void case0();
   void case1();
   void dLevel(int level);
   void allTopDown();
   void allBottomUp();
   void layoutsBuilt();
-  int bits() const { return 6 + d_.bitsItem; }
+  void showFlipRow();
+  int bits() const { return 6 + v_.bitsItem; }
 
   Diagram& d_;
+  FlipSeries& series_;
   BenchView& v_;
   BenchEnv& env_;
   int depth_ = 0;

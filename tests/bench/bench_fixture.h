@@ -13,14 +13,15 @@ struct BenchFixture {
   GeneratorState gen;
   Rng rng;
   Diagram d;
+  FlipSeries series;
   BenchView view;
-  bool nodeTextsOn = true;
+  bool nodeTextsOn = true;  // turned off when the bench reports layouts
   std::unique_ptr<RasterCanvas> canvas;
-  BenchEnv env{dt, trees, gen, rng, nullptr, nullptr, {}, {}};
-  TestBench bench{d, view, env};
+  BenchEnv env{dt, trees, gen, rng, nullptr, {}, {}};
+  TestBench bench{d, series, view, env};
 
   explicit BenchFixture(bool draw = false) {
-    env.nodeTextsOn = &nodeTextsOn;
+    env.layoutsBuilt = [this] { nodeTextsOn = false; };
     if (draw) {
       canvas = std::make_unique<RasterCanvas>(820, 420);
       env.canvas = canvas.get();
@@ -30,7 +31,7 @@ struct BenchFixture {
   template <class F>
   void setFunction(F f) {
     for (int32_t r = 0; r < d.leafCount; r++) dt.at(r, 0) = f(r) ? 1 : 0;
-    bench.FormPaint();
+    bench.redrawCompleteTree();
   }
 };
 

@@ -27,7 +27,7 @@ struct Twin {
   explicit Twin(uint32_t seed) {
     fast.rng.seed(seed);
     rng.seed(seed);
-    fast.bench.FormShow();
+    fast.bench.open();
     rebuildRef();
   }
   int bits() const { return 6 + bitsItem; }
@@ -39,42 +39,43 @@ struct Twin {
     ref.levelCount.fill(0);
   }
   void syncFunctions() {
-    fast.d.rand1 = fn.rand1, fast.d.D0D01 = fn.D0D01, fast.d.D1 = fn.D1, fast.d.D2D51 = fn.D2D51;
+    fast.view.randomClasses = fn.rand1, fast.view.invertRow0 = fn.D0D01,
+    fast.view.invertRow17 = fn.D1, fast.view.swapColumns25 = fn.D2D51;
   }
   void radio(int k) {
     bitsItem = k;
     syncFunctions();
-    fast.bench.RadioGroup1Click(k);
+    fast.bench.chooseBits(k);
     rebuildRef();
   }
   void file(FileItem f) {
     item = f;
     syncFunctions();
-    fast.bench.fileItemClick(f);
+    fast.bench.chooseFunction(f);
     rebuildRef();
   }
   void next(int level) {
-    fast.bench.nextClick(level);
+    fast.bench.nextPair(level);
     ref.next(level);
   }
   void dButton(int level) {
-    fast.bench.dClick(level);
+    fast.bench.reduceLevel(level);
     ref.d(level, rng);
   }
   void case0() {
-    fast.bench.Button13Click();
+    fast.bench.applyCase0();
     ref.case0();
   }
   void case1() {
-    fast.bench.Button15Click();
+    fast.bench.applyCase1();
     ref.case1();
   }
   void all() {
-    fast.bench.Button42Click();
+    fast.bench.reduceTopDown();
     for (int l = 3; l <= bits() + 1; l++) ref.d(l, rng);
   }
   void all2() {
-    fast.bench.Button32Click();
+    fast.bench.reduceBottomUp();
     for (int l = bits() + 1; l >= 3; l--) ref.d(l, rng);
   }
 
@@ -141,7 +142,7 @@ void runSequence(uint32_t seed, int bitsItem, int steps) {
       t.fn.rand1 = pick.rand() % 4 != 0;
       t.fn.D2D51 = pick.rand() % 3 == 0;
       t.flipRow = pick.rand() % 3 == 0 ? pick.rand() % 64 : -1;
-      t.fast.d.flipRow = t.flipRow;
+      t.fast.series.flipRow = t.flipRow;
       t.file(static_cast<FileItem>(pick.rand() % 4)), name = "File";
     } else {
       // Only the 6- and 7-bit sizes: the literal side is slow at 9 bits.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/binfile.h"
 
 namespace wb {
@@ -22,7 +24,9 @@ class WorkDirTest : public ::testing::Test {
   void SetUp() override {
     old_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("wb_") + info->test_suite_name() + "_" + info->name();
+    // The process id keeps test runs of several checkouts on one machine apart.
+    std::string name = std::string("wb_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(::getpid());
     for (char& ch : name)
       if (ch == '/') ch = '_';
     dir_ = std::filesystem::temp_directory_path() / name;

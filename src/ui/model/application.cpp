@@ -28,6 +28,10 @@ Window* Application::window(const std::string& id) {
 
 std::vector<Window*> Application::windows() { return {&board, &table, &tree, &bench, &about}; }
 
+void Application::runTreeGenerator(Generator g) { tree.generatorClick(g); }
+
+void Application::treeLayoutsBuilt() { wb.nodeTextsOn = false; }
+
 void Application::requestQuit() {
   quit_ = true;
   host_.quit();

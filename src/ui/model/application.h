@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/model/about_window.h"
-#include "ui/model/bench_window.h"
+#include "ui/model/bench/bench_window.h"
 #include "ui/model/board/board_window.h"
 #include "ui/model/table_window.h"
 #include "ui/model/tree_window.h"
@@ -32,6 +32,12 @@ class Application {
   std::vector<std::string> dataNames() const;
 
   Host& host() { return host_; }
+
+  // Cross-window effects. The test bench runs the tree window's generator commands
+  // (fill, tail and the tree window's displays), and its layouts turn the tree
+  // window's node texts off.
+  void runTreeGenerator(Generator g);
+  void treeLayoutsBuilt();
   bool quitRequested() const { return quit_; }
   void requestQuit();
 

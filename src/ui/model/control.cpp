@@ -90,10 +90,12 @@ void Control::clearLines() {
   lines_.clear();
   ranges_.clear();
   revision_++;
+  linesEpoch_++;
 }
 void Control::setLine(size_t i, const std::string& line) {
   if (i < lines_.size()) {
     lines_[i] = line;
+    linesEpoch_++;
   } else {
     lines_.push_back(line);
   }
@@ -107,10 +109,12 @@ void Control::setLines(std::vector<std::string> lines) {
   lines_ = std::move(lines);
   ranges_.clear();
   revision_++;
+  linesEpoch_++;
 }
 void Control::addRange(const RichRange& range) {
   ranges_.push_back(range);
   revision_++;
+  linesEpoch_++;
 }
 
 }  // namespace wb::ui

@@ -71,6 +71,9 @@ class Control {
   const std::string& name() const { return spec_.name; }
   ControlKind kind() const { return spec_.kind; }
   uint64_t revision() const { return revision_; }
+  // Bumped by every change of the lines other than adding one at the end, so a view
+  // that saw the same epoch only appends the lines it has not shown yet.
+  uint64_t linesEpoch() const { return linesEpoch_; }
 
   const std::string& text() const { return text_; }
   bool visible() const { return visible_; }
@@ -128,6 +131,7 @@ class Control {
   int interval_ = 0;
   std::unique_ptr<RasterCanvas> canvas_;
   uint64_t revision_ = 1;
+  uint64_t linesEpoch_ = 1;
 };
 
 }  // namespace wb::ui

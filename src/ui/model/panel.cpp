@@ -9,6 +9,16 @@ void showNumber(Control& field, int64_t value) {
   field.setCaption(std::to_string(value));
 }
 
+void showLog(Control& list, const std::vector<std::string>& log) {
+  const std::vector<std::string>& shown = list.lines();
+  const size_t n = shown.size();
+  if (log.size() >= n && (n == 0 || shown.back() == log[n - 1]) && list.ranges().empty()) {
+    for (size_t i = n; i < log.size(); i++) list.addLine(log[i]);
+    return;
+  }
+  list.setLines(log);
+}
+
 void showSeries(Control& chart, const std::vector<ChartSeries>& series) {
   auto same = [](const ChartSeries& x, const ChartSeries& y) {
     return x.kind == y.kind && x.values == y.values && x.colors == y.colors;

@@ -56,6 +56,10 @@ inline void showLines(Control& list, const std::vector<std::string>& lines) {
   if (list.lines() != lines) list.setLines(lines);
 }
 
+// Shows a log that only grows or is cleared: new lines are appended to what the list
+// shows, so a long log costs only its new lines.
+void showLog(Control& list, const std::vector<std::string>& log);
+
 // Shows a chart's series when they differ from what it holds.
 void showSeries(Control& chart, const std::vector<ChartSeries>& series);
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "bench/diagram.h"
 #include "bench/generators.h"
+#include "bench/test_bench.h"
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
 #include "trees/tree_growing.h"
@@ -26,6 +28,8 @@ struct Workbench {
   Correlation correlation;  // column ranking of the bit table (GGG3, the flags, the scores)
   TreeDecoding decoding{trees.nodeCount};  // colState and NumTr of the tree decoding
   GeneratorState gen;     // nBits, bitOrder, reverseBits of the test-function generators
+  Diagram diagram;        // the test bench's decision diagram
+  FlipSeries flipSeries;  // the test bench's flip series
   bool nodeTextsOn = true;  // the tree view shows node texts ("estRECO")
 };
 

@@ -70,36 +70,39 @@ class CanvasWidget : public QWidget {
   QImage image_;
 };
 
+// Line i of a rich list as HTML, its red and bold ranges as spans.
+QString richLineHtml(const Control& c, size_t i) {
+  const std::string& line = c.lines()[i];
+  std::vector<const RichRange*> ranges;
+  for (const RichRange& r : c.ranges())
+    if (r.line == static_cast<int>(i)) ranges.push_back(&r);
+  QString out;
+  for (int k = 0; k < static_cast<int>(line.size());) {
+    const RichRange* style = nullptr;
+    for (const RichRange* r : ranges)
+      if (k >= r->start && k < r->start + r->length) style = r;
+    int end = k + 1;
+    while (end < static_cast<int>(line.size())) {
+      const RichRange* s2 = nullptr;
+      for (const RichRange* r : ranges)
+        if (end >= r->start && end < r->start + r->length) s2 = r;
+      if (s2 != style) break;
+      end++;
+    }
+    QString piece = q(line.substr(k, end - k)).toHtmlEscaped();
+    if (style) {
+      piece = QString("<span style=\"color:%1;%2\">%3</span>")
+                  .arg(qcolor(style->color).name(), style->bold ? "font-weight:bold;" : "", piece);
+    }
+    out += piece;
+    k = end;
+  }
+  return out;
+}
+
 QString richHtml(const Control& c) {
   QString html;
-  for (size_t i = 0; i < c.lines().size(); i++) {
-    const std::string& line = c.lines()[i];
-    std::vector<const RichRange*> ranges;
-    for (const RichRange& r : c.ranges())
-      if (r.line == static_cast<int>(i)) ranges.push_back(&r);
-    QString out;
-    for (int k = 0; k < static_cast<int>(line.size());) {
-      const RichRange* style = nullptr;
-      for (const RichRange* r : ranges)
-        if (k >= r->start && k < r->start + r->length) style = r;
-      int end = k + 1;
-      while (end < static_cast<int>(line.size())) {
-        const RichRange* s2 = nullptr;
-        for (const RichRange* r : ranges)
-          if (end >= r->start && end < r->start + r->length) s2 = r;
-        if (s2 != style) break;
-        end++;
-      }
-      QString piece = q(line.substr(k, end - k)).toHtmlEscaped();
-      if (style) {
-        piece = QString("<span style=\"color:%1;%2\">%3</span>")
-                    .arg(qcolor(style->color).name(), style->bold ? "font-weight:bold;" : "", piece);
-      }
-      out += piece;
-      k = end;
-    }
-    html += out + "<br>";
-  }
+  for (size_t i = 0; i < c.lines().size(); i++) html += richLineHtml(c, i) + "<br>";
   return "<pre style=\"margin:0\">" + html + "</pre>";
 }
 
@@ -300,14 +303,28 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::Label: static_cast<QLabel*>(e.widget)->setText(q(c.text())); break;
     case ControlKind::ListBox: {
       auto* list = static_cast<QListWidget*>(e.widget);
-      list->clear();
-      for (const std::string& line : c.lines()) list->addItem(q(line));
+      const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
+      if (!appendOnly) {
+        list->clear();
+        e.linesShown = 0;
+      }
+      for (size_t i = e.linesShown; i < c.lines().size(); i++) list->addItem(q(c.lines()[i]));
+      e.linesEpochSeen = c.linesEpoch();
+      e.linesShown = c.lines().size();
       break;
     }
     case ControlKind::RichList: {
       auto* t = static_cast<QTextEdit*>(e.widget);
-      t->setHtml(richHtml(c));
+      const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
+      if (!appendOnly || e.linesShown == 0) {
+        t->setHtml(richHtml(c));
+      } else {
+        for (size_t i = e.linesShown; i < c.lines().size(); i++)
+          t->append("<pre style=\"margin:0\">" + richLineHtml(c, i) + "</pre>");
+      }
       t->moveCursor(QTextCursor::End);
+      e.linesEpochSeen = c.linesEpoch();
+      e.linesShown = c.lines().size();
       break;
     }
     case ControlKind::RadioGroup: {

@@ -35,6 +35,8 @@ class QtWindow : public QMainWindow {
     QTimer* timer = nullptr;
     uint64_t seen = 0;
     uint64_t canvasSeen = 0;
+    uint64_t linesEpochSeen = 0;  // lines epoch the widget shows
+    size_t linesShown = 0;        // lines the widget shows
   };
   void build();
   QWidget* parentFor(const ControlSpec& spec);

@@ -5,6 +5,8 @@
 
 #include "bench/diagram.h"
 #include "bench/test_bench.h"
+#include "ui/model/bench/diagram_panel.h"
+#include "ui/model/bench/series_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -18,23 +20,25 @@ class BenchWindow : public Window {
   explicit BenchWindow(Application& app);
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
+  Diagram& diagram() { return diagram_; }
+  const BenchView& view() const { return view_; }
+  TestBench& commands() { return bench_; }
+
+ protected:
   void FormShow() override;
   void FormPaint() override;
   void FormClose() override;
-
-  Diagram& diagram() { return diagram_; }
-  const BenchView& view() const { return view_; }
+  void show() override;
 
  private:
-  // Runs a command of the bench, then shows what it left in the controls.
-  void run(const std::function<void()>& handler);
-  void showView();
-
   Application& app_;
   Diagram diagram_;
+  FlipSeries series_;
   BenchView view_;
   BenchEnv env_;
   TestBench bench_;
+  DiagramPanel diagramPanel_;
+  SeriesPanel seriesPanel_;
 };
 
 }  // namespace wb::ui

@@ -1,0 +1,68 @@
+#include "ui/model/bench/bench_window.h"
+
+#include "ui/model/application.h"
+
+namespace wb::ui {
+
+namespace {
+
+std::vector<ControlSpec> benchControls() {
+  std::vector<ControlSpec> rows;
+  DiagramPanel::layout(rows);
+  SeriesPanel::layout(rows);
+  DiagramPanel::menuRows(rows);
+  SeriesPanel::menuRows(rows);
+  DiagramPanel::helpRows(rows);
+  return rows;
+}
+
+}  // namespace
+
+BenchWindow::BenchWindow(Application& app)
+    : Window("bench", "OBBD", 1192, 696, benchControls()),
+      app_(app),
+      env_{app.wb.dt, app.wb.trees, app.wb.gen, app.wb.rng, canvas(), {}, {}},
+      bench_(app.wb.diagram, app.wb.flipSeries, view_, env_),
+      diagramPanel_(*this, view_, bench_),
+      seriesPanel_(*this, view_, bench_) {
+  // The bench runs the tree window's generator commands, tails and displays included.
+  env_.runGenerator = [this](Generator g) { app_.runTreeGenerator(g); };
+  env_.layoutsBuilt = [this] { app_.treeLayoutsBuilt(); };
+  bind("About1", [this] { app_.about.open(true); });
+}
+
+void BenchWindow::show() {
+  diagramPanel_.show();
+  seriesPanel_.show();
+}
+
+void BenchWindow::FormShow() { bench_.open(); }
+
+void BenchWindow::FormPaint() { bench_.redrawCompleteTree(); }
+
+// Closing the test bench closes the board window too, which ends the program.
+void BenchWindow::FormClose() { app_.board.close(); }
+
+void BenchWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
+  const Diagram& d = app_.wb.diagram;
+  const FlipSeries& s = app_.wb.flipSeries;
+  data["levelCount"] = [&d] {
+    std::string out;
+    for (int k = 0; k < 12; k++) out += (k ? " " : "") + std::to_string(d.levelCount[k]);
+    return out + "\n";
+  };
+  data["totalNodes"] = [&d] { return std::to_string(d.totalNodes); };
+  data["flipRow"] = [&s] { return std::to_string(s.flipRow); };
+  data["nCheck"] = [&s] { return std::to_string(s.nCheck); };
+  data["nodeA"] = [&d] { return std::to_string(d.nodeA); };
+  data["nodeB"] = [&d] { return std::to_string(d.nodeB); };
+  data["parentNode"] = [&d] { return std::to_string(d.parentNode); };
+  data["alive"] = [&d] {
+    std::string out;
+    for (int32_t i = 1; i < d.nodeSlots; i++)
+      if (d.alive[i]) out += std::to_string(i) + "\n";
+    return out;
+  };
+}
+
+}  // namespace wb::ui
