@@ -128,15 +128,16 @@ void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const
       search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih && i != an.Nvih2; });
 }
 
-void rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER) {
+void rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,
+                 bool save) {
   const int32_t cols = dt.usedCols();
   copyRows(an, dt);
   countStats(an);
   scoreColumns(an, cols, iVER);
-  if (an.isZAP) saveStats(an, cols, iVER);
+  if (save) saveStats(an, cols, iVER);
 }
 
-void rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
+void scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
   constexpr int32_t kStockColumns = 723;
   dt.RAZz = kStockColumns;
   dt.reserve(dt.rowCapacity(), kStockColumns);
@@ -144,14 +145,14 @@ void rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
   scoreColumns(an, kStockColumns, iVER);
 }
 
-ChartSeries showScores(const Correlation& an, int32_t RAZz) {
+ChartSeries scoreChart(const Correlation& an, int32_t RAZz) {
   ChartSeries chart;
   const int32_t n = analysisColumns(RAZz);
   for (int32_t i = 0; i < n; i++) chart.add(i < an.width ? an.vih[i] : 0.0, colors::green);
   return chart;
 }
 
-ChartSeries qhust(std::span<const int32_t> iVER, int32_t RAZz) {
+ChartSeries iverHistogram(std::span<const int32_t> iVER, int32_t RAZz) {
   constexpr int kBars = 35;
   int32_t count[kBars] = {};
   const int32_t n = std::min<int64_t>(analysisColumns(RAZz), iVER.size());

@@ -24,7 +24,6 @@ struct Correlation {
   uint8_t correction = 1;     // "Есть \"корр.\"": 1 = subtract the expected agreements
   uint8_t positivesOnly = 0;  // "Есть 1/2": not 0 = ignore the negative rows
   int32_t GGG3 = 1;           // iVER threshold of Nvih2 and Nvih3 ("GGG3=")
-  bool isZAP = true;  // menu "is ZAP": save RESUL/DT.dat after "Расшифровать 22"
 
   PackedColumns dtCopy;  // the rows analysed, packed column by column
 
@@ -87,20 +86,20 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER);
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER);
 
 // "Расшифровать 22" and the menu item "RASHIFROVAT": dtCopy = the rows of dt,
-// countStats, scoreColumns, and saveStats to RESUL/DT.dat when isZAP is set. The
-// window then shows showScores, the Nvih labels and runs "Вер. опред 10".
-void rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER);
+// countStats, scoreColumns, and, with `save` ("is ZAP"), saveStats to RESUL/DT.dat.
+// The window then shows scoreChart, the Nvih labels and runs "Вер. опред 10".
+void rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER, bool save);
 
 // "Rashifr |2|": RAZz = 723 (the table grows to hold the columns; Edit1 then shows
 // 722), loadStats from RESUL/DT.dat (a missing file keeps the arrays), scoreColumns.
-// The window then runs "Вер. опред 10", showScores and shows all three label columns.
-void rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
+// The window then runs "Вер. опред 10", scoreChart and shows all three label columns.
+void scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
 
 // The bar chart of the scores: one green bar per column i < RAZz of height vih[i].
-ChartSeries showScores(const Correlation& an, int32_t RAZz);
+ChartSeries scoreChart(const Correlation& an, int32_t RAZz);
 
 // "qhust 15": bar v (0..34) counts the columns 1..RAZz-1 with iVER = v.
-ChartSeries qhust(std::span<const int32_t> iVER, int32_t RAZz);
+ChartSeries iverHistogram(std::span<const int32_t> iVER, int32_t RAZz);
 
 // Texts of one column of the "Nvih=" group: rank 1 gives Label28 ("Nvih="), Label32
 // ("iVER[Nvih]=") and Label48 ("vih[Nvih]="); rank 2 Label49..51 (Nvih2); rank 3

@@ -172,12 +172,12 @@ TEST_F(PositivesOnlyTest, ZeroesAgreeNegAndFileKeepsOldZeroNeg) {
   auto iVER = flatIver(50);
   Correlation an;
   BitTable first = randomTable(rng, 100, 6);
-  rashifrovat(an, first, iVER);
+  rankColumns(an, first, iVER, true);
   const std::vector<double> oldZeroNeg = an.zeroNeg;
 
   BitTable second = randomTable(rng, 100, 6, 2);
   an.positivesOnly = 1;
-  rashifrovat(an, second, iVER);
+  rankColumns(an, second, iVER, true);
   EXPECT_GT(an.nNeg, 0);  // negative rows are still counted
   for (int32_t v : an.agreeNeg) ASSERT_EQ(v, 0);
   EXPECT_EQ(an.zeroNeg, oldZeroNeg);
@@ -215,7 +215,7 @@ TEST(CorrelationScores, ColumnsWithoutScoresGiveZero) {
 TEST(CorrelationShow, ScoresChartHasOneGreenBarPerColumn) {
   Correlation an;
   for (int c = 0; c < 5; c++) an.vih[c] = 10.0 * c + 0.5;
-  ChartSeries chart = showScores(an, 5);
+  ChartSeries chart = scoreChart(an, 5);
   ASSERT_EQ(chart.values.size(), 5u);
   EXPECT_EQ(chart.values[0], 0.5);  // whatever vih[0] holds
   EXPECT_EQ(chart.values[4], 40.5);
@@ -224,15 +224,15 @@ TEST(CorrelationShow, ScoresChartHasOneGreenBarPerColumn) {
 
 TEST(CorrelationShow, QhustCountsIverValuesBelow35) {
   std::array<int32_t, 4> iVER = {77, 10, 10, 40};
-  ChartSeries chart = qhust(iVER, 4);
+  ChartSeries chart = iverHistogram(iVER, 4);
   ASSERT_EQ(chart.values.size(), 35u);
   for (int v = 0; v < 35; v++) EXPECT_EQ(chart.values[v], v == 10 ? 2.0 : 0.0) << v;
 
   std::array<int32_t, 6> more = {0, 0, 34, 35, -1, 0};
-  chart = qhust(more, 6);
+  chart = iverHistogram(more, 6);
   EXPECT_EQ(chart.values[0], 2.0);  // columns 1 and 5; column 0 is not counted
   EXPECT_EQ(chart.values[34], 1.0);
-  chart = qhust(more, 500);  // RAZz past the array: only the array's columns
+  chart = iverHistogram(more, 500);  // RAZz past the array: only the array's columns
   EXPECT_EQ(chart.values[0], 2.0);
 }
 

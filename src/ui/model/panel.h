@@ -33,6 +33,11 @@ class Panel {
   void bind(std::initializer_list<Binding> table) {
     for (const Binding& b : table) window_.bind(b.control, b.call);
   }
+  // An edit field that only shows a text: what a person types stays in the view until
+  // a command shows something else there.
+  void keepTyped(Control& field, std::string& text) {
+    window_.bind(field.name(), [&field, &text] { text = field.text(); });
+  }
   void message(const std::string& caption, const std::string& text) {
     window_.host().message(caption, text);
   }

@@ -1,0 +1,104 @@
+#include "trees/table_commands.h"
+
+#include "bittable/table_files.h"
+#include "core/text.h"
+#include "trees/tree_files.h"
+
+namespace wb {
+
+void TableCommands::open() {
+  v_.isZAP = true;
+  v_.label44 = std::to_string(e_.an.GGG3);
+}
+
+void TableCommands::typeBitCount(const std::string& text) { setBitCount(e_.dt, atol32(text)); }
+
+void TableCommands::typeRowCount(const std::string& text) { setRowCount(e_.dt, atol32(text)); }
+
+void TableCommands::doubleRows() { wb::doubleRows(e_.dt); }
+
+void TableCommands::halveRows() { wb::halveRows(e_.dt); }
+
+void TableCommands::clearRows() { wb::clearRows(e_.dt, v_.NNac, v_.listing, e_.stats); }
+
+void TableCommands::typeNNac(const std::string& text) {
+  v_.edit12 = text;
+  v_.NNac = atol32(text);
+}
+
+void TableCommands::listTable() { wb::listTable(e_.dt, v_.NNac, v_.listing, e_.stats); }
+
+void TableCommands::showStats() { v_.stats = showColumnStats(e_.dt, e_.stats, v_.NNac); }
+
+void TableCommands::showStatsThenList() {
+  showStats();
+  listTable();
+}
+
+void TableCommands::saveTable() { wb::saveTable(e_.dt); }
+
+void TableCommands::loadTable() { wb::loadTable(e_.dt); }
+
+void TableCommands::chooseCorrection(int item) { e_.an.correction = static_cast<uint8_t>(item); }
+
+void TableCommands::choosePositivesOnly(int item) {
+  e_.an.positivesOnly = static_cast<uint8_t>(item);
+}
+
+void TableCommands::typeGGG3(const std::string& text) {
+  v_.edit6 = text;
+  e_.an.GGG3 = atol32(text);
+  v_.label44 = std::to_string(e_.an.GGG3);
+}
+
+void TableCommands::showNvih(int ranks) {
+  for (int rank = 0; rank < ranks; rank++) v_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
+}
+
+void TableCommands::rankColumns() {
+  wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, v_.isZAP);
+  v_.chart = scoreChart(e_.an, e_.dt.usedCols());
+  showNvih(1);
+  showStats();
+}
+
+void TableCommands::scoreStoredAnalysis() {
+  wb::scoreStoredAnalysis(e_.an, e_.dt, e_.stats.iVER);
+  showStats();
+  v_.chart = scoreChart(e_.an, e_.dt.usedCols());
+  showNvih(3);
+}
+
+void TableCommands::showIverHistogram() { v_.chart = iverHistogram(e_.stats.iVER, e_.dt.RAZz); }
+
+void TableCommands::typeNLEV(const std::string& text) {
+  v_.edit8 = text;
+  e_.settings.NLEV = atol32(text);
+}
+
+void TableCommands::decodeTree() {
+  DecodeView d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
+                                e_.decoding);
+  if (!d.Label8.empty()) v_.label8 = d.Label8;
+  v_.label9 = d.Label9;
+  v_.xLabels = d.xLabels;
+  v_.stateLabels = d.stateLabels;
+  if (d.statusNode >= 0) v_.status = std::to_string(d.statusNode);
+  if (d.rootSplit) v_.chart = d.rootChart;
+  v_.label44 = std::to_string(e_.an.GGG3);
+}
+
+void TableCommands::saveTree() {
+  TreeDecoding& dec = e_.decoding;
+  writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+  dec.NumTr++;
+  v_.label89 = std::to_string(dec.NumTr);
+  writeTreeCount(dec.NumTr);
+}
+
+void TableCommands::loadTree() {
+  TreeDecoding& dec = e_.decoding;
+  readTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+}
+
+}  // namespace wb

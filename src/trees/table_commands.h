@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "bittable/bit_table.h"
+#include "bittable/correlation.h"
+#include "bittable/table_listing.h"
+#include "bittable/table_window_view.h"
+#include "trees/tree_growing.h"
+#include "trees/tree_store.h"
+
+namespace wb {
+
+// The tables the bit-table window works on.
+struct TableEnv {
+  BitTable& dt;
+  ColumnStats& stats;
+  Correlation& an;
+  TreeDecoding& decoding;
+  TreeStore& trees;
+  TreeSettings& settings;
+};
+
+// The commands of the bit-table window: its sizes, listing, statistics and files, the
+// correlation analysis and the tree decoding with its tree files.
+class TableCommands {
+ public:
+  TableCommands(TableEnv env, TableWindowView& view) : e_(env), v_(view) {}
+
+  // Opening: "is ZAP" checked (the radio groups and fields show their values).
+  void open();
+
+  void typeBitCount(const std::string& text);  // Edit1: RAZz = value + 1
+  void typeRowCount(const std::string& text);  // Edit2: nra
+  void doubleRows();                           // "*2"
+  void halveRows();                            // "/2"
+  void clearRows();                            // "nra = 0": the list emptied
+  void typeNNac(const std::string& text);      // Edit12
+  void listTable();                            // "пок dt0n  3"
+  void showStats();                            // "Вер. опред 10"
+  void showStatsThenList();                    // menu "Ver. opred."
+  void saveTable();                            // "Wr DT"
+  void loadTable();                            // "Re DT"
+
+  void chooseCorrection(int item);       // "Есть \"корр.\""
+  void choosePositivesOnly(int item);    // "Есть 1/2"
+  void typeGGG3(const std::string& text);  // Edit6
+  void toggleSaveStats() { v_.isZAP = !v_.isZAP; }  // "is ZAP"
+  // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"), shows
+  // the scores and the best column, then the statistics texts.
+  void rankColumns();
+  // "Rashifr |2|": scores the saved statistics of a 723-column table.
+  void scoreStoredAnalysis();
+  void showIverHistogram();  // "qhust 15"
+
+  void typeNLEV(const std::string& text);  // Edit8
+  void decodeTree();  // "RASHIFR DEREVO (6)"
+  void saveTree();    // "WR +1 18"
+  void loadTree();    // "RE Numtr 19"
+
+ private:
+  void showNvih(int ranks);
+  TableEnv e_;
+  TableWindowView& v_;
+};
+
+}  // namespace wb

@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "bittable/bit_table.h"
+#include "bittable/table_window_view.h"
+#include "trees/table_commands.h"
+#include "ui/model/panel.h"
+
+namespace wb::ui {
+
+// The table itself: its limits, size fields, listing and statistics, the File and
+// "Pok." menus and the buttons that open the tree window.
+class TablePanel : public Panel {
+ public:
+  static void layout(std::vector<ControlSpec>& rows);
+  static void menuRows(std::vector<ControlSpec>& rows);
+  TablePanel(Window& window, const BitTable& dt, TableWindowView& view, TableCommands& commands);
+  void show() override;
+
+ private:
+  const BitTable& dt_;
+  TableWindowView& view_;
+  Control& bits_;
+  Control& rows_;
+  Control& nnac_;
+  Control& listing_;
+  Control& edit3_;
+  Control& edit10_;
+  Control& edit11_;
+  Control& status_;
+};
+
+// The correlation analysis: the flags, GGG3, the "Nvih=" group, the chart and the
+// TEST menu.
+class AnalysisPanel : public Panel {
+ public:
+  static void layout(std::vector<ControlSpec>& rows);
+  AnalysisPanel(Window& window, const Correlation& an, TableWindowView& view,
+                TableCommands& commands);
+  void show() override;
+
+ private:
+  const Correlation& an_;
+  TableWindowView& view_;
+  Control& correction_;
+  Control& positivesOnly_;
+  Control& ggg3_;
+  Control& ggg3Label_;
+  Control& chart_;
+  Control& isZAP_;
+  std::vector<Control*> nvih_;
+};
+
+// The tree decoding: "RASHIFR DEREVO (6)", NLEV, the tree files and their number.
+class DecodePanel : public Panel {
+ public:
+  static void layout(std::vector<ControlSpec>& rows);
+  DecodePanel(Window& window, TableWindowView& view, TableCommands& commands);
+  void show() override;
+
+ private:
+  TableWindowView& view_;
+  Control& nlev_;
+  Control& numTr_;
+  Control& label8_;
+  Control& label9_;
+  std::vector<Control*> x_, state_;
+};
+
+}  // namespace wb::ui
