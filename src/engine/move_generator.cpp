@@ -85,23 +85,44 @@ constexpr int kRandomTries = 400;
 
 bool onEdge(int a, int b) { return a == 0 || b == 0 || a == kBoardSize - 1 || b == kBoardSize - 1; }
 
-// Whether the element's condition holds at (x, y), which lies on the board.
-bool elementHolds(Board& board, int attribute, int x, int y) {
+// Whether a stone of myColor placed on the empty point (x, y) would have more than one
+// liberty, merged with its neighbouring groups.
+bool roomForMove(Board& board, int x, int y) {
+  board.libCount = 0;
+  board.countLiberties(x, y, board.myColor);
+  return board.libCount > 1;
+}
+
+// Whether the element's condition holds at (x, y), which lies on the board. `roomAt`
+// answers the liberty test of the proposed move.
+template <class RoomAt>
+bool elementHolds(const Board& board, int attribute, int x, int y, RoomAt&& roomAt) {
   const int code = board.p[x][y];
   switch (attribute) {
     case kPatEmpty: return code == EMPTY;
     case kPatYours: return code == board.yourColor;
     case kPatMine: return code == board.myColor;
-    case kPatMove:
-      if (code != EMPTY) return false;
-      board.libCount = 0;
-      board.countLiberties(x, y, board.myColor);
-      return board.libCount > 1;
+    case kPatMove: return code == EMPTY && roomAt(x, y);
     case kPatEmptyEdge: return code == EMPTY && onEdge(x, y);
     case kPatYoursEdge: return code == board.yourColor && onEdge(x, y);
     case kPatMineEdge: return code == board.myColor && onEdge(x, y);
     default: return false;
   }
+}
+
+template <class RoomAt>
+bool matchRow(const Board& board, int row, int t, int m, int n, BoardPoint& move, RoomAt&& roomAt) {
+  const PatternRow& pr = kPatterns[row];
+  const PatternTransform& tr = kPatternTransforms[t];
+  move = {-1, -1};
+  for (int i = 0; i < pr.count; i++) {
+    const PatternElement& e = pr.e[i];
+    const int x = m + tr.t10 * e.x + tr.t11 * e.y;
+    const int y = n + tr.t00 * e.x + tr.t01 * e.y;
+    if (!onBoard(x, y) || !elementHolds(board, e.attribute, x, y, roomAt)) return false;
+    if (e.attribute == kPatMove) move = {x, y};
+  }
+  return move.a >= 0;
 }
 
 // Rows 8..13 prefer the third and fourth lines and avoid the first, per coordinate.
@@ -110,6 +131,75 @@ int lineAdjustment(int c) {
   if (d > 7) return -1;
   if (d == 6 || d == 7) return 1;
   return 0;
+}
+
+// The pattern scan works on the board inside a frame of off-board points wide enough
+// for every element's offset.
+constexpr int kFrame = 5;
+constexpr int kFramed = kBoardSize + 2 * kFrame;
+constexpr uint8_t kOffBoard = 4;  // a frame point
+constexpr uint8_t kEdgeBit = 8;   // added to the code of a point on the edge
+
+int framedIndex(int x, int y) { return (x + kFrame) * kFramed + (y + kFrame); }
+
+// Codes of framed points (colour code, plus kEdgeBit on the edge) an attribute accepts.
+// The liberty test of the move element is made apart from this.
+uint32_t acceptedCodes(int attribute, int myColor, int yourColor) {
+  auto code = [](int color, bool edge) { return 1u << (color | (edge ? kEdgeBit : 0)); };
+  switch (attribute) {
+    case kPatEmpty:
+    case kPatMove: return code(EMPTY, false) | code(EMPTY, true);
+    case kPatYours: return code(yourColor, false) | code(yourColor, true);
+    case kPatMine: return code(myColor, false) | code(myColor, true);
+    case kPatEmptyEdge: return code(EMPTY, true);
+    case kPatYoursEdge: return code(yourColor, true);
+    case kPatMineEdge: return code(myColor, true);
+    default: return 0;
+  }
+}
+
+// One row under one transformation, as offsets in the framed board, in the order the
+// rows and transformations are tried.
+struct CompiledPattern {
+  int32_t row, weight, count, moveElement;
+  int32_t offset[16];
+  int8_t attribute[16];
+};
+
+struct CompiledPatterns {
+  CompiledPattern list[kPatternRows * kTransforms];
+  int size = 0;
+  const CompiledPattern* begin() const { return list; }
+  const CompiledPattern* end() const { return list + size; }
+};
+
+CompiledPatterns compilePatterns() {
+  CompiledPatterns out;
+  for (int row = 0; row < kPatternRows; row++) {
+    const PatternRow& pr = kPatterns[row];
+    for (int t = 0; t < pr.transforms; t++) {
+      const PatternTransform& tr = kPatternTransforms[t];
+      CompiledPattern& cp = out.list[out.size++];
+      cp.row = row;
+      cp.weight = pr.weight;
+      cp.count = pr.count;
+      cp.moveElement = 0;
+      for (int i = 0; i < pr.count; i++) {
+        const PatternElement& e = pr.e[i];
+        const int dx = tr.t10 * e.x + tr.t11 * e.y;
+        const int dy = tr.t00 * e.x + tr.t01 * e.y;
+        cp.offset[i] = dx * kFramed + dy;
+        cp.attribute[i] = e.attribute;
+        if (e.attribute == kPatMove) cp.moveElement = i;
+      }
+    }
+  }
+  return out;
+}
+
+const CompiledPatterns& compiledPatterns() {
+  static const CompiledPatterns compiled = compilePatterns();
+  return compiled;
 }
 
 }  // namespace
@@ -211,6 +301,11 @@ int MoveGenerator::findRescue(Board& board, int32_t& a, int32_t& b, int32_t& val
   return value > 0 ? 1 : 0;
 }
 
+bool MoveGenerator::matchPattern(Board& board, int row, int t, int m, int n, BoardPoint& move) {
+  if (row < 0 || row >= kPatternRows || t < 0 || t >= kPatterns[row].transforms) return false;
+  return matchRow(board, row, t, m, n, move, [&](int x, int y) { return roomForMove(board, x, y); });
+}
+
 int MoveGenerator::findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, int32_t& value) {
   if (regionFlags[4]) {
     regionFlags[4] = 0;
@@ -245,33 +340,45 @@ int MoveGenerator::findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, i
   }
 
   a = b = value = -1;
+  // The scan runs on a copy of the board with a frame of off-board points, so each
+  // element is one table look-up; the board does not change during the scan, so each
+  // point's liberty test is made once.
+  const CompiledPatterns& compiled = compiledPatterns();
+  uint8_t framed[kFramed * kFramed];
+  for (int i = 0; i < kFramed * kFramed; i++) framed[i] = kOffBoard;
+  for (int x = 0; x < kBoardSize; x++)
+    for (int y = 0; y < kBoardSize; y++)
+      framed[framedIndex(x, y)] = static_cast<uint8_t>(board.p[x][y] | (onEdge(x, y) ? kEdgeBit : 0));
+  uint32_t accepts[7];
+  for (int attribute = 0; attribute < 7; attribute++)
+    accepts[attribute] = acceptedCodes(attribute, board.myColor, board.yourColor);
+  uint8_t room[kFramed * kFramed] = {};  // 0 = not asked yet, 1 = no room, 2 = room
   for (int m = 0; m < kBoardSize; m++) {
     for (int n = 0; n < kBoardSize; n++) {
       if (board.p[m][n] != board.myColor) continue;
-      for (int row = 0; row < kPatternRows; row++) {
-        const PatternRow& pr = kPatterns[row];
-        for (int t = 0; t < pr.transforms; t++) {
-          const PatternTransform& tr = kPatternTransforms[t];
-          int moveA = -1, moveB = -1;
-          bool holds = true;
-          for (int i = 0; i < pr.count && holds; i++) {
-            const PatternElement& e = pr.e[i];
-            const int x = m + tr.t10 * e.x + tr.t11 * e.y;
-            const int y = n + tr.t00 * e.x + tr.t01 * e.y;
-            holds = onBoard(x, y) && elementHolds(board, e.attribute, x, y);
-            if (holds && e.attribute == kPatMove) {
-              moveA = x;
-              moveB = y;
+      const int origin = framedIndex(m, n);
+      for (const CompiledPattern& cp : compiled) {
+        bool holds = true;
+        for (int i = 0; i < cp.count && holds; i++) {
+          const int at = origin + cp.offset[i];
+          holds = (accepts[cp.attribute[i]] >> framed[at]) & 1u;
+          if (holds && cp.attribute[i] == kPatMove) {
+            if (room[at] == 0) {
+              const int x = at / kFramed - kFrame, y = at % kFramed - kFrame;
+              room[at] = roomForMove(board, x, y) ? 2 : 1;
             }
+            holds = room[at] == 2;
           }
-          if (!holds || moveA < 0) continue;
-          int v = pr.weight;
-          if (row >= 8 && row <= 13) v += lineAdjustment(moveA) + lineAdjustment(moveB);
-          if (v > value) {
-            value = v;
-            a = moveA;
-            b = moveB;
-          }
+        }
+        if (!holds) continue;
+        const int moveAt = origin + cp.offset[cp.moveElement];
+        const int moveA = moveAt / kFramed - kFrame, moveB = moveAt % kFramed - kFrame;
+        int v = cp.weight;
+        if (cp.row >= 8 && cp.row <= 13) v += lineAdjustment(moveA) + lineAdjustment(moveB);
+        if (v > value) {
+          value = v;
+          a = moveA;
+          b = moveB;
         }
       }
     }

@@ -82,6 +82,11 @@ struct MoveGenerator {
   int findRescue(Board& board, int32_t& a, int32_t& b, int32_t& value);
   int findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, int32_t& value);
 
+  // Whether pattern `row` under transformation `t` matches around myColor's stone at
+  // (m, n): every element lands on the board and meets its condition, tested in order
+  // up to the first failure. On a match `move` is the point of the attribute-3 element.
+  static bool matchPattern(Board& board, int row, int t, int m, int n, BoardPoint& move);
+
   // (a, b) := the point of `node` in corner `type`. At a leaf returns 0 and leaves node;
   // otherwise node := a child drawn at random and returns 1.
   int nextOpeningPoint(Rng& rng, int32_t& a, int32_t& b, int32_t& node, int type);

@@ -101,7 +101,8 @@ GameEffects SelfPlay::step() {
     board_.removeDead(opponent);
     if (samePosition(board_.p, game_.historyA) || samePosition(board_.p, game_.historyB)) {
       // Refused: the point is barred for the rest of the step; what it captured stays
-      // captured. With the excluded list full the step passes instead.
+      // captured. Each history board can be repeated once per step at most (the barred
+      // point stays empty), so the list never fills in play; if it did, the step passes.
       if (game_.excludedCount >= SelfPlayState::kExcludedSlots) {
         board_.p[a][b] = EMPTY;
         recordPass(fx);
