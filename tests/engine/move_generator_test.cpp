@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "board/board_test_util.h"
@@ -207,6 +208,53 @@ TEST(MatchPattern, AnElementOffTheBoardFails) {
   board.p[18][10] = BLACK;
   BoardPoint move;
   EXPECT_FALSE(MoveGenerator::matchPattern(board, 18, 0, 17, 9, move));
+}
+
+// The plain pattern scan: every stone of mine in row-major order, every row, every
+// transformation the row tries, each tested element by element with matchPattern.
+struct Answer {
+  int32_t a = -1, b = -1, value = -1;
+  bool operator==(const Answer&) const = default;
+};
+
+Answer plainPatternScan(Board& board) {
+  Answer best;
+  auto adjust = [](int c) { return std::abs(c - 9) > 7 ? -1 : (std::abs(c - 9) >= 6 ? 1 : 0); };
+  for (int m = 0; m < 19; m++)
+    for (int n = 0; n < 19; n++) {
+      if (board.p[m][n] != board.myColor) continue;
+      for (int row = 0; row < kPatternRows; row++)
+        for (int t = 0; t < kPatterns[row].transforms; t++) {
+          BoardPoint move;
+          if (!MoveGenerator::matchPattern(board, row, t, m, n, move)) continue;
+          int v = kPatterns[row].weight;
+          if (row >= 8 && row <= 13) v += adjust(move.a) + adjust(move.b);
+          if (v > best.value) best = {move.a, move.b, v};
+        }
+    }
+  return best;
+}
+
+TEST(FindPattern, AgreesWithThePlainScanOnRandomPositions) {
+  Rng rng;
+  rng.seed(20240611);
+  int matched = 0;
+  for (int position = 0; position < 400; position++) {
+    EngineFixture f;
+    const int density = 5 + rng.rand() % 60;  // percent of points holding a stone
+    for (int a = 0; a < 19; a++)
+      for (int b = 0; b < 19; b++)
+        if (rng.rand() % 100 < density) f.board.p[a][b] = rng.rand() % 2 ? BLACK : WHITE;
+    f.useUpRegions();
+    f.rolesFor(position % 2 ? BLACK : WHITE);
+    Answer fast;
+    const int result = f.moveGen.findPattern(f.board, f.rng, fast.a, fast.b, fast.value);
+    const Answer plain = plainPatternScan(f.board);
+    ASSERT_EQ(fast, plain) << "position " << position << testing::diagram(f.board, 19);
+    EXPECT_EQ(result, plain.value > 0 ? 1 : 0);
+    matched += result;
+  }
+  EXPECT_GT(matched, 300) << "most positions match some pattern";
 }
 
 // A table of small positions and what each search answers for Black (regions used up).
