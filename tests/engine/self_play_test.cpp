@@ -235,6 +235,8 @@ TEST(TimerStep, EndsAGameThatReachesTheStepLimitOrFillsTheMoveList) {
     EXPECT_EQ(fx.status, kMoveListFullStatus);
     EXPECT_EQ(f.record.moveCount, GameRecord::kMoveSlots);
     EXPECT_EQ(f.record.lines.back(), "W PASS");
+    std::string why;
+    EXPECT_TRUE(f.record.checkConsistency(&why)) << why;
   }
 }
 
