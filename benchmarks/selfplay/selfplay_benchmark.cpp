@@ -51,7 +51,7 @@ void BM_SelfPlayGame19(benchmark::State& state) {
   state.SetItemsProcessed(moves);
   state.counters["moves_per_game"] = steps;
 }
-BENCHMARK(BM_SelfPlayGame19)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelfPlayGame19)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // A GNU Go process in text-protocol mode with its standard input and output on pipes.
 class GnuGo {
