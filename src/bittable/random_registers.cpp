@@ -26,11 +26,10 @@ TreeTemplate makeRegisterTemplate() {
   TreeTemplate t{};
   for (int k = 0; k <= 11; k++) t[k] = static_cast<int16_t>(k + 1);
   const std::pair<int, int16_t> slots[] = {
-      {12, Y},  {13, N},  {14, 13}, {15, 14}, {16, 15}, {17, 16}, {18, Y},  {19, 17},
-      {20, 18}, {21, N},  {22, 19}, {23, 20}, {24, 21}, {29, 22}, {30, Y},  {31, N},
-      {32, Y},  {33, N},  {34, Y},  {35, N},  {36, Y},  {39, N},  {40, Y},  {41, N},
-      {42, Y},  {45, N},  {46, Y},  {47, N},  {48, Y},  {49, N},  {50, Y},  {59, N},
-      {60, Y}};
+      {12, Y}, {13, N},  {14, 13}, {15, 14}, {16, 15}, {17, 16}, {18, Y}, {19, 17}, {20, 18},
+      {21, N}, {22, 19}, {23, 20}, {24, 21}, {29, 22}, {30, Y},  {31, N}, {32, Y},  {33, N},
+      {34, Y}, {35, N},  {36, Y},  {39, N},  {40, Y},  {41, N},  {42, Y}, {45, N},  {46, Y},
+      {47, N}, {48, Y},  {49, N},  {50, Y},  {59, N},  {60, Y}};
   for (const auto& [slot, value] : slots) t[slot] = value;
   return t;
 }
@@ -129,9 +128,9 @@ std::string showProbabilities(const RegisterState& rs, int32_t RAZz) {
   return text;
 }
 
-RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein,
-                           int32_t rule, int32_t NNac, std::vector<std::string>& lines,
-                           ColumnStats& stats, Rng& rng) {
+RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
+                           int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                           Rng& rng) {
   RandomFill out;
   lines.clear();
   out.warning = setProbabilities(rs, rule, dt.RAZz, rng);
@@ -175,9 +174,9 @@ int32_t loadFullTemplate(BitTable& dt, HeapTree& treein) {
   return dt.RAZz - 1;
 }
 
-RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein,
-                                int32_t rule, int32_t NNac, std::vector<std::string>& lines,
-                                ColumnStats& stats, Rng& rng) {
+RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
+                                int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                                Rng& rng) {
   RegisterTable out;
   out.edit1 = prepareRegisterColumns(dt, treein);
   out.fill = fillRandomTable(rs, dt, treein, rule, NNac, lines, stats, rng);

@@ -15,8 +15,8 @@ namespace wb {
 // column, the last register drawn, the rules' percentage parameter and the bounds the
 // rules last computed. Entries at or past the RAZz of the last rule keep their values.
 struct RegisterState {
-  std::array<double, BitTable::kMaxCols> regProb{};        // probability of a 0 in column c
-  std::array<int16_t, BitTable::kMaxCols> regThreshold{};  // 32768 * regProb, truncated
+  std::array<double, BitTable::kMaxCols> regProb{};          // probability of a 0 in column c
+  std::array<int16_t, BitTable::kMaxCols> regThreshold{};    // 32768 * regProb, truncated
   std::array<uint8_t, BitTable::kMaxCols> randomRegister{};  // the last register drawn
   int32_t ppor = 20;  // percentage parameter of rules 1 to 3 ("ppor=")
   double lo = 0.1;    // lower bound last computed by rule 1 or 2
@@ -25,10 +25,10 @@ struct RegisterState {
 
 // The items of the rule group "Занесение случайных"; any other index selects none.
 enum RegisterRule : int32_t {
-  kRuleHalf = 0,       // "Вер. = 0.5"
-  kRuleBoth = 1,       // "Вер р - 1-р": u in [p, 1 - p]
-  kRuleLow = 2,        // "Вер р - p+0.1": u in [p, p + 0.1]
-  kRuleHigh = 3,       // "Вер 1-p-0.1 - 1-р": u in [1 - p - 0.1, 1 - p]
+  kRuleHalf = 0,  // "Вер. = 0.5"
+  kRuleBoth = 1,  // "Вер р - 1-р": u in [p, 1 - p]
+  kRuleLow = 2,   // "Вер р - p+0.1": u in [p, p + 0.1]
+  kRuleHigh = 3,  // "Вер 1-p-0.1 - 1-р": u in [1 - p - 0.1, 1 - p]
 };
 
 // The tree templates the bit-table window copies into treein[0..126].
@@ -83,9 +83,9 @@ struct RandomFill {
 // listing ("пок dt0n  3" with NNac, which fills lines and stats), showProbabilities
 // and "Вер. опред 10". A rule without values to draw keeps the previous
 // probabilities, fills the table with them and returns the warning.
-RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein,
-                           int32_t rule, int32_t NNac, std::vector<std::string>& lines,
-                           ColumnStats& stats, Rng& rng);
+RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
+                           int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                           Rng& rng);
 
 // renumberTree: every treein[k], k = 0..30, that is not 0 or a leaf gets the next
 // number of 1, 2, 3, ... in slot order; slots from 31 on are not touched.
@@ -108,9 +108,9 @@ struct RegisterTable {
   int32_t edit1 = 0;  // RAZz - 1
   RandomFill fill;
 };
-RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein,
-                                int32_t rule, int32_t NNac, std::vector<std::string>& lines,
-                                ColumnStats& stats, Rng& rng);
+RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
+                                int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                                Rng& rng);
 
 // "1 - 2" (menu "tree"): treein answers 1 when bit 1 is 0 and 0 when it is 1
 // (slots 0, 1, 2 = 1, 10000, -10000); the other slots are not touched.

@@ -2,8 +2,7 @@
 
 namespace wb {
 
-int32_t heapTreeAnswer(const HeapTree& tree, const uint8_t* bits, int32_t readable,
-                       int32_t RAZz) {
+int32_t heapTreeAnswer(const HeapTree& tree, const uint8_t* bits, int32_t readable, int32_t RAZz) {
   int32_t n = 0;
   for (int step = 0; step < 10000; step++) {
     if (n >= NBRANC) return 0;

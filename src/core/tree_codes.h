@@ -23,7 +23,6 @@ using HeapTree = std::array<int16_t, NBRANC>;
 // node (11111), a negative value that is no leaf or a column at or beyond RAZz
 // answers 0; a slot holding 0 tests column 0. Columns below RAZz but at or beyond
 // `readable` read as 0, so `bits` is only read at indexes below `readable`.
-int32_t heapTreeAnswer(const HeapTree& tree, const uint8_t* bits, int32_t readable,
-                       int32_t RAZz);
+int32_t heapTreeAnswer(const HeapTree& tree, const uint8_t* bits, int32_t readable, int32_t RAZz);
 
 }  // namespace wb

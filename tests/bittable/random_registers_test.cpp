@@ -65,10 +65,10 @@ TEST(TreeTemplates, HoldTheListedEntries) {
   EXPECT_EQ(fullTemplate(), full);
 
   TreeTemplate reg{};
-  const int16_t listed[63] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, Y,  N,  13, 14,
-                              15, 16, Y,  17, 18, N,  19, 20, 21, 0,  0,  0,  0,  22, Y,  N,
-                              Y,  N,  Y,  N,  Y,  0,  0,  N,  Y,  N,  Y,  0,  0,  N,  Y,  N,
-                              Y,  N,  Y,  0,  0,  0,  0,  0,  0,  0,  0,  N,  Y,  0,  0};
+  const int16_t listed[63] = {1,  2,  3, 4,  5,  6, 7,  8,  9,  10, 11, 12, Y, N,  13, 14,
+                              15, 16, Y, 17, 18, N, 19, 20, 21, 0,  0,  0,  0, 22, Y,  N,
+                              Y,  N,  Y, N,  Y,  0, 0,  N,  Y,  N,  Y,  0,  0, N,  Y,  N,
+                              Y,  N,  Y, 0,  0,  0, 0,  0,  0,  0,  0,  N,  Y, 0,  0};
   for (int k = 0; k < 63; k++) reg[k] = listed[k];
   EXPECT_EQ(registerTemplate(), reg);
 }
@@ -126,7 +126,8 @@ TEST(RenumberTree, NumbersInnerSlotsOfTheTopFiveLevelsInSlotOrder) {
   };
   const Case cases[] = {
       {"columns become 1, 2, 3; leaves and empty slots stay",
-       {7, Y, 4, 0, 0, 9, N}, {1, Y, 2, 0, 0, 3, N}},
+       {7, Y, 4, 0, 0, 9, N},
+       {1, Y, 2, 0, 0, 3, N}},
       {"a pending node is numbered too", {node::kPending, 5, N}, {1, 2, N}},
       {"already numbered stays", {1, 2, 3, Y, N, Y, N}, {1, 2, 3, Y, N, Y, N}},
   };
@@ -135,7 +136,8 @@ TEST(RenumberTree, NumbersInnerSlotsOfTheTopFiveLevelsInSlotOrder) {
     std::copy(c.before.begin(), c.before.end(), t.begin());
     t[31] = 40;  // from slot 31 on nothing is renumbered
     renumberTree(t);
-    for (size_t k = 0; k < c.after.size(); k++) EXPECT_EQ(t[k], c.after[k]) << c.name << ", slot " << k;
+    for (size_t k = 0; k < c.after.size(); k++)
+      EXPECT_EQ(t[k], c.after[k]) << c.name << ", slot " << k;
     EXPECT_EQ(t[31], 40) << c.name;
   }
 }
@@ -186,8 +188,8 @@ TEST(SetProbabilities, RulesOneToThreeDrawInsideTheirIntervals) {
     int32_t rule;
     int32_t ppor;
   };
-  const Case cases[] = {{1, 20}, {1, 0}, {1, 45}, {1, -30}, {2, 20}, {2, 0}, {2, 95},
-                        {2, -5}, {3, 0}, {3, 20}, {3, 100}, {3, -5}};
+  const Case cases[] = {{1, 20}, {1, 0},  {1, 45}, {1, -30}, {2, 20},  {2, 0},
+                        {2, 95}, {2, -5}, {3, 0},  {3, 20},  {3, 100}, {3, -5}};
   for (const Case& c : cases) {
     Registers g;
     g.rs.ppor = c.ppor;
@@ -204,7 +206,8 @@ TEST(SetProbabilities, RulesOneToThreeDrawInsideTheirIntervals) {
     EXPECT_EQ(g.rs.regThreshold[0], 0);
     for (int c2 = 1; c2 < 40; c2++) {
       const double u = g.rs.regProb[c2];
-      EXPECT_TRUE(low <= u && u <= high) << c.rule << "/" << c.ppor << " column " << c2 << ": " << u;
+      EXPECT_TRUE(low <= u && u <= high)
+          << c.rule << "/" << c.ppor << " column " << c2 << ": " << u;
       EXPECT_EQ(g.rs.regThreshold[c2], static_cast<int16_t>(u * 32768)) << c2;
     }
   }
@@ -241,7 +244,8 @@ TEST(FillRandomTable, RuleTwoAtTwentyGivesSeventyToEightyPercentOnes) {
   EXPECT_LE(mean, 0.80);
   // showProbabilities lists the 31 truncated percentages, each 20 to 30.
   std::string want;
-  for (int c = 1; c < 32; c++) want += std::to_string(static_cast<int>(100 * g.rs.regProb[c])) + " ";
+  for (int c = 1; c < 32; c++)
+    want += std::to_string(static_cast<int>(100 * g.rs.regProb[c])) + " ";
   EXPECT_EQ(out.edit4, want);
 }
 
@@ -332,7 +336,7 @@ TEST(SetProbabilities, AnEmptyIntervalKeepsThePreviousProbabilitiesAndWarns) {
   };
   // Rule 1 above 50, rules 2 and 3 past 100, and negative settings typed into the
   // tree window's field that push rules 2 and 3 below 0 or above 1.
-  const Case cases[] = {{1, 51}, {1, 100}, {2, 100}, {2, 250}, {3, 101},
+  const Case cases[] = {{1, 51},  {1, 100}, {2, 100}, {2, 250}, {3, 101},
                         {2, -20}, {3, -20}, {2, -11}, {3, -11}};
   for (const Case& c : cases) {
     Registers g;

@@ -34,11 +34,20 @@ TEST(HeapTreeAnswer, FollowsTheBitsToALeafAndAnswersZeroOffTheTree) {
       {"xor of 1 and 1 takes YES then YES", xor12, {0, 1, 1, 0}, 4, 4, 0},
       {"a column at RAZz answers 0", treeOf({{0, 3}, {1, Y}, {2, Y}}), {0, 0, 0, 0}, 4, 3, 0},
       {"a pending node answers 0", treeOf({{0, node::kPending}, {1, Y}, {2, Y}}), {}, 4, 4, 0},
-      {"a negative value that is no leaf answers 0", treeOf({{0, -2}, {1, Y}, {2, Y}}), {}, 4, 4, 0},
+      {"a negative value that is no leaf answers 0",
+       treeOf({{0, -2}, {1, Y}, {2, Y}}),
+       {},
+       4,
+       4,
+       0},
       {"a 0 slot tests column 0 (here 1, so YES)", treeOf({{2, Y}}), {1, 0, 0, 0}, 4, 4, 1},
       {"a 0 slot tests column 0 (here 0, so NO)", treeOf({{1, Y}, {2, N}}), {0, 0, 0, 0}, 4, 4, 1},
-      {"a column below RAZz past the readable bits reads 0", treeOf({{0, 3}, {1, Y}, {2, N}}),
-       {0, 1, 1, 1}, 2, 4, 1},
+      {"a column below RAZz past the readable bits reads 0",
+       treeOf({{0, 3}, {1, Y}, {2, N}}),
+       {0, 1, 1, 1},
+       2,
+       4,
+       1},
   };
   for (const AnswerCase& c : cases)
     EXPECT_EQ(heapTreeAnswer(c.tree, c.bits, c.readable, c.RAZz), c.answer) << c.name;
