@@ -9,9 +9,14 @@ namespace wb {
 void columnStats(const BitTable& dt, ColumnStats& stats) {
   const int32_t rows = dt.usedRows();
   const int32_t cols = dt.usedCols();
+  // Counted row by row: the rows are contiguous, the columns are not.
+  std::array<int32_t, BitTable::kMaxCols> count{};
+  for (int32_t r = 0; r < rows; r++) {
+    const uint8_t* row = dt.row(r);
+    for (int32_t c = 0; c < cols; c++) count[c] += row[c] == 1;
+  }
   for (int32_t c = 0; c < cols; c++) {
-    int32_t ones = 0;
-    for (int32_t r = 0; r < rows; r++) ones += dt.at(r, c) == 1;
+    const int32_t ones = count[c];
     stats.llVER[c] = ones;
     // nra is never 0 here; a negative nra (only possible when set from outside the
     // setters) still divides safely because no row is counted.
@@ -25,7 +30,12 @@ std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
   std::string line = std::to_string(r) + "   ";
   line += dt.at(r, 0) != 0 ? "1   " : "0  ";
   const int32_t cols = dt.usedCols();
-  for (int32_t c = std::max(NNac, 0); c < cols; c++) line += dt.at(r, c) != 0 ? '1' : '0';
+  const int32_t first = std::max(NNac, 0);
+  if (first >= cols) return line;
+  const size_t head = line.size();
+  line.resize(head + (cols - first));
+  const uint8_t* row = dt.row(r);
+  for (int32_t c = first; c < cols; c++) line[head + (c - first)] = row[c] != 0 ? '1' : '0';
   return line;
 }
 

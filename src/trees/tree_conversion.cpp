@@ -13,12 +13,6 @@ namespace {
 
 bool isLeaf(int32_t v) { return v == node::kYes || v == node::kNo; }
 
-// A cell of the table, 0 outside the rows and columns it holds.
-uint8_t cellOr0(const BitTable& dt, int32_t r, int32_t c) {
-  if (r < 0 || r >= dt.rowCapacity() || c < 0 || c >= dt.stride()) return 0;
-  return dt.at(r, c);
-}
-
 // Levels 0..NLEV-1 clipped to the levels the 1024 slots hold.
 int32_t levelsInSlots(int32_t NLEV) { return std::clamp(NLEV, 0, 10); }
 
@@ -62,16 +56,9 @@ void copyTreeToTreein(TreeStore& s, int32_t rootNom) {
 }
 
 int32_t treeinAnswer(const TreeStore& s, const BitTable& dt, int32_t r) {
-  int32_t n = 0;
-  for (int step = 0; step < 10000; step++) {
-    if (n >= NBRANC) return 0;
-    const int32_t v = s.treein[n];
-    if (v == node::kYes) return 1;
-    if (v == node::kNo) return 0;
-    if (v < 0 || v >= dt.RAZz || v == node::kPending) return 0;
-    n = cellOr0(dt, r, v) == 0 ? 2 * n + 1 : 2 * n + 2;
-  }
-  return 0;
+  // A row outside the table reads as all zeros.
+  if (r < 0 || r >= dt.rowCapacity()) return heapTreeAnswer(s.treein, nullptr, 0, dt.RAZz);
+  return heapTreeAnswer(s.treein, dt.row(r), dt.stride(), dt.RAZz);
 }
 
 void classifyRows(const TreeStore& s, const BitTable& dt, TreeStats& stats) {

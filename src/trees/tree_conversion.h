@@ -41,10 +41,11 @@ PathRows countPathRows(const BitTable& dt, const TreeStore& s);
 // as 0), then the children of every slot holding 0 or a leaf are cleared, top down.
 void copyTreeToTreein(TreeStore& s, int32_t rootNom);
 
-// The answer of treein for row r: the walk from slot 0 follows NO for a 0 in the
-// tested column and YES for a 1, at most 10000 steps. A leaf answers 1 or 0; a walk
-// that leaves the 1024 slots, meets a pending node (11111), a negative non-leaf
-// value or a column at or beyond RAZz answers 0. A slot holding 0 tests column 0.
+// The answer of treein for row r by heapTreeAnswer (the same rule as the random
+// registers' classification): a leaf answers 1 or 0; a walk that leaves the 1024
+// slots, meets a pending node (11111), a negative non-leaf value or a column at or
+// beyond RAZz answers 0. A slot holding 0 tests column 0; a row outside the table
+// reads as zeros.
 int32_t treeinAnswer(const TreeStore& s, const BitTable& dt, int32_t r);
 
 // "nah ttes 18" after its copy: D0 = rows whose answer differs from column 0,

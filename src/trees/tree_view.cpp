@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "bittable/random_registers.h"
+
 namespace wb {
 
 namespace {
@@ -109,10 +111,7 @@ HeapTree exampleTree(ExampleTree which) {
       break;
     }
     case ExampleTree::R31:
-      for (int h = 0; h < 31; h++) t[h] = static_cast<int16_t>(h + 1);
-      for (int h = 31; h < 63; h++) t[h] = (h - 31) % 2 == 0 ? N : Y;
-      t[57] = Y;
-      t[58] = N;
+      std::copy(fullTemplate().begin(), fullTemplate().end(), t.begin());
       break;
     case ExampleTree::SR22:
       t[0] = 23;

@@ -67,7 +67,7 @@ int32_t exampleTreeColumns(ExampleTree which);
 // Clears treein and writes the example tree's slots.
 void loadExampleTree(TreeStore& s, ExampleTree which);
 
-// The heap-array of an example tree (shared with the bit-table window's templates).
+// The heap-array of an example tree; R31 is the bit-table window's full template.
 HeapTree exampleTree(ExampleTree which);
 
 }  // namespace wb
