@@ -31,8 +31,8 @@ void BM_LeaveOneOutSeriesNSqrt256(benchmark::State& state) {
     state.ResumeTiming();
     runner.run({"press tree \"DO 89\"", "settle 1000000"});
     state.PauseTiming();
-    runs += runner.app().tree.run.nK;
-    if (runner.app().tree.run.nK != 256) state.SkipWithError("the series did not make 256 runs");
+    runs += runner.app().wb.run.nK;
+    if (runner.app().wb.run.nK != 256) state.SkipWithError("the series did not make 256 runs");
     state.ResumeTiming();
   }
   state.counters["runs"] = benchmark::Counter(static_cast<double>(runs));

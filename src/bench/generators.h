@@ -33,8 +33,6 @@ struct GeneratorState {
   std::array<int16_t, 16> bitOrder{};  // entries 0..nBits-1 hold nBits, nBits-1, ..., 1
   bool reverseBits = false;          // 6..9-bit generators evaluate on the bit-reversed index
   std::array<int8_t, 1024> fsimplClass{};  // class codes read from fsimpl.dat
-  uint8_t iRRab = 0;                 // item of the radio group "iRRab (3)"
-  bool seriesOn = false;             // set by the series commands, never cleared
 };
 
 // Caption of a generator's menu item, e.g. "N sqrt 64".

@@ -11,16 +11,6 @@ std::optional<Generator> glGenerator(int item) {
   return kItems[item];
 }
 
-StepKind stepFor(int iRRab) {
-  switch (iRRab) {
-    case 0:
-    case 2: return StepKind::Run2;
-    case 1:
-    case 3: return StepKind::Run3;
-    default: return StepKind::None;
-  }
-}
-
 std::string seriesSummary(int32_t sumNOT, int32_t sumEqtRR) {
   return " sumNot2= " + std::to_string(sumNOT) + " sumEqtRR=  " + std::to_string(sumEqtRR);
 }

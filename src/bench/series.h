@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/generators.h"
+#include "trees/one_step_run.h"
 
 namespace wb {
 
@@ -16,10 +17,11 @@ inline const std::array<const char*, 9> kGLItems = {"",    "16",  "32",   "64", 
 // another number) runs no generator.
 std::optional<Generator> glGenerator(int item);
 
-// Which one-step run a tick of Timer1 performs for an item of "iRRab (3)".
-enum class StepKind : uint8_t { None, Run2, Run3 };
-// 0 or 2: "1 st PR (2) 75"; 1 or 3: "1 st PR (3) 78"; anything else: none.
-StepKind stepFor(int iRRab);
+// The leave-one-out series: set by the series commands and never cleared again, so
+// from then on every one-step run ends by starting Timer2.
+struct SeriesState {
+  bool seriesOn = false;
+};
 
 // Items 1 and 3 of "iRRab (3)" make series (a fresh table per held-out row).
 inline bool seriesItem(int iRRab) { return iRRab == 1 || iRRab == 3; }

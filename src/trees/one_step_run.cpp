@@ -196,4 +196,14 @@ void oneStepRun3(RunContext& c) {
   c.walk.quietRun = false;
 }
 
+StepKind stepFor(int iRRab) {
+  switch (iRRab) {
+    case 0:
+    case 2: return StepKind::Run2;
+    case 1:
+    case 3: return StepKind::Run3;
+    default: return StepKind::None;
+  }
+}
+
 }  // namespace wb

@@ -92,6 +92,11 @@ bool addAnswerColumn(BitTable& dt, const TreeStore& s);
 void oneStepRun2(RunContext& c);
 void oneStepRun3(RunContext& c);
 
+// Which one-step run a tick of Timer1 performs for an item of "iRRab (3)".
+enum class StepKind : uint8_t { None, Run2, Run3 };
+// 0 or 2: "1 st PR (2) 75"; 1 or 3: "1 st PR (3) 78"; anything else: none.
+StepKind stepFor(int iRRab);
+
 // The result line of run 3.
 std::string resultLine(const RunContext& c);
 

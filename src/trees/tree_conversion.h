@@ -24,6 +24,8 @@ struct TreeStats {
   int32_t innerNoLeaf = 0;      // inner slots neither of whose children is a leaf
   int32_t innerCountPrev = 0;   // innerCount before the last recount
   int32_t innerNoLeafPrev = 0;  // innerNoLeaf before the last recount
+  int32_t Lintre = 0;           // level count of the stored tree read last
+  int32_t lastPathRows = 0;     // rows meeting the path of the last "x53" or "Button61"
 };
 
 // Rows that satisfy every literal of a path: all of them, those of class 0, of class 1.

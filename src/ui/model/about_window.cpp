@@ -19,7 +19,7 @@ std::vector<ControlSpec> aboutControls() {
 }  // namespace
 
 AboutWindow::AboutWindow() : Window("about", "About", 350, 164, aboutControls()) {
-  on("Button1", [this] { close(); });
+  bind("Button1", [this] { close(); });
 }
 
 }  // namespace wb::ui

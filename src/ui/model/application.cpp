@@ -13,6 +13,9 @@ Application::Application(Host& host)
   // When a command of any window ends, every window shows its view: what one window
   // changed is current in all of them.
   scope_.ended = [this] {
+    Messages pending;
+    pending.swap(wb.messages);
+    for (const Message& m : pending) host_.message(m.caption, m.text);
     for (Window* w : windows()) w->present();
   };
   registerData();
@@ -28,9 +31,9 @@ Window* Application::window(const std::string& id) {
 
 std::vector<Window*> Application::windows() { return {&board, &table, &tree, &bench, &about}; }
 
-void Application::runTreeGenerator(Generator g) { tree.generatorClick(g); }
+void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 
-void Application::treeLayoutsBuilt() { wb.nodeTextsOn = false; }
+void Application::treeLayoutsBuilt() { tree.view().nodeTexts = false; }
 
 void Application::requestQuit() {
   quit_ = true;

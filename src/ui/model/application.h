@@ -8,7 +8,7 @@
 #include "ui/model/bench/bench_window.h"
 #include "ui/model/board/board_window.h"
 #include "ui/model/table/table_window.h"
-#include "ui/model/tree_window.h"
+#include "ui/model/tree/tree_window.h"
 #include "ui/model/workbench.h"
 
 namespace wb::ui {

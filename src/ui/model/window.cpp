@@ -107,16 +107,6 @@ void Window::present() {
   shows_++;
 }
 
-void Window::on(std::string_view name, std::function<void()> handler) {
-  Control& c = (*this)[name];
-  switch (c.kind()) {
-    case ControlKind::Edit:
-    case ControlKind::UpDown: c.onChange = std::move(handler); break;
-    case ControlKind::Timer: c.onTimer = std::move(handler); break;
-    default: c.onClick = std::move(handler); break;
-  }
-}
-
 void Window::bind(std::string_view name, std::function<void()> fn) {
   Control& c = (*this)[name];
   auto handler = [this, fn = std::move(fn)] { command(fn); };

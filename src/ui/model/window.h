@@ -89,14 +89,6 @@ class Window {
   void message(const std::string& caption, const std::string& text) {
     host_->message(caption, text);
   }
-  // Connects a handler straight to a control, outside any command.
-  void on(std::string_view name, std::function<void()> handler);
-  void showNumber(std::string_view field, int64_t value) {
-    (*this)[field].setText(std::to_string(value));
-  }
-  void showCaption(std::string_view label, int64_t value) {
-    (*this)[label].setCaption(std::to_string(value));
-  }
 
  private:
   std::string id_, caption_;

@@ -1,16 +1,23 @@
 #pragma once
 #include "bench/diagram.h"
 #include "bench/generators.h"
+#include "bench/series.h"
 #include "bench/test_bench.h"
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
-#include "trees/tree_growing.h"
+#include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
+#include "trees/tree_growing.h"
 #include "board/board.h"
 #include "board/field_port.h"
 #include "board/game_record.h"
+#include "core/clock.h"
+#include "core/messages.h"
 #include "core/rng.h"
+#include "trees/one_step_run.h"
+#include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
+#include "trees/tree_walk.h"
 
 namespace wb {
 
@@ -28,9 +35,15 @@ struct Workbench {
   Correlation correlation;  // column ranking of the bit table (GGG3, the flags, the scores)
   TreeDecoding decoding{trees.nodeCount};  // colState and NumTr of the tree decoding
   GeneratorState gen;     // nBits, bitOrder, reverseBits of the test-function generators
+  SeriesState looSeries;  // the leave-one-out series of the tree window
+  TreeStats treeStats;    // classification, walk and tree measures of the tree window
+  WalkSettings walk;      // kTRmax, kTstrob, viewRecords, quietRun, ISAmb
+  TableOperands ops;      // i0, i1, Nmno of the tree window's column commands
+  RunState run;           // the one-step runs
+  RunLists runLists;      // matrix list, result list, special row of the runs
   Diagram diagram;        // the test bench's decision diagram
   FlipSeries flipSeries;  // the test bench's flip series
-  bool nodeTextsOn = true;  // the tree view shows node texts ("estRECO")
+  Messages messages;      // message boxes asked for by the command that runs
 };
 
 }  // namespace wb

@@ -266,3 +266,38 @@ TEST_F(TreeWindowScenario, ZanestiNeedsATree) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// Every field that shows the table's size shows it as it stands, whichever window
+// changed it last.
+TEST_F(TreeScenarioTest, SizeFieldsOfBothWindowsFollowEachOther) {
+  startProgram();
+  EXPECT_EQ(run({"type tree Edit65 100", "show table Edit2"}), "Edit2 = 100\n");
+  EXPECT_EQ(run({"type table Edit1 9", "show tree Edit64"}), "Edit64 = 9\n");
+  EXPECT_EQ(run({"press table *2", "show tree Edit65"}), "Edit65 = 200\n");
+  // A field keeps what is being typed while it reads as the value it stands for.
+  EXPECT_EQ(run({"type tree Edit65 -", "data nra", "show tree Edit65", "show table Edit2"}),
+            "0\nEdit65 = -\nEdit2 = 0\n");
+}
+
+// A command shows the tree window once, however many commands and fields of the
+// window it runs within itself; a clamped number shown in its field does not run the
+// field's command again.
+TEST_F(TreeScenarioTest, EachCommandShowsTheTreeWindowOnce) {
+  startProgram();
+  const std::vector<std::string> commands = {
+      "press tree \"RA (P) 68\"",    "press tree \"RASH 10\"", "press tree \"3 v od 62\"",
+      "press tree \"N sqrt 32\"",    "type tree UpDown4 12",  "press tree \"pos DEREV 66\"",
+      "press bench \"ALL \"",        "press tree 4",          "type tree Edit76 99999999"};
+  for (const std::string& step : commands) {
+    const long before = tree().shows();
+    run({step});
+    EXPECT_EQ(tree().shows(), before + 1) << step;
+  }
+  EXPECT_EQ(run({"show tree Edit76"}), "Edit76 = 2097150\n");
+}
+
+}  // namespace
+}  // namespace wb::ui

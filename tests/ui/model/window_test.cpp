@@ -16,15 +16,22 @@ class SampleWindow : public Window {
                 {.name = "Radio1", .kind = ControlKind::RadioGroup, .caption = "View",
                  .items = {"a", "b"}, .value = -1},
                 {.name = "Timer1", .kind = ControlKind::Timer, .value = 10}}) {
-    on("Edit1", [this] { changes.push_back((*this)["Edit1"].text()); });
-    on("Button1", [this] { clicks++; });
-    on("Check1", [this] { checkSeen = (*this)["Check1"].checked(); });
-    on("Radio1", [this] { chosen = (*this)["Radio1"].index(); });
-    on("Timer1", [this] { ticks++; });
+    bind("Edit1", [this] { changes.push_back((*this)["Edit1"].text()); });
+    bind("Button1", [this] {
+      clicks++;
+      // A command that types into a field runs the field's handler inside itself.
+      if (clicks == 3) (*this)["Edit1"].setText("typed by the program");
+    });
+    bind("Check1", [this] { checkSeen = (*this)["Check1"].checked(); });
+    bind("Radio1", [this] { chosen = (*this)["Radio1"].index(); });
+    bind("Timer1", [this] { ticks++; });
   }
   std::vector<std::string> changes;
   int clicks = 0, chosen = -2, ticks = 0;
   bool checkSeen = false;
+
+ protected:
+  void show() override { (*this)["Button1"].setCaption("Go " + std::to_string(clicks)); }
 };
 
 TEST(Window, SettingADifferentTextFiresTheChangeHandlerOnce) {
@@ -33,6 +40,19 @@ TEST(Window, SettingADifferentTextFiresTheChangeHandlerOnce) {
   w["Edit1"].setText("12");
   w["Edit1"].setCaption("13");  // a caption update from code is not typing
   EXPECT_EQ(w.changes, std::vector<std::string>{"12"});
+}
+
+TEST(Window, EachCommandShowsTheWindowOnceWhenItEnds) {
+  SampleWindow w;
+  w.press(w["Button1"]);
+  EXPECT_EQ(w.shows(), 1);
+  EXPECT_EQ(w["Button1"].text(), "Go 1");
+  w.press(w["Button1"]);
+  w.press(w["Button1"]);  // its handler sets a field, whose handler runs within it
+  EXPECT_EQ(w.changes, std::vector<std::string>{"typed by the program"});
+  EXPECT_EQ(w.shows(), 3);
+  w.tick(w["Timer1"]);  // a timer that is off runs nothing and shows nothing
+  EXPECT_EQ(w.shows(), 3);
 }
 
 TEST(Window, DisabledControlsIgnorePresses) {

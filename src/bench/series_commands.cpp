@@ -1,0 +1,69 @@
+#include "bench/series_commands.h"
+
+#include "trees/transform.h"
+#include "trees/tree_files.h"
+
+namespace wb {
+
+void SeriesCommands::runGenerator(Generator g) {
+  const TailSettings t{e_.settings.I0, e_.settings.I1, v_.estNOT3, v_.testNEBR};
+  const TailResult done = wb::runGenerator(g, e_.dt, e_.trees, gen_, e_.rng, t);
+  if (done.testRow) {
+    e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
+    v_.specialRowListed = true;
+  }
+  trees_.showColumns();
+  table_.tableView();
+  table_.statsLine();
+}
+
+void SeriesCommands::runSelectedGenerator() {
+  if (std::optional<Generator> g = glGenerator(v_.glItem)) runGenerator(*g);
+}
+
+void SeriesCommands::startOneStepRun() {
+  if (stepFor(v_.iRRab) == StepKind::None) return;
+  if (seriesItem(v_.iRRab)) runSelectedGenerator();
+  table_.writeTable();
+  runs_.setUpMatrix();
+  e_.run.continueFlag = true;
+  v_.timer1On = true;
+}
+
+void SeriesCommands::startSeries() {
+  e_.lists.result.clear();
+  v_.specialRowListed = true;
+  series_.seriesOn = true;
+  v_.timer2On = false;
+  startOneStepRun();
+}
+
+void SeriesCommands::startFromButton() {
+  if (seriesItem(v_.iRRab)) {
+    e_.run.sumNOT = 0;
+    e_.run.sumEqtRR = 0;
+    e_.settings.I0 = 0;
+    v_.edit83 = "0";
+    startSeries();
+  } else if (v_.iRRab == 0 || v_.iRRab == 2) {
+    runSelectedGenerator();
+    e_.lists.result.clear();
+    v_.specialRowListed = true;
+    startOneStepRun();
+  }
+}
+
+void SeriesCommands::seriesStep() {
+  v_.edit83 = std::to_string(e_.settings.I0);
+  v_.timer2On = false;
+  if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
+    startOneStepRun();
+    return;
+  }
+  e_.lists.result.push_back("");
+  e_.lists.result.push_back(seriesSummary(e_.run.sumNOT, e_.run.sumEqtRR));
+  v_.specialRowListed = true;
+  writeResultText(e_.lists.result, treepaths::kResult);
+}
+
+}  // namespace wb

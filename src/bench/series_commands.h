@@ -1,0 +1,39 @@
+#pragma once
+#include "bench/generator_tails.h"
+#include "bench/generators.h"
+#include "bench/series.h"
+#include "trees/run_commands.h"
+#include "trees/tree_commands.h"
+#include "trees/tree_table_commands.h"
+
+namespace wb {
+
+// The tree window's test-function generators and the leave-one-out series that runs
+// one-step runs over the rows of a generated table.
+class SeriesCommands {
+ public:
+  SeriesCommands(TreeEnv env, TreeWindowView& view, GeneratorState& gen, SeriesState& series,
+                 TreeCommands& trees, TreeTableCommands& table, RunCommands& runs)
+      : e_(env), v_(view), gen_(gen), series_(series), trees_(trees), table_(table), runs_(runs) {}
+
+  // A generator command of the menus "N**2" and "p N**2": the fill, the tail with the
+  // window's I0, I1, "estNOT3" and "test NE BR", the special row line of a held-out
+  // row, Label100, the table view and the statistics line.
+  void runGenerator(Generator g);
+  void startOneStepRun();  // "T1->en post PR (iR=2)"
+  void startSeries();      // "T2->en post 256 PR (iR=3)"
+  void startFromButton();  // "DO 89": a series or a single run, by "iRRab (3)"
+  void seriesStep();       // one tick of Timer2: the next run, or the summary
+
+ private:
+  void runSelectedGenerator();  // the generator of "GL", when an item is selected
+  TreeEnv e_;
+  TreeWindowView& v_;
+  GeneratorState& gen_;
+  SeriesState& series_;
+  TreeCommands& trees_;
+  TreeTableCommands& table_;
+  RunCommands& runs_;
+};
+
+}  // namespace wb

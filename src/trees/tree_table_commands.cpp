@@ -1,0 +1,134 @@
+#include "trees/tree_table_commands.h"
+
+#include "bittable/table_files.h"
+#include "trees/tree_files.h"
+
+namespace wb {
+
+void TreeTableCommands::workTableView() {
+  const BitTable& dt = e_.dt;
+  BitTable& dt2 = e_.trees.dt2;
+  dt2.reserve(dt.usedRows(), dt.usedCols());
+  dt2.nra = dt.nra;
+  dt2.RAZz = dt.RAZz;
+  wb::tableView(dt2, v_.tableLines, e_.stats);
+}
+
+void TreeTableCommands::showTableAndStats() {
+  tableView();
+  statsLine();
+}
+
+void TreeTableCommands::readTable() {
+  readTableFiles(e_.dt, kXxxTable);
+  trees_.showColumns();
+  showTableAndStats();
+}
+
+void TreeTableCommands::writeTable() { writeTableFiles(e_.dt, kXxxTable); }
+
+void TreeTableCommands::writeTable2() { writeTableFiles(e_.dt, kXxxTable2); }
+
+void TreeTableCommands::afterColumnEdit(bool changed, bool thenWalk) {
+  if (!changed) return;
+  trees_.showColumns();
+  if (!e_.walk.quietRun || thenWalk) tableView();
+  if (thenWalk) trees_.walkRecords();
+}
+
+void TreeTableCommands::xorI0WithI1() {
+  afterColumnEdit(xorColumns(e_.dt, e_.ops.i0, e_.ops.i1), false);
+}
+
+void TreeTableCommands::xorI1WithI0() {
+  afterColumnEdit(xorColumns(e_.dt, e_.ops.i1, e_.ops.i0), false);
+}
+
+void TreeTableCommands::negateI0() { afterColumnEdit(negateColumn(e_.dt, e_.ops.i0), true); }
+
+void TreeTableCommands::negateI1() { afterColumnEdit(negateColumn(e_.dt, e_.ops.i1), true); }
+
+void TreeTableCommands::appendI0AndI1() {
+  afterColumnEdit(appendAndColumn(e_.dt, e_.ops.i0, e_.ops.i1), false);
+}
+
+void TreeTableCommands::dropLastColumn() { afterColumnEdit(wb::dropLastColumn(e_.dt), false); }
+
+void TreeTableCommands::insertOnesAtI0() {
+  afterColumnEdit(insertOnesColumn(e_.dt, e_.ops.i0), true);
+}
+
+void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e_.ops.i0), true); }
+
+// NLEV 12, the table read back from XXX/data/ and the tree reset, then every pair of
+// columns through the checked commands of the menu PAR.
+void TreeTableCommands::pairSweep() {
+  e_.settings.NLEV = 12;
+  v_.edit70 = "12";
+  v_.upDown2 = 12;
+  readTable();
+  trees_.resetTreeAndCount();
+  const SweepItems items{v_.iesAbB, v_.iesBbA, v_.iesdAB};
+  const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops);
+  if (lastJ < 0) return;
+  v_.edit73 = std::to_string(e_.ops.i0);
+  v_.edit74 = std::to_string(e_.ops.i1);
+  v_.status = std::to_string(lastJ);
+  trees_.showColumns();
+  if (!e_.walk.quietRun) tableView();
+}
+
+void TreeTableCommands::countOnesInI0() { v_.label91 = std::to_string(countOnes(e_.dt, e_.settings.I0)); }
+
+void TreeTableCommands::deleteRandomRows() {
+  wb::deleteRandomRows(e_.dt, e_.rng, e_.settings.I1);
+  showTableAndStats();
+}
+
+void TreeTableCommands::keepRowI0() { keepRow(e_.trees, e_.dt, e_.settings.I0); }
+
+void TreeTableCommands::deleteColumnAtI0() {
+  deleteColumnAt(e_.dt, e_.settings.I0);
+  trees_.showColumns();
+  showTableAndStats();
+}
+
+void TreeTableCommands::appendZeroColumn() {
+  wb::appendZeroColumn(e_.dt);
+  trees_.showColumns();
+  showTableAndStats();
+}
+
+void TreeTableCommands::randomColumns() {
+  if (wb::randomColumns(e_.dt, e_.rng, e_.ops.i0)) tableView();
+}
+
+void TreeTableCommands::swapClasses() {
+  if (wb::swapClasses(e_.dt, e_.ops.i0, e_.ops.i1)) tableView();
+}
+
+void TreeTableCommands::negateColumnI0() { negateColumn(e_.dt, e_.ops.i0); }
+
+void TreeTableCommands::negateCell11() { negateCell(e_.dt, 1, 1); }
+
+void TreeTableCommands::randomClasses() {
+  wb::randomClasses(e_.dt, e_.rng);
+  tableView();
+}
+
+void TreeTableCommands::negateCell40() {
+  negateCell(e_.dt, 4, 0);
+  tableView();
+}
+
+void TreeTableCommands::enterRandomRegisters() {
+  if (e_.trees.treein[0] == node::kNone) {
+    e_.messages.push_back({"Warning", "tree=0"});
+    return;
+  }
+  // The random-register entry "Занести 12" of the bit-table window fills the table;
+  // the random registers are not part of the program yet.
+  v_.status = "ZANESTI: the bit-table window has no \"Занести 12\" yet";
+}
+
+}  // namespace wb

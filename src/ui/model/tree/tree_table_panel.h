@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "bittable/bit_table.h"
+#include "trees/tree_table_commands.h"
+#include "ui/model/panel.h"
+
+namespace wb::ui {
+
+// The tree window's view of the bit table: the list with its size and statistics, the
+// random-register entry, the group "i0^i1" with the column commands, and the menus
+// "I0", "rand ()" and the cell items of "MATR".
+class TreeTablePanel : public Panel {
+ public:
+  static void menuRows(std::vector<ControlSpec>& rows);
+  static void statsButtonRow(std::vector<ControlSpec>& rows);  // "9", before the navigation
+  static void layout(std::vector<ControlSpec>& rows);
+  static void columnRows(std::vector<ControlSpec>& rows);
+  TreeTablePanel(Window& window, const BitTable& dt, TreeWindowView& view, TreeCommands& trees,
+                 TreeTableCommands& table);
+  void show() override;
+
+ private:
+  const BitTable& dt_;
+  TreeWindowView& view_;
+  Control& columns_;
+  Control& label100_;
+  Control& list_;
+  Control& statsLine_;
+  Control& rule_;
+  Control& edit73_;
+  Control& edit74_;
+  Control& panel1_;
+  Control& testNEBR_;
+};
+
+}  // namespace wb::ui

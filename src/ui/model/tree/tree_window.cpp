@@ -1,0 +1,71 @@
+#include "ui/model/tree/tree_window.h"
+
+#include "ui/model/application.h"
+
+namespace wb::ui {
+
+namespace {
+
+std::vector<ControlSpec> treeControls() {
+  std::vector<ControlSpec> rows;
+  FormsPanel::menuRows(rows);
+  TreeTablePanel::menuRows(rows);
+  RunPanel::menuRows(rows);
+  GeneratorPanel::menuRows(rows);
+  RunPanel::cornerRows(rows);
+  FormsPanel::layout(rows);
+  GroupsPanel::testTreeRows(rows);
+  GroupsPanel::recordRows(rows);
+  TrianglePanel::layout(rows);
+  TreeTablePanel::statsButtonRow(rows);
+  TrianglePanel::navigationRows(rows);
+  GroupsPanel::checkRows(rows);
+  TreeTablePanel::layout(rows);
+  GroupsPanel::resultRows(rows);
+  TreeTablePanel::columnRows(rows);
+  GroupsPanel::pathRows(rows);
+  GroupsPanel::graphRows(rows);
+  RunPanel::layout(rows);
+  GeneratorPanel::layout(rows);
+  rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
+  return rows;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(Application& app)
+    : Window("tree", "Tree", 1730, 862, treeControls()),
+      app_(app),
+      env_{app.wb.dt,       app.wb.trees,    app.wb.settings, app.wb.stats,
+           app.wb.correlation, app.wb.decoding, app.wb.rng,   app.wb.treeStats,
+           app.wb.walk,     app.wb.ops,      app.wb.run,      app.wb.runLists,
+           app.wb.messages},
+      trees_(env_, view_),
+      table_(env_, view_, trees_),
+      runs_(env_, view_, trees_, table_, app.wb.gen.nBits, app.wb.gen.bitOrder,
+            app.wb.looSeries.seriesOn),
+      series_(env_, view_, app.wb.gen, app.wb.looSeries, trees_, table_, runs_),
+      forms_(*this, app.wb.dt, view_, trees_, table_, env_),
+      groups_(*this, view_, trees_),
+      triangle_(*this, view_, trees_),
+      tablePanel_(*this, app.wb.dt, view_, trees_, table_),
+      runPanel_(*this, view_, app.wb.runLists, trees_, runs_),
+      seriesPanel_(*this, view_, series_),
+      status_((*this)["StatusBar1"]) {
+  for (const char* opener : {"Button87", "HaveForms1"})
+    bind(opener, [this] { app_.bench.open(true); });
+}
+
+void TreeWindow::FormShow() { trees_.open(); }
+
+void TreeWindow::show() {
+  forms_.show();
+  groups_.show();
+  triangle_.show();
+  tablePanel_.show();
+  runPanel_.show();
+  seriesPanel_.show();
+  showText(status_, view_.status);
+}
+
+}  // namespace wb::ui
