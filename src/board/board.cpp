@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board/field_port.h"
+#include "field/influence_field.h"
 #include "board/game_record.h"
 
 namespace wb {

@@ -2,19 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/stones.h"
+
 namespace wb {
 
 struct InfluenceField;
 struct GameRecord;
-
-// Colour codes of a board point.
-constexpr uint8_t EMPTY = 0;
-constexpr uint8_t WHITE = 1;
-constexpr uint8_t BLACK = 2;
-constexpr uint8_t EXCLUDED = 3;  // a point the computer may not choose in the current step
-
-constexpr int kBoardSize = 19;  // points per side of the play board
-constexpr int kSmallBoard = 9;  // the small board is the corner with both indices below 9
 
 // A (column, row) pair of the play board; (-1, -1) when unset.
 struct BoardPoint {
@@ -64,9 +57,6 @@ struct Board {
   // only legal inside one step of the computer's game.
   bool checkConsistency(std::string* why = nullptr, bool allowExcluded = false) const;
 };
-
-// True when (a, b) lies on a board of n x n points.
-inline bool onBoard(int a, int b, int n = kBoardSize) { return a >= 0 && b >= 0 && a < n && b < n; }
 
 // Record entries: "B[dp]" for a move, "B PASS" for a pass; the colour letter is "B"
 // when blackToMove is 1 and "W" otherwise.

@@ -69,14 +69,6 @@ BoardCommands::BoardCommands(Board& board, GameRecord& record, InfluenceField& f
                              Canvas& canvas, BoardWindowView& view)
     : board_(board), record_(record), field_(field), canvas_(canvas), view_(view) {}
 
-struct BoardCommands::Command {
-  explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
-  ~Command() {
-    if (--commands.depth_ == 0) commands.flush();
-  }
-  BoardCommands& commands;
-};
-
 void BoardCommands::redraw() {
   Command cmd(*this);
   redrawPending_ = true;
@@ -96,8 +88,10 @@ void BoardCommands::drawNow() {
       field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
       view_.blackCountText = std::to_string(field_.blackCount);
       view_.whiteCountText = std::to_string(field_.whiteCount);
+    } else {
+      // "3D" and "3D (+)" have no picture.
+      drawFieldPicture(canvas_, field_, board_.p, view_.view);
     }
-    // Views 1 and 2 paint the field pictures, which are not drawn yet; 3 and 4 have none.
   }
   canvas_.setPenStyle(PenStyle::None);
   canvas_.setPenMode(PenMode::Copy);

@@ -52,6 +52,13 @@ std::string GameRecord::listText() const {
   return text;
 }
 
+size_t GameRecord::listTextLength() const {
+  size_t length = 0;
+  for (const std::string& line : lines) length += line.size() + 2;
+  if (!lines.empty() && !finalBreak) length -= 2;
+  return length;
+}
+
 int32_t GameRecord::takeListText() {
   const std::string text = listText();
   const size_t kept = std::min(text.size(), static_cast<size_t>(kEntryTextChars - 1));
@@ -87,7 +94,7 @@ void GameRecord::unmark(MarkedRange range) {
 void GameRecord::markEntry(int32_t k, bool unmarkPrevious) {
   if (unmarkPrevious) unmark(selection);
   // A selection past the end of the text is cut at the end, as a text control does.
-  const int64_t length = static_cast<int64_t>(listText().size());
+  const int64_t length = static_cast<int64_t>(listTextLength());
   const int64_t start = std::clamp<int64_t>(static_cast<int64_t>(k) * 7, 0, length);
   const int64_t end = std::clamp<int64_t>(start + 7, 0, length);
   selection = {static_cast<int32_t>(start), static_cast<int32_t>(end - start)};
@@ -104,8 +111,11 @@ bool GameRecord::checkConsistency(std::string* why) const {
     if (why) *why = text;
     return false;
   };
-  if (moveCount < 0 || moveCount > kMoveSlots) return fail("moveCount is out of range");
-  for (int k = 0; k < moveCount; k++)
+  // moveCount counts moveList slots, or the entries of entryText after a reader that
+  // fills only the record list.
+  if (moveCount < 0 || moveCount > std::max(kMoveSlots, kEntryTextEntries))
+    return fail("moveCount is out of range");
+  for (int k = 0; k < std::min(moveCount, kMoveSlots); k++)
     if (std::memchr(moveList[k], 0, kMoveSlotChars) == nullptr)
       return fail("moveList slot " + std::to_string(k) + " is not terminated");
   if (std::memchr(entryText, 0, kEntryTextChars) == nullptr)

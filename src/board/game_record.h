@@ -24,6 +24,7 @@ struct GameRecord {
   static constexpr int kMoveSlots = 2000;       // slots of moveList
   static constexpr int kMoveSlotChars = 20;     // characters of a slot, NUL included
   static constexpr int kEntryTextChars = 20000; // characters of entryText, NUL included
+  static constexpr int kEntryTextEntries = (kEntryTextChars - 1) / 7;  // whole entries it holds
 
   std::vector<std::string> lines;  // the record list (RichEdit1), one entry a line
   bool finalBreak = true;          // the list's text ends with a line break (a file read
@@ -34,6 +35,10 @@ struct GameRecord {
   int32_t moveCount = 0;                           // slots of moveList in use
   int32_t entryIndex = -1;                         // current entry of replay; move counter of play
   char entryText[kEntryTextChars] = {};            // the list's text, entry k at 7k
+  uint8_t whiteWon = 0;        // result of the record last read: 1 White won, 0 Black won
+  std::string resultText;      // the record's result as a game file writes it ("W+R");
+                               // empty when the last reader did not find one
+  std::string recordFileName;  // the name the open and save dialogs filled last
 
   // Adds a line to the record list (the text then ends with a line break).
   void appendLine(std::string_view entry);
@@ -47,6 +52,8 @@ struct GameRecord {
   void loadText(std::string_view text);
   // The list's whole text: lines joined by CR LF, with the final break when it has one.
   std::string listText() const;
+  // listText().size() without building the text.
+  size_t listTextLength() const;
   // entryText := the list's text, cut to fit (the last character stays NUL). Returns the
   // length of the list's text before any cut.
   int32_t takeListText();
