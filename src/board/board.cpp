@@ -184,6 +184,7 @@ void newBoard(Board& board, InfluenceField& field, GameRecord& record) {
   board.blackToMove = 1;
   board.clearPoints();
   record.clearList();
+  record.resultText.clear();
 }
 
 void takeBackLastPoint9(Board& board, InfluenceField& field) {

@@ -82,7 +82,8 @@ std::string passMove(Board& board, GameRecord& record);
 void clearPlayBoard(Board& board, GameRecord& record);
 
 // New: field reset, entryIndex -1, Black to move, empty points, the record list
-// emptied. moveCount, the ko points and the lost-stone counters stay as they are.
+// emptied and its result forgotten. moveCount, the ko points and the lost-stone
+// counters stay as they are.
 void newBoard(Board& board, InfluenceField& field, GameRecord& record);
 
 // The first half of Undo: empties lastPoint9 and takes its stone back out of the field
