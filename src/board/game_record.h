@@ -57,12 +57,16 @@ struct GameRecord {
   // entryText := the list's text, cut to fit (the last character stays NUL). Returns the
   // length of the list's text before any cut.
   int32_t takeListText();
-  // The entry at 7k of entryText, as far as it lies inside the text.
+  // Entry k: the characters of the k-th line of entryText, without its line break;
+  // empty when the text has no line k (or k < 0). In a list of 5-character entries,
+  // entry k starts at character 7k; a longer line such as "B PASS" does not shift the
+  // entries after it.
   std::string_view entryAt(int32_t k) const;
 
-  // Shows the 7 characters of entry k red and bold: the previous selection goes back to
-  // black when entryIndex >= 0 (as the replay does before moving on), then k's range is
-  // selected and marked.
+  // Shows line k of the list red and bold, with its line break (the 7 characters of a
+  // 5-character entry): the previous selection goes back to black when unmarkPrevious
+  // is set (the replay does so when entryIndex >= 0), then k's range is selected and
+  // marked. A line past the end selects the empty range at the end of the text.
   void markEntry(int32_t k, bool unmarkPrevious);
   // Removes the red and bold style from a range.
   void unmark(MarkedRange range);

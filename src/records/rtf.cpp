@@ -156,12 +156,12 @@ std::string richTextToPlain(std::string_view rtf) {
     i++;
     switch (d) {
       case '\'': {
+        // A cut or bad sequence is dropped with the hex digits it has.
         const int hi = i < n ? hexValue(rtf[i]) : -1;
-        const int lo = i + 1 < n ? hexValue(rtf[i + 1]) : -1;
-        if (hi >= 0 && lo >= 0) {
-          i += 2;
-          emit(static_cast<char>(hi * 16 + lo));
-        }
+        if (hi >= 0) i++;
+        const int lo = hi >= 0 && i < n ? hexValue(rtf[i]) : -1;
+        if (lo >= 0) i++;
+        if (hi >= 0 && lo >= 0) emit(static_cast<char>(hi * 16 + lo));
         break;
       }
       case '*':
