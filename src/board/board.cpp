@@ -48,14 +48,52 @@ void Board::countLiberties(int a, int b, int color) {
   }
 }
 
+// Every stone of a group has the group's liberty count, so each group is walked once
+// and its count given to all its stones. The last stone's walk is then made as
+// countLiberties makes it, which leaves libCount and countMark exactly as a walk from
+// every stone in turn would leave them.
 void Board::evalLiberties(int color) {
+  uint8_t seen[kBoardSize][kBoardSize] = {};     // stones already given their count
+  uint16_t libStamp[kBoardSize][kBoardSize] = {};  // liberty counted for group number ...
+  int members[kBoardSize * kBoardSize];
+  int lastA = -1, lastB = -1;
+  uint16_t group = 0;
   for (int a = 0; a < kBoardSize; a++) {
     for (int b = 0; b < kBoardSize; b++) {
       if (p[a][b] != color) continue;
-      libCount = 0;
-      countLiberties(a, b, color);
-      libTable[a][b] = libCount;
+      lastA = a;
+      lastB = b;
+      if (seen[a][b]) continue;
+      group++;
+      int count = 0, liberties = 0, head = 0;
+      seen[a][b] = 1;
+      members[count++] = a * kBoardSize + b;
+      while (head < count) {
+        const int v = members[head++];
+        const int x = v / kBoardSize, y = v % kBoardSize;
+        const int nx[4] = {x - 1, x + 1, x, x};
+        const int ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4; k++) {
+          if (!onBoard(nx[k], ny[k])) continue;
+          const uint8_t code = p[nx[k]][ny[k]];
+          if (code == EMPTY) {
+            if (libStamp[nx[k]][ny[k]] != group) {
+              libStamp[nx[k]][ny[k]] = group;
+              liberties++;
+            }
+          } else if (code == color && !seen[nx[k]][ny[k]]) {
+            seen[nx[k]][ny[k]] = 1;
+            members[count++] = nx[k] * kBoardSize + ny[k];
+          }
+        }
+      }
+      for (int m = 0; m < count; m++)
+        libTable[members[m] / kBoardSize][members[m] % kBoardSize] = liberties;
     }
+  }
+  if (lastA >= 0) {
+    libCount = 0;
+    countLiberties(lastA, lastB, color);
   }
 }
 

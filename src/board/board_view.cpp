@@ -148,7 +148,7 @@ void BoardCommands::newBoard() {
   Command cmd(*this);
   wb::newBoard(board_, field_, record_);
   view_.edit6 = std::to_string(record_.entryIndex);
-  view_.moveCountText = "0";
+  view_.moveCountText = std::to_string(0);  // g++ 12 warns falsely on a "0" literal here
   view_.comments.fill("+");
   redraw();
   view_.sidePicture = view_.board19x19;

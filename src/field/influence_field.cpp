@@ -78,19 +78,20 @@ void InfluenceField::resetField() {
 void InfluenceField::countPass(const uint8_t (&p)[19][19], int n) {
   for (int i = 0; i < n; i++)
     for (int j = 0; j < n; j++) field[i][j] = 0.0;
+  const std::vector<double>& kernel = n == 19 ? kernel19_ : kernel9_;
   for (int a = 0; a < n; a++) {
     for (int b = 0; b < n; b++) {
       const uint8_t stone = p[a][b];
       if (stone != BLACK && stone != WHITE) continue;
       const Support& s = supportAt(n, a, b);
+      const double* slice = kernel.data() + static_cast<size_t>(a * n + b) * n * n;
       for (int i = s.i0; i <= s.i1; i++) {
-        for (int j = s.j0; j <= s.j1; j++) {
-          const double k = kernelAt(n, a, b, i, j);
-          if (stone == BLACK)
-            field[i][j] += k;
-          else
-            field[i][j] -= k;
-        }
+        const double* k = slice + i * n;
+        double* row = field[i];
+        if (stone == BLACK)
+          for (int j = s.j0; j <= s.j1; j++) row[j] += k[j];
+        else
+          for (int j = s.j0; j <= s.j1; j++) row[j] -= k[j];
       }
     }
   }
@@ -114,23 +115,28 @@ void InfluenceField::countTerritory(const uint8_t (&p)[19][19], bool mode19, boo
 // score is the field's own count with the support's points counted again.
 void InfluenceField::bestPass(const uint8_t (&p)[19][19], int32_t blackToMove, int n) {
   const bool black = blackToMove != 0;
-  auto counts = [black](double v) { return black ? v > 0 : v < 0; };
+  // Points of the mover's sign in the field as it is; a trial changes them only where
+  // its kernel is not 0.
+  uint8_t counted[19][19];
   int base = 0;
   for (int i = 0; i < n; i++)
-    for (int j = 0; j < n; j++) base += counts(field[i][j]);
+    for (int j = 0; j < n; j++) base += counted[i][j] = black ? field[i][j] > 0 : field[i][j] < 0;
+  const std::vector<double>& kernel = n == 19 ? kernel19_ : kernel9_;
   xB = yB = 0;
   int best = 0;
   for (int x = 1; x <= n - 2; x++) {
     for (int y = 1; y <= n - 2; y++) {
       if (p[x][y] != EMPTY) continue;
       const Support& s = supportAt(n, x, y);
+      const double* slice = kernel.data() + static_cast<size_t>(x * n + y) * n * n;
       int score = base;
       for (int i = s.i0; i <= s.i1; i++) {
-        for (int j = s.j0; j <= s.j1; j++) {
-          const double k = kernelAt(n, x, y, i, j);
-          const double t = black ? field[i][j] + k : field[i][j] - k;
-          score += counts(t) - counts(field[i][j]);
-        }
+        const double* k = slice + i * n;
+        const double* row = field[i];
+        if (black)
+          for (int j = s.j0; j <= s.j1; j++) score += (row[j] + k[j] > 0) - counted[i][j];
+        else
+          for (int j = s.j0; j <= s.j1; j++) score += (row[j] - k[j] < 0) - counted[i][j];
       }
       if (score > best) {
         best = score;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace wb {
 
@@ -21,7 +22,7 @@ class SgfInput {
       : data_(text.data()), end_(text.size() < SgfGame::kMaxFileBytes ? text.size()
                                                                       : SgfGame::kMaxFileBytes),
         capped_(text.size() > SgfGame::kMaxFileBytes) {}
-  explicit SgfInput(std::FILE* file) : file_(file), buffer_(1 << 16) {}
+  explicit SgfInput(std::FILE* file) : file_(file), buffer_(new char[kBufferBytes]) {}
 
   int peek() {
     if (pos_ == end_ && !refill()) return kEof;
@@ -44,9 +45,9 @@ class SgfInput {
       if (file_ && consumed_ >= SgfGame::kMaxFileBytes) capped_ = std::fgetc(file_) != EOF;
       return false;
     }
-    const size_t want = std::min(buffer_.size(), SgfGame::kMaxFileBytes - consumed_);
-    const size_t got = std::fread(buffer_.data(), 1, want, file_);
-    data_ = buffer_.data();
+    const size_t want = std::min(kBufferBytes, SgfGame::kMaxFileBytes - consumed_);
+    const size_t got = std::fread(buffer_.get(), 1, want, file_);
+    data_ = buffer_.get();
     pos_ = 0;
     end_ = got;
     return got > 0;
@@ -56,8 +57,9 @@ class SgfInput {
   size_t pos_ = 0, end_ = 0;
   size_t consumed_ = 0;
   bool capped_ = false;
+  static constexpr size_t kBufferBytes = 1 << 16;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: fread fills what is read
 };
 
 bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

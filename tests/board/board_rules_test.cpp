@@ -494,3 +494,44 @@ TEST_F(BoardRules, RandomGamesInACornerAgreeWithAPlainStatementOfTheRules) {
 
 }  // namespace
 }  // namespace wb
+
+namespace wb {
+namespace {
+
+// evalLiberties walks each group once; a walk from every stone in turn, as the rules
+// state it, must leave libTable, libCount and countMark exactly the same.
+TEST(BoardLiberties, GroupWalksMatchAWalkFromEveryStone) {
+  Rng rng;
+  rng.seed(4242);
+  for (int round = 0; round < 200; round++) {
+    Board fast;
+    for (auto& column : fast.p)
+      for (uint8_t& c : column) {
+        const int r = rng.rand() % 100;
+        c = r < 35 ? BLACK : r < 70 ? WHITE : EMPTY;
+      }
+    for (auto& column : fast.libTable)
+      for (int32_t& v : column) v = rng.rand() % 7;
+    fast.libCount = 99;
+    Board literal = fast;
+    const int color = round % 2 ? BLACK : WHITE;
+    for (int a = 0; a < 19; a++)
+      for (int b = 0; b < 19; b++) {
+        if (literal.p[a][b] != color) continue;
+        literal.libCount = 0;
+        literal.countLiberties(a, b, color);
+        literal.libTable[a][b] = literal.libCount;
+      }
+    fast.evalLiberties(color);
+    ASSERT_EQ(std::memcmp(fast.libTable, literal.libTable, sizeof fast.libTable), 0) << round;
+    ASSERT_EQ(std::memcmp(fast.countMark, literal.countMark, sizeof fast.countMark), 0) << round;
+    ASSERT_EQ(fast.libCount, literal.libCount) << round;
+  }
+  Board empty;
+  empty.libCount = 5;
+  empty.evalLiberties(BLACK);
+  EXPECT_EQ(empty.libCount, 5) << "no stone: nothing walked";
+}
+
+}  // namespace
+}  // namespace wb
