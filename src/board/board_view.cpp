@@ -85,9 +85,7 @@ void BoardCommands::drawNow() {
     if (view_.view == 0) {
       drawBoard(canvas_, board_.p, kBoardBackground,
                 view_.isQMworks ? view_.highlightPoints : nullptr);
-      field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
-      view_.blackCountText = std::to_string(field_.blackCount);
-      view_.whiteCountText = std::to_string(field_.whiteCount);
+      countTerritory();
     } else {
       // "3D" and "3D (+)" have no picture.
       drawFieldPicture(canvas_, field_, board_.p, view_.view);
@@ -170,6 +168,18 @@ void BoardCommands::undo() {
   takeBackLastPoint9(board_, field_);
   pass();
   redraw();
+}
+
+void BoardCommands::countTerritory() {
+  field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
+  view_.blackCountText = std::to_string(field_.blackCount);
+  view_.whiteCountText = std::to_string(field_.whiteCount);
+}
+
+void BoardCommands::bestPoint() {
+  field_.bestPoint(board_.p, board_.blackToMove, view_.board19x19, view_.board9x9);
+  view_.xBText = std::to_string(field_.xB);
+  view_.yBText = std::to_string(field_.yB);
 }
 
 void BoardCommands::typeEntryIndex(std::string_view text) {

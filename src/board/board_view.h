@@ -99,6 +99,11 @@ class BoardCommands {
   void pass();
   // Undo: removes the stone at lastPoint9 and passes.
   void undo();
+  // "def B W 37": the field rebuilt from the stones of p for the board modes, the
+  // counts shown in Label31 and Label39.
+  void countTerritory();
+  // "def xB yB 38": the best point for the side to move, shown in Edit2 and Edit3.
+  void bestPoint();
   // Typing into Edit6 sets entryIndex.
   void typeEntryIndex(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_test_util.h"
+#include "field/kernels.h"
 
 namespace wb {
 namespace {
@@ -470,6 +471,35 @@ TEST_F(BoardWindow, TypingIntoTheIndexFieldSetsEntryIndex) {
   EXPECT_EQ(record.entryIndex, 0);
   cmds.typeEntryIndex("-1");
   EXPECT_EQ(record.entryIndex, -1);
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+TEST(FieldCommands, CountsAndBestPointAreShownInTheirControls) {
+  Board board;
+  InfluenceField field;
+  useDistanceDecayKernels(field);
+  RasterCanvas canvas{520, 460};
+  GameRecord record;
+  BoardWindowView view;
+  BoardCommands cmds{board, record, field, canvas, view};
+  cmds.toggleBoard9();  // 19 x 19 only
+  board.p[9][9] = BLACK;
+  board.blackToMove = 0;
+  cmds.countTerritory();
+  EXPECT_EQ(view.blackCountText, "41");
+  EXPECT_EQ(view.whiteCountText, "320");
+  cmds.bestPoint();
+  EXPECT_EQ(view.xBText, "4");
+  EXPECT_EQ(view.yBText, "4");
+  cmds.toggleBoard19();  // 9 x 9 only: the corner, where the stone at (9, 9) is not
+  cmds.countTerritory();
+  EXPECT_EQ(view.blackCountText, "0");
+  EXPECT_EQ(view.whiteCountText, "81");
 }
 
 }  // namespace
