@@ -80,7 +80,7 @@ void BM_OpenSgfAndReplay(benchmark::State& state) {
   state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(replayed), benchmark::Counter::kIsRate);
   state.counters["entries_per_game"] = static_cast<double>(entries) / std::max<int64_t>(replayed, 1);
 }
-BENCHMARK(BM_OpenSgfAndReplay)->Arg(0)->ArgName("decay_kernels")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenSgfAndReplay)->Arg(0)->ArgName("decay_kernels")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_OpenSgfAndReplay)->Arg(1)->ArgName("decay_kernels")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One GNU Go process per file: gnugo --infile F --printsgf /dev/null.

@@ -72,6 +72,12 @@ std::string_view GameRecord::entryAt(int32_t k) const {
   const char* text = entryText;
   const char* end = entryText + strnlen(entryText, kEntryTextChars);
   for (int32_t line = 0; line < k; line++) {
+    // Most lines are 5-character entries and their CR LF: step over those directly.
+    if (end - text >= 7 && text[5] == '\r' && text[6] == '\n' && text[0] != '\n' &&
+        text[1] != '\n' && text[2] != '\n' && text[3] != '\n' && text[4] != '\n') {
+      text += 7;
+      continue;
+    }
     const void* br = std::memchr(text, '\n', static_cast<size_t>(end - text));
     if (br == nullptr) return {};
     text = static_cast<const char*>(br) + 1;

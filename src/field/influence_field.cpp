@@ -45,7 +45,18 @@ bool InfluenceField::setKernels(std::vector<double> k19, std::vector<double> k9)
   for (int x = 0; x < 9; x++)
     for (int y = 0; y < 9; y++)
       support9_[x * 9 + y] = sliceSupport(kernel9_.data() + (x * 9 + y) * 81, 9);
+  noteZeroKernels();
   return true;
+}
+
+void InfluenceField::noteZeroKernels() {
+  auto empty = [](const std::vector<Support>& supports) {
+    for (const Support& s : supports)
+      if (s.i0 <= s.i1) return false;
+    return true;
+  };
+  zero19_ = empty(support19_);
+  zero9_ = empty(support9_);
 }
 
 void InfluenceField::setKernelValue(Kernel kernel, int x, int y, int i, int j, double v) {
@@ -55,6 +66,7 @@ void InfluenceField::setKernelValue(Kernel kernel, int x, int y, int i, int j, d
   double* slice = values.data() + (x * n + y) * n * n;
   slice[i * n + j] = v;
   (n == 19 ? support19_[x * 19 + y] : support9_[x * 9 + y]) = sliceSupport(slice, n);
+  noteZeroKernels();
 }
 
 void InfluenceField::addStone(Kernel kernel, int x, int y, int sign, int n) {
@@ -78,6 +90,11 @@ void InfluenceField::resetField() {
 void InfluenceField::countPass(const uint8_t (&p)[19][19], int n) {
   for (int i = 0; i < n; i++)
     for (int j = 0; j < n; j++) field[i][j] = 0.0;
+  if (n == 19 ? zero19_ : zero9_) {  // every sum is 0: no point above 0
+    blackCount = 0;
+    whiteCount = n * n;
+    return;
+  }
   const std::vector<double>& kernel = n == 19 ? kernel19_ : kernel9_;
   for (int a = 0; a < n; a++) {
     for (int b = 0; b < n; b++) {
@@ -122,7 +139,9 @@ void InfluenceField::bestPass(const uint8_t (&p)[19][19], int32_t blackToMove, i
   for (int i = 0; i < n; i++)
     for (int j = 0; j < n; j++) base += counted[i][j] = black ? field[i][j] > 0 : field[i][j] < 0;
   const std::vector<double>& kernel = n == 19 ? kernel19_ : kernel9_;
+  const bool zero = n == 19 ? zero19_ : zero9_;  // every trial scores the field's own count
   xB = yB = 0;
+  if (zero && base == 0) return;
   int best = 0;
   for (int x = 1; x <= n - 2; x++) {
     for (int y = 1; y <= n - 2; y++) {

@@ -82,6 +82,9 @@ struct InfluenceField {
   std::vector<double> kernel9_;    // 9^4 values
   std::vector<Support> support19_;  // per stone point of kernel19
   std::vector<Support> support9_;   // per stone point of kernel9
+  bool zero19_ = true;              // kernel19 is 0 everywhere
+  bool zero9_ = true;               // kernel9 is 0 everywhere
+  void noteZeroKernels();
 };
 
 }  // namespace wb

@@ -148,6 +148,24 @@ TEST(InfluenceField, CountsAndBestPointMatchTheLiteralSums) {
   }
 }
 
+TEST(InfluenceField, ZeroKernelsOverAFieldLeftByOtherKernels) {
+  // Every trial then scores the field's own count: the first empty point off the edge
+  // wins when that count is above 0.
+  InfluenceField f;
+  Position p = {};
+  p[1][1] = WHITE;
+  f.field[5][5] = 1.0;
+  f.bestPoint(p, 1, true, false);
+  EXPECT_EQ(f.xB, 1);
+  EXPECT_EQ(f.yB, 2);
+  f.bestPoint(p, 0, true, false);
+  EXPECT_EQ(f.xB, 0) << "no point below 0 for White";
+  EXPECT_EQ(f.yB, 0);
+  f.countTerritory(p, true, false);
+  EXPECT_EQ(f.field[5][5], 0.0);
+  EXPECT_EQ(f.whiteCount, 361);
+}
+
 TEST(InfluenceField, BothModesLetTheSmallBoardPassDecide) {
   InfluenceField f;
   useDistanceDecayKernels(f);
