@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board/field_port.h"
+#include "field/influence_field.h"
 #include "board/game_record.h"
 
 namespace wb {
@@ -48,14 +48,72 @@ void Board::countLiberties(int a, int b, int color) {
   }
 }
 
+namespace {
+
+// The up to four neighbours of each point, as flat indices 19a + b, in the order
+// (a - 1, b), (a + 1, b), (a, b - 1), (a, b + 1); -1 past an edge.
+struct NeighbourTable {
+  int16_t of[kBoardSize * kBoardSize][4];
+  NeighbourTable() {
+    for (int a = 0; a < kBoardSize; a++)
+      for (int b = 0; b < kBoardSize; b++) {
+        int16_t* n = of[a * kBoardSize + b];
+        n[0] = static_cast<int16_t>(a > 0 ? (a - 1) * kBoardSize + b : -1);
+        n[1] = static_cast<int16_t>(a < kBoardSize - 1 ? (a + 1) * kBoardSize + b : -1);
+        n[2] = static_cast<int16_t>(b > 0 ? a * kBoardSize + b - 1 : -1);
+        n[3] = static_cast<int16_t>(b < kBoardSize - 1 ? a * kBoardSize + b + 1 : -1);
+      }
+  }
+};
+
+const NeighbourTable& neighbours() {
+  static const NeighbourTable table;
+  return table;
+}
+
+}  // namespace
+
+// Every stone of a group has the group's liberty count, so each group is walked once
+// and its count given to all its stones. The last stone's walk is then made as
+// countLiberties makes it, which leaves libCount and countMark exactly as a walk from
+// every stone in turn would leave them.
 void Board::evalLiberties(int color) {
-  for (int a = 0; a < kBoardSize; a++) {
-    for (int b = 0; b < kBoardSize; b++) {
-      if (p[a][b] != color) continue;
-      libCount = 0;
-      countLiberties(a, b, color);
-      libTable[a][b] = libCount;
+  constexpr int kPoints = kBoardSize * kBoardSize;
+  const NeighbourTable& table = neighbours();
+  const uint8_t* points = &p[0][0];
+  int32_t* libs = &libTable[0][0];
+  uint8_t seen[kPoints] = {};       // stones already given their count
+  uint16_t libStamp[kPoints] = {};  // the last group that counted this liberty
+  int16_t members[kPoints];
+  int last = -1;
+  uint16_t group = 0;
+  for (int v0 = 0; v0 < kPoints; v0++) {
+    if (points[v0] != color) continue;
+    last = v0;
+    if (seen[v0]) continue;
+    group++;
+    int count = 0, liberties = 0;
+    seen[v0] = 1;
+    members[count++] = static_cast<int16_t>(v0);
+    for (int head = 0; head < count; head++) {
+      for (const int16_t n : table.of[members[head]]) {
+        if (n < 0) continue;
+        if (points[n] == EMPTY) {
+          if (libStamp[n] != group) {
+            libStamp[n] = group;
+            liberties++;
+          }
+        } else if (points[n] == color && !seen[n]) {
+          seen[n] = 1;
+          members[count++] = n;
+        }
+      }
     }
+    for (int m = 0; m < count; m++) libs[members[m]] = liberties;
+  }
+  if (last >= 0) {
+    libCount = 0;
+    countLiberties(last / kBoardSize, last % kBoardSize, color);
   }
 }
 
@@ -184,6 +242,7 @@ void newBoard(Board& board, InfluenceField& field, GameRecord& record) {
   board.blackToMove = 1;
   board.clearPoints();
   record.clearList();
+  record.resultText.clear();
 }
 
 void takeBackLastPoint9(Board& board, InfluenceField& field) {

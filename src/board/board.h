@@ -2,19 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/stones.h"
+
 namespace wb {
 
 struct InfluenceField;
 struct GameRecord;
-
-// Colour codes of a board point.
-constexpr uint8_t EMPTY = 0;
-constexpr uint8_t WHITE = 1;
-constexpr uint8_t BLACK = 2;
-constexpr uint8_t EXCLUDED = 3;  // a point the computer may not choose in the current step
-
-constexpr int kBoardSize = 19;  // points per side of the play board
-constexpr int kSmallBoard = 9;  // the small board is the corner with both indices below 9
 
 // A (column, row) pair of the play board; (-1, -1) when unset.
 struct BoardPoint {
@@ -65,9 +58,6 @@ struct Board {
   bool checkConsistency(std::string* why = nullptr, bool allowExcluded = false) const;
 };
 
-// True when (a, b) lies on a board of n x n points.
-inline bool onBoard(int a, int b, int n = kBoardSize) { return a >= 0 && b >= 0 && a < n && b < n; }
-
 // Record entries: "B[dp]" for a move, "B PASS" for a pass; the colour letter is "B"
 // when blackToMove is 1 and "W" otherwise.
 std::string moveEntry(int32_t blackToMove, int a, int b);
@@ -92,7 +82,8 @@ std::string passMove(Board& board, GameRecord& record);
 void clearPlayBoard(Board& board, GameRecord& record);
 
 // New: field reset, entryIndex -1, Black to move, empty points, the record list
-// emptied. moveCount, the ko points and the lost-stone counters stay as they are.
+// emptied and its result forgotten. moveCount, the ko points and the lost-stone
+// counters stay as they are.
 void newBoard(Board& board, InfluenceField& field, GameRecord& record);
 
 // The first half of Undo: empties lastPoint9 and takes its stone back out of the field

@@ -69,14 +69,6 @@ BoardCommands::BoardCommands(Board& board, GameRecord& record, InfluenceField& f
                              Canvas& canvas, BoardWindowView& view)
     : board_(board), record_(record), field_(field), canvas_(canvas), view_(view) {}
 
-struct BoardCommands::Command {
-  explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
-  ~Command() {
-    if (--commands.depth_ == 0) commands.flush();
-  }
-  BoardCommands& commands;
-};
-
 void BoardCommands::redraw() {
   Command cmd(*this);
   redrawPending_ = true;
@@ -93,11 +85,11 @@ void BoardCommands::drawNow() {
     if (view_.view == 0) {
       drawBoard(canvas_, board_.p, kBoardBackground,
                 view_.isQMworks ? view_.highlightPoints : nullptr);
-      field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
-      view_.blackCountText = std::to_string(field_.blackCount);
-      view_.whiteCountText = std::to_string(field_.whiteCount);
+      countTerritory();
+    } else {
+      // "3D" and "3D (+)" have no picture.
+      drawFieldPicture(canvas_, field_, board_.p, view_.view);
     }
-    // Views 1 and 2 paint the field pictures, which are not drawn yet; 3 and 4 have none.
   }
   canvas_.setPenStyle(PenStyle::None);
   canvas_.setPenMode(PenMode::Copy);
@@ -154,7 +146,7 @@ void BoardCommands::newBoard() {
   Command cmd(*this);
   wb::newBoard(board_, field_, record_);
   view_.edit6 = std::to_string(record_.entryIndex);
-  view_.moveCountText = "0";
+  view_.moveCountText = std::to_string(0);  // g++ 12 warns falsely on a "0" literal here
   view_.comments.fill("+");
   redraw();
   view_.sidePicture = view_.board19x19;
@@ -176,6 +168,18 @@ void BoardCommands::undo() {
   takeBackLastPoint9(board_, field_);
   pass();
   redraw();
+}
+
+void BoardCommands::countTerritory() {
+  field_.countTerritory(board_.p, view_.board19x19, view_.board9x9);
+  view_.blackCountText = std::to_string(field_.blackCount);
+  view_.whiteCountText = std::to_string(field_.whiteCount);
+}
+
+void BoardCommands::bestPoint() {
+  field_.bestPoint(board_.p, board_.blackToMove, view_.board19x19, view_.board9x9);
+  view_.xBText = std::to_string(field_.xB);
+  view_.yBText = std::to_string(field_.yB);
 }
 
 void BoardCommands::typeEntryIndex(std::string_view text) {

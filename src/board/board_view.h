@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "board/board.h"
-#include "board/field_port.h"
+#include "field/influence_field.h"
 #include "board/game_record.h"
+#include "field/field_views.h"
 #include "core/canvas.h"
 #include "core/chart.h"
 
@@ -41,6 +42,19 @@ struct BoardWindowView {
   std::array<std::string, 5> comments{"+", "+", "+", "+", "+"};  // Label13 .. Label17
   std::string blackCountText = "0";  // Label31 ("Black =")
   std::string whiteCountText = "0";  // Label39 ("White =")
+  std::string xBText = "0";          // Edit2 ("xB=")
+  std::string yBText = "0";          // Edit3 ("yB=")
+  std::string whiteWonText = "X";    // Label8: whiteWon after a reader that sets it
+  std::string textLengthText;        // Label41 (hidden): length of the text "Read SGF" read
+  std::string statusText;            // status bar: the word after a comment of "Read SGF (M)"
+  std::string gameButtonCaption = "GAME 19x19 with COMPUTER";  // hidden computer-game button
+
+  // The replay timer Timer1 and its buttons.
+  static constexpr int32_t kReplayInterval = 200;       // Timer1's interval at start, ms
+  static constexpr int32_t kMaxTimerInterval = INT32_MAX;  // the largest interval a timer takes
+  int32_t replayInterval = kReplayInterval;  // Timer1's interval, 1 .. kMaxTimerInterval ms
+  bool replayOn = false;                     // Timer1 running
+  bool pauseEnabled = false;                 // "||" enabled
   ChartSeries rowChart;     // Chart1: field values along a row
   ChartSeries columnChart;  // Chart2: field values along a column
 };
@@ -52,11 +66,16 @@ enum class MouseButton { Left, Right };
 // is drawn over it.
 class BoardCommands {
  public:
+  // One command: while any Command is alive, Redraws asked for are drawn once, when the
+  // outermost ends. Commands of other modules that redraw through these commands wrap
+  // their work in one.
+  struct Command;
   BoardCommands(Board& board, GameRecord& record, InfluenceField& field, Canvas& canvas,
                 BoardWindowView& view);
 
-  // "Redraw" (Button2, also every repaint): the board in 19 x 19 mode when "Not paint"
-  // is clear and the view is Normal (then the field counts), and the turn indicator.
+  // "Redraw" (Button2, also every repaint): in 19 x 19 mode with "Not paint" clear, the
+  // board (Normal view, then the field counts) or the field picture ("G pole",
+  // "G pole +"); in every case the turn indicator.
   void redraw();
   // View selector: sets the view (-1..4) and redraws.
   void chooseView(int index);
@@ -80,6 +99,11 @@ class BoardCommands {
   void pass();
   // Undo: removes the stone at lastPoint9 and passes.
   void undo();
+  // "def B W 37": the field rebuilt from the stones of p for the board modes, the
+  // counts shown in Label31 and Label39.
+  void countTerritory();
+  // "def xB yB 38": the best point for the side to move, shown in Edit2 and Edit3.
+  void bestPoint();
   // Typing into Edit6 sets entryIndex.
   void typeEntryIndex(std::string_view text);
 
@@ -90,7 +114,6 @@ class BoardCommands {
   void mouseDown(MouseButton button, int X, int Y);
 
  private:
-  struct Command;  // one public command: draws a pending Redraw when the outermost ends
   void drawNow();
   void flush();  // draws a pending Redraw before something is drawn over it
   void hoverPass(int X, int Y, int r, int limit);
@@ -107,6 +130,16 @@ class BoardCommands {
   BoardWindowView& view_;
   bool redrawPending_ = false;
   int depth_ = 0;
+};
+
+struct BoardCommands::Command {
+  explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
+  ~Command() {
+    if (--commands.depth_ == 0) commands.flush();
+  }
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+  BoardCommands& commands;
 };
 
 }  // namespace wb

@@ -52,6 +52,13 @@ std::string GameRecord::listText() const {
   return text;
 }
 
+size_t GameRecord::listTextLength() const {
+  size_t length = 0;
+  for (const std::string& line : lines) length += line.size() + 2;
+  if (!lines.empty() && !finalBreak) length -= 2;
+  return length;
+}
+
 int32_t GameRecord::takeListText() {
   const std::string text = listText();
   const size_t kept = std::min(text.size(), static_cast<size_t>(kEntryTextChars - 1));
@@ -61,11 +68,24 @@ int32_t GameRecord::takeListText() {
 }
 
 std::string_view GameRecord::entryAt(int32_t k) const {
-  if (k < 0 || k > (kEntryTextChars - 1) / 7) return {};
-  const size_t length = strnlen(entryText, kEntryTextChars);
-  const size_t start = static_cast<size_t>(k) * 7;
-  if (start >= length) return {};
-  return std::string_view(entryText + start, std::min<size_t>(7, length - start));
+  if (k < 0) return {};
+  const char* text = entryText;
+  const char* end = entryText + strnlen(entryText, kEntryTextChars);
+  for (int32_t line = 0; line < k; line++) {
+    // Most lines are 5-character entries and their CR LF: step over those directly.
+    if (end - text >= 7 && text[5] == '\r' && text[6] == '\n' && text[0] != '\n' &&
+        text[1] != '\n' && text[2] != '\n' && text[3] != '\n' && text[4] != '\n') {
+      text += 7;
+      continue;
+    }
+    const void* br = std::memchr(text, '\n', static_cast<size_t>(end - text));
+    if (br == nullptr) return {};
+    text = static_cast<const char*>(br) + 1;
+  }
+  if (text >= end) return {};
+  const char* stop = text;
+  while (stop < end && *stop != '\r' && *stop != '\n') stop++;
+  return std::string_view(text, static_cast<size_t>(stop - text));
 }
 
 void GameRecord::unmark(MarkedRange range) {
@@ -86,11 +106,18 @@ void GameRecord::unmark(MarkedRange range) {
 
 void GameRecord::markEntry(int32_t k, bool unmarkPrevious) {
   if (unmarkPrevious) unmark(selection);
-  // A selection past the end of the text is cut at the end, as a text control does.
-  const int64_t length = static_cast<int64_t>(listText().size());
-  const int64_t start = std::clamp<int64_t>(static_cast<int64_t>(k) * 7, 0, length);
-  const int64_t end = std::clamp<int64_t>(start + 7, 0, length);
-  selection = {static_cast<int32_t>(start), static_cast<int32_t>(end - start)};
+  // A line past the end selects the empty range at the end, as a text control does.
+  int64_t start = 0, length = 0;
+  if (k >= 0 && static_cast<size_t>(k) < lines.size()) {
+    for (int32_t i = 0; i < k; i++) start += static_cast<int64_t>(lines[i].size()) + 2;
+    const bool lastWithoutBreak = static_cast<size_t>(k) + 1 == lines.size() && !finalBreak;
+    length = static_cast<int64_t>(lines[k].size()) + (lastWithoutBreak ? 0 : 2);
+  } else if (k >= 0) {
+    start = static_cast<int64_t>(listTextLength());
+  }
+  start = std::min<int64_t>(start, INT32_MAX);
+  length = std::min<int64_t>(length, INT32_MAX - start);
+  selection = {static_cast<int32_t>(start), static_cast<int32_t>(length)};
   if (selection.length > 0) {
     unmark(selection);
     marks.push_back(selection);
@@ -104,8 +131,11 @@ bool GameRecord::checkConsistency(std::string* why) const {
     if (why) *why = text;
     return false;
   };
-  if (moveCount < 0 || moveCount > kMoveSlots) return fail("moveCount is out of range");
-  for (int k = 0; k < moveCount; k++)
+  // moveCount counts moveList slots, or the entries of entryText after a reader that
+  // fills only the record list.
+  if (moveCount < 0 || moveCount > std::max(kMoveSlots, kEntryTextEntries))
+    return fail("moveCount is out of range");
+  for (int k = 0; k < std::min(moveCount, kMoveSlots); k++)
     if (std::memchr(moveList[k], 0, kMoveSlotChars) == nullptr)
       return fail("moveList slot " + std::to_string(k) + " is not terminated");
   if (std::memchr(entryText, 0, kEntryTextChars) == nullptr)

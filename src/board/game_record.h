@@ -24,6 +24,7 @@ struct GameRecord {
   static constexpr int kMoveSlots = 2000;       // slots of moveList
   static constexpr int kMoveSlotChars = 20;     // characters of a slot, NUL included
   static constexpr int kEntryTextChars = 20000; // characters of entryText, NUL included
+  static constexpr int kEntryTextEntries = (kEntryTextChars - 1) / 7;  // whole entries it holds
 
   std::vector<std::string> lines;  // the record list (RichEdit1), one entry a line
   bool finalBreak = true;          // the list's text ends with a line break (a file read
@@ -34,6 +35,10 @@ struct GameRecord {
   int32_t moveCount = 0;                           // slots of moveList in use
   int32_t entryIndex = -1;                         // current entry of replay; move counter of play
   char entryText[kEntryTextChars] = {};            // the list's text, entry k at 7k
+  uint8_t whiteWon = 0;        // result of the record last read: 1 White won, 0 Black won
+  std::string resultText;      // the record's result as a game file writes it ("W+R");
+                               // empty when the last reader did not find one
+  std::string recordFileName;  // the name the open and save dialogs filled last
 
   // Adds a line to the record list (the text then ends with a line break).
   void appendLine(std::string_view entry);
@@ -47,15 +52,21 @@ struct GameRecord {
   void loadText(std::string_view text);
   // The list's whole text: lines joined by CR LF, with the final break when it has one.
   std::string listText() const;
+  // listText().size() without building the text.
+  size_t listTextLength() const;
   // entryText := the list's text, cut to fit (the last character stays NUL). Returns the
   // length of the list's text before any cut.
   int32_t takeListText();
-  // The entry at 7k of entryText, as far as it lies inside the text.
+  // Entry k: the characters of the k-th line of entryText, without its line break;
+  // empty when the text has no line k (or k < 0). In a list of 5-character entries,
+  // entry k starts at character 7k; a longer line such as "B PASS" does not shift the
+  // entries after it.
   std::string_view entryAt(int32_t k) const;
 
-  // Shows the 7 characters of entry k red and bold: the previous selection goes back to
-  // black when entryIndex >= 0 (as the replay does before moving on), then k's range is
-  // selected and marked.
+  // Shows line k of the list red and bold, with its line break (the 7 characters of a
+  // 5-character entry): the previous selection goes back to black when unmarkPrevious
+  // is set (the replay does so when entryIndex >= 0), then k's range is selected and
+  // marked. A line past the end selects the empty range at the end of the text.
   void markEntry(int32_t k, bool unmarkPrevious);
   // Removes the red and bold style from a range.
   void unmark(MarkedRange range);

@@ -37,11 +37,21 @@ void RasterCanvas::fillRect(int x1, int y1, int x2, int y2) {
   if (brushClear_) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
-  x2 = std::min(x2, width_), y2 = std::min(y2, height_);
-  for (int y = y1; y < y2; y++)
-    for (int x = x1; x < x2; x++) plot(x, y, brush_);
+  for (int y = y1; y < y2; y++) span(y, x1, x2 - 1, brush_);
   revision_++;
+}
+
+void RasterCanvas::span(int y, int xl, int xr, Color c) {
+  if (y < 0 || y >= height_) return;
+  xl = std::max(xl, 0);
+  xr = std::min(xr, width_ - 1);
+  if (xl > xr) return;
+  Color* row = pixels_.data() + static_cast<size_t>(y) * width_;
+  if (penMode_ == PenMode::Invert) {
+    for (int x = xl; x <= xr; x++) row[x] = ~row[x] & 0xFFFFFF;
+  } else {
+    std::fill(row + xl, row + xr + 1, c);
+  }
 }
 
 void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -77,15 +87,30 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     double dx = (x - cx) / ra, dy = (y - cy) / rb;
     return dx * dx + dy * dy <= 1.0;
   };
+  // On one row the test grows with the distance from the centre, so the pixels inside
+  // an ellipse form one run [l, r]; the inner ellipse's run lies within the outer one.
+  auto run = [&](int y, int from, int to, double ra, double rb, int& l, int& r) {
+    l = from;
+    while (l <= to && !inside(l, y, ra, rb)) l++;
+    if (l > to) return false;
+    r = to;
+    while (!inside(r, y, ra, rb)) r--;
+    return true;
+  };
   std::vector<int64_t> ring;
   for (int y = y1; y < y2; y++) {
-    for (int x = x1; x < x2; x++) {
-      if (!inside(x, y, a, b)) continue;
-      if (inside(x, y, a - w, b - w)) {
-        if (!brushClear_) plot(x, y, brush_);
-      } else if (penStyle_ != PenStyle::Dotted || ((x + y) / 2) % 2 == 0) {
-        ring.push_back(key(x, y));
-      }
+    int l, r, il = 0, ir = -1;
+    if (!run(y, x1, x2 - 1, a, b, l, r)) continue;
+    if (w == 0) {
+      il = l, ir = r;
+    } else if (!run(y, l, r, a - w, b - w, il, ir)) {
+      il = 0, ir = -1;
+    }
+    if (!brushClear_ && il <= ir) span(y, il, ir, brush_);
+    for (int x = l; x <= r; x++) {
+      if (x == il && il <= ir) x = ir + 1;
+      if (x > r) break;
+      if (penStyle_ != PenStyle::Dotted || ((x + y) / 2) % 2 == 0) ring.push_back(key(x, y));
     }
   }
   plotAll(ring, pen_);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/field_port.h"
+#include "field/influence_field.h"
 #include "board/game_record.h"
 #include "board_test_util.h"
 #include "core/rng.h"
@@ -215,7 +215,7 @@ TEST_F(BoardRules, SuicideIsRefusedAndTheBoardUnchanged) {
     setPosition(board, c.position);
     board.blackToMove = c.blackToMove;
     record.entryIndex = 4;
-    field.kernel19At(c.a, c.b, c.a, c.b) = 1.0;
+    field.setKernelValue(InfluenceField::Kernel::K19, c.a, c.b, c.a, c.b, 1.0);
     Board before = board;
     EXPECT_FALSE(play(c.a, c.b)) << c.what;
     EXPECT_TRUE(samePoints(board.p, before.p)) << c.what << diagram(board);
@@ -224,7 +224,7 @@ TEST_F(BoardRules, SuicideIsRefusedAndTheBoardUnchanged) {
     EXPECT_EQ(field.field[c.a][c.b], 0.0) << c.what;
     // After a refused move the roles are those of the mover again.
     EXPECT_EQ(board.myColor, c.blackToMove ? BLACK : WHITE) << c.what;
-    field.kernel19At(c.a, c.b, c.a, c.b) = 0.0;
+    field.setKernelValue(InfluenceField::Kernel::K19, c.a, c.b, c.a, c.b, 0.0);
   }
 }
 
@@ -316,8 +316,8 @@ TEST_F(BoardRules, CaptureOnTheFarCornerAndEdge) {
 }
 
 TEST_F(BoardRules, FieldContributionUsesTheKernelOfTheBoardSize) {
-  field.kernel19At(4, 4, 4, 4) = 2.0;
-  field.kernel9At(5, 5, 5, 5) = 3.0;
+  field.setKernelValue(InfluenceField::Kernel::K19, 4, 4, 4, 4, 2.0);
+  field.setKernelValue(InfluenceField::Kernel::K9, 5, 5, 5, 5, 3.0);
   ASSERT_TRUE(play(4, 4));                      // black, 19 x 19 kernel
   ASSERT_TRUE(play(5, 5, BoardSize::Corner9));  // white, 9 x 9 kernel
   EXPECT_EQ(field.field[4][4], 2.0);
@@ -382,7 +382,7 @@ TEST_F(BoardRules, ClearBoardKeepsTheTurn) {
 }
 
 TEST_F(BoardRules, TakeBackSignFollowsTheTurnNotTheStone) {
-  field.kernel9At(2, 2, 2, 2) = 1.0;
+  field.setKernelValue(InfluenceField::Kernel::K9, 2, 2, 2, 2, 1.0);
   board.p[2][2] = WHITE;
   board.lastPoint9 = {2, 2};
   board.blackToMove = 1;
@@ -490,6 +490,47 @@ TEST_F(BoardRules, RandomGamesInACornerAgreeWithAPlainStatementOfTheRules) {
   EXPECT_GT(refusedOccupied, 100);
   EXPECT_GT(refusedEmpty, 20);
   EXPECT_GT(koRefusals, 0);
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// evalLiberties walks each group once; a walk from every stone in turn, as the rules
+// state it, must leave libTable, libCount and countMark exactly the same.
+TEST(BoardLiberties, GroupWalksMatchAWalkFromEveryStone) {
+  Rng rng;
+  rng.seed(4242);
+  for (int round = 0; round < 200; round++) {
+    Board fast;
+    for (auto& column : fast.p)
+      for (uint8_t& c : column) {
+        const int r = rng.rand() % 100;
+        c = r < 35 ? BLACK : r < 70 ? WHITE : EMPTY;
+      }
+    for (auto& column : fast.libTable)
+      for (int32_t& v : column) v = rng.rand() % 7;
+    fast.libCount = 99;
+    Board literal = fast;
+    const int color = round % 2 ? BLACK : WHITE;
+    for (int a = 0; a < 19; a++)
+      for (int b = 0; b < 19; b++) {
+        if (literal.p[a][b] != color) continue;
+        literal.libCount = 0;
+        literal.countLiberties(a, b, color);
+        literal.libTable[a][b] = literal.libCount;
+      }
+    fast.evalLiberties(color);
+    ASSERT_EQ(std::memcmp(fast.libTable, literal.libTable, sizeof fast.libTable), 0) << round;
+    ASSERT_EQ(std::memcmp(fast.countMark, literal.countMark, sizeof fast.countMark), 0) << round;
+    ASSERT_EQ(fast.libCount, literal.libCount) << round;
+  }
+  Board empty;
+  empty.libCount = 5;
+  empty.evalLiberties(BLACK);
+  EXPECT_EQ(empty.libCount, 5) << "no stone: nothing walked";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_test_util.h"
+#include "field/kernels.h"
 
 namespace wb {
 namespace {
@@ -135,10 +136,18 @@ TEST_F(BoardWindow, NormalViewDrawsStonesGridStarPointsAndHighlights) {
 TEST_F(BoardWindow, OnlyTheNormalViewInLargeModeDrawsTheBoard) {
   board.p[6][6] = BLACK;
   cmds.toggleNotPaint();
-  for (int v : {-1, 1, 2, 3, 4}) {
+  for (int v : {-1, 3, 4}) {
     cmds.chooseView(v);
     EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "view " << v;
   }
+  // The field views paint squares instead of stones: "G pole" shows a black stone red,
+  // "G pole +" shows the zero field green everywhere.
+  cmds.chooseView(1);
+  EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::red);
+  EXPECT_EQ(canvas.pixel(centre19(7), centre19(6)), rgb(127, 127, 127));
+  cmds.chooseView(2);
+  EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::green);
+  canvas.clear(colors::windowFace);
   only9();
   cmds.chooseView(0);
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "9 x 9 mode";
@@ -262,8 +271,8 @@ TEST_F(BoardWindow, OneClickIsHandledOnTheLargeBoardThenOnTheSmallOne) {
 
 TEST_F(BoardWindow, MouseDeletingCountsRemovalsAndTakesTheTurnsKernelOut) {
   only9();
-  field.kernel9At(1, 1, 1, 1) = 1.0;
-  field.kernel9At(2, 2, 2, 2) = 1.0;
+  field.setKernelValue(InfluenceField::Kernel::K9, 1, 1, 1, 1, 1.0);
+  field.setKernelValue(InfluenceField::Kernel::K9, 2, 2, 2, 2, 1.0);
   board.p[1][1] = WHITE;
   board.p[2][2] = BLACK;
   record.entryIndex = 5;
@@ -431,7 +440,7 @@ TEST_F(BoardWindow, ClearBoardCommandKeepsTheTurn) {
 TEST_F(BoardWindow, UndoTakesBackTheLastSmallBoardStoneAndPasses) {
   only9();
   view.mouseDeleting = false;
-  field.kernel9At(2, 2, 2, 2) = 1.0;
+  field.setKernelValue(InfluenceField::Kernel::K9, 2, 2, 2, 2, 1.0);
   click(centre9(2), centre9(2));
   ASSERT_EQ(board.p[2][2], BLACK);
   EXPECT_EQ(field.field[2][2], 1.0);
@@ -462,6 +471,35 @@ TEST_F(BoardWindow, TypingIntoTheIndexFieldSetsEntryIndex) {
   EXPECT_EQ(record.entryIndex, 0);
   cmds.typeEntryIndex("-1");
   EXPECT_EQ(record.entryIndex, -1);
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+TEST(FieldCommands, CountsAndBestPointAreShownInTheirControls) {
+  Board board;
+  InfluenceField field;
+  useDistanceDecayKernels(field);
+  RasterCanvas canvas{520, 460};
+  GameRecord record;
+  BoardWindowView view;
+  BoardCommands cmds{board, record, field, canvas, view};
+  cmds.toggleBoard9();  // 19 x 19 only
+  board.p[9][9] = BLACK;
+  board.blackToMove = 0;
+  cmds.countTerritory();
+  EXPECT_EQ(view.blackCountText, "41");
+  EXPECT_EQ(view.whiteCountText, "320");
+  cmds.bestPoint();
+  EXPECT_EQ(view.xBText, "4");
+  EXPECT_EQ(view.yBText, "4");
+  cmds.toggleBoard19();  // 9 x 9 only: the corner, where the stone at (9, 9) is not
+  cmds.countTerritory();
+  EXPECT_EQ(view.blackCountText, "0");
+  EXPECT_EQ(view.whiteCountText, "81");
 }
 
 }  // namespace

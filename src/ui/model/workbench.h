@@ -9,7 +9,7 @@
 #include "bittable/table_listing.h"
 #include "trees/tree_growing.h"
 #include "board/board.h"
-#include "board/field_port.h"
+#include "field/influence_field.h"
 #include "board/game_record.h"
 #include "core/clock.h"
 #include "core/messages.h"

@@ -1,0 +1,222 @@
+#include "records/record_commands.h"
+
+#include <cstring>
+
+#include "core/binfile.h"
+#include "records/record_readers.h"
+#include "records/replay.h"
+#include "records/rtf.h"
+#include "records/sgf.h"
+
+namespace wb {
+
+using Command = BoardCommands::Command;
+
+RecordCommands::RecordCommands(Board& board, GameRecord& record, InfluenceField& field,
+                               BoardWindowView& view, BoardCommands& commands,
+                               StartGameStep startGame)
+    : board_(board),
+      record_(record),
+      field_(field),
+      view_(view),
+      commands_(commands),
+      startGame_(std::move(startGame)) {}
+
+void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) {
+  if (!fileName) return;
+  Command cmd(commands_);
+  record_.recordFileName = *fileName;
+  board_.clearPoints();
+  commands_.redraw();
+  record_.entryIndex = -1;
+  record_.clearList();
+  record_.moveCount = 0;
+  record_.resultText.clear();
+  std::vector<uint8_t> bytes;
+  if (!files::read(*fileName, bytes, kMaxRecordFileBytes)) return;
+  record_.loadText(recordListText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  record_.takeListText();
+  const int32_t length = static_cast<int32_t>(strnlen(record_.entryText, GameRecord::kEntryTextChars));
+  view_.textLengthText = std::to_string(length);
+  record_.moveCount = length / 7;
+}
+
+void RecordCommands::prepareForReading() {
+  Command cmd(commands_);
+  if (startGame_) startGame_();
+  view_.gameButtonCaption = "STOP";
+  view_.board19x19 = view_.board9x9 = false;
+  commands_.toggleBoard19();
+  board_.blackToMove = 0;
+  board_.clearPoints();
+  commands_.redraw();
+  record_.entryIndex = -1;
+  record_.clearList();
+  record_.moveCount = 0;
+  record_.resultText.clear();
+}
+
+void RecordCommands::readLongNames(const std::optional<std::string>& fileName) {
+  Command cmd(commands_);
+  prepareForReading();
+  if (fileName) {
+    record_.recordFileName = *fileName;
+    LongNameRecord read;
+    if (readLongNameFile(*fileName, read)) {
+      for (const std::string& entry : read.entries) {
+        record_.appendToMoveList(entry);
+        record_.appendLine(entry);
+      }
+      for (int k = 0; k < 5; k++)
+        if (read.comments[k]) view_.comments[k] = *read.comments[k];
+      if (read.status) view_.statusText = *read.status;
+      record_.takeListText();
+    }
+  }
+  view_.moveCountText = std::to_string(record_.moveCount);
+}
+
+void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>& fileName) {
+  Command cmd(commands_);
+  readLongNames(fileName);
+  field_.resetField();
+}
+
+std::optional<Message> RecordCommands::readGo4go() {
+  Command cmd(commands_);
+  prepareForReading();
+  Go4goRecord read;
+  std::optional<Message> message;
+  if (readGo4goFile(kGo4goFile, read)) {
+    if (read.whiteWon)
+      record_.whiteWon = *read.whiteWon;
+    else
+      message = Message{"Warning", kMapModeWarning};
+    record_.resultText = read.resultText;
+    int32_t count = 0;
+    for (const std::string& entry : read.entries) {
+      record_.appendLine(entry);
+      count++;
+    }
+    // Only the entries that lie wholly inside entryText can be replayed.
+    record_.moveCount = std::min<int32_t>(count, GameRecord::kEntryTextEntries);
+    view_.whiteWonText = std::to_string(record_.whiteWon);
+    record_.takeListText();
+  }
+  view_.moveCountText = std::to_string(record_.moveCount);
+  return message;
+}
+
+void RecordCommands::showCounts() {
+  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.blackCountText = std::to_string(field_.blackCount);
+  view_.whiteCountText = std::to_string(field_.whiteCount);
+  view_.xBText = std::to_string(field_.xB);
+  view_.yBText = std::to_string(field_.yB);
+}
+
+void RecordCommands::playNext() {
+  Command cmd(commands_);
+  playNextEntry(board_, record_, field_, view_.board19x19, view_.board9x9);
+  showCounts();
+  commands_.redraw();
+}
+
+void RecordCommands::startReplay() {
+  view_.replayOn = true;
+  view_.pauseEnabled = true;
+}
+
+void RecordCommands::toggleReplay() { view_.replayOn = !view_.replayOn; }
+
+void RecordCommands::slowerReplay() { view_.replayInterval = slowerInterval(view_.replayInterval); }
+
+void RecordCommands::fasterReplay() { view_.replayInterval = fasterInterval(view_.replayInterval); }
+
+void RecordCommands::replayTick() {
+  Command cmd(commands_);
+  if (static_cast<int64_t>(record_.entryIndex) >= static_cast<int64_t>(record_.moveCount) - 4) {
+    view_.replayOn = false;
+    view_.pauseEnabled = false;
+  }
+  playNext();
+  if (view_.board19x19) {
+    view_.sidePicture = true;
+    view_.sidePictureShows++;
+  }
+}
+
+std::optional<Message> RecordCommands::writeRecordList(const std::optional<std::string>& fileName) {
+  if (!fileName) return std::nullopt;
+  record_.recordFileName = *fileName;
+  board_.clearPoints();
+  record_.entryIndex = -1;
+  record_.moveCount = 0;
+  const std::string rtf = recordToRichText(record_);
+  if (!files::writeCreate(*fileName, std::vector<uint8_t>(rtf.begin(), rtf.end())))
+    return Message{"Error", "Cannot write the file \"" + *fileName + "\"."};
+  return std::nullopt;
+}
+
+std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>& fileName) {
+  if (!fileName) return std::nullopt;
+  const SgfGame game = readSgfFile(*fileName);
+  if (game.outcome == SgfGame::Outcome::Refused)
+    return Message{"Warning", "Open SGF: " + game.message};
+  Command cmd(commands_);
+  record_.recordFileName = *fileName;
+  board_.clearPoints();
+  board_.blackToMove = 1;
+  field_.resetField();
+  record_.entryIndex = -1;
+  record_.clearList();
+  record_.moveCount = 0;
+  for (const std::string& entry : game.entries) {
+    record_.appendToMoveList(entry);
+    record_.appendLine(entry);
+  }
+  const int32_t length = record_.takeListText();
+  record_.resultText = game.result;
+  if (game.whiteWon) record_.whiteWon = *game.whiteWon;
+  auto label = [](const std::string& text) {
+    std::string shown = text.empty() ? "+" : text;
+    if (shown.size() > 256) {
+      size_t cut = 256;
+      while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) cut--;
+      shown.resize(cut);
+    }
+    return shown;
+  };
+  view_.comments = {label(game.gameName), label(game.playerBlack), label(game.playerWhite),
+                    label(game.result), "+"};
+  view_.moveCountText = std::to_string(record_.moveCount);
+  view_.whiteWonText = std::to_string(record_.whiteWon);
+  view_.textLengthText = std::to_string(length);
+  view_.edit6 = std::to_string(record_.entryIndex);
+  commands_.redraw();
+
+  std::string text = game.message;
+  if (!game.whiteWon)
+    text += std::string(text.empty() ? "" : " ") + "The record names no winner (RE" +
+            (game.result.empty() ? "" : "[" + game.result.substr(0, 40) + "]") +
+            "); whiteWon stays " + std::to_string(record_.whiteWon) + ".";
+  if (text.empty()) return std::nullopt;
+  return Message{"Warning", "Open SGF: " + text};
+}
+
+std::optional<Message> RecordCommands::exportSgf(const std::optional<std::string>& fileName) {
+  if (!fileName) return std::nullopt;
+  int skipped = 0;
+  const std::string sgf = recordToSgf(record_, &skipped);
+  const std::string why = writeFileReplacing(*fileName, sgf);
+  if (!why.empty()) return Message{"Error", "Export SGF: " + why};
+  if (skipped > 0)
+    return Message{"Warning", "Export SGF: " + std::to_string(skipped) +
+                                  (skipped == 1 ? " line is not a move entry and was"
+                                                : " lines are not move entries and were") +
+                                  " left out."};
+  return std::nullopt;
+}
+
+}  // namespace wb

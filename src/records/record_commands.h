@@ -1,0 +1,114 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "board/board.h"
+#include "board/board_view.h"
+#include "board/game_record.h"
+#include "field/influence_field.h"
+
+namespace wb {
+
+// A modal message box with an OK button that a command asks the window to show.
+struct Message {
+  std::string caption;
+  std::string text;
+  bool operator==(const Message&) const = default;
+};
+
+// The board window's record commands: the three readers of the group "Read to
+// RichEdit", the replay ("+1", "b", "||", "+", "-" and the replay timer Timer1),
+// "Write SGF", and the standard game files ("Open SGF...", "Export SGF...").
+//
+// A command that depends on a file dialog takes the chosen name, or nothing when the
+// dialog was cancelled. What the window shows besides the board goes to the view
+// (labels, Edit6, the replay timer's state); a message box is returned.
+class RecordCommands {
+ public:
+  // "Start game" of the computer player followed by switching its timer off: the
+  // first step of the long-name and go4go readers' preparation.
+  using StartGameStep = std::function<void()>;
+
+  RecordCommands(Board& board, GameRecord& record, InfluenceField& field, BoardWindowView& view,
+                 BoardCommands& commands, StartGameStep startGame = {});
+  void setStartGame(StartGameStep startGame) { startGame_ = std::move(startGame); }
+
+  static constexpr size_t kMaxRecordFileBytes = size_t{16} << 20;  // bytes "Read SGF" loads
+  static constexpr const char* kGo4goFile = "79.sgf";
+  static constexpr const char* kMapModeWarning = "You are in MAP mode! Unchek 'Anime->Map Mode'";
+
+  // "Read SGF" (Button33Click), only when the dialog was confirmed: empty board, Redraw,
+  // entryIndex -1, the record list replaced by the file's text (rich text, or plain
+  // text when it is not), entryText its copy, Label41 the text's length, moveCount the
+  // length div 7. The text is the file's as it is: no final line break, no last break in
+  // the text. A file that cannot be opened reads nothing and leaves entryText as it was;
+  // only the first kMaxRecordFileBytes of a file are loaded.
+  void readEntryLines(const std::optional<std::string>& fileName);
+
+  // The preparation of the long-name and go4go readers: "Start game" with its timer
+  // off, the hidden game button "STOP", 19 x 19 mode only, White to move, empty board,
+  // Redraw, entryIndex -1, empty record list, moveCount 0.
+  void prepareForReading();
+
+  // "Read SGF (M)" (Button5Click): the preparation, then, when the dialog was
+  // confirmed and the file opens, the entries of its long names into moveList and the
+  // record list, the comment words into Label13 .. Label17, entryText the list's text.
+  // Label21 shows moveCount in every case.
+  void readLongNames(const std::optional<std::string>& fileName);
+  // Advanced -> "Read SGF" (ReadSGF1Click): "Read SGF (M)", then the field reset.
+  void readLongNamesAndResetField(const std::optional<std::string>& fileName);
+
+  // "Read go4go" (Button45Click): the preparation, then the compact record of "79.sgf":
+  // whiteWon from its result (Label8), its entries into the record list, moveCount the
+  // entries entryText holds whole (Label21), entryText the list's text. A result letter
+  // that is neither B nor W, or no "RE[", gives the Warning kMapModeWarning and keeps
+  // whiteWon; the entries are read all the same.
+  std::optional<Message> readGo4go();
+
+  // "+1" (Button9Click): playNextEntry, Edit6, the counts and the best point shown,
+  // Redraw.
+  void playNext();
+  // "b" (Button8Click): replay timer on, "||" enabled.
+  void startReplay();
+  // "||" (Button10Click): replay timer on or off.
+  void toggleReplay();
+  // "+" (Button11Click) and "-" (Button12Click): the interval x 1.5 and x 2/3.
+  void slowerReplay();
+  void fasterReplay();
+  // Timer1Timer: when entryIndex >= moveCount - 4, the timer goes off and "||" is
+  // disabled; then "+1"; then, in 19 x 19 mode, the side picture is shown again.
+  void replayTick();
+
+  // "Write SGF" (Button6Click), only when the dialog was confirmed: empty board,
+  // entryIndex -1, moveCount 0, then the record list as a rich-text document. A file
+  // that cannot be written gives an error message.
+  std::optional<Message> writeRecordList(const std::optional<std::string>& fileName);
+
+  // "Open SGF...": a standard game file into the record list. A refused file (no game,
+  // not Go, not 19 x 19, cannot be opened) changes nothing and gives a message.
+  // Otherwise: empty board, Black to move, field reset, entryIndex -1, the entries into
+  // moveList and the record list, entryText their text, moveCount their number
+  // (Label21), whiteWon from the result when it names a winner (Label8), game name,
+  // players and result in Label13 .. Label16 ("+" for what is missing, Label17 "+"),
+  // Label41 the text's length, Redraw. A file read only in part, or with something
+  // left out, gives a message saying what.
+  std::optional<Message> openSgf(const std::optional<std::string>& fileName);
+
+  // "Export SGF...": the record list as a standard game file, written whole to a
+  // temporary file beside the target and renamed over it. A message when it cannot be
+  // written, or when lines that are not entries were left out.
+  std::optional<Message> exportSgf(const std::optional<std::string>& fileName);
+
+ private:
+  void showCounts();
+
+  Board& board_;
+  GameRecord& record_;
+  InfluenceField& field_;
+  BoardWindowView& view_;
+  BoardCommands& commands_;
+  StartGameStep startGame_;
+};
+
+}  // namespace wb

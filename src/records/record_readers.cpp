@@ -1,0 +1,107 @@
+#include "records/record_readers.h"
+
+#include <cctype>
+
+namespace wb {
+
+int WordReader::get() {
+  if (pos_ == end_) {
+    end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    pos_ = 0;
+    if (end_ == 0) return EOF;
+  }
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool WordReader::next(Word& word) {
+  word.text.clear();
+  word.length = 0;
+  word.last = 0;
+  int c = get();
+  while (c != EOF && std::isspace(c)) c = get();
+  if (c == EOF) return false;
+  while (c != EOF && !std::isspace(c)) {
+    if (word.length < keep_) word.text += static_cast<char>(c);
+    word.length++;
+    word.last = static_cast<char>(c);
+    c = get();
+  }
+  return true;
+}
+
+namespace {
+
+struct File {
+  explicit File(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
+  ~File() {
+    if (f) std::fclose(f);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  std::FILE* f;
+};
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+bool readLongNameFile(const std::string& path, LongNameRecord& out) {
+  File file(path);
+  if (!file.f) return false;
+  WordReader reader(file.f, LongNameRecord::kLabelChars);
+  WordReader::Word word;
+  for (int n = 0; n < LongNameRecord::kWords && reader.next(word); n++) {
+    const std::string& t = word.text;
+    const bool black = startsWith(t, "Black"), white = startsWith(t, "White");
+    if ((black || white) && t.size() > 5 && t[5] == '[') {
+      if (t.size() >= 9) out.entries.push_back((black ? "B" : "W") + t.substr(5, 4));
+    } else if (startsWith(t, "Comme")) {
+      out.comments[0] = t.size() > 7 ? t.substr(7, 6) : std::string();
+      for (int k = 1; k < 5; k++) {
+        if (!reader.next(word)) break;
+        out.comments[k] = word.text;
+        if (k == 1) out.status = word.text;
+      }
+    }
+  }
+  return true;
+}
+
+Go4goRecord readGo4goWord(std::string_view word) {
+  Go4goRecord out;
+  const size_t re = word.find("RE[");
+  if (re == std::string_view::npos) return out;
+  const size_t letter = re + 3;
+  if (letter < word.size()) {
+    if (word[letter] == 'B') out.whiteWon = 0;
+    if (word[letter] == 'W') out.whiteWon = 1;
+    const size_t close = word.find(']', letter);
+    if (close != std::string_view::npos && close - letter <= 64)
+      out.resultText = std::string(word.substr(letter, close - letter));
+  }
+  size_t at = word.find(';', letter < word.size() ? letter : word.size());
+  while (at != std::string_view::npos && at < word.size() && word[at] == ';' &&
+         static_cast<int>(out.entries.size()) < Go4goRecord::kMaxEntries) {
+    if (word.size() - at < 6) break;  // an entry cut by the end of the word
+    out.entries.emplace_back(word.substr(at + 1, 5));
+    at += 6;
+  }
+  return out;
+}
+
+bool readGo4goFile(const std::string& path, Go4goRecord& out) {
+  File file(path);
+  if (!file.f) return false;
+  WordReader reader(file.f, Go4goRecord::kKeptChars);
+  WordReader::Word word, last;
+  for (int n = 0; n < Go4goRecord::kWords && reader.next(word); n++) {
+    std::swap(last, word);
+    if (last.last == ')') break;
+  }
+  out = readGo4goWord(last.text);
+  return true;
+}
+
+}  // namespace wb

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb {
+
+// Whitespace-separated words of a file, as the C library's "%s" reads them. Only the
+// first `keep` characters of a word are kept, so a huge word costs no memory; its
+// length and last character are still known.
+class WordReader {
+ public:
+  WordReader(std::FILE* file, size_t keep) : file_(file), keep_(keep) {}
+  struct Word {
+    std::string text;  // the first `keep` characters
+    size_t length = 0; // characters in the whole word
+    char last = 0;     // its last character
+  };
+  // The next word; false at the end of the file.
+  bool next(Word& word);
+
+ private:
+  int get();
+  std::FILE* file_;
+  size_t keep_;
+  char buffer_[1 << 16];
+  size_t pos_ = 0, end_ = 0;
+};
+
+// The long-name reader ("Read SGF (M)"): what 2000 words of a file give.
+struct LongNameRecord {
+  static constexpr int kWords = 2000;
+  static constexpr size_t kLabelChars = 256;  // characters of a word a label shows
+  std::vector<std::string> entries;  // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
+  std::array<std::optional<std::string>, 5> comments;  // Label13 .. Label17 when set
+  std::optional<std::string> status;                  // status bar, with Label14
+};
+// Words beginning with "Black" or "White" and holding "[" at 5 give the entry of the
+// colour letter and characters 5 to 8 when the word has them (a shorter word gives
+// none). A word beginning with "Comme" shows its characters 7 to 12 (those it has) in
+// Label13 and the next four words in Label14 to Label17 (Label14 also in the status
+// bar); a label whose word is past the end of the file keeps its text. Other words are
+// skipped. Returns false, with nothing read, when the file cannot be opened.
+bool readLongNameFile(const std::string& path, LongNameRecord& out);
+
+// The compact go4go reader ("Read go4go").
+struct Go4goRecord {
+  static constexpr int kWords = 30;
+  static constexpr int kMaxEntries = 3500;
+  static constexpr size_t kKeptChars = 1 << 20;  // characters of the word that are examined
+  std::optional<uint8_t> whiteWon;  // "B" -> 0, "W" -> 1; empty when there is no "RE[" or
+                                    // its letter is neither
+  std::string resultText;           // the text between "RE[" and "]", when both are there
+  std::vector<std::string> entries;  // ";B[pd]" -> "B[pd]", at most kMaxEntries
+};
+// The record in one word: the result from the first "RE[" (a name holding "RE" is not
+// taken for it), then from the first ";" after the result letter, every sixth character
+// that is ";" starts an entry of the five characters after it. Scanning stops at the
+// first sixth character that is not ";", at an entry cut by the end of the word, or
+// after kMaxEntries. Without "RE[" there are no entries.
+Go4goRecord readGo4goWord(std::string_view word);
+// Reads up to 30 words of the file, stopping after the first that ends with ")", and
+// reads the last word read (its first kKeptChars characters). False when the file
+// cannot be opened.
+bool readGo4goFile(const std::string& path, Go4goRecord& out);
+
+}  // namespace wb

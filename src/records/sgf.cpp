@@ -1,0 +1,487 @@
+#include "records/sgf.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace wb {
+
+namespace {
+
+constexpr int kEof = -1;
+
+// The bytes of a file or a text, read one at a time, at most kMaxFileBytes of them.
+class SgfInput {
+ public:
+  explicit SgfInput(std::string_view text)
+      : data_(text.data()), end_(text.size() < SgfGame::kMaxFileBytes ? text.size()
+                                                                      : SgfGame::kMaxFileBytes),
+        capped_(text.size() > SgfGame::kMaxFileBytes) {}
+  explicit SgfInput(std::FILE* file) : file_(file), buffer_(new char[kBufferBytes]) {}
+
+  int peek() {
+    if (pos_ == end_ && !refill()) return kEof;
+    return static_cast<unsigned char>(data_[pos_]);
+  }
+  int get() {
+    const int c = peek();
+    if (c != kEof) {
+      pos_++;
+      consumed_++;
+    }
+    return c;
+  }
+  size_t offset() const { return consumed_; }
+  bool capped() const { return capped_; }
+
+ private:
+  bool refill() {
+    if (!file_ || consumed_ >= SgfGame::kMaxFileBytes) {
+      if (file_ && consumed_ >= SgfGame::kMaxFileBytes) capped_ = std::fgetc(file_) != EOF;
+      return false;
+    }
+    const size_t want = std::min(kBufferBytes, SgfGame::kMaxFileBytes - consumed_);
+    const size_t got = std::fread(buffer_.get(), 1, want, file_);
+    data_ = buffer_.get();
+    pos_ = 0;
+    end_ = got;
+    return got > 0;
+  }
+
+  const char* data_ = nullptr;
+  size_t pos_ = 0, end_ = 0;
+  size_t consumed_ = 0;
+  bool capped_ = false;
+  static constexpr size_t kBufferBytes = 1 << 16;
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // not cleared: fread fills what is read
+};
+
+bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isUpper(int c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(int c) { return isUpper(c) || (c >= 'a' && c <= 'z'); }
+bool isCoordinate(char c) { return c >= 'a' && c <= 's'; }
+
+std::string trimmed(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isSpace(static_cast<unsigned char>(s[b]))) b++;
+  while (e > b && isSpace(static_cast<unsigned char>(s[e - 1]))) e--;
+  return std::string(s.substr(b, e - b));
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A value as a message shows it: at most 40 characters, control characters as spaces.
+std::string shown(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
+  if (s.size() > 40) out += "...";
+  return out;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + shown(s) + "\""; }
+
+std::string entriesRead(size_t n) {
+  return n == 1 ? "1 entry was read." : std::to_string(n) + " entries were read.";
+}
+
+class SgfParser {
+ public:
+  explicit SgfParser(SgfInput& in) : in_(in) {}
+
+  SgfGame run() {
+    if (!findGame()) {
+      game_.outcome = SgfGame::Outcome::Refused;
+      game_.message = in_.capped() ? "No game record (\"(;\") in the first 64 MiB of the file."
+                                   : "No game record (\"(;\") in the file.";
+      return game_;
+    }
+    readMainLine();
+    finish();
+    return std::move(game_);
+  }
+
+ private:
+  bool findGame() {
+    for (int c = in_.get(); c != kEof; c = in_.get()) {
+      if (c != '(') continue;
+      skipSpace();
+      if (in_.peek() == ';') return true;
+    }
+    return false;
+  }
+
+  void skipSpace() {
+    while (isSpace(in_.peek())) in_.get();
+  }
+
+  void stop(std::string why) {
+    if (stopped_) return;
+    stopped_ = true;
+    if (game_.outcome == SgfGame::Outcome::Complete) game_.outcome = SgfGame::Outcome::Partial;
+    whyStopped_ = std::move(why);
+  }
+
+  void refuse(std::string why) {
+    stopped_ = true;
+    game_.outcome = SgfGame::Outcome::Refused;
+    whyStopped_ = std::move(why);
+  }
+
+  void readMainLine() {
+    bool inNode = false;
+    while (!stopped_) {
+      skipSpace();
+      const size_t at = in_.offset();
+      const int c = in_.get();
+      if (c == kEof) {
+        stop(in_.capped() ? "The file is larger than 64 MiB; reading stopped there."
+                          : "The file ends before the game record is closed.");
+      } else if (c == ';') {
+        inNode = true;
+      } else if (c == '(') {
+        inNode = false;  // the first variation goes on with the main line
+      } else if (c == ')') {
+        return;          // the main line ends here; the rest are other variations
+      } else if (isLetter(c)) {
+        std::string id;
+        size_t letters = 0;
+        for (int d = c; ; d = in_.get()) {
+          if (isUpper(d) && id.size() < 8) id += static_cast<char>(d);
+          letters++;
+          if (!isLetter(in_.peek()) || letters > 64) break;
+        }
+        if (!inNode) {
+          stop("Property " + inQuotes(id) + " at byte " + std::to_string(at) +
+               " stands outside a node.");
+          return;
+        }
+        readProperty(id, at);
+      } else {
+        stop("Unexpected character " + inQuotes(std::string(1, static_cast<char>(c))) +
+             " at byte " + std::to_string(at) + ".");
+      }
+    }
+  }
+
+  // Reads the values of a property and applies them; stops on a value cut by the end.
+  void readProperty(const std::string& id, size_t at) {
+    std::vector<std::string> values;
+    skipSpace();
+    if (in_.peek() != '[') {
+      stop("Property " + inQuotes(id) + " at byte " + std::to_string(at) + " has no value.");
+      return;
+    }
+    while (in_.peek() == '[') {
+      in_.get();
+      std::string value;
+      if (!readValue(value)) {
+        stop("The file ends inside a value of property " + inQuotes(id) + ".");
+        return;
+      }
+      values.push_back(std::move(value));
+      skipSpace();
+    }
+    apply(id, values);
+  }
+
+  // The value up to its closing "]": "\" keeps the next character, "\" before a line
+  // break removes both (a soft line break). Only the first kMaxNameBytes are kept.
+  bool readValue(std::string& value) {
+    for (;;) {
+      int c = in_.get();
+      if (c == kEof) return false;
+      if (c == ']') return true;
+      if (c == '\\') {
+        c = in_.get();
+        if (c == kEof) return false;
+        if (c == '\n' || c == '\r') {
+          const int pair = c == '\n' ? '\r' : '\n';
+          if (in_.peek() == pair) in_.get();
+          continue;
+        }
+      }
+      if (value.size() < SgfGame::kMaxNameBytes) value += static_cast<char>(c);
+    }
+  }
+
+  bool addEntry(std::string entry) {
+    if (static_cast<int>(game_.entries.size()) >= SgfGame::kMaxEntries) {
+      stop("The record holds more than the " + std::to_string(SgfGame::kMaxEntries) +
+           " entries a record list keeps.");
+      return false;
+    }
+    game_.entries.push_back(std::move(entry));
+    return true;
+  }
+
+  void apply(const std::string& id, const std::vector<std::string>& values) {
+    const std::string& first = values.front();
+    if (id == "B" || id == "W") {
+      const std::string v = trimmed(first);
+      if (v.empty() || v == "tt") {
+        addEntry(id + " PASS");
+      } else if (v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1])) {
+        addEntry(id + "[" + v + "]");
+      } else {
+        stop("Move " + id + "[" + shown(v) + "] is not a point of the 19 x 19 board.");
+      }
+    } else if (id == "AB" || id == "AW") {
+      const std::string colour = id == "AB" ? "B" : "W";
+      for (const std::string& raw : values) {
+        const std::string v = trimmed(raw);
+        if (v.empty()) {
+          note("An empty " + id + " value was ignored.");
+          continue;
+        }
+        const bool single = v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]);
+        const bool box = v.size() == 5 && v[2] == ':' && isCoordinate(v[0]) &&
+                         isCoordinate(v[1]) && isCoordinate(v[3]) && isCoordinate(v[4]);
+        if (!single && !box) {
+          stop("Setup stone " + id + "[" + shown(v) + "] is not a point of the 19 x 19 board.");
+          return;
+        }
+        const char a0 = std::min(v[0], box ? v[3] : v[0]), a1 = std::max(v[0], box ? v[3] : v[0]);
+        const char b0 = std::min(v[1], box ? v[4] : v[1]), b1 = std::max(v[1], box ? v[4] : v[1]);
+        for (char a = a0; a <= a1; a++)
+          for (char b = b0; b <= b1; b++)
+            if (!addEntry(colour + "[" + a + b + "]")) return;
+      }
+    } else if (id == "AE") {
+      note("Points emptied by setup (AE) were not kept.");
+    } else if (id == "SZ") {
+      const std::string v = trimmed(first);
+      if (v != "19" && v != "19:19")
+        refuse("The record is for a board of size " + inQuotes(v) +
+               "; only 19 x 19 records are read.");
+    } else if (id == "GM") {
+      const std::string v = trimmed(first);
+      if (v != "1") refuse("The record is not a Go record (GM[" + v.substr(0, 16) + "]).");
+    } else if (id == "CA") {
+      if (charset_.empty()) charset_ = trimmed(first).substr(0, 64);
+    } else if (id == "GN") {
+      if (!gn_) gn_ = first;
+    } else if (id == "PB") {
+      if (!pb_) pb_ = first;
+    } else if (id == "PW") {
+      if (!pw_) pw_ = first;
+    } else if (id == "RE") {
+      if (!re_) re_ = first;
+    }
+  }
+
+  void note(const std::string& text) {
+    for (const std::string& n : notes_)
+      if (n == text) return;
+    notes_.push_back(text);
+  }
+
+  void finish() {
+    if (game_.outcome == SgfGame::Outcome::Refused) {
+      game_.entries.clear();
+      game_.message = whyStopped_;
+      return;
+    }
+    bool known = true;
+    auto decode = [&](const std::optional<std::string>& raw) {
+      if (!raw) return std::string();
+      return trimmed(decodeText(*raw, charset_, &known));
+    };
+    game_.gameName = decode(gn_);
+    game_.playerBlack = decode(pb_);
+    game_.playerWhite = decode(pw_);
+    game_.result = decode(re_);
+    if (!known) note("The character set " + inQuotes(charset_) + " is not known; names were read as UTF-8.");
+    const std::string& r = game_.result;
+    if (r.size() >= 2 && r[1] == '+') {
+      if (r[0] == 'B' || r[0] == 'b') game_.whiteWon = 0;
+      if (r[0] == 'W' || r[0] == 'w') game_.whiteWon = 1;
+    }
+    std::string message = whyStopped_;
+    if (game_.outcome == SgfGame::Outcome::Partial)
+      message += " Reading stopped there; " + entriesRead(game_.entries.size());
+    for (const std::string& n : notes_) message += (message.empty() ? "" : " ") + n;
+    game_.message = message;
+  }
+
+  SgfInput& in_;
+  SgfGame game_;
+  bool stopped_ = false;
+  std::string whyStopped_;
+  std::vector<std::string> notes_;
+  std::string charset_;
+  std::optional<std::string> gn_, pb_, pw_, re_;
+};
+
+void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+// Keeps valid UTF-8, replaces each byte that does not start a valid sequence with
+// U+FFFD and control characters with spaces.
+std::string cleanUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
+      i++;
+      continue;
+    }
+    size_t n = 0;
+    uint32_t cp = 0, min = 0;
+    if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07, min = 0x10000;
+    bool ok = n > 0 && i + n < s.size();
+    for (size_t k = 1; ok && k <= n; k++) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
+    if (!ok) {
+      appendReplacement(out);
+      i++;
+      continue;
+    }
+    if (cp >= 0x80 && cp < 0xA0)
+      out += ' ';  // C1 control characters
+    else
+      out.append(s.substr(i, n + 1));
+    i += n + 1;
+  }
+  return out;
+}
+
+std::string escapeValue(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ']' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string decodeText(std::string_view raw, std::string_view charset, bool* known) {
+  if (known) *known = true;
+  const std::string name = trimmed(charset);
+  if (name.empty() || sameName(name, "UTF-8") || sameName(name, "UTF8")) return cleanUtf8(raw);
+  iconv_t cd = iconv_open("UTF-8", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (known) *known = false;
+    return cleanUtf8(raw);
+  }
+  std::string out;
+  std::vector<char> chunk(4 * raw.size() + 16);
+  char* in = const_cast<char*>(raw.data());
+  size_t inLeft = raw.size();
+  while (inLeft > 0) {
+    char* outPtr = chunk.data();
+    size_t outLeft = chunk.size();
+    const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(chunk.data(), chunk.size() - outLeft);
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    appendReplacement(out);  // EILSEQ: a byte that does not decode; EINVAL: cut at the end
+    if (errno == EINVAL) break;
+    in++;
+    inLeft--;
+  }
+  iconv_close(cd);
+  return cleanUtf8(out);
+}
+
+SgfGame parseSgf(std::string_view text) {
+  SgfInput in(text);
+  return SgfParser(in).run();
+}
+
+SgfGame readSgfFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    SgfGame game;
+    game.outcome = SgfGame::Outcome::Refused;
+    game.message = "Cannot open the file " + inQuotes(path) + ".";
+    return game;
+  }
+  SgfInput in(f);
+  SgfGame game = SgfParser(in).run();
+  std::fclose(f);
+  return game;
+}
+
+std::string recordToSgf(const GameRecord& record, int* skipped) {
+  std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
+  if (!record.resultText.empty()) out += "RE[" + escapeValue(cleanUtf8(record.resultText)) + "]";
+  out += "\n";
+  int left = 0, nodes = 0;
+  for (const std::string& line : record.lines) {
+    const bool colour = !line.empty() && (line[0] == 'B' || line[0] == 'W');
+    std::string node;
+    if (colour && line.size() == 5 && line[1] == '[' && isCoordinate(line[2]) &&
+        isCoordinate(line[3]) && line[4] == ']')
+      node = ";" + line;
+    else if (colour && line.substr(1) == " PASS")
+      node = std::string(";") + line[0] + "[]";
+    if (node.empty()) {
+      left++;
+      continue;
+    }
+    out += node;
+    if (++nodes % 10 == 0) out += "\n";
+  }
+  out += ")\n";
+  if (skipped) *skipped = left;
+  return out;
+}
+
+std::string writeFileReplacing(const std::string& path, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  if (target.filename().empty()) return "No file name in " + inQuotes(path) + ".";
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0)
+    return "Cannot create a file in the folder " + inQuotes(folder.string()) + ": " +
+           std::strerror(errno) + ".";
+  size_t done = 0;
+  std::string why;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (why.empty() && ::fsync(fd) != 0)
+    why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
+  if (::close(fd) != 0 && why.empty())
+    why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
+  if (why.empty() && std::rename(name.c_str(), path.c_str()) != 0)
+    why = "Cannot replace " + inQuotes(path) + ": " + std::strerror(errno) + ".";
+  if (!why.empty()) ::unlink(name.c_str());
+  return why;
+}
+
+}  // namespace wb

@@ -1,0 +1,299 @@
+#include "records/sgf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "board/board_test_util.h"
+#include "records_fixture.h"
+#include "support/random_game.h"
+
+namespace wb {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Outcome = SgfGame::Outcome;
+
+TEST(SgfReading, HandWrittenFiles) {
+  struct Case {
+    const char* what;
+    std::string file;
+    Outcome outcome;
+    Lines entries;
+    const char* says;  // part of the message; "" when there is none
+  } cases[] = {
+      {"main line", "(;GM[1]FF[4]SZ[19];B[pd];W[dd];B[pq])", Outcome::Complete,
+       {"B[pd]", "W[dd]", "B[pq]"}, ""},
+      {"first variation at each branch",
+       "(;SZ[19];B[pd](;W[dd](;B[pq])(;B[qp]))(;W[dp];B[pp]))", Outcome::Complete,
+       {"B[pd]", "W[dd]", "B[pq]"}, ""},
+      {"variation right at the root", "(;GM[1](;B[aa];W[bb])(;B[cc]))", Outcome::Complete,
+       {"B[aa]", "W[bb]"}, ""},
+      {"passes", "(;B[pd];W[];B[tt];W[ dd ])", Outcome::Complete,
+       {"B[pd]", "W PASS", "B PASS", "W[dd]"}, ""},
+      {"setup stones first, a box expanded",
+       "(;SZ[19]AB[dd][pp]AW[dp:eq]\n;B[qq];AB[aa]W[bb])", Outcome::Complete,
+       {"B[dd]", "B[pp]", "W[dp]", "W[dq]", "W[ep]", "W[eq]", "B[qq]", "B[aa]", "W[bb]"}, ""},
+      {"escapes and soft line breaks in values", "(;B[p\\d];W[d\\\nd];B[\\\r\npp])",
+       Outcome::Complete, {"B[pd]", "W[dd]", "B[pp]"}, ""},
+      {"junk before the game and other games after it",
+       "\xEF\xBB\xBFheader (x) ( ;B[aa]) (;B[bb])", Outcome::Complete, {"B[aa]"}, ""},
+      {"old long property names", "(;AddBlack[aa]Black[bb]White[cc])", Outcome::Complete,
+       {"B[aa]", "B[bb]", "W[cc]"}, ""},
+      {"empty and unknown properties", "(;GN[]C[]XX[1][2]B[aa];AB[])", Outcome::Complete,
+       {"B[aa]"}, "empty AB"},
+      {"erased points are not kept", "(;AB[aa];AE[aa];B[bb])", Outcome::Complete,
+       {"B[aa]", "B[bb]"}, "AE"},
+      {"a move off the board", "(;B[pd];W[zz];B[dd])", Outcome::Partial, {"B[pd]"}, "W[zz]"},
+      {"a move of three letters", "(;B[pd];W[abc])", Outcome::Partial, {"B[pd]"}, "W[abc]"},
+      {"a big-board move", "(;B[pd];W[AB])", Outcome::Partial, {"B[pd]"}, "W[AB]"},
+      {"a bad setup point", "(;AB[aa][a];B[cc])", Outcome::Partial, {"B[aa]"}, "AB[a]"},
+      {"a property without value", "(;B[pd]W;B[dd])", Outcome::Partial, {"B[pd]"}, "has no value"},
+      {"a value cut by the end", "(;B[pd];W[d", Outcome::Partial, {"B[pd]"}, "inside a value"},
+      {"an escape cut by the end", "(;B[pd];C[x\\", Outcome::Partial, {"B[pd]"}, "inside a value"},
+      {"no closing parenthesis", "(;B[pd];W[dd]", Outcome::Partial, {"B[pd]", "W[dd]"},
+       "ends before the game record is closed"},
+      {"a stray character", "(;B[pd];W[dd]%;B[aa])", Outcome::Partial, {"B[pd]", "W[dd]"},
+       "Unexpected character"},
+      {"a property before the first node of a variation", "(;B[pd](B[aa]))", Outcome::Partial,
+       {"B[pd]"}, "outside a node"},
+      {"board size 9", "(;GM[1]SZ[9];B[cc])", Outcome::Refused, {}, "size \"9\""},
+      {"board size after moves", "(;B[aa];SZ[13])", Outcome::Refused, {}, "only 19 x 19"},
+      {"rectangular 19", "(;SZ[19:19];B[aa])", Outcome::Complete, {"B[aa]"}, ""},
+      {"not Go", "(;GM[2];B[aa])", Outcome::Refused, {}, "not a Go record"},
+      {"no game", "just text (no game here)", Outcome::Refused, {}, "No game record"},
+      {"empty file", "", Outcome::Refused, {}, "No game record"},
+  };
+  for (const Case& c : cases) {
+    const SgfGame g = parseSgf(c.file);
+    EXPECT_EQ(g.outcome, c.outcome) << c.what << ": " << g.message;
+    EXPECT_EQ(g.entries, c.entries) << c.what;
+    if (*c.says)
+      EXPECT_NE(g.message.find(c.says), std::string::npos) << c.what << ": " << g.message;
+    else
+      EXPECT_EQ(g.message, "") << c.what;
+  }
+}
+
+TEST(SgfReading, NamesResultAndCharacterSets) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string name, black, white, result;
+    std::optional<uint8_t> whiteWon;
+  } cases[] = {
+      {"plain", "(;GN[Game 1]PB[Honinbo]PW[Jowa]RE[W+R])", "Game 1", "Honinbo", "Jowa", "W+R", 1},
+      {"escapes, line breaks as spaces", "(;GN[a\\]b\\\\c]PB[two\nlines]PW[soft\\\nbreak]RE[B+3.5])",
+       "a]b\\c", "two lines", "softbreak", "B+3.5", 0},
+      {"UTF-8 by default", "(;PB[\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A]RE[B+T])", "", "\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A", "", "B+T", 0},
+      {"bad UTF-8 bytes", "(;PB[a\xFF" "b\xC3])", "", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD", "", "", std::nullopt},
+      {"Latin-1 after the names", "(;PB[Fran\xE7ois]CA[ISO-8859-1])", "", "Fran\xC3\xA7ois", "", "", std::nullopt},
+      {"GB2312", "(;CA[gb2312]PW[\xD6\xD0\xB9\xFA])", "", "", "\xE4\xB8\xAD\xE5\x9B\xBD", "", std::nullopt},
+      {"Shift_JIS", "(;CA[Shift_JIS]GN[\x8C\xE9])", "\xE7\xA2\x81", "", "", "", std::nullopt},
+      {"a byte the character set lacks", "(;CA[Shift_JIS]GN[a\x80z])", "a\xEF\xBF\xBDz", "", "", "", std::nullopt},
+      {"draw and unknown results", "(;RE[0])", "", "", "", "0", std::nullopt},
+      {"lower case winner", "(;RE[w+2])", "", "", "", "w+2", 1},
+      {"control characters", "(;GN[a\tb\x01" "c])", "a b c", "", "", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const SgfGame g = parseSgf(c.file);
+    EXPECT_EQ(g.gameName, c.name) << c.what;
+    EXPECT_EQ(g.playerBlack, c.black) << c.what;
+    EXPECT_EQ(g.playerWhite, c.white) << c.what;
+    EXPECT_EQ(g.result, c.result) << c.what;
+    EXPECT_EQ(g.whiteWon, c.whiteWon) << c.what;
+  }
+  const SgfGame unknown = parseSgf("(;CA[no-such-charset]PB[x\xE9])");
+  EXPECT_EQ(unknown.playerBlack, "x\xEF\xBF\xBD");
+  EXPECT_NE(unknown.message.find("not known"), std::string::npos) << unknown.message;
+}
+
+TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
+  // A million nested variations hold the main line without any recursion.
+  std::string deep = "(;B[pd]" + std::string(1000000, '(') + ";W[dd]" + std::string(1000000, ')') + ")";
+  SgfGame g = parseSgf(deep);
+  EXPECT_EQ(g.outcome, Outcome::Complete);
+  EXPECT_EQ(g.entries, (Lines{"B[pd]", "W[dd]"}));
+
+  std::string chain = "(;GM[1]";
+  for (int k = 0; k < 100000; k++) chain += k % 2 ? "(;W[dd]" : "(;B[pd]";
+  g = parseSgf(chain);
+  EXPECT_EQ(g.outcome, Outcome::Partial);
+  EXPECT_EQ(g.entries.size(), 2000u);
+  EXPECT_NE(g.message.find("2000"), std::string::npos) << g.message;
+
+  // A 10 MB name and a 10 MB comment of escaped backslashes.
+  std::string big = "(;GN[" + std::string(10 << 20, 'x') + "]C[" + std::string(10 << 20, '\\') + "];B[aa])";
+  g = parseSgf(big);
+  EXPECT_EQ(g.outcome, Outcome::Complete);
+  EXPECT_EQ(g.entries, Lines{"B[aa]"});
+  EXPECT_EQ(g.gameName.size(), SgfGame::kMaxNameBytes);
+}
+
+class SgfCommands : public testing::RecordsTest {};
+
+TEST_F(SgfCommands, OpenSgfFillsTheRecordAndLabels) {
+  writeFile("game.sgf",
+            "(;GM[1]FF[4]SZ[19]GN[Final]PB[Black One]PW[White Two]RE[W+2.5]AB[dd]\n"
+            ";W[pd];B[];W[pp](;B[dp])(;B[qq]))");
+  board.p[0][0] = BLACK;
+  board.blackToMove = 0;
+  field.field[1][1] = 3;
+  record.entryIndex = 4;
+  const std::optional<Message> m = commands.openSgf("game.sgf");
+  EXPECT_EQ(m, std::nullopt);
+  const Lines expected = {"B[dd]", "W[pd]", "B PASS", "W[pp]", "B[dp]"};
+  EXPECT_EQ(record.lines, expected);
+  EXPECT_EQ(moveListEntries(), expected);
+  EXPECT_EQ(record.moveCount, 5);
+  EXPECT_EQ(record.entryAt(2), "B PASS");
+  EXPECT_EQ(stones(), 0);
+  EXPECT_EQ(board.blackToMove, 1);
+  EXPECT_EQ(field.field[1][1], 0.0);
+  EXPECT_EQ(record.entryIndex, -1);
+  EXPECT_EQ(record.whiteWon, 1);
+  EXPECT_EQ(record.resultText, "W+2.5");
+  EXPECT_EQ(record.recordFileName, "game.sgf");
+  EXPECT_EQ(view.comments, (std::array<std::string, 5>{"Final", "Black One", "White Two", "W+2.5", "+"}));
+  EXPECT_EQ(view.moveCountText, "5");
+  EXPECT_EQ(view.whiteWonText, "1");
+  EXPECT_EQ(view.edit6, "-1");
+  expectConsistent();
+
+  for (int k = 0; k < 5; k++) commands.playNext();
+  EXPECT_EQ(board.p[3][3], BLACK);
+  EXPECT_EQ(board.p[15][3], WHITE);
+  EXPECT_EQ(board.p[15][15], WHITE);
+  EXPECT_EQ(board.p[3][15], BLACK) << "the entry after the pass";
+}
+
+TEST_F(SgfCommands, RefusedFilesChangeNothingAndPartialFilesSaySo) {
+  writeFile("ok.sgf", "(;RE[B+R];B[aa])");
+  commands.openSgf("ok.sgf");
+  const Lines before = record.lines;
+  for (const char* file : {"(;SZ[13];B[aa])", "no game", ""}) {
+    writeFile("bad.sgf", file);
+    const std::optional<Message> m = commands.openSgf("bad.sgf");
+    ASSERT_TRUE(m.has_value()) << file;
+    EXPECT_EQ(m->caption, "Warning");
+    EXPECT_EQ(record.lines, before) << file;
+    EXPECT_EQ(record.recordFileName, "ok.sgf");
+  }
+  std::optional<Message> m = commands.openSgf("missing.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NE(m->text.find("Cannot open"), std::string::npos);
+  EXPECT_EQ(commands.openSgf(std::nullopt), std::nullopt);
+
+  writeFile("cut.sgf", "(;RE[W+R];B[pd];W[dd];B[q");
+  m = commands.openSgf("cut.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NE(m->text.find("2 entries were read"), std::string::npos) << m->text;
+  EXPECT_EQ(record.lines, (Lines{"B[pd]", "W[dd]"}));
+  EXPECT_EQ(record.whiteWon, 1);
+
+  writeFile("nores.sgf", "(;B[pd])");
+  m = commands.openSgf("nores.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NE(m->text.find("names no winner"), std::string::npos) << m->text;
+  EXPECT_EQ(record.whiteWon, 1) << "whiteWon keeps its value";
+  EXPECT_EQ(record.resultText, "");
+  EXPECT_EQ(view.comments[3], "+");
+}
+
+TEST_F(SgfCommands, ExportWritesAStandardFileThatOpensToTheSameRecord) {
+  Rng rng;
+  rng.seed(7);
+  for (int round = 0; round < 5; round++) {
+    const Lines game = testing::randomGame(rng, 120 + 40 * round, 3);
+    record.clearList();
+    for (const std::string& l : game) record.appendLine(l);
+    record.resultText = round % 2 ? "W+R" : "";
+    ASSERT_EQ(commands.exportSgf("export.sgf"), std::nullopt);
+    const std::string text = readFile("export.sgf");
+    EXPECT_EQ(text.rfind("(;GM[1]FF[4]CA[UTF-8]SZ[19]", 0), 0u) << text.substr(0, 60);
+    EXPECT_EQ(text.find("RE[W+R]") != std::string::npos, round % 2 == 1);
+    EXPECT_EQ(text.find(" PASS"), std::string::npos);
+    record.clearList();
+    commands.openSgf("export.sgf");
+    EXPECT_EQ(record.lines, game) << "round " << round;
+    EXPECT_EQ(record.resultText, round % 2 ? "W+R" : "");
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"export.sgf"}) << "no temporary file is left";
+}
+
+TEST_F(SgfCommands, ExportLeavesOutOtherLinesAndNeverLeavesAHalfFile) {
+  record.appendLine("B[pd]");
+  record.appendLine("comment line");
+  record.appendLine("W[zz]");
+  record.appendLine("W PASS");
+  std::optional<Message> m = commands.exportSgf("out.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NE(m->text.find("2 lines are not move entries"), std::string::npos) << m->text;
+  EXPECT_EQ(parseSgf(readFile("out.sgf")).entries, (Lines{"B[pd]", "W PASS"}));
+
+  writeFile("keep.sgf", "old");
+  m = commands.exportSgf("no/such/folder/keep.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->caption, "Error");
+  std::filesystem::create_directory("dir.sgf");
+  m = commands.exportSgf("dir.sgf");
+  ASSERT_TRUE(m.has_value()) << "a folder is not replaced";
+  EXPECT_TRUE(std::filesystem::is_directory("dir.sgf"));
+  EXPECT_EQ(readFile("keep.sgf"), "old");
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u) << "out.sgf and keep.sgf only";
+  EXPECT_EQ(commands.exportSgf(std::nullopt), std::nullopt);
+}
+
+// GNU Go reads the exported file; its position after the whole game must be the board
+// our own replay reaches.
+TEST_F(SgfCommands, AnotherGoProgramReadsTheExportToTheSameBoard) {
+  const char* gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed";
+  Rng rng;
+  rng.seed(2024);
+  for (int round = 0; round < 3; round++) {
+    Board played;
+    const Lines game = testing::randomGame(rng, 250, played, 2);
+    record.clearList();
+    for (const std::string& l : game) record.appendLine(l);
+    record.resultText = "B+R";
+    ASSERT_EQ(commands.exportSgf("game.sgf"), std::nullopt);
+    ASSERT_EQ(commands.openSgf("game.sgf"), std::nullopt);
+    while (record.entryIndex < record.moveCount - 1) commands.playNext();
+    ASSERT_TRUE(testing::samePoints(board.p, played.p)) << "our replay reaches the played board";
+
+    writeFile("gtp.txt", "loadsgf game.sgf\nlist_stones black\nlist_stones white\nquit\n");
+    std::FILE* pipe = ::popen((std::string(gnugo) + " --mode gtp < gtp.txt 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    ::pclose(pipe);
+    std::istringstream lines(out);
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("=", 0) == 0) answers.push_back(line.substr(1));
+    ASSERT_GE(answers.size(), 3u) << out;
+    uint8_t theirs[19][19] = {};
+    const std::string letters = "ABCDEFGHJKLMNOPQRST";
+    for (int k : {1, 2}) {
+      std::istringstream vertices(answers[k]);
+      for (std::string v; vertices >> v;) {
+        const size_t a = letters.find(v[0]);
+        const int row = std::stoi(v.substr(1));
+        ASSERT_NE(a, std::string::npos) << v;
+        theirs[a][19 - row] = k == 1 ? BLACK : WHITE;
+      }
+    }
+    EXPECT_TRUE(testing::samePoints(board.p, theirs)) << "round " << round << testing::diagram(board, 19);
+  }
+}
+
+}  // namespace
+}  // namespace wb
