@@ -8,6 +8,7 @@ namespace wb {
 struct Message {
   std::string caption;
   std::string text;
+  bool operator==(const Message&) const = default;
 };
 
 // Message boxes in the order commands asked for them; the window layer shows them

@@ -6,16 +6,10 @@
 #include "board/board.h"
 #include "board/board_view.h"
 #include "board/game_record.h"
+#include "core/messages.h"
 #include "field/influence_field.h"
 
 namespace wb {
-
-// A modal message box with an OK button that a command asks the window to show.
-struct Message {
-  std::string caption;
-  std::string text;
-  bool operator==(const Message&) const = default;
-};
 
 // The board window's record commands: the three readers of the group "Read to
 // RichEdit", the replay ("+1", "b", "||", "+", "-" and the replay timer Timer1),
