@@ -14,7 +14,7 @@
 namespace {
 
 void usage() {
-  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--script FILE] [STEP ...]\n"
+  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--script FILE] [STEP ...]\n"
                "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data\n";
 }
 
@@ -22,6 +22,7 @@ void usage() {
 
 int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
+  std::optional<int64_t> clock;
   std::vector<std::string> steps;
   const char* dir = nullptr;  // entered after the options, so a script path is read from here
   for (int i = 1; i < argc; i++) {
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
       dir = needValue("a folder");
     } else if (arg == "--seed") {
       seed = static_cast<uint32_t>(std::strtoul(needValue("a number"), nullptr, 10));
+    } else if (arg == "--clock") {
+      clock = std::strtoll(needValue("seconds"), nullptr, 10);
     } else if (arg == "--script") {
       const char* path = needValue("a file");
       std::ifstream in(path);
@@ -56,6 +59,6 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot enter folder " << dir << "\n";
     return 2;
   }
-  wb::ui::Runner runner(std::cout, std::cerr, seed);
+  wb::ui::Runner runner(std::cout, std::cerr, seed, clock);
   return runner.run(steps);
 }

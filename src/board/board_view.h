@@ -48,6 +48,7 @@ struct BoardWindowView {
   std::string textLengthText;        // Label41 (hidden): length of the text "Read SGF" read
   std::string statusText;            // status bar: the word after a comment of "Read SGF (M)"
   std::string gameButtonCaption = "GAME 19x19 with COMPUTER";  // hidden computer-game button
+  std::string label47;               // Label47 (hidden): "2" once the computer's move is accepted
 
   // The replay timer Timer1 and its buttons.
   static constexpr int32_t kReplayInterval = 200;       // Timer1's interval at start, ms

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/chart.h"
+#include "core/messages.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -40,6 +42,10 @@ class Panel {
   }
   void message(const std::string& caption, const std::string& text) {
     window_.host().message(caption, text);
+  }
+  // Shows the message box a command returned, if any.
+  void post(const std::optional<Message>& m) {
+    if (m) message(m->caption, m->text);
   }
   Window& window() { return window_; }
 

@@ -77,10 +77,12 @@ bool isNumber(const std::string& s) {
 
 }  // namespace
 
-Runner::Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed)
+Runner::Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed,
+               std::optional<int64_t> clock)
     : out_(out), err_(err), host_(out) {
   app_ = std::make_unique<Application>(host_);
   if (seed) app_->wb.rng.seed(*seed);
+  if (clock) app_->wb.clock.fix(*clock);
   app_->start();
 }
 

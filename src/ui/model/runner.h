@@ -32,8 +32,10 @@ class ScriptHost : public Host {
 // is refused: run() prints the reason and returns 2 without running the rest.
 class Runner {
  public:
-  // seed: the random generator's seed, or nothing to keep the default.
-  Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed = std::nullopt);
+  // seed: the random generator's seed, or nothing to keep the default; clock: the
+  // seconds the program's clock answers, or nothing for the real time.
+  Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed = std::nullopt,
+         std::optional<int64_t> clock = std::nullopt);
 
   int run(const std::vector<std::string>& steps);
   // One step; false (after printing why) when it is refused.

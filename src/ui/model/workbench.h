@@ -11,6 +11,8 @@
 #include "board/board.h"
 #include "field/influence_field.h"
 #include "board/game_record.h"
+#include "engine/move_generator.h"
+#include "engine/self_play.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/rng.h"
@@ -25,8 +27,11 @@ namespace wb {
 // owns one; every test makes a fresh one.
 struct Workbench {
   Rng rng;                // the one random generator of the process
+  Clock clock;            // the one clock of the process (seeds the game reset)
   Board board;            // the play board
   GameRecord record;      // the record list, move list and entry counter
+  MoveGenerator moveGen;  // the computer player's region flags and opening state
+  SelfPlayState selfPlay; // the computer's game: history boards, passes, Timer2
   InfluenceField field;   // the influence field of the play board
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing

@@ -1,5 +1,7 @@
 #include "ui/model/board/board_panel.h"
 
+#include "field/kernels.h"
+
 namespace wb::ui {
 
 namespace {
@@ -64,7 +66,7 @@ void BoardPanel::menuRows(std::vector<ControlSpec>& rows) {
        .checked = true, .autoCheck = true},
       {.name = "Notpaint1", .kind = K::MenuItem, .caption = "Not paint", .parent = "Tools1",
        .checked = true, .autoCheck = true},
-      {.name = "QMworks1", .kind = K::Menu, .caption = "Q.M. works", .visible = false},
+      {.name = "QMworks1", .kind = K::Menu, .caption = "Q.M. works"},
       {.name = "IsQMworks1", .kind = K::MenuItem, .caption = "Is Q.M. works",
        .parent = "QMworks1", .checked = true, .autoCheck = true},
   });
@@ -160,15 +162,59 @@ void FieldPanel::layout(std::vector<ControlSpec>& rows) {
        .geo = {8, 84, 30, 18}, .buddy = "Edit3"},
       {.name = "Edit3", .kind = K::Edit, .caption = "0", .parent = "GroupQM",
        .geo = {40, 82, 40, 20}},
+      {.name = "Button37", .kind = K::Button, .caption = "def B W 37", .parent = "GroupQM",
+       .geo = {84, 58, 58, 22}},
+      {.name = "Button38", .kind = K::Button, .caption = "def xB yB 38", .parent = "GroupQM",
+       .geo = {84, 82, 58, 22}},
   });
 }
 
-FieldPanel::FieldPanel(Window& window, BoardWindowView& view)
-    : Panel(window), view_(view), black_(control("Label31")), white_(control("Label39")) {}
+void FieldPanel::menuRows(std::vector<ControlSpec>& rows) {
+  using K = ControlKind;
+  rows.insert(rows.end(), {
+      {.name = "Kernel1", .kind = K::Menu, .caption = "Kernel", .parent = "QMworks1"},
+      {.name = "KernelNone1", .kind = K::MenuItem, .caption = "None", .parent = "Kernel1"},
+      {.name = "KernelDecay1", .kind = K::MenuItem, .caption = "Distance decay",
+       .parent = "Kernel1"},
+      {.name = "KernelLoad1", .kind = K::MenuItem, .caption = "Load...", .parent = "Kernel1"},
+  });
+}
+
+FieldPanel::FieldPanel(Window& window, BoardWindowView& view, BoardCommands& commands,
+                       InfluenceField& field)
+    : Panel(window),
+      view_(view),
+      black_(control("Label31")),
+      white_(control("Label39")),
+      xB_(control("Edit2")),
+      yB_(control("Edit3")) {
+  BoardCommands& c = commands;
+  InfluenceField& f = field;
+  keepTyped(xB_, view.xBText);
+  keepTyped(yB_, view.yBText);
+  bind({
+      {"Button37", [&c] { c.countTerritory(); }},
+      {"Button38", [&c] { c.bestPoint(); }},
+      {"KernelNone1", [&f] { useZeroKernels(f); }},
+      {"KernelDecay1", [&f] { useDistanceDecayKernels(f); }},
+      {"KernelLoad1",
+       [this, &f] {
+         Host& host = Panel::window().host();
+         const std::optional<std::string> path19 = host.openFileName("19 x 19 kernel|*.*");
+         if (!path19) return;
+         const std::optional<std::string> path9 = host.openFileName("9 x 9 kernel|*.*");
+         if (!path9) return;
+         const std::string why = loadKernels(f, *path19, *path9);
+         if (!why.empty()) message("Warning", why);
+       }},
+  });
+}
 
 void FieldPanel::show() {
   showText(black_, view_.blackCountText);
   showText(white_, view_.whiteCountText);
+  showText(xB_, view_.xBText);
+  showText(yB_, view_.yBText);
 }
 
 }  // namespace wb::ui

@@ -36,17 +36,21 @@ class BoardPanel : public Panel {
   int32_t pictureShown_ = -1;
 };
 
-// The hidden group "Q. M. METHOD ": the territory counts and the best point.
+// The influence field: the hidden group "Q. M. METHOD " with the territory counts and
+// the best point, and the menu "Kernel" of "Q.M. works".
 class FieldPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
-  FieldPanel(Window& window, BoardWindowView& view);
+  static void menuRows(std::vector<ControlSpec>& rows);
+  FieldPanel(Window& window, BoardWindowView& view, BoardCommands& commands, InfluenceField& field);
   void show() override;
 
  private:
   BoardWindowView& view_;
   Control& black_;
   Control& white_;
+  Control& xB_;
+  Control& yB_;
 };
 
 }  // namespace wb::ui

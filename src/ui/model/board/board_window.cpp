@@ -16,9 +16,15 @@ std::vector<ControlSpec> boardControls() {
   FieldPanel::layout(rows);
   BoardPanel::chartRows(rows);
   BoardPanel::menuRows(rows);
+  ReadersPanel::layout(rows);
+  GamePanel::layout(rows);
+  FieldPanel::menuRows(rows);
+  ReadersPanel::menuRows(rows);
+  GamePanel::menuRows(rows);
   rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
   rows.push_back(
       {.name = "About1", .kind = ControlKind::MenuItem, .caption = "About", .parent = "Help1"});
+  rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;
 }
 
@@ -38,12 +44,20 @@ std::string pointText(const BoardPoint& pt) {
 }  // namespace
 
 BoardWindow::BoardWindow(Application& app)
-    : Window("board", "Go board", 880, 640, boardControls()),
+    : Window("board", "Go board", 1126, 640, boardControls()),
       app_(app),
       commands_(app.wb.board, app.wb.record, app.wb.field, *canvas(), view_),
+      selfPlay_(app.wb.board, app.wb.record, app.wb.moveGen, app.wb.selfPlay, app.wb.rng,
+                app.wb.clock),
+      game_(selfPlay_, commands_, view_),
+      records_(app.wb.board, app.wb.record, app.wb.field, view_, commands_,
+               [this] { game_.startGameStopped(); }),
       board_(*this, view_, commands_),
       record_(*this, app.wb.record, view_, commands_),
-      field_(*this, view_) {
+      field_(*this, view_, commands_, app.wb.field),
+      gamePanel_(*this, app.wb.selfPlay, view_, game_),
+      readers_(*this, view_, records_),
+      status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
   bind("Showparameters1", [this] { app_.table.open(true); });
@@ -54,6 +68,9 @@ void BoardWindow::show() {
   board_.show();
   record_.show();
   field_.show();
+  gamePanel_.show();
+  readers_.show();
+  showText(status_, view_.statusText);
 }
 
 void BoardWindow::FormShow() {
@@ -100,6 +117,46 @@ void BoardWindow::registerData(std::map<std::string, std::function<std::string()
     }
     return out;
   };
+  const SelfPlayState& g = app_.wb.selfPlay;
+  const MoveGenerator& m = app_.wb.moveGen;
+  const InfluenceField& f = app_.wb.field;
+  data["historyA"] = [&g] { return boardText(g.historyA); };
+  data["historyB"] = [&g] { return boardText(g.historyB); };
+  data["historyC"] = [&g] { return boardText(g.historyC); };
+  data["gamePassCount"] = [&g] { return std::to_string(g.gamePassCount); };
+  data["gameSteps"] = [&g] { return std::to_string(g.gameSteps); };
+  data["excludedList"] = [&g] {
+    std::string out;
+    for (int k = 0; k < g.excludedCount && k < SelfPlayState::kExcludedSlots; k++)
+      out += pointText(g.excludedList[k]) + "\n";
+    return out;
+  };
+  data["regionFlags"] = [&m] {
+    std::string out;
+    for (int k = 0; k < kRegionFlags; k++) out += (k ? " " : "") + std::to_string(m.regionFlags[k]);
+    return out + "\n";
+  };
+  data["openingNode"] = [&m] { return std::to_string(m.openingNode); };
+  data["cornerType"] = [&m] { return std::to_string(m.cornerType); };
+  data["whiteWon"] = [&r] { return std::to_string(r.whiteWon); };
+  data["entryText"] = [&r] {
+    return std::string(r.entryText, strnlen(r.entryText, GameRecord::kEntryTextChars)) + "\n";
+  };
+  data["recordFileName"] = [&r] { return r.recordFileName; };
+  data["fieldInt"] = [&f] {
+    std::string out;
+    for (int b2 = 0; b2 < 19; b2++) {
+      for (int a = 0; a < 19; a++) out += (a ? " " : "") + std::to_string(f.fieldInt[a][b2]);
+      out += '\n';
+    }
+    return out;
+  };
+  data["blackCount"] = [&f] { return std::to_string(f.blackCount); };
+  data["whiteCount"] = [&f] { return std::to_string(f.whiteCount); };
+  data["xB"] = [&f] { return std::to_string(f.xB); };
+  data["yB"] = [&f] { return std::to_string(f.yB); };
+  data["top"] = [&f] { return std::to_string(f.top); };
+  data["bottom"] = [&f] { return std::to_string(f.bottom); };
   data["highlightPoints"] = [this] {
     std::string out;
     for (const BoardPoint& pt : view_.highlightPoints) out += pointText(pt) + "\n";

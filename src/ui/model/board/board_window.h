@@ -4,7 +4,12 @@
 #include <string>
 
 #include "board/board_view.h"
+#include "engine/game_commands.h"
+#include "engine/self_play.h"
+#include "records/record_commands.h"
 #include "ui/model/board/board_panel.h"
+#include "ui/model/board/game_panel.h"
+#include "ui/model/board/readers_panel.h"
 #include "ui/model/board/record_panel.h"
 #include "ui/model/window.h"
 
@@ -32,9 +37,15 @@ class BoardWindow : public Window {
   Application& app_;
   BoardWindowView view_;
   BoardCommands commands_;
+  SelfPlay selfPlay_;
+  GameCommands game_;
+  RecordCommands records_;
   BoardPanel board_;
   RecordPanel record_;
   FieldPanel field_;
+  GamePanel gamePanel_;
+  ReadersPanel readers_;
+  Control& status_;
   bool firstShow_ = true;
 };
 

@@ -28,7 +28,8 @@ RecordPanel::RecordPanel(Window& window, const GameRecord& record, BoardWindowVi
       view_(view),
       list_(control("RichEdit1")),
       moveCount_(control("Label21")),
-      edit6_(control("Edit6")) {
+      edit6_(control("Edit6")),
+      whiteWon_(control("Label8")) {
   for (int k = 0; k < 5; k++) comments_.push_back(&control("Label" + std::to_string(13 + k)));
   bind({{"Edit6", [this, &commands] { commands.typeEntryIndex(edit6_.text()); }}});
 }
@@ -67,6 +68,7 @@ void RecordPanel::show() {
   }
   showText(moveCount_, view_.moveCountText);
   showText(edit6_, view_.edit6);
+  showText(whiteWon_, view_.whiteWonText);
   for (int k = 0; k < 5; k++) showText(*comments_[k], view_.comments[k]);
 }
 

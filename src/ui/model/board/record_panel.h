@@ -22,6 +22,7 @@ class RecordPanel : public Panel {
   Control& list_;
   Control& moveCount_;
   Control& edit6_;
+  Control& whiteWon_;
   std::vector<Control*> comments_;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/game_commands.h"
+#include "engine/self_play.h"
+#include "ui/model/panel.h"
+
+namespace wb::ui {
+
+// The computer's game: the menu "Comp. work", the hidden game button, Label47 and the
+// game timer Timer2.
+class GamePanel : public Panel {
+ public:
+  static void layout(std::vector<ControlSpec>& rows);
+  static void menuRows(std::vector<ControlSpec>& rows);
+  GamePanel(Window& window, const SelfPlayState& game, const BoardWindowView& view,
+            GameCommands& commands);
+  void show() override;
+
+ private:
+  const SelfPlayState& game_;
+  const BoardWindowView& view_;
+  Control& button_;
+  Control& label47_;
+  Control& timer_;
+};
+
+}  // namespace wb::ui
