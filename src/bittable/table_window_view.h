@@ -30,6 +30,14 @@ struct TableWindowView {
   std::array<std::string, 13> xLabels{};   // Label75 .. Label87
   std::array<std::string, 6> stateLabels{};  // Label14, Label16, Label38 .. Label41
   std::string status;                      // status bar
+
+  // Random registers.
+  int32_t ruleItem = -1;      // "Занесение случайных" (none at start): 2 when the window shows,
+                              // 0 when the tree window shows
+  int32_t upDown3 = 0;        // the up-down beside "ppor=" (its position sets ppor)
+  std::string edit5 = "20";   // Edit5 ("ppor="): ppor as shown when the window opened
+  std::string edit4;          // Edit4: the probabilities of "Пок пр вер 13"
+  bool ifRand = true;         // "If RAND"
 };
 
 }  // namespace wb

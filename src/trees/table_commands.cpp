@@ -8,6 +8,9 @@ namespace wb {
 
 void TableCommands::open() {
   v_.isZAP = true;
+  v_.ifRand = true;
+  v_.ruleItem = 2;
+  v_.edit5 = std::to_string(e_.registers.ppor);
   v_.label44 = std::to_string(e_.an.GGG3);
 }
 

@@ -3,6 +3,7 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
+#include "bittable/random_registers.h"
 #include "bittable/table_listing.h"
 #include "bittable/table_window_view.h"
 #include "trees/tree_growing.h"
@@ -18,6 +19,7 @@ struct TableEnv {
   TreeDecoding& decoding;
   TreeStore& trees;
   TreeSettings& settings;
+  const RegisterState& registers;
 };
 
 // The commands of the bit-table window: its sizes, listing, statistics and files, the
@@ -26,7 +28,8 @@ class TableCommands {
  public:
   TableCommands(TableEnv env, TableWindowView& view) : e_(env), v_(view) {}
 
-  // Opening: "is ZAP" checked (the radio groups and fields show their values).
+  // Opening: "is ZAP" and "If RAND" checked, the rule group on its third item, ppor
+  // shown beside "ppor=" (the radio groups and fields show their values).
   void open();
 
   void typeBitCount(const std::string& text);  // Edit1: RAZz = value + 1

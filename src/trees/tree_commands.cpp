@@ -46,8 +46,8 @@ void TreeCommands::open() {
   setColumnCount(e_.dt, 1);
   e_.trees.RAZz0 = 1;
   v_.label100 = "0";
-  v_.ruleItem = 0;
-  v_.edit67 = num(set.ppor);
+  chooseRule(0);
+  v_.edit67 = num(e_.registers.ppor);
   v_.edit68 = num(e_.ops.Nmno);
   v_.edit81 = num(e_.walk.kTRmax);
   v_.estAmb = true;
@@ -377,6 +377,11 @@ void TreeCommands::typeTableSize(bool columns, const std::string& text) {
 void TreeCommands::toggleNodeTexts(bool checked) {
   v_.estRECO = checked;
   v_.nodeTexts = checked;
+}
+
+void TreeCommands::chooseRule(int item) {
+  v_.ruleItem = item;
+  if (e_.links.chooseTableRule) e_.links.chooseTableRule(item);
 }
 
 void TreeCommands::tableView() { wb::tableView(e_.dt, v_.tableLines, e_.stats); }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
+#include "bittable/random_registers.h"
 #include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
 #include "core/messages.h"
@@ -16,6 +18,14 @@
 #include "trees/tree_window_view.h"
 
 namespace wb {
+
+// What the tree window does in the bit-table window: its "ZANESTI" runs the
+// random-register entry there, and its rule group sets the twin group there. Empty
+// functions do nothing.
+struct TreeLinks {
+  std::function<void()> fillRandomTable;
+  std::function<void(int)> chooseTableRule;
+};
 
 // Everything the tree window's commands work on.
 struct TreeEnv {
@@ -31,7 +41,9 @@ struct TreeEnv {
   TableOperands& ops;       // i0, i1, Nmno
   RunState& run;            // the one-step runs
   RunLists& lists;          // matrix list, result list, special row
+  RegisterState& registers; // ppor of the random registers
   Messages& messages;
+  TreeLinks& links;
 };
 
 // The tree window's commands on its trees: the triangle and its navigation, the
@@ -92,6 +104,7 @@ class TreeCommands {
   void typeI1(const std::string& text);      // Edit74: the column operand i1
   void typeTableSize(bool columns, const std::string& text);  // Edit64 / Edit65
   void toggleNodeTexts(bool checked);        // "estRECO"
+  void chooseRule(int item);                 // "Занесение случайных", and its twin
 
   // Shown by several commands of the window.
   void showRecordStats(bool withNddd);

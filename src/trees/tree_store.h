@@ -42,7 +42,6 @@ struct TreeRecord {
 struct TreeSettings {
   int32_t NLEV = 6;     // levels of a tree
   int32_t NGLEV = 100;  // maximum number of trees (kept and shown only)
-  int32_t ppor = 20;    // random-register threshold
   int32_t I0 = -1;      // row index of the tree window's row commands and generators
   int32_t I1 = -1;      // rows to delete at random (below 0: none)
   int32_t rootNom = 1;  // node number of the display window's top slot

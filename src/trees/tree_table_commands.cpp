@@ -126,9 +126,9 @@ void TreeTableCommands::enterRandomRegisters() {
     e_.messages.push_back({"Warning", "tree=0"});
     return;
   }
-  // The random-register entry "Занести 12" of the bit-table window fills the table;
-  // the random registers are not part of the program yet.
-  v_.status = "ZANESTI: the bit-table window has no \"Занести 12\" yet";
+  if (e_.links.fillRandomTable) e_.links.fillRandomTable();
+  tableView();
+  statsLine();
 }
 
 }  // namespace wb

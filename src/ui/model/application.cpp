@@ -19,6 +19,9 @@ Application::Application(Host& host)
     for (Window* w : windows()) w->present();
   };
   registerData();
+  // The tree window's "ZANESTI" and rule group act on the bit-table window's.
+  tree.links().fillRandomTable = [this] { table.registers().fillRandomTable(); };
+  tree.links().chooseTableRule = [this](int item) { table.registers().chooseRule(item); };
 }
 
 void Application::start() { board.open(false); }

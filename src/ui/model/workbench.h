@@ -5,6 +5,7 @@
 #include "bench/test_bench.h"
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
+#include "bittable/random_registers.h"
 #include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
 #include "trees/tree_growing.h"
@@ -35,8 +36,9 @@ struct Workbench {
   InfluenceField field;   // the influence field of the play board
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing
+  RegisterState registers;  // random registers: probabilities, thresholds, ppor
   TreeStore trees;        // tree forms, record list, transform matrix
-  TreeSettings settings;  // NLEV, NGLEV, ppor, GGG3, I0, I1, rootNom
+  TreeSettings settings;  // NLEV, NGLEV, I0, I1, rootNom
   Correlation correlation;  // column ranking of the bit table (GGG3, the flags, the scores)
   TreeDecoding decoding{trees.nodeCount};  // colState and NumTr of the tree decoding
   GeneratorState gen;     // nBits, bitOrder, reverseBits of the test-function generators

@@ -122,3 +122,33 @@ TEST_F(TableScenario, DecodeExampleScriptSavesATree) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// The random registers from the bit-table window: the rule group on its third item
+// when the window opens, the register template renumbered into 31 columns, a table
+// drawn and classified by it, the probabilities shown, and the up-down that sets ppor
+// from its own position.
+TEST_F(TableScenario, RandomRegistersFromTheWindow) {
+  std::ostringstream out, err;
+  Runner runner(out, err, 3u);
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "show table \"Занесение случайных\"",
+                        "press table \"Sluc. reg.\"", "show table RAZz=", "type table Edit2 50",
+                        "press table \"Sl reg + ZANESTI17\"", "data ppor", "press table UpDown3",
+                        "data ppor"}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "Занесение случайных = 2\nRAZz= = 31\n20\n1\n");
+  Application& app = runner.app();
+  const RegisterState& rs = app.wb.registers;
+  for (int c = 1; c < 32; c++) {
+    EXPECT_GE(rs.regProb[c], 0.2) << c;
+    EXPECT_LE(rs.regProb[c], 0.3) << c;
+  }
+  EXPECT_EQ(app.table["ListBox1"].lines().size(), 50u);
+  EXPECT_FALSE(app.table["Edit4"].text().empty());
+}
+
+}  // namespace
+}  // namespace wb::ui

@@ -258,10 +258,18 @@ TEST_F(TreeWindowScenario, RowCommands) {
             "Edit65 = 1\n");
 }
 
-TEST_F(TreeWindowScenario, ZanestiNeedsATree) {
+// "ZANESTI" runs the bit-table window's random-register entry with its rule, which the
+// tree window's rule group set: every row is classified by treein, here the tree "1"
+// (class 1 exactly when column 1 holds 0).
+TEST_F(TreeWindowScenario, ZanestiFillsTheTableWithRegistersClassifiedByTreein) {
   EXPECT_EQ(run({"press tree ZANESTI"}), "message: Warning: tree=0\n");
-  run({"press tree 1", "press tree ZANESTI"});
-  EXPECT_NE(tree()["StatusBar1"].text().find("ZANESTI"), std::string::npos);
+  run({"type tree Edit65 40", "type tree Edit64 5", "press tree 1", "choose tree RadioGroup1 1",
+       "press tree ZANESTI"});
+  EXPECT_EQ(app().table.view().ruleItem, 1);
+  const BitTable& dt = app().wb.dt;
+  ASSERT_EQ(dt.nra, 40);
+  for (int32_t r = 0; r < dt.nra; r++) EXPECT_EQ(dt.at(r, 0), dt.at(r, 1) == 0 ? 1 : 0) << r;
+  EXPECT_EQ(tree()["ListBox1"].lines().size(), 40u);
 }
 
 }  // namespace

@@ -11,23 +11,34 @@ std::vector<ControlSpec> tableControls() {
   TablePanel::layout(rows);
   DecodePanel::layout(rows);
   AnalysisPanel::layout(rows);
+  RegistersPanel::layout(rows);
   TablePanel::menuRows(rows);
+  RegistersPanel::menuRows(rows);
   return rows;
 }
 
 }  // namespace
 
 TableWindow::TableWindow(Application& app)
-    : Window("table", "Bit table", 1100, 620, tableControls()),
+    : Window("table", "Bit table", 1290, 620, tableControls()),
       app_(app),
       commands_({app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.decoding, app.wb.trees,
-                 app.wb.settings},
+                 app.wb.settings, app.wb.registers},
                 view_),
+      registers_({app.wb.registers, app.wb.dt, app.wb.trees.treein, app.wb.stats, app.wb.rng,
+                  app.wb.messages},
+                 view_),
       table_(*this, app.wb.dt, view_, commands_),
       decode_(*this, view_, commands_),
-      analysis_(*this, app.wb.correlation, view_, commands_) {
+      analysis_(*this, app.wb.correlation, view_, commands_),
+      registersPanel_(*this, view_, registers_) {
   for (const char* opener : {"Button23", "Button14", "Pok1401"})
     bind(opener, [this] { app_.tree.open(true); });
+  // "test" puts the full template into treein and shows it in the tree window.
+  bind("test2", [this] {
+    registers_.loadFullTemplate();
+    app_.tree.open(true);
+  });
 }
 
 void TableWindow::FormShow() { commands_.open(); }
@@ -36,6 +47,7 @@ void TableWindow::show() {
   table_.show();
   decode_.show();
   analysis_.show();
+  registersPanel_.show();
 }
 
 void TableWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
@@ -50,6 +62,14 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
   data["dVER"] = [&s, column] { return column([&s](int c) { return s.dVER[c]; }); };
   data["devVER"] = [&s, column] { return column([&s](int c) { return s.devVER[c]; }); };
   data["NNac"] = [this] { return std::to_string(view_.NNac); };
+  const RegisterState& rs = app_.wb.registers;
+  data["regProb"] = [this, &rs, column] { return column([&rs](int c) { return rs.regProb[c]; }); };
+  data["regThreshold"] = [&rs, column] { return column([&rs](int c) { return rs.regThreshold[c]; }); };
+  data["randomRegister"] = [&rs, column] {
+    return column([&rs](int c) { return static_cast<int>(rs.randomRegister[c]); });
+  };
+  data["lo"] = [&rs] { return std::to_string(rs.lo); };
+  data["hi"] = [&rs] { return std::to_string(rs.hi); };
 }
 
 }  // namespace wb::ui

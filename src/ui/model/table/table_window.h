@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 
+#include "bittable/register_commands.h"
 #include "bittable/table_window_view.h"
 #include "trees/table_commands.h"
+#include "ui/model/table/registers_panel.h"
 #include "ui/model/table/table_panel.h"
 #include "ui/model/window.h"
 
@@ -20,6 +22,7 @@ class TableWindow : public Window {
 
   TableWindowView& view() { return view_; }
   TableCommands& commands() { return commands_; }
+  RegisterCommands& registers() { return registers_; }
 
  protected:
   void FormShow() override;
@@ -29,9 +32,11 @@ class TableWindow : public Window {
   Application& app_;
   TableWindowView view_;
   TableCommands commands_;
+  RegisterCommands registers_;
   TablePanel table_;
   DecodePanel decode_;
   AnalysisPanel analysis_;
+  RegistersPanel registersPanel_;
 };
 
 }  // namespace wb::ui

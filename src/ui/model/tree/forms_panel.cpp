@@ -100,7 +100,7 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view,
   }
   // Plain settings: the field keeps what was typed and the number goes to its setting.
   const std::pair<const char*, std::pair<std::string*, int32_t*>> settings[] = {
-      {"Edit67", {&v.edit67, &env.settings.ppor}},  {"Edit68", {&v.edit68, &env.ops.Nmno}},
+      {"Edit67", {&v.edit67, &env.registers.ppor}},  {"Edit68", {&v.edit68, &env.ops.Nmno}},
       {"Edit69", {&v.edit69, &env.an.GGG3}},        {"Edit71", {&v.edit71, &env.settings.NGLEV}},
       {"Edit83", {&v.edit83, &env.settings.I0}},    {"Edit82", {&v.edit82, &env.settings.I1}},
       {"Edit85", {&v.edit85, &v.kOk}},              {"Edit78", {&v.edit78, &v.GR1}}};

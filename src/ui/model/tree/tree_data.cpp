@@ -22,7 +22,7 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
   scalar("rootNom", wb.settings.rootNom);
   scalar("NLEV", wb.settings.NLEV);
   scalar("NGLEV", wb.settings.NGLEV);
-  scalar("ppor", wb.settings.ppor);
+  scalar("ppor", wb.registers.ppor);
   scalar("GGG3", wb.correlation.GGG3);
   scalar("I0", wb.settings.I0);
   scalar("I1", wb.settings.I1);

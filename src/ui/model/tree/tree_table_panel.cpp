@@ -82,7 +82,7 @@ TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, TreeWindowVie
       {"Edit64", [this, &c] { c.typeTableSize(true, columns_.text()); }},
       {"Edit73", [this, &c] { c.typeI0(edit73_.text()); }},
       {"Edit74", [this, &c] { c.typeI1(edit74_.text()); }},
-      {"RadioGroup1", [this, &v] { v.ruleItem = rule_.index(); }},
+      {"RadioGroup1", [this, &c] { c.chooseRule(rule_.index()); }},
       {"testNEBR1", [this, &v] { v.testNEBR = testNEBR_.checked(); }},
       {"Button8", [&t] { t.tableView(); }},
       {"Button84", [&t] { t.workTableView(); }},

@@ -39,7 +39,7 @@ TreeWindow::TreeWindow(Application& app)
       env_{app.wb.dt,       app.wb.trees,    app.wb.settings, app.wb.stats,
            app.wb.correlation, app.wb.decoding, app.wb.rng,   app.wb.treeStats,
            app.wb.walk,     app.wb.ops,      app.wb.run,      app.wb.runLists,
-           app.wb.messages},
+           app.wb.registers, app.wb.messages, links_},
       trees_(env_, view_),
       table_(env_, view_, trees_),
       runs_(env_, view_, trees_, table_, app.wb.gen.nBits, app.wb.gen.bitOrder,

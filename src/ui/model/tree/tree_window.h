@@ -29,6 +29,7 @@ class TreeWindow : public Window {
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
   TreeWindowView& view() { return view_; }
+  TreeLinks& links() { return links_; }
   SeriesCommands& series() { return series_; }
 
  protected:
@@ -38,6 +39,7 @@ class TreeWindow : public Window {
  private:
   Application& app_;
   TreeWindowView view_;
+  TreeLinks links_;
   TreeEnv env_;
   TreeCommands trees_;
   TreeTableCommands table_;
