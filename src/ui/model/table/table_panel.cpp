@@ -156,6 +156,11 @@ void AnalysisPanel::layout(std::vector<ControlSpec>& rows) {
       {.name = "Button22", .kind = K::Button, .caption = "Расшифровать 22", .geo = {790, 72, 130, 28}},
       {.name = "Button8", .kind = K::Button, .caption = "Rashifr |2|", .geo = {790, 104, 130, 28}},
       {.name = "Button15", .kind = K::Button, .caption = "qhust 15", .geo = {790, 136, 130, 28}},
+  });
+}
+
+void AnalysisPanel::menuRows(std::vector<ControlSpec>& rows) {
+  rows.insert(rows.end(), {
       {.name = "TEST1", .kind = K::Menu, .caption = "TEST"},
       {.name = "RASHIFROVAT1", .kind = K::MenuItem, .caption = "RASHIFROVAT", .parent = "TEST1"},
       {.name = "isZAP1", .kind = K::MenuItem, .caption = "is ZAP", .parent = "TEST1",

@@ -35,6 +35,7 @@ class TablePanel : public Panel {
 class AnalysisPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
+  static void menuRows(std::vector<ControlSpec>& rows);
   AnalysisPanel(Window& window, const Correlation& an, TableWindowView& view,
                 TableCommands& commands);
   void show() override;

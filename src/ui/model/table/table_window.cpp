@@ -13,6 +13,7 @@ std::vector<ControlSpec> tableControls() {
   AnalysisPanel::layout(rows);
   RegistersPanel::layout(rows);
   TablePanel::menuRows(rows);
+  AnalysisPanel::menuRows(rows);
   RegistersPanel::menuRows(rows);
   return rows;
 }
