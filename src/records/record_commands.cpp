@@ -26,12 +26,7 @@ void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) 
   if (!fileName) return;
   Command cmd(commands_);
   record_.recordFileName = *fileName;
-  board_.clearPoints();
-  commands_.redraw();
-  record_.entryIndex = -1;
-  record_.clearList();
-  record_.moveCount = 0;
-  record_.resultText.clear();
+  clearBoardAndRecord();
   std::vector<uint8_t> bytes;
   if (!files::read(*fileName, bytes, kMaxRecordFileBytes)) return;
   record_.loadText(recordListText(
@@ -49,6 +44,11 @@ void RecordCommands::prepareForReading() {
   view_.board19x19 = view_.board9x9 = false;
   commands_.toggleBoard19();
   board_.blackToMove = 0;
+  clearBoardAndRecord();
+}
+
+// Empty board (redrawn), entryIndex -1, empty record list, moveCount 0, no result.
+void RecordCommands::clearBoardAndRecord() {
   board_.clearPoints();
   commands_.redraw();
   record_.entryIndex = -1;

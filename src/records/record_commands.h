@@ -96,6 +96,7 @@ class RecordCommands {
 
  private:
   void showCounts();
+  void clearBoardAndRecord();
 
   Board& board_;
   GameRecord& record_;
