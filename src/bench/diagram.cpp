@@ -282,6 +282,7 @@ void layoutInto(const Diagram& d, int32_t x, HeapTree& codes, NodeLayout& nodes,
 
 // Steps 1 to 4 of a merge: layouts, taking over nodeB's sub-diagram, purge, redundancy.
 void mergeSteps(Diagram& d, HeapTree& tree, HeapTree& treein) {
+  d.completeTree = false;
   std::vector<int32_t>& filled = d.cache.filled;
   layoutInto(d, d.nodeA, tree, d.treeNode, &filled);
   layoutInto(d, d.nodeB, treein, d.treeinNode, nullptr);
@@ -331,6 +332,11 @@ void buildCompleteTree(Diagram& d, const BitTable& dt) {
     bool yes = r < dt.rowCapacity() && dt.at(r, 0) != 0;
     (yes ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
   }
+  d.completeTree = true;
+  forgetReducerState(d);
+}
+
+void forgetReducerState(Diagram& d) {
   ReducerCache& c = d.cache;
   c.inPurge.fill(0);
   c.inTouched.fill(0);

@@ -172,7 +172,15 @@ void TestBench::applyCase1() {
 
 void TestBench::allTopDown() {
   int n = bits();
-  for (int level = 3; level <= n + 1; level++) dLevel(level);
+  if (reduceCompleteTopDown(d_, n, env_.rng, env_.trees.tree, env_.trees.treein)) {
+    // What the last round of the last level leaves: a "Next" that found nothing.
+    layoutsBuilt();
+    v_.redraw = BenchRedraw::Highlighted;
+    v_.case0Enabled = v_.case1Enabled = false;
+    showResult();
+  } else {
+    for (int level = 3; level <= n + 1; level++) dLevel(level);
+  }
   if (!series_.running) return;
   BitTable& dt = env_.dt;
   FlipSeries& s = series_;
