@@ -16,7 +16,7 @@ constexpr int kRows = 1 << kBits;
 
 // The bench's tables switched to 9 bits, as after the window's start and the radio group.
 struct Bench : BenchFixture {
-  Bench() {
+  explicit Bench(bool draw = false) : BenchFixture(draw) {
     bench.open();
     bench.chooseBits(kBits - 6);
   }
@@ -113,6 +113,37 @@ void BM_BenchFlipSeries9(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BenchFlipSeries9)->Unit(benchmark::kMillisecond);
+
+// The same series as the window runs it: every tick also draws its picture on the
+// window's canvas and lists the table (what the window then shows).
+void BM_BenchFlipSeries9Drawn(benchmark::State& state) {
+  Bench b(true);
+  for (auto _ : state) {
+    b.bench.showSeriesGroup();
+    b.bench.startFlipSeries();
+    while (b.view.timer2On) b.bench.flipSeriesStep();
+    benchmark::DoNotOptimize(b.canvas->pixels().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BenchFlipSeries9Drawn)->Unit(benchmark::kMillisecond);
+
+// The same with deferred pictures: the ticks set only the pixels below the drawing area
+// and list the table; the picture is painted once, when the series has ended (as a
+// window that shows the canvas after the run, or once per frame rather than per tick).
+void BM_BenchFlipSeries9Deferred(benchmark::State& state) {
+  Bench b(true);
+  b.env.deferPictures = true;
+  for (auto _ : state) {
+    b.bench.showSeriesGroup();
+    b.bench.startFlipSeries();
+    while (b.view.timer2On) b.bench.flipSeriesStep();
+    b.bench.paint(*b.canvas);
+    benchmark::DoNotOptimize(b.canvas->pixels().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BenchFlipSeries9Deferred)->Unit(benchmark::kMillisecond);
 
 void BM_BuddyFlipSeries9(benchmark::State& state) {
   buddyInit();

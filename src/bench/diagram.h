@@ -48,6 +48,7 @@ struct ReducerCache {
   std::vector<uint32_t> stamps;
   uint32_t generation = 0;
   int32_t idCount = 0;
+  bool stale = true;  // every sigId must be worked out again (the diagram was rebuilt)
   // Per-id scratch of a "Next" scan.
   std::vector<uint32_t> seenStamp;
   std::vector<int32_t> firstOf, secondOf;
