@@ -1,0 +1,108 @@
+#include "core/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace wb {
+
+namespace {
+
+// Helper threads that sleep between parallel loops, so that a loop costs a wake-up
+// rather than a thread start. One loop runs at a time; a loop started from inside a
+// task, or while another runs, runs on its caller alone.
+class WorkerPool {
+ public:
+  explicit WorkerPool(int helpers) {
+    for (int h = 0; h < helpers; h++) threads_.emplace_back([this, h] { serve(h); });
+  }
+  ~WorkerPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  int helpers() const { return static_cast<int>(threads_.size()); }
+
+  // False when the pool is busy (the caller then runs the loop itself).
+  bool run(int32_t count, int helpers, const std::function<void(int32_t)>& task) {
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || busy_ || inTask_) return false;
+    busy_ = true;
+    task_ = &task;
+    count_ = count;
+    next_.store(0, std::memory_order_relaxed);
+    wanted_ = std::min(helpers, this->helpers());
+    running_ = wanted_;
+    generation_++;
+    lock.unlock();
+    wake_.notify_all();
+    work();
+    lock.lock();
+    done_.wait(lock, [this] { return running_ == 0; });
+    busy_ = false;
+    task_ = nullptr;
+    return true;
+  }
+
+ private:
+  void work() {
+    inTask_ = true;
+    for (int32_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
+         i = next_.fetch_add(1, std::memory_order_relaxed))
+      (*task_)(i);
+    inTask_ = false;
+  }
+  void serve(int index) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      if (quit_) return;
+      seen = generation_;
+      if (index >= wanted_) continue;
+      lock.unlock();
+      work();
+      lock.lock();
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(int32_t)>* task_ = nullptr;
+  int32_t count_ = 0;
+  std::atomic<int32_t> next_{0};
+  int wanted_ = 0, running_ = 0;
+  uint64_t generation_ = 0;
+  bool busy_ = false, quit_ = false;
+  static thread_local bool inTask_;
+};
+
+thread_local bool WorkerPool::inTask_ = false;
+
+WorkerPool& pool() {
+  static WorkerPool workers(workerThreads() - 1);
+  return workers;
+}
+
+}  // namespace
+
+int workerThreads() {
+  static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return n;
+}
+
+void parallelTasks(int32_t count, int threads, const std::function<void(int32_t)>& task) {
+  threads = std::clamp(threads, 1, std::max(1, count));
+  if (threads > 1 && pool().run(count, threads - 1, task)) return;
+  for (int32_t i = 0; i < count; i++) task(i);
+}
+
+}  // namespace wb
