@@ -294,61 +294,6 @@ __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"))) void pairL
   pairLoopBody(p, agreePos, agreeNeg, ld);
 }
 
-bool hasVectorPopcount() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl");
-  }();
-  return has;
-}
-
-// Sums of popcount(a ^ b) over the words [w0, w1) of the 4 x 4 pairs of columns ca[i]
-// and cb[j], into out[4 * i + j]: each word of the eight columns is loaded once for its
-// sixteen pairs, eight words to a register.
-__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCounts4x4(
-    const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1, int64_t* out) {
-  const uint64_t *a0 = ca[0], *a1 = ca[1], *a2 = ca[2], *a3 = ca[3];
-  const uint64_t *b0 = cb[0], *b1 = cb[1], *b2 = cb[2], *b3 = cb[3];
-  __m512i s00 = _mm512_setzero_si512(), s01 = s00, s02 = s00, s03 = s00, s10 = s00, s11 = s00,
-          s12 = s00, s13 = s00, s20 = s00, s21 = s00, s22 = s00, s23 = s00, s30 = s00, s31 = s00,
-          s32 = s00, s33 = s00;
-#define WB_XOR_STEP(m, w)                                                                    \
-  do {                                                                                       \
-    const __m512i x0 = _mm512_maskz_loadu_epi64(m, a0 + (w)), x1 = _mm512_maskz_loadu_epi64(m, a1 + (w)); \
-    const __m512i x2 = _mm512_maskz_loadu_epi64(m, a2 + (w)), x3 = _mm512_maskz_loadu_epi64(m, a3 + (w)); \
-    const __m512i y0 = _mm512_maskz_loadu_epi64(m, b0 + (w)), y1 = _mm512_maskz_loadu_epi64(m, b1 + (w)); \
-    const __m512i y2 = _mm512_maskz_loadu_epi64(m, b2 + (w)), y3 = _mm512_maskz_loadu_epi64(m, b3 + (w)); \
-    s00 = _mm512_add_epi64(s00, _mm512_popcnt_epi64(_mm512_xor_si512(x0, y0)));             \
-    s01 = _mm512_add_epi64(s01, _mm512_popcnt_epi64(_mm512_xor_si512(x0, y1)));             \
-    s02 = _mm512_add_epi64(s02, _mm512_popcnt_epi64(_mm512_xor_si512(x0, y2)));             \
-    s03 = _mm512_add_epi64(s03, _mm512_popcnt_epi64(_mm512_xor_si512(x0, y3)));             \
-    s10 = _mm512_add_epi64(s10, _mm512_popcnt_epi64(_mm512_xor_si512(x1, y0)));             \
-    s11 = _mm512_add_epi64(s11, _mm512_popcnt_epi64(_mm512_xor_si512(x1, y1)));             \
-    s12 = _mm512_add_epi64(s12, _mm512_popcnt_epi64(_mm512_xor_si512(x1, y2)));             \
-    s13 = _mm512_add_epi64(s13, _mm512_popcnt_epi64(_mm512_xor_si512(x1, y3)));             \
-    s20 = _mm512_add_epi64(s20, _mm512_popcnt_epi64(_mm512_xor_si512(x2, y0)));             \
-    s21 = _mm512_add_epi64(s21, _mm512_popcnt_epi64(_mm512_xor_si512(x2, y1)));             \
-    s22 = _mm512_add_epi64(s22, _mm512_popcnt_epi64(_mm512_xor_si512(x2, y2)));             \
-    s23 = _mm512_add_epi64(s23, _mm512_popcnt_epi64(_mm512_xor_si512(x2, y3)));             \
-    s30 = _mm512_add_epi64(s30, _mm512_popcnt_epi64(_mm512_xor_si512(x3, y0)));             \
-    s31 = _mm512_add_epi64(s31, _mm512_popcnt_epi64(_mm512_xor_si512(x3, y1)));             \
-    s32 = _mm512_add_epi64(s32, _mm512_popcnt_epi64(_mm512_xor_si512(x3, y2)));             \
-    s33 = _mm512_add_epi64(s33, _mm512_popcnt_epi64(_mm512_xor_si512(x3, y3)));             \
-  } while (0)
-  int32_t w = w0;
-  for (; w + 8 <= w1; w += 8) WB_XOR_STEP(0xFF, w);
-  if (w < w1) WB_XOR_STEP(static_cast<__mmask8>((1u << (w1 - w)) - 1), w);
-#undef WB_XOR_STEP
-  typedef int64_t Lanes __attribute__((vector_size(64)));
-  const __m512i sums[16] = {s00, s01, s02, s03, s10, s11, s12, s13,
-                            s20, s21, s22, s23, s30, s31, s32, s33};
-  for (int k = 0; k < 16; k++) {
-    const Lanes v = reinterpret_cast<Lanes>(sums[k]);
-    out[k] = ((v[0] + v[4]) + (v[1] + v[5])) + ((v[2] + v[6]) + (v[3] + v[7]));
-  }
-}
-
 // Pairs of packed columns per thread task: column blocks of four against every block
 // from their own on. Above this many word comparisons the work is shared out.
 constexpr int64_t kParallelWords = int64_t{1} << 22;
@@ -389,6 +334,68 @@ void pairBlocksVector(const PackedColumns& p, int32_t* agreePos, int32_t* agreeN
 }
 
 }  // namespace
+
+bool hasVectorPopcount() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl");
+  }();
+  return has;
+}
+
+// The sixteen pair counts of a 4 x 4 block of columns in sixteen registers, eight words
+// to a register: each word of the eight columns is loaded once for its sixteen pairs.
+// WB_ACCUMULATE adds (OP add) or subtracts (OP sub) the counts of the words [w0, w1).
+#define WB_PAIR(i, j, OP) s##i##j = _mm512_##OP##_epi64(s##i##j, _mm512_popcnt_epi64(_mm512_xor_si512(x##i, y##j)))
+#define WB_ACCUMULATE(w0, w1, OP)                                                              \
+  for (int32_t w = (w0); w < (w1); w += 8) {                                                   \
+    const __mmask8 m = (w1) - w >= 8 ? 0xFF : static_cast<__mmask8>((1u << ((w1) - w)) - 1);    \
+    const __m512i x0 = _mm512_maskz_loadu_epi64(m, a0 + w), x1 = _mm512_maskz_loadu_epi64(m, a1 + w); \
+    const __m512i x2 = _mm512_maskz_loadu_epi64(m, a2 + w), x3 = _mm512_maskz_loadu_epi64(m, a3 + w); \
+    const __m512i y0 = _mm512_maskz_loadu_epi64(m, b0 + w), y1 = _mm512_maskz_loadu_epi64(m, b1 + w); \
+    const __m512i y2 = _mm512_maskz_loadu_epi64(m, b2 + w), y3 = _mm512_maskz_loadu_epi64(m, b3 + w); \
+    WB_PAIR(0, 0, OP); WB_PAIR(0, 1, OP); WB_PAIR(0, 2, OP); WB_PAIR(0, 3, OP);                 \
+    WB_PAIR(1, 0, OP); WB_PAIR(1, 1, OP); WB_PAIR(1, 2, OP); WB_PAIR(1, 3, OP);                 \
+    WB_PAIR(2, 0, OP); WB_PAIR(2, 1, OP); WB_PAIR(2, 2, OP); WB_PAIR(2, 3, OP);                 \
+    WB_PAIR(3, 0, OP); WB_PAIR(3, 1, OP); WB_PAIR(3, 2, OP); WB_PAIR(3, 3, OP);                 \
+  }
+
+#define WB_BLOCK_START                                                                           \
+  const uint64_t *a0 = ca[0], *a1 = ca[1], *a2 = ca[2], *a3 = ca[3];                             \
+  const uint64_t *b0 = cb[0], *b1 = cb[1], *b2 = cb[2], *b3 = cb[3];                             \
+  __m512i s00 = _mm512_setzero_si512(), s01 = s00, s02 = s00, s03 = s00, s10 = s00, s11 = s00,   \
+          s12 = s00, s13 = s00, s20 = s00, s21 = s00, s22 = s00, s23 = s00, s30 = s00, s31 = s00, \
+          s32 = s00, s33 = s00;
+
+#define WB_BLOCK_END                                                                             \
+  typedef int64_t Lanes __attribute__((vector_size(64)));                                        \
+  const __m512i sums[16] = {s00, s01, s02, s03, s10, s11, s12, s13,                              \
+                            s20, s21, s22, s23, s30, s31, s32, s33};                             \
+  for (int k = 0; k < 16; k++) {                                                                 \
+    const Lanes v = reinterpret_cast<Lanes>(sums[k]);                                            \
+    out[k] = ((v[0] + v[4]) + (v[1] + v[5])) + ((v[2] + v[6]) + (v[3] + v[7]));                  \
+  }
+
+__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCounts4x4(
+    const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1, int64_t* out) {
+  WB_BLOCK_START
+  WB_ACCUMULATE(w0, w1, add)
+  WB_BLOCK_END
+}
+
+__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCountDifferences4x4(
+    const uint64_t* const* ca, const uint64_t* const* cb, int32_t split, int32_t w1, int64_t* out) {
+  WB_BLOCK_START
+  WB_ACCUMULATE(0, split, add)
+  WB_ACCUMULATE(split, w1, sub)
+  WB_BLOCK_END
+}
+
+#undef WB_PAIR
+#undef WB_ACCUMULATE
+#undef WB_BLOCK_START
+#undef WB_BLOCK_END
 
 void packColumns(const BitTable& dt, std::span<const int32_t> rows,
                  std::span<const int32_t> columns, PackedColumns& out, bool vector) {

@@ -48,4 +48,18 @@ void packFirstRows(const BitTable& dt, int32_t nrows, std::span<const int32_t> c
 void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld,
                        int threads = workerThreads(), bool vector = true);
 
+// Whether the processor has the vector popcount (AVX-512 VPOPCNTDQ) that
+// xorCounts4x4 needs.
+bool hasVectorPopcount();
+
+// Sums of popcount(a ^ b) over the words [w0, w1) of the 4 x 4 pairs of columns ca[i]
+// and cb[j], into out[4 * i + j]. Precondition: hasVectorPopcount().
+void xorCounts4x4(const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1,
+                  int64_t* out);
+
+// The same summed over the words [0, split) minus the sum over [split, w1): the
+// positive words' count less the negative words' in one pass.
+void xorCountDifferences4x4(const uint64_t* const* ca, const uint64_t* const* cb, int32_t split,
+                            int32_t w1, int64_t* out);
+
 }  // namespace wb

@@ -30,7 +30,7 @@ class WorkerPool {
   int helpers() const { return static_cast<int>(threads_.size()); }
 
   // False when the pool is busy (the caller then runs the loop itself).
-  bool run(int32_t count, int helpers, const std::function<void(int32_t)>& task) {
+  bool run(int32_t count, int helpers, const std::function<void(int32_t, int)>& task) {
     std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock() || busy_ || inTask_) return false;
     busy_ = true;
@@ -42,7 +42,7 @@ class WorkerPool {
     generation_++;
     lock.unlock();
     wake_.notify_all();
-    work();
+    work(0);
     lock.lock();
     done_.wait(lock, [this] { return running_ == 0; });
     busy_ = false;
@@ -51,11 +51,11 @@ class WorkerPool {
   }
 
  private:
-  void work() {
+  void work(int worker) {
     inTask_ = true;
     for (int32_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
          i = next_.fetch_add(1, std::memory_order_relaxed))
-      (*task_)(i);
+      (*task_)(i, worker);
     inTask_ = false;
   }
   void serve(int index) {
@@ -67,7 +67,7 @@ class WorkerPool {
       seen = generation_;
       if (index >= wanted_) continue;
       lock.unlock();
-      work();
+      work(index + 1);
       lock.lock();
       if (--running_ == 0) done_.notify_one();
     }
@@ -76,7 +76,7 @@ class WorkerPool {
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(int32_t)>* task_ = nullptr;
+  const std::function<void(int32_t, int)>* task_ = nullptr;
   int32_t count_ = 0;
   std::atomic<int32_t> next_{0};
   int wanted_ = 0, running_ = 0;
@@ -99,10 +99,14 @@ int workerThreads() {
   return n;
 }
 
-void parallelTasks(int32_t count, int threads, const std::function<void(int32_t)>& task) {
+void parallelTasksOn(int32_t count, int threads, const std::function<void(int32_t, int)>& task) {
   threads = std::clamp(threads, 1, std::max(1, count));
   if (threads > 1 && pool().run(count, threads - 1, task)) return;
-  for (int32_t i = 0; i < count; i++) task(i);
+  for (int32_t i = 0; i < count; i++) task(i, 0);
+}
+
+void parallelTasks(int32_t count, int threads, const std::function<void(int32_t)>& task) {
+  parallelTasksOn(count, threads, [&task](int32_t i, int) { task(i); });
 }
 
 }  // namespace wb
