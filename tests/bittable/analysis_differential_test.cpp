@@ -113,8 +113,16 @@ void compareDecoding(const BitTable& dt, Flags f, int32_t NLEV, TestRng& rng) {
   TreeDecoding prodDec, refDec;
   const std::string what = describe(dt, f) + " NLEV=" + std::to_string(NLEV);
 
+  // The portable code first (on a copy of the state), then the vector code; both must
+  // match the reference.
+  Correlation portable = prod;
+  HeapTree portableTree = prodTree;
+  TreeDecoding portableDec;
+  decodeTree(dt, portable, iVER, NLEV, portableTree, portableDec, false);
   DecodeView view = decodeTree(dt, prod, iVER, NLEV, prodTree, prodDec);
   ChartSeries refChart = ref::decodeTree(dt, ref, iVER, NLEV, refTree, refDec);
+  ASSERT_EQ(portableTree, refTree) << what << " (portable)";
+  expectSameColumns(portable, ref, what + " (portable)");
 
   ASSERT_EQ(prodTree, refTree) << what;
   EXPECT_EQ(prodDec.nodeCount, refDec.nodeCount) << what;
@@ -264,6 +272,29 @@ TEST(AnalysisDifferential, VectorAndPortablePackingAndCountsAgree) {
     agreementMatrices(vec, pp.data(), np.data(), k, 1, false);
     ASSERT_EQ(pv, pp) << what;
     ASSERT_EQ(nv, np) << what;
+  }
+}
+
+// Tables large enough for the vector decoding's other ways (pair differences counted
+// first for the largest nodes, word counts beyond those compiled in): the same tree and
+// results as the portable code, every flag setting.
+TEST(AnalysisDifferential, LargeDecodingVectorEqualsPortable) {
+  TestRng rng(109);
+  BitTable dt = randomTable(rng, 3500, 301, 2);
+  for (Flags f : kAllFlags) {
+    Correlation vec, port;
+    vec.correction = port.correction = f.correction;
+    vec.positivesOnly = port.positivesOnly = f.positivesOnly;
+    const Iver iVER = randomIver(rng, vec, port);
+    HeapTree vecTree{}, portTree{};
+    TreeDecoding vecDec, portDec;
+    decodeTree(dt, vec, iVER, 5, vecTree, vecDec, true);
+    decodeTree(dt, port, iVER, 5, portTree, portDec, false);
+    const std::string what = describe(dt, f);
+    ASSERT_EQ(vecTree, portTree) << what;
+    EXPECT_EQ(vecDec.nodeCount, portDec.nodeCount) << what;
+    EXPECT_EQ(vecDec.colState, portDec.colState) << what;
+    expectSameColumns(vec, port, what);
   }
 }
 
