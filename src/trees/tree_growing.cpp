@@ -230,7 +230,13 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<co
 
   const int32_t k0 = F > 0 && freeCols[0] == 0 ? 1 : 0;
   const int32_t lanes = (F + 15) / 16 * 16;
-  for (auto* v : {&s.xPos, &s.uPos, &s.xNeg, &s.uNeg, &s.absCorr0, &s.vih}) v->assign(lanes, 0.0);
+  // Lanes 0..k0-1 and F..lanes-1 stay 0; the rest is written below.
+  for (auto* v : {&s.xPos, &s.uPos, &s.xNeg, &s.uNeg, &s.absCorr0, &s.vih}) {
+    v->resize(lanes);
+    std::fill(v->begin(), v->begin() + k0, 0.0);
+    std::fill(v->begin() + F, v->end(), 0.0);
+    if (posOnly && (v == &s.xNeg || v == &s.uNeg)) std::fill(v->begin(), v->end(), 0.0);
+  }
   for (int32_t f = k0; f < F; f++) {
     const int32_t c = freeCols[f];
     s.xPos[f] = 1 - 2 * out.zeroPos[f];
@@ -260,9 +266,12 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<co
     // twice, but no matrix to write and read); with more, the differences first.
     const bool fromBits = p.stride < 48;
     if (fromBits) {
-      s.byWord.assign(static_cast<size_t>(p.stride) * lanes, 0);
-      for (int32_t f = 0; f < F; f++)
-        for (int32_t w = 0; w < p.stride; w++) s.byWord[static_cast<size_t>(w) * lanes + f] = p.column(f)[w];
+      s.byWord.resize(static_cast<size_t>(p.stride) * lanes);
+      for (int32_t w = 0; w < p.stride; w++) {
+        uint64_t* row = s.byWord.data() + static_cast<size_t>(w) * lanes;
+        for (int32_t f = 0; f < F; f++) row[f] = p.column(f)[w];
+        std::fill(row + F, row + lanes, 0);
+      }
     } else {
       s.diff.resize(static_cast<size_t>(lanes) * lanes);
       countDifferences(p, posOnly, lanes, s.diff.data());
