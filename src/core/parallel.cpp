@@ -1,5 +1,7 @@
 #include "core/parallel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -94,8 +96,15 @@ WorkerPool& pool() {
 
 }  // namespace
 
+// The processors this process may run on (a container or taskset may allow fewer than
+// the machine has).
 int workerThreads() {
-  static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  static const int n = [] {
+    int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = std::min(count, CPU_COUNT(&allowed));
+    return std::max(1, count);
+  }();
   return n;
 }
 
