@@ -78,6 +78,7 @@ void RasterCanvas::fillRect(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0), y1 = std::max(y1, 0);
   x2 = std::min(x2, width_), y2 = std::min(y2, height_);
+  if (keptBox(x1, y1, x2, y2)) y2 = y1;  // nothing outside the kept rectangle
   for (int y = y1; y < y2; y++) {
     Color* row = pixels_.data() + static_cast<size_t>(y) * width_;
     // The row's kept part [k1, k2) is left out.
