@@ -2,6 +2,8 @@
 // bit in eight set, positive rows first) three ways in one run: bit-parallel (the
 // program's), the literal triple loop, and OpenBLAS dgemm computing the agreement
 // matrices as the Gram matrix of the +-1 table; then the whole decoding to 9 levels.
+// The bit-parallel and dgemm lines also run on 16384, 32768 and 65536 rows (the
+// table's capacity), for how the time grows with the rows.
 
 #include <benchmark/benchmark.h>
 #include <cblas.h>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "bittable/correlation.h"
@@ -22,21 +25,25 @@ namespace {
 constexpr int32_t kRows = 8192;
 constexpr int32_t kCols = 723;
 
-const BitTable& stockTable() {
-  static const BitTable dt = [] {
-    BitTable t;
-    t.reserve(kRows, kCols);
-    t.nra = kRows;
-    t.RAZz = kCols;
-    Rng rng;
-    rng.seed(2024);
-    for (int32_t r = 0; r < kRows; r++) {
-      t.at(r, 0) = r < kRows / 2 ? 1 : 0;
-      for (int32_t c = 1; c < kCols; c++) t.at(r, c) = rng.rand() % 8 == 0 ? 1 : 0;
-    }
-    return t;
-  }();
-  return dt;
+BitTable makeStockTable(int32_t rows) {
+  BitTable t;
+  t.reserve(rows, kCols);
+  t.nra = rows;
+  t.RAZz = kCols;
+  Rng rng;
+  rng.seed(2024);
+  for (int32_t r = 0; r < rows; r++) {
+    t.at(r, 0) = r < rows / 2 ? 1 : 0;
+    for (int32_t c = 1; c < kCols; c++) t.at(r, c) = rng.rand() % 8 == 0 ? 1 : 0;
+  }
+  return t;
+}
+
+const BitTable& stockTable(int32_t rows = kRows) {
+  static std::map<int32_t, BitTable> tables;
+  auto it = tables.find(rows);
+  if (it == tables.end()) it = tables.emplace(rows, makeStockTable(rows)).first;
+  return it->second;
 }
 
 const std::array<int32_t, BitTable::kMaxCols>& stockIver() {
@@ -107,25 +114,28 @@ void checkAgreement() {
   }
 }
 
+// The argument is the number of rows.
 void BM_AnalysisBitParallel(benchmark::State& state) {
   checkAgreement();
+  const BitTable& dt = stockTable(static_cast<int32_t>(state.range(0)));
   Correlation an;
   for (auto _ : state) {
-    bitParallelAnalysis(an, stockTable(), stockIver());
+    bitParallelAnalysis(an, dt, stockIver());
     benchmark::DoNotOptimize(an.Nvih);
   }
 }
-BENCHMARK(BM_AnalysisBitParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalysisBitParallel)->RangeMultiplier(2)->Range(kRows, 65536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AnalysisDgemm(benchmark::State& state) {
   checkAgreement();
+  const BitTable& dt = stockTable(static_cast<int32_t>(state.range(0)));
   Correlation an;
   for (auto _ : state) {
-    dgemmAnalysis(an, stockTable(), stockIver());
+    dgemmAnalysis(an, dt, stockIver());
     benchmark::DoNotOptimize(an.Nvih);
   }
 }
-BENCHMARK(BM_AnalysisDgemm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalysisDgemm)->Arg(kRows)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AnalysisLiteral(benchmark::State& state) {
   Correlation an;

@@ -198,6 +198,7 @@ void resetIds(Diagram& d) {
     c.generation = 1;
   }
   c.idCount = 0;
+  c.stale = false;
   c.dirty.fill(1);
   c.dirtyList.clear();
   for (int32_t x = 1; x < kDiagramSlots; x++) c.dirtyList.push_back(static_cast<uint16_t>(x));
@@ -223,7 +224,8 @@ int32_t uniqueId(ReducerCache& c, int16_t code, int32_t lo, int32_t hi) {
 void refreshIds(Diagram& d, int level) {
   ReducerCache& c = d.cache;
   initCache(c);
-  if (c.generation == 0 || c.idCount + static_cast<int32_t>(c.dirtyList.size()) > ReducerCache::kMaxIds)
+  if (c.stale || c.generation == 0 ||
+      c.idCount + static_cast<int32_t>(c.dirtyList.size()) > ReducerCache::kMaxIds)
     resetIds(d);
   std::vector<uint16_t>& work = c.work;
   work.clear();
@@ -282,6 +284,7 @@ void layoutInto(const Diagram& d, int32_t x, HeapTree& codes, NodeLayout& nodes,
 
 // Steps 1 to 4 of a merge: layouts, taking over nodeB's sub-diagram, purge, redundancy.
 void mergeSteps(Diagram& d, HeapTree& tree, HeapTree& treein) {
+  d.completeTree = false;
   std::vector<int32_t>& filled = d.cache.filled;
   layoutInto(d, d.nodeA, tree, d.treeNode, &filled);
   layoutInto(d, d.nodeB, treein, d.treeinNode, nullptr);
@@ -331,12 +334,17 @@ void buildCompleteTree(Diagram& d, const BitTable& dt) {
     bool yes = r < dt.rowCapacity() && dt.at(r, 0) != 0;
     (yes ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
   }
+  d.completeTree = true;
+  forgetReducerState(d);
+}
+
+void forgetReducerState(Diagram& d) {
   ReducerCache& c = d.cache;
-  c.inPurge.fill(0);
-  c.inTouched.fill(0);
+  for (uint16_t x : c.purgeList) c.inPurge[x] = 0;
+  for (uint16_t x : c.touchedList) c.inTouched[x] = 0;
   c.purgeList.clear();
   c.touchedList.clear();
-  resetIds(d);
+  c.stale = true;  // every id is worked out again before the next "Next" reads one
 }
 
 void buildLayout(const Diagram& d, int32_t x, HeapTree& codes, NodeLayout& nodes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bittable/bit_table.h"
+#include "core/rng.h"
 #include "core/tree_codes.h"
 
 namespace wb {
@@ -47,10 +48,29 @@ struct ReducerCache {
   std::vector<uint32_t> stamps;
   uint32_t generation = 0;
   int32_t idCount = 0;
+  bool stale = true;  // every sigId must be worked out again (the diagram was rebuilt)
   // Per-id scratch of a "Next" scan.
   std::vector<uint32_t> seenStamp;
   std::vector<int32_t> firstOf, secondOf;
   uint32_t scanStamp = 0;
+};
+
+// Work arrays of the top-down reduction of a complete tree (reduceCompleteTopDown).
+struct TopDownScratch {
+  static constexpr int32_t kPairKeys = 1 << 12;
+  std::array<uint16_t, kDiagramSlots> lo{}, hi{};  // successors (0 = none)
+  std::array<int16_t, kDiagramSlots> head{};       // first edge into each node
+  std::array<int16_t, kDiagramSlots> next{}, prev{};  // edge 2k+kind: neighbours in its list
+  std::array<uint8_t, kDiagramSlots> builtYes{};   // YES leaves of the complete tree
+  std::array<int32_t, kDiagramSlots> cls{};        // class of each complete sub-tree
+  std::array<uint32_t, kPairKeys> pairStamp{};     // pair of child classes seen in this level
+  std::array<int32_t, kPairKeys> pairClass{};
+  uint32_t stamp = 0;
+  std::array<int32_t, kDiagramSlots / 2 + 1> classStart{};  // members of class c from here
+  std::array<int32_t, kDiagramSlots / 2> classFill{}, classHead{}, classNext{};
+  std::array<uint16_t, kDiagramSlots / 2> members{};  // living nodes of a level by class
+  std::array<uint64_t, kDiagramSlots / 128> pending{};  // lowest node of each class to merge
+  std::vector<uint16_t> touched, pass;  // parents to look at for redundancy
 };
 
 // The test bench's decision diagram and the state of its window. Node numbering is the
@@ -77,7 +97,13 @@ struct Diagram {
   int16_t currentLevel = 0;  // level line emphasised in the drawing
   std::array<int32_t, kDiagramSlots> nodeX{}, nodeY{};  // drawing positions
 
+  bool completeTree = false;  // as buildCompleteTree left it: nothing merged since
+  // Off: "ALL " on a complete tree runs its commands one by one like any other "ALL "
+  // (the tests compare both ways).
+  bool topDownShortcut = true;
+
   ReducerCache cache;
+  TopDownScratch topDown;
 
   int bits() const { return levelOf(leafCount) - 1; }
   bool hasLo(int32_t i, int32_t j) const;
@@ -105,6 +131,16 @@ bool findPair(Diagram& d, int level, HeapTree& tree, HeapTree& treein);
 // whether the merge ran (and built layouts into tree/treein).
 bool mergeCase1(Diagram& d, HeapTree& tree, HeapTree& treein);
 bool mergeCase0(Diagram& d, HeapTree& tree, HeapTree& treein);
+
+// "ALL " (the "D" of levels 3..n+1 in turn, each "Next", random exchange and merge
+// until no pair is left, then the count) on a complete tree of n bits that nothing has
+// merged since it was built. Leaves exactly what the commands one by one leave: the
+// diagram, pair, parent, flags, layouts, count and random draws. Returns false and does
+// nothing when the diagram is not such a tree (the commands then do the work).
+bool reduceCompleteTopDown(Diagram& d, int n, Rng& rng, HeapTree& tree, HeapTree& treein);
+
+// Drops what the reducer has cached about the diagram (after its lists were rewritten).
+void forgetReducerState(Diagram& d);
 
 // The count "res": levelCount and totalNodes from the living nodes.
 void countNodes(Diagram& d);

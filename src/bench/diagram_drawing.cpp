@@ -1,5 +1,6 @@
 #include "bench/diagram_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wb {
@@ -45,6 +46,30 @@ std::vector<std::string> tableListing(const BitTable& dt, int32_t& d1) {
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+void updateListing(const BitTable& dt, DrawingText& text) {
+  const int32_t rows = dt.usedRows(), cols = dt.usedCols();
+  if (cols != text.listedCols) {
+    text.listing.clear();
+    text.listedCells.clear();
+    text.listedCols = cols;
+  }
+  const size_t listed = text.listing.size();
+  text.listing.resize(rows);
+  text.listedCells.resize(static_cast<size_t>(rows) * cols);
+  text.d1 = 0;
+  for (int32_t r = 0; r < rows; r++) {
+    const uint8_t* row = dt.row(r);
+    uint8_t* cells = text.listedCells.data() + static_cast<size_t>(r) * cols;
+    if (row[0] != 0) text.d1++;
+    if (static_cast<size_t>(r) < listed && std::equal(row, row + cols, cells)) continue;
+    std::copy(row, row + cols, cells);
+    std::string line = std::to_string(r) + "   ";
+    line += row[0] ? "1     " : "0    ";
+    for (int32_t c = 1; c < cols; c++) line += row[c] ? '1' : '0';
+    text.listing[r] = std::move(line);
+  }
 }
 
 namespace {
@@ -142,8 +167,20 @@ bool hasParent(const Diagram& d, int32_t i) {
 
 void drawDiagram(Canvas& cv, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
                  DrawingText& text) {
+  drawDiagramPicture(cv, d, leavesOnTerminals);
+  updateListing(dt, text);
+}
+
+void drawDiagramPicture(Canvas& cv, Diagram& d, bool leavesOnTerminals) {
   clearArea(cv);
-  for (int32_t i = 0; i < kDiagramSlots; i++) standardPosition(i, d.nodeX[i], d.nodeY[i]);
+  // The standard positions never change: worked out once.
+  static const auto positions = [] {
+    std::array<std::array<int32_t, kDiagramSlots>, 2> xy{};
+    for (int32_t i = 0; i < kDiagramSlots; i++) standardPosition(i, xy[0][i], xy[1][i]);
+    return xy;
+  }();
+  d.nodeX = positions[0];
+  d.nodeY = positions[1];
   if (!leavesOnTerminals) {
     leafLines(cv, d);
   } else {
@@ -156,13 +193,17 @@ void drawDiagram(Canvas& cv, Diagram& d, const BitTable& dt, bool leavesOnTermin
   int n = d.bits();
   edges(cv, d, n >= 9 ? 1 : (n == 8 ? 2 : 3));
   circles(cv, d, 1, 3);
-  text.listing = tableListing(dt, text.d1);
   levelLines(cv, d.currentLevel, 784);
 }
 
 void drawHighlighted(Canvas& cv, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
                      DrawingText& text) {
-  drawDiagram(cv, d, dt, leavesOnTerminals, text);
+  drawHighlightedPicture(cv, d, leavesOnTerminals);
+  updateListing(dt, text);
+}
+
+void drawHighlightedPicture(Canvas& cv, Diagram& d, bool leavesOnTerminals) {
+  drawDiagramPicture(cv, d, leavesOnTerminals);
   cv.setPenStyle(PenStyle::Solid);
   cv.setPenWidth(1);
   const std::pair<int32_t, Color> marks[] = {

@@ -37,7 +37,14 @@ std::vector<std::string> tableListing(const BitTable& dt, int32_t& d1);
 struct DrawingText {
   std::vector<std::string> listing;
   int32_t d1 = 0;
+  // The cells each line was made from (cols per row), so that a new listing remakes
+  // only the lines of rows that changed.
+  std::vector<uint8_t> listedCells;
+  int32_t listedCols = -1;
 };
+
+// The listing and the "d=1" count of dt into text, remaking only changed lines.
+void updateListing(const BitTable& dt, DrawingText& text);
 
 // Full drawing ("ris"): positions, leaf lines or, with `leavesOnTerminals` ("is to
 // YesNo"), leaves moved onto the terminal points, edges from the lists, node circles,
@@ -48,6 +55,10 @@ void drawDiagram(Canvas& canvas, Diagram& d, const BitTable& dt, bool leavesOnTe
 // Full drawing followed by the marks of nodeA (blue), nodeB (black), parentNode (yellow).
 void drawHighlighted(Canvas& canvas, Diagram& d, const BitTable& dt, bool leavesOnTerminals,
                      DrawingText& text);
+
+// The pictures of the two drawings without the listing.
+void drawDiagramPicture(Canvas& canvas, Diagram& d, bool leavesOnTerminals);
+void drawHighlightedPicture(Canvas& canvas, Diagram& d, bool leavesOnTerminals);
 
 // "Symmetry": living nodes spread evenly over each level (levelCount is recounted, the
 // result group is not), drawn without listing or highlight.

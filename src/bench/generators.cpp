@@ -73,10 +73,14 @@ GeneratorTail generatorTail(Generator g) {
 }
 
 uint32_t reverseLowBits(uint32_t a, int n) {
-  uint32_t v = 0;
-  for (int i = 0; i < n; i++)
-    if (a & (1u << i)) v |= 1u << (n - 1 - i);
-  return v;
+  if (n <= 0) return 0;
+  // All 32 bits reversed by swapping ever larger groups, then the low n moved down.
+  a = ((a >> 1) & 0x55555555u) | ((a & 0x55555555u) << 1);
+  a = ((a >> 2) & 0x33333333u) | ((a & 0x33333333u) << 2);
+  a = ((a >> 4) & 0x0F0F0F0Fu) | ((a & 0x0F0F0F0Fu) << 4);
+  a = ((a >> 8) & 0x00FF00FFu) | ((a & 0x00FF00FFu) << 8);
+  a = (a >> 16) | (a << 16);
+  return n >= 32 ? a : a >> (32 - n);
 }
 
 void readFsimpl(const std::string& path, GeneratorState& gen) {

@@ -12,10 +12,25 @@ struct TestBench::Command {
   explicit Command(TestBench& b) : bench(b) { bench.depth_++; }
   ~Command() {
     if (--bench.depth_ == 0 && bench.env_.canvas && bench.v_.redraw != BenchRedraw::None)
-      bench.paint(*bench.env_.canvas);
+      bench.finishPicture(*bench.env_.canvas);
   }
   TestBench& bench;
 };
+
+namespace {
+constexpr int kAreaRight = diagramArt::kAreaWidth, kAreaBottom = diagramArt::kAreaHeight;
+}
+
+// The end of a command with a picture: the listing, then the picture, or with deferred
+// pictures only its pixels outside the drawing area.
+void TestBench::finishPicture(Canvas& canvas) {
+  if (v_.redraw == BenchRedraw::Full || v_.redraw == BenchRedraw::Highlighted)
+    updateListing(env_.dt, v_.drawing);
+  if (!env_.deferPictures) return paint(canvas);
+  canvas.keepRect(0, 0, kAreaRight, kAreaBottom);
+  drawPicture(canvas);
+  canvas.keepNothing();
+}
 
 Generator TestBench::generatorFor(FileItem item, int bits) {
   bool square = item == FileItem::N7bitn2171 || item == FileItem::N7bitn2711;
@@ -28,17 +43,17 @@ Generator TestBench::generatorFor(FileItem item, int bits) {
 }
 
 void TestBench::paint(Canvas& canvas) {
+  drawPicture(canvas);
+  v_.redraw = BenchRedraw::None;
+}
+
+void TestBench::drawPicture(Canvas& canvas) {
   switch (v_.redraw) {
-    case BenchRedraw::Full:
-      drawDiagram(canvas, d_, env_.dt, v_.leavesOnTerminals, v_.drawing);
-      break;
-    case BenchRedraw::Highlighted:
-      drawHighlighted(canvas, d_, env_.dt, v_.leavesOnTerminals, v_.drawing);
-      break;
+    case BenchRedraw::Full: drawDiagramPicture(canvas, d_, v_.leavesOnTerminals); break;
+    case BenchRedraw::Highlighted: drawHighlightedPicture(canvas, d_, v_.leavesOnTerminals); break;
     case BenchRedraw::Symmetry: drawSymmetry(canvas, d_); break;
     case BenchRedraw::None: break;
   }
-  v_.redraw = BenchRedraw::None;
 }
 
 void TestBench::open() {
@@ -172,7 +187,15 @@ void TestBench::applyCase1() {
 
 void TestBench::allTopDown() {
   int n = bits();
-  for (int level = 3; level <= n + 1; level++) dLevel(level);
+  if (reduceCompleteTopDown(d_, n, env_.rng, env_.trees.tree, env_.trees.treein)) {
+    // What the last round of the last level leaves: a "Next" that found nothing.
+    layoutsBuilt();
+    v_.redraw = BenchRedraw::Highlighted;
+    v_.case0Enabled = v_.case1Enabled = false;
+    showResult();
+  } else {
+    for (int level = 3; level <= n + 1; level++) dLevel(level);
+  }
   if (!series_.running) return;
   BitTable& dt = env_.dt;
   FlipSeries& s = series_;

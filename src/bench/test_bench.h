@@ -69,6 +69,11 @@ struct BenchEnv {
   // Called when a command has written layouts into tree and treein (the tree window's
   // node texts then go off). May be empty.
   std::function<void()> layoutsBuilt;
+  // On: a command does not draw its picture; it sets only the pixels the picture would
+  // set outside the drawing area (below it the pictures pile up, the area itself the
+  // next picture clears) and lists the table, and the picture waits for paint(): a
+  // window draws only the pictures it shows, and they come out the same.
+  bool deferPictures = false;
 };
 
 // The commands of the test bench "OBBD". Every public command draws its final picture
@@ -114,14 +119,18 @@ class TestBench {
   void drawSymmetric();           // "Symmetry"
   void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
 
-  // Draws the pending picture now (commands do this themselves when env.canvas is set).
+  // Draws the pending picture now (commands do this themselves when env.canvas is set,
+  // unless env.deferPictures).
   void paint(Canvas& canvas);
+  bool picturePending() const { return v_.redraw != BenchRedraw::None; }
 
   // Generator run for n bits by a File item.
   static Generator generatorFor(FileItem item, int bits);
 
  private:
   struct Command;  // scope of one public command: draws its picture at the end
+  void drawPicture(Canvas& canvas);
+  void finishPicture(Canvas& canvas);
   void rebuild(FileItem item);
   void buildAndDraw();
   void showResult();

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "bittable/stats_file.h"
+#include "core/parallel.h"
 
 namespace wb {
 
@@ -22,6 +23,45 @@ void regrow(std::vector<T>& v, int32_t oldW, int32_t newW, bool matrix) {
     std::copy_n(v.begin() + static_cast<size_t>(i) * oldW, oldW,
                 wider.begin() + static_cast<size_t>(i) * newW);
   v.swap(wider);
+}
+
+// The per-column factors of the expected agreements (see scoreColumns).
+struct ScoreFactors {
+  const double *xPos, *uPos, *xNeg, *uNeg, *allPos, *allNeg;
+  int32_t n;
+  bool posOnly, correct;
+};
+
+// Row i of expPos, expNeg, corr and absCorr. Element by element, so the vector forms
+// give the same bits as the plain one.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void scoreRow(
+    const ScoreFactors& f, int32_t i, const int32_t* __restrict ap, const int32_t* __restrict ag,
+    double* __restrict ep, double* __restrict en, double* __restrict cr, double* __restrict ab) {
+  const int32_t n = f.n;
+  if (i == 0) {
+    ep[0] = en[0] = 0.0;
+    for (int32_t j = 1; j < n; j++) ep[j] = f.allPos[j], en[j] = f.allNeg[j];
+  } else {
+    ep[0] = f.allPos[i], en[0] = f.allNeg[i];
+    const double up = f.uPos[i], un = f.uNeg[i];
+    if (f.posOnly)
+      for (int32_t j = 1; j < n; j++) ep[j] = up * f.xPos[j], en[j] = 0.0;
+    else
+      for (int32_t j = 1; j < n; j++) ep[j] = up * f.xPos[j], en[j] = un * f.xNeg[j];
+  }
+  if (f.correct)
+    for (int32_t j = 0; j < n; j++) {
+      const double c = (static_cast<double>(ap[j]) - static_cast<double>(ag[j])) - (ep[j] - en[j]);
+      cr[j] = c;
+      ab[j] = std::fabs(c);
+    }
+  else
+    for (int32_t j = 0; j < n; j++) {
+      const double c = static_cast<double>(ap[j]) - static_cast<double>(ag[j]);
+      cr[j] = c;
+      ab[j] = std::fabs(c);
+    }
+  cr[i] = ab[i] = 0.0;
 }
 
 }  // namespace
@@ -60,9 +100,14 @@ void storeCounts(Correlation& an, const PackedColumns& p) {
 
 void countStats(Correlation& an) {
   const PackedColumns& p = an.dtCopy;
-  an.ensureWidth(static_cast<int32_t>(p.columns.size()));
-  std::fill(an.agreePos.begin(), an.agreePos.end(), 0);
-  std::fill(an.agreeNeg.begin(), an.agreeNeg.end(), 0);
+  const int32_t k = static_cast<int32_t>(p.columns.size());
+  an.ensureWidth(k);
+  // Every entry of both matrices ends 0 except the pairs of the analysed columns, which
+  // are all written: only the others are cleared.
+  for (std::vector<int32_t>* m : {&an.agreePos, &an.agreeNeg}) {
+    for (int32_t i = 0; i < k; i++) std::fill(m->begin() + an.at(i, k), m->begin() + an.at(i, 0) + an.width, 0);
+    std::fill(m->begin() + an.at(std::min(k, an.width), 0), m->end(), 0);
+  }
   agreementMatrices(p, an.agreePos.data(), an.agreeNeg.data(), an.width);
   storeCounts(an, p);
 }
@@ -70,42 +115,56 @@ void countStats(Correlation& an) {
 void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER) {
   const int32_t n = analysisColumns(RAZz);
   an.ensureWidth(n);
+  const int32_t w = an.width;
   const bool posOnly = an.positivesOnly != 0;
+  const bool correct = an.correction == 1;
   if (posOnly) std::fill(an.agreeNeg.begin(), an.agreeNeg.end(), 0);
-  std::fill(an.expPos.begin(), an.expPos.end(), 0.0);
-  std::fill(an.expNeg.begin(), an.expNeg.end(), 0.0);
-  for (int32_t i = 0; i < n; i++)
-    for (int32_t j = 0; j < n; j++)
-      an.corr[an.at(i, j)] = static_cast<double>(an.agreePos[an.at(i, j)]) -
-                             static_cast<double>(an.agreeNeg[an.at(i, j)]);
-  for (int32_t i = 1; i < n; i++) {
-    for (int32_t j = 1; j < n; j++) {
-      an.expPos[an.at(i, j)] = (1 - 2 * an.zeroPos[i]) * an.nPos * (1 - 2 * an.zeroPos[j]);
-      an.expNeg[an.at(i, j)] =
-          posOnly ? 0.0 : (1 - 2 * an.zeroNeg[i]) * an.nNeg * (1 - 2 * an.zeroNeg[j]);
+  // The expected values are 0 outside the analysed columns.
+  for (std::vector<double>* m : {&an.expPos, &an.expNeg}) {
+    for (int32_t i = 0; i < n; i++) std::fill(m->begin() + an.at(i, n), m->begin() + an.at(i, 0) + w, 0.0);
+    std::fill(m->begin() + an.at(n, 0), m->end(), 0.0);
+  }
+  // Per column: 1 - 2 * zeroPos (and times nPos), the same for the negative rows, and
+  // the factors of the class column's row and column (from the overall zero fractions).
+  std::vector<double> xPos(n), uPos(n), xNeg(n), uNeg(n), allPos(n), allNeg(n);
+  for (int32_t c = 0; c < n; c++) {
+    xPos[c] = 1 - 2 * an.zeroPos[c];
+    uPos[c] = xPos[c] * an.nPos;
+    xNeg[c] = 1 - 2 * an.zeroNeg[c];
+    uNeg[c] = xNeg[c] * an.nNeg;
+    allPos[c] = (1 - 2 * an.zeroAll[c]) * an.nPos;
+    allNeg[c] = posOnly ? 0.0 : (1 - 2 * an.zeroAll[c]) * an.nNeg;
+  }
+  // One row i of every matrix, the same operations in the same order as one step after
+  // the other over the whole matrices: corr = agreePos - agreeNeg, minus (expPos -
+  // expNeg) when correcting, absCorr = |corr|, the diagonal 0.
+  const ScoreFactors f{xPos.data(), uPos.data(), xNeg.data(), uNeg.data(),
+                       allPos.data(), allNeg.data(), n, posOnly, correct};
+  auto row = [&](int32_t i) {
+    scoreRow(f, i, &an.agreePos[an.at(i, 0)], &an.agreeNeg[an.at(i, 0)], &an.expPos[an.at(i, 0)],
+             &an.expNeg[an.at(i, 0)], &an.corr[an.at(i, 0)], &an.absCorr[an.at(i, 0)]);
+  };
+  if (n > 0) row(0);
+  const double* row0 = &an.absCorr[an.at(0, 0)];
+  // Rows in tasks of 16; the scores of eight rows are summed side by side (each still
+  // term by term in increasing j), so that their additions overlap.
+  constexpr int32_t kRowsPerTask = 16, kSideBySide = 8;
+  const int32_t tasks = (n + kRowsPerTask - 1) / kRowsPerTask;
+  const int threads = int64_t{n} * n >= (int64_t{1} << 16) ? workerThreads() : 1;
+  parallelTasks(tasks, threads, [&](int32_t t) {
+    const int32_t first = std::max(1, t * kRowsPerTask), end = std::min(n, (t + 1) * kRowsPerTask);
+    for (int32_t i = first; i < end; i++) row(i);
+    for (int32_t i0 = first; i0 < end; i0 += kSideBySide) {
+      const int32_t m = std::min(kSideBySide, end - i0);
+      const double* rows[kSideBySide];
+      double sums[kSideBySide] = {};
+      for (int32_t r = 0; r < kSideBySide; r++) rows[r] = &an.absCorr[an.at(i0 + std::min(r, m - 1), 0)];
+      for (int32_t j = 1; j < n; j++)
+        for (int32_t r = 0; r < kSideBySide; r++)
+          if (j != i0 + r) sums[r] += std::fabs(row0[j] - rows[r][j]);
+      for (int32_t r = 0; r < m; r++) an.vih[i0 + r] = sums[r];
     }
-  }
-  for (int32_t j = 1; j < n; j++) {
-    const double ep = (1 - 2 * an.zeroAll[j]) * an.nPos;
-    const double en = posOnly ? 0.0 : (1 - 2 * an.zeroAll[j]) * an.nNeg;
-    an.expPos[an.at(0, j)] = an.expPos[an.at(j, 0)] = ep;
-    an.expNeg[an.at(0, j)] = an.expNeg[an.at(j, 0)] = en;
-  }
-  if (an.correction == 1)
-    for (int32_t i = 0; i < n; i++)
-      for (int32_t j = 0; j < n; j++)
-        an.corr[an.at(i, j)] -= an.expPos[an.at(i, j)] - an.expNeg[an.at(i, j)];
-  for (int32_t i = 0; i < n; i++)
-    for (int32_t j = 0; j < n; j++) an.absCorr[an.at(i, j)] = std::fabs(an.corr[an.at(i, j)]);
-  for (int32_t i = 0; i < n; i++) an.corr[an.at(i, i)] = an.absCorr[an.at(i, i)] = 0.0;
-  for (int32_t i = 1; i < n; i++) {
-    const double* row0 = &an.absCorr[an.at(0, 0)];
-    const double* rowI = &an.absCorr[an.at(i, 0)];
-    double sum = 0.0;
-    for (int32_t j = 1; j < n; j++)
-      if (j != i) sum += std::fabs(row0[j] - rowI[j]);
-    an.vih[i] = sum;
-  }
+  });
   std::vector<int32_t> columns(n);
   std::iota(columns.begin(), columns.end(), 0);
   pickBest(an, columns, iVER);

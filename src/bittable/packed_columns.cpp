@@ -1,9 +1,12 @@
 #include "bittable/packed_columns.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
+
+#include "core/parallel.h"
 
 namespace wb {
 
@@ -19,15 +22,114 @@ inline uint64_t transpose8x8(uint64_t x) {
   return x ^ t ^ (t << 28);
 }
 
+bool hasVectorPack() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("gfni");
+  }();
+  return has;
+}
+
+// The 64 x 64 bits of up to 64 rows (row pointers `ptr`, m of them) and the 64 table
+// columns [c0, c0 + 64) (cells at or past `width` read as 0), turned into one word per
+// column: words[i] bit t = cell (row t, column c0 + i) is not 0.
+// Each row gives a 64-bit mask of its cells; byte C of row r holds the bits of the
+// columns 8C..8C+7. Eight rows make a register; a byte shuffle puts the eight rows'
+// bytes C of a register side by side (row order reversed, which the bit transpose
+// undoes), an affine transform over GF(2) transposes each 8 x 8 bit block, a transpose
+// of 64-bit lanes across the eight registers gathers the blocks of one column byte,
+// and a last byte shuffle lines up each column's eight bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void transposeBlock64(
+    const uint8_t* const* ptr, int32_t m, int32_t c0, int32_t width, uint64_t* words) {
+  alignas(64) uint64_t masks[64];
+  const int32_t avail = std::clamp(width - c0, 0, 64);
+  const __mmask64 load = avail == 64 ? ~__mmask64{0} : (__mmask64{1} << avail) - 1;
+  for (int32_t t = 0; t < 64; t++) {
+    if (t < m) {
+      const __m512i cells = _mm512_maskz_loadu_epi8(load, ptr[t] + c0);
+      masks[t] = _mm512_test_epi8_mask(cells, cells);
+    } else {
+      masks[t] = 0;
+    }
+  }
+  alignas(64) uint8_t idxA[64], idxC[64];
+  for (int C = 0; C < 8; C++)
+    for (int k = 0; k < 8; k++) {
+      idxA[C * 8 + k] = static_cast<uint8_t>((7 - k) * 8 + C);
+      idxC[C * 8 + k] = static_cast<uint8_t>(k * 8 + C);
+    }
+  const __m512i permA = _mm512_load_si512(idxA), permC = _mm512_load_si512(idxC);
+  const __m512i flip = _mm512_set1_epi64(static_cast<int64_t>(0x8040201008040201ull));
+  __m512i t[8];
+  for (int R = 0; R < 8; R++) {
+    const __m512i rows = _mm512_load_si512(masks + 8 * R);
+    t[R] = _mm512_gf2p8affine_epi64_epi8(flip, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permA, rows), 0);
+  }
+  // Lane C of register R goes to lane R of register C: three rounds of exchanges.
+  const __m512i lo1 = _mm512_set_epi64(14, 6, 12, 4, 10, 2, 8, 0), hi1 = _mm512_set_epi64(15, 7, 13, 5, 11, 3, 9, 1);
+  const __m512i lo2 = _mm512_set_epi64(13, 12, 5, 4, 9, 8, 1, 0), hi2 = _mm512_set_epi64(15, 14, 7, 6, 11, 10, 3, 2);
+  const __m512i lo4 = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0), hi4 = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
+  __m512i u[8], v[8];
+  for (int R = 0; R < 8; R += 2) {
+    u[R] = _mm512_permutex2var_epi64(t[R], lo1, t[R + 1]);
+    u[R + 1] = _mm512_permutex2var_epi64(t[R], hi1, t[R + 1]);
+  }
+  for (int R = 0; R < 8; R += 4)
+    for (int q = 0; q < 2; q++) {
+      v[R + q] = _mm512_permutex2var_epi64(u[R + q], lo2, u[R + q + 2]);
+      v[R + q + 2] = _mm512_permutex2var_epi64(u[R + q], hi2, u[R + q + 2]);
+    }
+  for (int q = 0; q < 4; q++) {
+    u[q] = _mm512_permutex2var_epi64(v[q], lo4, v[q + 4]);
+    u[q + 4] = _mm512_permutex2var_epi64(v[q], hi4, v[q + 4]);
+  }
+  for (int C = 0; C < 8; C++) _mm512_storeu_si512(words + 8 * C, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permC, u[C]));
+}
+
 // Packs the rows of one class into the words [offset, offset + ceil(rows / 64)) of
 // every packed column, 64 rows at a time. Runs of 16 adjacent source columns go
 // through vector compares: each row's 16 cells become a 16-bit mask (rows read in
 // memory order), and 8 x 8 bit transposes turn the masks of eight rows into eight bits
 // of each column's word. The other columns are packed a cell at a time.
 void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<const int32_t> columns,
-               PackedColumns& out, int32_t offset) {
+               PackedColumns& out, int32_t offset, bool vector) {
   const int32_t n = static_cast<int32_t>(rows.size());
   const size_t k = columns.size();
+  constexpr int64_t kParallelCells = int64_t{1} << 20;
+  const int32_t blocks = (n + 63) / 64;
+  const int threads = int64_t{n} * static_cast<int64_t>(k) >= kParallelCells ? workerThreads() : 1;
+  if (vector && hasVectorPack()) {
+    // Windows of 64 table columns from each chosen column on; column 0 is the constant.
+    std::vector<size_t> windows;  // packed index of each window's first column
+    for (size_t col = 0; col < k;) {
+      if (columns[col] == 0) {
+        col++;
+        continue;
+      }
+      windows.push_back(col);
+      const int32_t end = columns[col] + 64;
+      while (col < k && columns[col] < end) col++;
+    }
+    parallelTasks(blocks, threads, [&](int32_t block) {
+      const uint8_t* ptr[64];
+      const int32_t m = std::min(64, n - block * 64);
+      for (int32_t t = 0; t < m; t++) ptr[t] = dt.row(rows[block * 64 + t]);
+      uint64_t* dst = out.bits.data() + offset + block;
+      alignas(64) uint64_t words[64];
+      for (size_t w = 0; w < windows.size(); w++) {
+        const int32_t c0 = columns[windows[w]];
+        transposeBlock64(ptr, m, c0, dt.stride(), words);
+        const size_t last = w + 1 < windows.size() ? windows[w + 1] : k;
+        for (size_t col = windows[w]; col < last; col++)
+          if (columns[col] != 0) dst[col * out.stride] = words[columns[col] - c0];
+      }
+      const uint64_t full = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+      for (size_t col = 0; col < k; col++)
+        if (columns[col] == 0) dst[col * out.stride] = full;
+    });
+    return;
+  }
   std::vector<size_t> runs, singles;  // packed index of each run's first column / of others
   for (size_t col = 0; col < k;) {
     const int32_t c = columns[col];
@@ -38,15 +140,15 @@ void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<cons
       singles.push_back(col++);
     }
   }
-  std::vector<uint16_t> masks(runs.size() * 64);
-  const __m128i zero = _mm_setzero_si128();
-  const uint8_t* ptr[64];
-  for (int32_t block = 0; block * 64 < n; block++) {
+  // Blocks of 64 rows fill their own word of every column: large tables share them out.
+  parallelTasks(blocks, threads, [&](int32_t block) {
+    std::vector<uint16_t> masks(runs.size() * 64, 0);
+    const __m128i zero = _mm_setzero_si128();
+    const uint8_t* ptr[64];
     const int32_t m = std::min(64, n - block * 64);
     for (int32_t t = 0; t < m; t++) ptr[t] = dt.row(rows[block * 64 + t]);
     uint64_t* dst = out.bits.data() + offset + block;
 
-    std::fill(masks.begin(), masks.end(), 0);
     for (int32_t t = 0; t < m; t++)
       for (size_t u = 0; u < runs.size(); u++) {
         const __m128i cells =
@@ -83,10 +185,10 @@ void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<cons
       }
       dst[col * out.stride] = word;
     }
-  }
+  });
 }
 
-void countOnes(PackedColumns& p) {
+__attribute__((target_clones("popcnt", "default"))) void countOnes(PackedColumns& p) {
   const size_t k = p.columns.size();
   p.onesPos.assign(k, 0);
   p.onesNeg.assign(k, 0);
@@ -102,16 +204,17 @@ void countOnes(PackedColumns& p) {
 
 void packSplit(const BitTable& dt, std::span<const int32_t> posRows,
                std::span<const int32_t> negRows, std::span<const int32_t> columns,
-               PackedColumns& out) {
+               PackedColumns& out, bool vector) {
   out.columns.assign(columns.begin(), columns.end());
   out.nPos = static_cast<int32_t>(posRows.size());
   out.nNeg = static_cast<int32_t>(negRows.size());
   out.posWords = (out.nPos + 63) / 64;
   out.negWords = (out.nNeg + 63) / 64;
   out.stride = out.posWords + out.negWords;
-  out.bits.assign(columns.size() * static_cast<size_t>(out.stride), 0);
-  packGroup(dt, posRows, columns, out, 0);
-  packGroup(dt, negRows, columns, out, out.posWords);
+  // Every word is written whole (bits past the last row as 0), so none is cleared first.
+  out.bits.resize(columns.size() * static_cast<size_t>(out.stride));
+  packGroup(dt, posRows, columns, out, 0, vector);
+  packGroup(dt, negRows, columns, out, out.posWords, vector);
   countOnes(out);
 }
 
@@ -191,6 +294,47 @@ __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"))) void pairL
   pairLoopBody(p, agreePos, agreeNeg, ld);
 }
 
+// Pairs of packed columns per thread task: column blocks of four against every block
+// from their own on. Above this many word comparisons the work is shared out.
+constexpr int64_t kParallelWords = int64_t{1} << 22;
+
+void pairBlocksVector(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld,
+                      int threads) {
+  const int32_t k = static_cast<int32_t>(p.columns.size());
+  const int32_t blocks = (k + 3) / 4;
+  const int64_t words = int64_t{k} * (k + 1) / 2 * p.stride;
+  // A task takes four blocks of four columns (sixteen counts of a row fill a cache line)
+  // against every block from theirs on, the mirrored counts going to the same lines.
+  constexpr int32_t kGroup = 4;
+  const int32_t groups = (blocks + kGroup - 1) / kGroup;
+  parallelTasks(groups, words >= kParallelWords ? threads : 1, [&](int32_t g) {
+    const int32_t firstA = g * kGroup, endA = std::min(blocks, firstA + kGroup);
+    const uint64_t* ca[kGroup][4];
+    for (int32_t A = firstA; A < endA; A++)
+      for (int i = 0; i < 4; i++) ca[A - firstA][i] = p.column(std::min(4 * A + i, k - 1));
+    for (int32_t B = firstA; B < blocks; B++) {
+      const uint64_t* cb[4];
+      for (int j = 0; j < 4; j++) cb[j] = p.column(std::min(4 * B + j, k - 1));
+      for (int32_t A = firstA; A < std::min(endA, B + 1); A++) {
+        int64_t pos[16], neg[16];
+        xorCounts4x4(ca[A - firstA], cb, 0, p.posWords, pos);
+        xorCounts4x4(ca[A - firstA], cb, p.posWords, p.stride, neg);
+        for (int i = 0; i < 4; i++)
+          for (int j = 0; j < 4; j++) {
+            const size_t a = 4 * A + i, b = 4 * B + j;
+            if (a >= static_cast<size_t>(k) || b >= static_cast<size_t>(k) || a > b) continue;
+            agreePos[a * ld + b] = agreePos[b * ld + a] =
+                p.nPos - 2 * static_cast<int32_t>(pos[4 * i + j]);
+            agreeNeg[a * ld + b] = agreeNeg[b * ld + a] =
+                p.nNeg - 2 * static_cast<int32_t>(neg[4 * i + j]);
+          }
+      }
+    }
+  });
+}
+
+}  // namespace
+
 bool hasVectorPopcount() {
   static const bool has = [] {
     __builtin_cpu_init();
@@ -200,26 +344,81 @@ bool hasVectorPopcount() {
   return has;
 }
 
-}  // namespace
+// The sixteen pair counts of a 4 x 4 block of columns in sixteen registers, eight words
+// to a register: each word of the eight columns is loaded once for its sixteen pairs.
+// WB_ACCUMULATE adds (OP add) or subtracts (OP sub) the counts of the words [w0, w1).
+#define WB_PAIR(i, j, OP) s##i##j = _mm512_##OP##_epi64(s##i##j, _mm512_popcnt_epi64(_mm512_xor_si512(x##i, y##j)))
+#define WB_ACCUMULATE(w0, w1, OP)                                                              \
+  for (int32_t w = (w0); w < (w1); w += 8) {                                                   \
+    const __mmask8 m = (w1) - w >= 8 ? 0xFF : static_cast<__mmask8>((1u << ((w1) - w)) - 1);    \
+    const __m512i x0 = _mm512_maskz_loadu_epi64(m, a0 + w), x1 = _mm512_maskz_loadu_epi64(m, a1 + w); \
+    const __m512i x2 = _mm512_maskz_loadu_epi64(m, a2 + w), x3 = _mm512_maskz_loadu_epi64(m, a3 + w); \
+    const __m512i y0 = _mm512_maskz_loadu_epi64(m, b0 + w), y1 = _mm512_maskz_loadu_epi64(m, b1 + w); \
+    const __m512i y2 = _mm512_maskz_loadu_epi64(m, b2 + w), y3 = _mm512_maskz_loadu_epi64(m, b3 + w); \
+    WB_PAIR(0, 0, OP); WB_PAIR(0, 1, OP); WB_PAIR(0, 2, OP); WB_PAIR(0, 3, OP);                 \
+    WB_PAIR(1, 0, OP); WB_PAIR(1, 1, OP); WB_PAIR(1, 2, OP); WB_PAIR(1, 3, OP);                 \
+    WB_PAIR(2, 0, OP); WB_PAIR(2, 1, OP); WB_PAIR(2, 2, OP); WB_PAIR(2, 3, OP);                 \
+    WB_PAIR(3, 0, OP); WB_PAIR(3, 1, OP); WB_PAIR(3, 2, OP); WB_PAIR(3, 3, OP);                 \
+  }
+
+#define WB_BLOCK_START                                                                           \
+  const uint64_t *a0 = ca[0], *a1 = ca[1], *a2 = ca[2], *a3 = ca[3];                             \
+  const uint64_t *b0 = cb[0], *b1 = cb[1], *b2 = cb[2], *b3 = cb[3];                             \
+  __m512i s00 = _mm512_setzero_si512(), s01 = s00, s02 = s00, s03 = s00, s10 = s00, s11 = s00,   \
+          s12 = s00, s13 = s00, s20 = s00, s21 = s00, s22 = s00, s23 = s00, s30 = s00, s31 = s00, \
+          s32 = s00, s33 = s00;
+
+#define WB_BLOCK_END                                                                             \
+  typedef int64_t Lanes __attribute__((vector_size(64)));                                        \
+  const __m512i sums[16] = {s00, s01, s02, s03, s10, s11, s12, s13,                              \
+                            s20, s21, s22, s23, s30, s31, s32, s33};                             \
+  for (int k = 0; k < 16; k++) {                                                                 \
+    const Lanes v = reinterpret_cast<Lanes>(sums[k]);                                            \
+    out[k] = ((v[0] + v[4]) + (v[1] + v[5])) + ((v[2] + v[6]) + (v[3] + v[7]));                  \
+  }
+
+__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCounts4x4(
+    const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1, int64_t* out) {
+  WB_BLOCK_START
+  WB_ACCUMULATE(w0, w1, add)
+  WB_BLOCK_END
+}
+
+__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCountDifferences4x4(
+    const uint64_t* const* ca, const uint64_t* const* cb, int32_t split, int32_t w1, int64_t* out) {
+  WB_BLOCK_START
+  WB_ACCUMULATE(0, split, add)
+  WB_ACCUMULATE(split, w1, sub)
+  WB_BLOCK_END
+}
+
+#undef WB_PAIR
+#undef WB_ACCUMULATE
+#undef WB_BLOCK_START
+#undef WB_BLOCK_END
 
 void packColumns(const BitTable& dt, std::span<const int32_t> rows,
-                 std::span<const int32_t> columns, PackedColumns& out) {
+                 std::span<const int32_t> columns, PackedColumns& out, bool vector) {
   std::vector<int32_t> posRows, negRows;
   posRows.reserve(rows.size());
   negRows.reserve(rows.size());
   for (int32_t r : rows) (dt.at(r, 0) != 0 ? posRows : negRows).push_back(r);
-  packSplit(dt, posRows, negRows, columns, out);
+  packSplit(dt, posRows, negRows, columns, out, vector);
 }
 
 void packFirstRows(const BitTable& dt, int32_t nrows, std::span<const int32_t> columns,
-                   PackedColumns& out) {
+                   PackedColumns& out, bool vector) {
   std::vector<int32_t> posRows, negRows;
   for (int32_t r = 0; r < nrows; r++) (dt.at(r, 0) != 0 ? posRows : negRows).push_back(r);
-  packSplit(dt, posRows, negRows, columns, out);
+  packSplit(dt, posRows, negRows, columns, out, vector);
 }
 
-void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld) {
-  if (hasVectorPopcount())
+void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld,
+                       int threads, bool vector) {
+  if (p.columns.empty()) return;
+  if (vector && hasVectorPopcount() && p.stride >= 4)
+    pairBlocksVector(p, agreePos, agreeNeg, ld, threads);
+  else if (vector && hasVectorPopcount())
     pairLoopVectorPopcount(p, agreePos, agreeNeg, ld);
   else
     pairLoop(p, agreePos, agreeNeg, ld);

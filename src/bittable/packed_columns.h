@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bittable/bit_table.h"
+#include "core/parallel.h"
 
 namespace wb {
 
@@ -28,18 +29,37 @@ struct PackedColumns {
 };
 
 // Packs the given rows (row indexes, ascending, each below dt.rowCapacity()) and
-// columns (ascending, each below dt.stride()) of dt into out.
+// columns (ascending, each below dt.stride()) of dt into out. Large tables are shared
+// out over the threads. `vector` false: the portable code even where the processor
+// has the vector instructions (the tests compare both).
 void packColumns(const BitTable& dt, std::span<const int32_t> rows,
-                 std::span<const int32_t> columns, PackedColumns& out);
+                 std::span<const int32_t> columns, PackedColumns& out, bool vector = true);
 
 // The same for rows 0..nrows-1.
 void packFirstRows(const BitTable& dt, int32_t nrows, std::span<const int32_t> columns,
-                   PackedColumns& out);
+                   PackedColumns& out, bool vector = true);
 
 // Agreement of every pair (a, b) of packed columns, +1 for each row where both bits
 // are equal and -1 where they differ, computed as n - 2 * popcount(a xor b): over the
 // positive rows into agreePos[a * ld + b] and over the negative rows into
-// agreeNeg[a * ld + b]. Both matrices come out symmetric.
-void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld);
+// agreeNeg[a * ld + b]. Both matrices come out symmetric. Large tables are shared out
+// over up to `threads` threads; the counts do not depend on how many. `vector` as for
+// packColumns.
+void agreementMatrices(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld,
+                       int threads = workerThreads(), bool vector = true);
+
+// Whether the processor has the vector popcount (AVX-512 VPOPCNTDQ) that
+// xorCounts4x4 needs.
+bool hasVectorPopcount();
+
+// Sums of popcount(a ^ b) over the words [w0, w1) of the 4 x 4 pairs of columns ca[i]
+// and cb[j], into out[4 * i + j]. Precondition: hasVectorPopcount().
+void xorCounts4x4(const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1,
+                  int64_t* out);
+
+// The same summed over the words [0, split) minus the sum over [split, w1): the
+// positive words' count less the negative words' in one pass.
+void xorCountDifferences4x4(const uint64_t* const* ca, const uint64_t* const* cb, int32_t split,
+                            int32_t w1, int64_t* out);
 
 }  // namespace wb

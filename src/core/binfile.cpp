@@ -37,8 +37,20 @@ std::string localPath(const std::string& name) {
   return out;
 }
 
+// The file is overwritten in place and then cut to the new length rather than opened
+// with O_TRUNC: truncating a file whose last contents are still being written back
+// makes the open wait for the disk (ext4 flushes a file truncated to zero and
+// rewritten), which made runs that rewrite the same files many times wait far longer
+// than they computed. The bytes left in the file are the same either way.
 bool writeCreate(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return writeWith(path, bytes, O_RDWR | O_CREAT | O_TRUNC);
+  int fd = ::open(localPath(path).c_str(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  struct stat st;
+  if (ok && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(bytes.size()))
+    ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool writeExisting(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wb {
@@ -43,6 +44,12 @@ class Canvas {
   virtual void moveTo(int x, int y) = 0;
   virtual void lineTo(int x, int y) = 0;  // the end point itself is not drawn
   virtual Color pixel(int x, int y) const = 0;
+
+  // While a rectangle is kept (x1 <= x < x2, y1 <= y < y2), the figures may leave the
+  // pixels inside it alone: for drawing only what a picture changes outside an area that
+  // the next picture clears anyway. A canvas may also draw them all.
+  virtual void keepRect(int x1, int y1, int x2, int y2) { (void)x1, (void)y1, (void)x2, (void)y2; }
+  virtual void keepNothing() {}
 };
 
 // The program's canvas: a software raster of 0xRRGGBB pixels. The same pixels are
@@ -66,6 +73,8 @@ class RasterCanvas : public Canvas {
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
   Color pixel(int x, int y) const override;
+  void keepRect(int x1, int y1, int x2, int y2) override;
+  void keepNothing() override;
 
   void clear(Color c);
   const std::vector<Color>& pixels() const { return pixels_; }
@@ -74,6 +83,7 @@ class RasterCanvas : public Canvas {
   bool savePng(const std::string& path) const;
 
  private:
+  class Outline;
   void plot(int x, int y, Color c);
   void span(int y, int xl, int xr, Color c);  // pixels xl..xr of row y, clipped
   void plotAll(std::vector<int64_t>& points, Color c);  // each pixel once
@@ -86,6 +96,34 @@ class RasterCanvas : public Canvas {
   PenMode penMode_ = PenMode::Copy;
   int penX_ = 0, penY_ = 0;
   uint64_t revision_ = 0;
+  // Pixel masks of small solid ellipses by box size and pen: which offsets of the box
+  // the pen draws (1) and which the brush fills (2). The same few circles are drawn
+  // over and over, and their mask does not depend on where the box lies.
+  struct EllipseMask {
+    int w, h, pen;
+    std::vector<uint8_t> cells;
+  };
+  std::vector<EllipseMask> ellipseMasks_;
+  // The kept rectangle (keep_ on) or the last one kept, and the pixels that lines drawn
+  // while it is kept set outside it: the same lines come back picture after picture.
+  bool keep_ = false;
+  int keepX1_ = 0, keepY1_ = 0, keepX2_ = 0, keepY2_ = 0;
+  struct LineKey {
+    int x0, y0, x1, y1, width;
+    bool dotted;
+    bool operator==(const LineKey&) const = default;
+  };
+  struct LineKeyHash {
+    size_t operator()(const LineKey& k) const;
+  };
+  std::unordered_map<LineKey, std::vector<uint32_t>, LineKeyHash> keptLines_;
+  bool kept(int x, int y) const {
+    return keep_ && x >= keepX1_ && x < keepX2_ && y >= keepY1_ && y < keepY2_;
+  }
+  bool keptBox(int x1, int y1, int x2, int y2) const {  // the whole box lies kept
+    return keep_ && x1 >= keepX1_ && x2 <= keepX2_ && y1 >= keepY1_ && y2 <= keepY2_;
+  }
+  void keptLineTo(int x0, int y0, int x1, int y1);
 };
 
 // Encodes 0xRRGGBB pixels as an uncompressed PNG image.

@@ -81,8 +81,10 @@ struct DecodeView {
 // the same rows again). Each examined node's count starts at 0. The analysis works on
 // the bit-packed rows of each node; its per-column results (nPos, nNeg, the zero
 // fractions, vih, Nvih, Nvih2, Nvih3) end as those of the nodes analysed, while the
-// pair matrices are left as they were. dt is not changed.
+// pair matrices are left as they were. dt is not changed. The nodes of a level are
+// analysed side by side on the worker threads (the result does not depend on how
+// many); `vector` false: the portable code even where the vector instructions exist.
 DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
-                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec);
+                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector = true);
 
 }  // namespace wb

@@ -2,7 +2,12 @@
 // leave the same diagram, layouts, pair, counters and number of random draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_fixture.h"
 #include "literal_diagram.h"
@@ -70,6 +75,14 @@ struct Twin {
     fast.bench.applyCase1();
     ref.case1();
   }
+  // Class of every leaf row set to f(r, n) on both sides, then the complete trees.
+  template <class F>
+  void setFunction(F f) {
+    const int n = bits();
+    fast.setFunction([&](int32_t r) { return f(r, n); });
+    for (int32_t r = 0; r < ref.leafCount; r++) dt.at(r, 0) = f(r, n) ? 1 : 0;
+    ref.build(dt);
+  }
   void all() {
     fast.bench.reduceTopDown();
     for (int l = 3; l <= bits() + 1; l++) ref.d(l, rng);
@@ -111,6 +124,160 @@ struct Twin {
     return "";
   }
 };
+
+// The functions "ALL " is tried on straight after a build: the shapes that stress the
+// top-down shortcut (everything merging, nothing merging, sharing only near the root or
+// only at the leaves, redundant chains) and random ones.
+struct NamedFunction {
+  const char* name;
+  std::function<bool(int32_t r, int n)> f;
+};
+
+std::vector<NamedFunction> allFunctions() {
+  return {
+      {"constant 0", [](int32_t, int) { return false; }},
+      {"constant 1", [](int32_t, int) { return true; }},
+      {"parity", [](int32_t r, int) { return std::popcount(static_cast<uint32_t>(r)) % 2 == 1; }},
+      {"root bit", [](int32_t r, int n) { return (r >> (n - 1)) & 1; }},
+      {"second bit", [](int32_t r, int n) { return (r >> (n - 2)) & 1; }},
+      {"lowest bit", [](int32_t r, int) { return r & 1; }},
+      {"one row", [](int32_t r, int) { return r == 37; }},
+      {"all rows but one", [](int32_t r, int n) { return r != (1 << n) - 5; }},
+      {"low half equals high half", [](int32_t r, int n) {
+         const int32_t h = r & ((1 << (n - 1)) - 1);
+         return std::popcount(static_cast<uint32_t>(h * 2654435761u >> 7)) % 2 == 1;
+       }},
+      {"halves of the rows", [](int32_t r, int n) { return r < (1 << (n - 1)); }},
+      {"low bits equal high bits", [](int32_t r, int n) {
+         const int half = n / 2;
+         return (r & ((1 << half) - 1)) == ((r >> (n - half)) & ((1 << half) - 1));
+       }},
+      {"square bit", [](int32_t r, int n) { return ((r * r) >> n) & 1; }},
+  };
+}
+
+// The random functions of a seed, on 2^n rows.
+std::function<bool(int32_t, int)> randomFunction(uint32_t seed, int onesIn8) {
+  auto cls = std::make_shared<std::vector<uint8_t>>(512);
+  Rng rng;
+  rng.seed(seed);
+  for (auto& c : *cls) c = rng.rand() % 8 < onesIn8;
+  return [cls](int32_t r, int) { return (*cls)[r] != 0; };
+}
+
+// "ALL " straight after a build against the literal reducer, for every size.
+TEST(DiagramDifferential, AllOnACompleteTreeAgreesWithTheLiteralReducer) {
+  for (int bitsItem = 0; bitsItem <= 3; bitsItem++) {
+    std::vector<NamedFunction> fns = allFunctions();
+    for (uint32_t seed = 1; seed <= (bitsItem < 2 ? 12u : 2u); seed++)
+      fns.push_back({"random", randomFunction(seed, 1 + seed % 7)});
+    if (bitsItem == 3) fns.resize(4);  // the literal reducer is slow at 9 bits
+    for (const NamedFunction& fn : fns) {
+      Twin t(31 + bitsItem);
+      t.radio(bitsItem);
+      t.setFunction(fn.f);
+      ASSERT_TRUE(t.fast.d.completeTree);
+      t.all();
+      ASSERT_EQ(t.diff(), "") << fn.name << ", bits item " << bitsItem;
+      // The lists it leaves carry on: more commands on the reduced diagram.
+      t.next(4);
+      t.case0();
+      t.case1();
+      t.dButton(t.bits());
+      t.all2();
+      ASSERT_EQ(t.diff(), "") << fn.name << " then more commands, bits item " << bitsItem;
+    }
+  }
+}
+
+// Every state two benches share, with edge lists compared as sets.
+std::string sameState(BenchFixture& a, BenchFixture& b) {
+  const Diagram &x = a.d, &y = b.d;
+  auto sorted = [](std::vector<uint16_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (int i = 0; i < kDiagramSlots; i++) {
+    if (x.alive[i] != y.alive[i] || x.yesLeaf[i] != y.yesLeaf[i] || x.noLeaf[i] != y.noLeaf[i])
+      return "node " + std::to_string(i);
+    if (x.loEdge[i] != y.loEdge[i] || x.hiEdge[i] != y.hiEdge[i])
+      return "edges of " + std::to_string(i);
+    if (sorted(x.loParent[i]) != sorted(y.loParent[i]) || sorted(x.hiParent[i]) != sorted(y.hiParent[i]))
+      return "parents of " + std::to_string(i);
+  }
+  if (x.nodeA != y.nodeA || x.nodeB != y.nodeB || x.parentNode != y.parentNode) return "pair";
+  if (x.pairFound != y.pairFound || x.sharedParent != y.sharedParent) return "pair flags";
+  if (x.levelCount != y.levelCount || x.totalNodes != y.totalNodes) return "counts";
+  if (x.currentLevel != y.currentLevel) return "currentLevel";
+  if (a.trees.tree != b.trees.tree || a.trees.treein != b.trees.treein) return "layout codes";
+  if (x.treeNode != y.treeNode || x.treeinNode != y.treeinNode) return "layout nodes";
+  if (a.rng.draws() != b.rng.draws() || a.rng.state() != b.rng.state()) return "random draws";
+  if (a.view.case0Enabled != b.view.case0Enabled || a.view.case1Enabled != b.view.case1Enabled)
+    return "case buttons";
+  if (a.view.result != b.view.result || a.view.resultTotal != b.view.resultTotal) return "result";
+  if (a.view.log != b.view.log || a.view.counters != b.view.counters) return "series";
+  if (a.nodeTextsOn != b.nodeTextsOn) return "node texts";
+  return "";
+}
+
+// Two benches on the same function and seed, one taking the shortcut and one running
+// the commands one by one; many more functions than the literal reducer could check.
+struct ShortcutTwin {
+  BenchFixture fast, slow;
+  ShortcutTwin(int bitsItem, uint32_t seed) {
+    slow.d.topDownShortcut = false;
+    for (BenchFixture* f : {&fast, &slow}) {
+      f->rng.seed(seed);
+      f->bench.open();
+      f->bench.chooseBits(bitsItem);
+    }
+  }
+  template <class F>
+  void setFunction(F f) {
+    const int n = fast.d.bits();
+    for (BenchFixture* b : {&fast, &slow}) b->setFunction([&](int32_t r) { return f(r, n); });
+  }
+  template <class Command>
+  void both(Command c) {
+    c(fast.bench);
+    c(slow.bench);
+  }
+};
+
+TEST(DiagramDifferential, AllShortcutAgreesWithTheCommandsOneByOne) {
+  for (int bitsItem = 0; bitsItem <= 3; bitsItem++) {
+    std::vector<NamedFunction> fns = allFunctions();
+    for (uint32_t seed = 1; seed <= 40; seed++) fns.push_back({"random", randomFunction(seed, seed % 8)});
+    for (size_t k = 0; k < fns.size(); k++) {
+      ShortcutTwin t(bitsItem, 500 + static_cast<uint32_t>(k));
+      t.setFunction(fns[k].f);
+      t.both([](TestBench& b) { b.reduceTopDown(); });
+      ASSERT_EQ(sameState(t.fast, t.slow), "") << fns[k].name << " " << k << ", bits item " << bitsItem;
+      t.both([](TestBench& b) { b.nextPair(5); });
+      t.both([](TestBench& b) { b.applyCase1(); });
+      t.both([](TestBench& b) { b.reduceTopDown(); });  // no longer a complete tree
+      ASSERT_EQ(sameState(t.fast, t.slow), "") << fns[k].name << " " << k << " twice";
+    }
+  }
+}
+
+// Whole flip series with every File item (the series rebuilds and reduces every tick).
+TEST(DiagramDifferential, FlipSeriesShortcutAgreesWithTheCommandsOneByOne) {
+  for (int bitsItem : {0, 3}) {
+    for (int item = 0; item < 4; item++) {
+      ShortcutTwin t(bitsItem, 77);
+      t.both([&](TestBench& b) {
+        b.chooseFunction(static_cast<FileItem>(item));
+        b.typeCheckCount(bitsItem == 0 ? "20" : "130");
+        b.startFlipSeries();
+      });
+      while (t.fast.view.timer2On) t.both([](TestBench& b) { b.flipSeriesStep(); });
+      EXPECT_FALSE(t.slow.view.timer2On);
+      ASSERT_EQ(t.fast.view.log.size(), size_t{1} << (6 + bitsItem));
+      ASSERT_EQ(sameState(t.fast, t.slow), "") << "bits item " << bitsItem << ", File item " << item;
+    }
+  }
+}
 
 // Random command sequences: manual Next/Case in any order (which shares sub-diagrams
 // in ways ALL never does), D buttons, both ALLs, size and function changes.

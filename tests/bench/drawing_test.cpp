@@ -26,6 +26,63 @@ TEST(DiagramDrawing, ListingOfTheOpeningTable) {
     }
 }
 
+// The listing remade line by line after edits equals the listing made whole.
+TEST(DiagramDrawing, ListingUpdatesOnlyWhatChangedAndEqualsTheWholeListing) {
+  BitTable dt;
+  GeneratorState gen;
+  fillGenerator(Generator::Nsqrt512, dt, gen);
+  DrawingText text;
+  Rng rng;
+  rng.seed(5);
+  for (int round = 0; round < 30; round++) {
+    updateListing(dt, text);
+    int32_t d1 = -1;
+    ASSERT_EQ(text.listing, tableListing(dt, d1)) << "round " << round;
+    ASSERT_EQ(text.d1, d1);
+    switch (round % 4) {
+      case 0: dt.at(rng.rand() % dt.nra, 0) ^= 1; break;  // a flip as the series makes
+      case 1: dt.at(rng.rand() % dt.nra, 1 + rng.rand() % 9) ^= 1; break;
+      case 2: dt.nra = 100 + rng.rand() % 400; break;      // fewer or more rows
+      default: dt.RAZz = 5 + rng.rand() % 8; break;        // other columns
+    }
+  }
+}
+
+// Commands whose pictures wait for paint() and commands that draw at once leave the
+// same pixels and texts whenever the waiting picture is painted, however many pictures
+// were skipped: the pixels below the drawing area pile up the same way.
+TEST(DiagramDrawing, DeferredPicturesEqualPicturesDrawnAtOnce) {
+  for (int bitsItem : {0, 3}) {
+    BenchFixture now(true), later(true);
+    later.env.deferPictures = true;
+    for (BenchFixture* f : {&now, &later}) f->rng.seed(3);
+    int step = 0;
+    auto both = [&](auto command, bool show) {
+      command(now.bench);
+      command(later.bench);
+      step++;
+      if (!show) return;
+      if (later.bench.picturePending()) later.bench.paint(*later.canvas);
+      ASSERT_EQ(now.canvas->pixels(), later.canvas->pixels()) << "bits item " << bitsItem << " step " << step;
+      ASSERT_EQ(now.view.drawing.listing, later.view.drawing.listing);
+      ASSERT_EQ(now.view.drawing.d1, later.view.drawing.d1);
+    };
+    both([](TestBench& b) { b.open(); }, true);
+    both([&](TestBench& b) { b.chooseBits(bitsItem); }, false);
+    both([](TestBench& b) { b.toggleLeavesOnTerminals(); }, false);  // leaf lines to the terminals
+    both([&](TestBench& b) { b.nextPair(bitsItem + 7); }, false);
+    both([](TestBench& b) { b.applyCase1(); }, true);
+    both([](TestBench& b) { b.drawSymmetric(); }, false);
+    both([](TestBench& b) { b.reduceTopDown(); }, true);
+    both([](TestBench& b) { b.toggleLeavesOnTerminals(); }, false);
+    both([](TestBench& b) { b.chooseFunction(FileItem::n2711); }, false);
+    both([](TestBench& b) { b.nextPair(5); }, true);
+    both([](TestBench& b) { b.startFlipSeries(); }, false);
+    for (int tick = 0; tick < 40; tick++) both([](TestBench& b) { b.flipSeriesStep(); }, tick % 13 == 12);
+    both([](TestBench& b) { b.drawSymmetric(); }, true);
+  }
+}
+
 TEST(DiagramDrawing, StandardPositionsByLevel) {
   struct Case { int32_t node, x, y; } cases[] = {
       {1, 392, 6}, {2, 200, 36}, {3, 584, 36}, {7, 680, 66}, {8, 56, 96}, {31, 32 + 48 * 15, 126},

@@ -84,6 +84,14 @@ TEST(Generators, ReverseBitsEvaluatesOnTheReversedIndex) {
   EXPECT_EQ(f.row(5, 1, 6), (std::vector<int>{1, 0, 1, 0, 0, 0}));
   fillGenerator(Generator::Nsqrt16, f.dt, f.gen);  // not a reversing generator
   EXPECT_EQ(f.dt.at(5, 0), 1);
+  // Bit i of a (i < n) goes to bit n-1-i; bits from n on are dropped.
+  for (int n = 0; n <= 12; n++)
+    for (uint32_t a = 0; a < 5000; a += 7) {
+      uint32_t want = 0;
+      for (int i = 0; i < n; i++)
+        if (a & (1u << i)) want |= 1u << (n - 1 - i);
+      ASSERT_EQ(reverseLowBits(a, n), want) << a << " over " << n << " bits";
+    }
 }
 
 class InTempDir : public ::testing::Test {

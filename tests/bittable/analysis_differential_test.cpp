@@ -113,8 +113,16 @@ void compareDecoding(const BitTable& dt, Flags f, int32_t NLEV, TestRng& rng) {
   TreeDecoding prodDec, refDec;
   const std::string what = describe(dt, f) + " NLEV=" + std::to_string(NLEV);
 
+  // The portable code first (on a copy of the state), then the vector code; both must
+  // match the reference.
+  Correlation portable = prod;
+  HeapTree portableTree = prodTree;
+  TreeDecoding portableDec;
+  decodeTree(dt, portable, iVER, NLEV, portableTree, portableDec, false);
   DecodeView view = decodeTree(dt, prod, iVER, NLEV, prodTree, prodDec);
   ChartSeries refChart = ref::decodeTree(dt, ref, iVER, NLEV, refTree, refDec);
+  ASSERT_EQ(portableTree, refTree) << what << " (portable)";
+  expectSameColumns(portable, ref, what + " (portable)");
 
   ASSERT_EQ(prodTree, refTree) << what;
   EXPECT_EQ(prodDec.nodeCount, refDec.nodeCount) << what;
@@ -177,6 +185,116 @@ TEST(AnalysisDifferential, WideStockTablesEveryFlagSetting) {
       scoreColumns(prod, dt.usedCols(), iVER);
       expectSameAnalysis(prod, ref, describe(dt, {correction, half}));
     }
+  }
+}
+
+// One analysis state used for a wide table and then for narrower ones (as the window
+// does): what lies beyond the columns analysed ends the same as in the reference.
+TEST(AnalysisDifferential, AnalysesReusedFromWiderTables) {
+  TestRng rng(106);
+  const int32_t shapes[][2] = {{1111, 723}, {777, 500}, {300, 13}, {65, 40}, {0, 200}};
+  Correlation prod, ref;
+  for (uint8_t half : {0, 1}) {
+    for (const auto& shape : shapes) {
+      BitTable dt = randomTable(rng, shape[0], shape[1], 1 + shape[0] % 5);
+      prod.positivesOnly = ref.positivesOnly = half;
+      const Iver iVER = randomIver(rng, prod, ref);
+      copyRows(prod, dt);
+      countStats(prod);
+      scoreColumns(prod, dt.usedCols(), iVER);
+      ref::analyze(ref, dt, iVER);
+      expectSameAnalysis(prod, ref, describe(dt, {1, half}));
+    }
+  }
+}
+
+// The pair counts of a wide table with row counts off the vector width come out the
+// same whatever number of threads shares them.
+TEST(AnalysisDifferential, PairCountsDoNotDependOnTheThreads) {
+  TestRng rng(107);
+  for (int32_t rows : {1111, 4097, 70}) {
+    BitTable dt = randomTable(rng, rows, 723, 1);
+    Correlation an;
+    copyRows(an, dt);
+    const size_t k = an.dtCopy.columns.size();
+    std::vector<int32_t> onePos(k * k), oneNeg(k * k);
+    agreementMatrices(an.dtCopy, onePos.data(), oneNeg.data(), k, 1);
+    for (int threads : {2, 3, 7}) {
+      std::vector<int32_t> pos(k * k, -1), neg(k * k, -1);
+      agreementMatrices(an.dtCopy, pos.data(), neg.data(), k, threads);
+      ASSERT_EQ(pos, onePos) << rows << " rows, " << threads << " threads";
+      ASSERT_EQ(neg, oneNeg) << rows << " rows, " << threads << " threads";
+    }
+    if (rows > 2000) continue;  // the literal counts are slow
+    Correlation ref;
+    ref::countStats(ref, dt, dt.usedRows(), dt.usedCols());
+    for (size_t a = 0; a < k; a++)
+      for (size_t b = 0; b < k; b++)
+        ASSERT_EQ(onePos[a * k + b], ref.agreePos[ref.at(a, b)]) << rows << " rows, pair " << a << "," << b;
+  }
+}
+
+// Packing and pair counts, vector code against the portable code and against the
+// cells themselves: row and column subsets with gaps, the constant column 0, columns up
+// to the table's last, row counts off the 64-row blocks, cells holding 2.
+TEST(AnalysisDifferential, VectorAndPortablePackingAndCountsAgree) {
+  TestRng rng(108);
+  std::uniform_int_distribution<int> pick(0, 99);
+  for (int round = 0; round < 40; round++) {
+    const int32_t cols = 1 + pick(rng) * 8 % 800, rows = 1 + pick(rng) * 13;
+    BitTable dt = randomTable(rng, rows, cols, 1 + pick(rng) % 7);
+    for (int32_t r = 0; r < rows; r += 5) dt.at(r, cols - 1) = dt.at(r, cols - 1) ? 2 : 0;
+    std::vector<int32_t> rowList, colList;
+    for (int32_t r = 0; r < rows; r++)
+      if (pick(rng) < 70) rowList.push_back(r);
+    for (int32_t c = 0; c < cols; c++)
+      if (pick(rng) < 85) colList.push_back(c);
+    PackedColumns vec, port;
+    packColumns(dt, rowList, colList, vec, true);
+    packColumns(dt, rowList, colList, port, false);
+    const std::string what = std::to_string(rowList.size()) + " rows, " + std::to_string(colList.size()) + " columns";
+    ASSERT_EQ(vec.bits, port.bits) << what;
+    ASSERT_EQ(vec.onesPos, port.onesPos) << what;
+    // Bit t of a packed column is the cell of the t-th row of its class.
+    std::vector<int32_t> byClass[2];
+    for (int32_t r : rowList) byClass[dt.at(r, 0) != 0 ? 0 : 1].push_back(r);
+    for (size_t col = 0; col < colList.size(); col++)
+      for (int cls = 0; cls < 2; cls++)
+        for (size_t t = 0; t < byClass[cls].size(); t++) {
+          const uint64_t word = vec.column(col)[(cls ? vec.posWords : 0) + t / 64];
+          const bool bit = (word >> (t % 64)) & 1;
+          const bool cell = colList[col] == 0 || dt.at(byClass[cls][t], colList[col]) != 0;
+          ASSERT_EQ(bit, cell) << what << ", column " << colList[col] << ", row " << byClass[cls][t];
+        }
+    const size_t k = colList.size();
+    std::vector<int32_t> pv(k * k), nv(k * k), pp(k * k), np(k * k);
+    agreementMatrices(vec, pv.data(), nv.data(), k, 2, true);
+    agreementMatrices(vec, pp.data(), np.data(), k, 1, false);
+    ASSERT_EQ(pv, pp) << what;
+    ASSERT_EQ(nv, np) << what;
+  }
+}
+
+// Tables large enough for the vector decoding's other ways (pair differences counted
+// first for the largest nodes, word counts beyond those compiled in): the same tree and
+// results as the portable code, every flag setting.
+TEST(AnalysisDifferential, LargeDecodingVectorEqualsPortable) {
+  TestRng rng(109);
+  BitTable dt = randomTable(rng, 3500, 301, 2);
+  for (Flags f : kAllFlags) {
+    Correlation vec, port;
+    vec.correction = port.correction = f.correction;
+    vec.positivesOnly = port.positivesOnly = f.positivesOnly;
+    const Iver iVER = randomIver(rng, vec, port);
+    HeapTree vecTree{}, portTree{};
+    TreeDecoding vecDec, portDec;
+    decodeTree(dt, vec, iVER, 5, vecTree, vecDec, true);
+    decodeTree(dt, port, iVER, 5, portTree, portDec, false);
+    const std::string what = describe(dt, f);
+    ASSERT_EQ(vecTree, portTree) << what;
+    EXPECT_EQ(vecDec.nodeCount, portDec.nodeCount) << what;
+    EXPECT_EQ(vecDec.colState, portDec.colState) << what;
+    expectSameColumns(vec, port, what);
   }
 }
 

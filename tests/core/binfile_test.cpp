@@ -21,6 +21,9 @@ TEST_F(FilesTest, ExistingModeKeepsTheTailAndNeedsTheFile) {
   ASSERT_TRUE(files::writeCreate("a.dat", {7}));
   ASSERT_TRUE(files::read("a.dat", bytes));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{7}));
+  ASSERT_TRUE(files::writeCreate("a.dat", {}));
+  ASSERT_TRUE(files::read("a.dat", bytes));
+  EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(FilesTest, BackslashNamesAreFolderPathsAndMissingFoldersFailQuietly) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/rng.h"
+#include "literal_canvas.h"
 
 namespace wb {
 
@@ -53,6 +56,95 @@ TEST(RasterCanvas, LineOmitsItsEndPoint) {
   EXPECT_EQ(c.pixel(1, 1), colors::black);
   EXPECT_EQ(c.pixel(5, 1), colors::black);
   EXPECT_EQ(c.pixel(6, 1), colors::white);
+}
+
+// Random figures in every pen mode, style and width, partly off the surface, on the
+// program's canvas and on the pixel-by-pixel reference: the same pixels and the same
+// count of changes after every figure.
+TEST(RasterCanvas, FiguresMatchThePixelByPixelReference) {
+  constexpr int kW = 61, kH = 47;
+  Rng rng;
+  rng.seed(99);
+  auto coord = [&](int size) { return rng.rand() % (size + 20) - 10; };
+  for (int round = 0; round < 40; round++) {
+    const Color background = rgb(round * 5, 200, 100);
+    RasterCanvas fast(kW, kH, background);
+    LiteralCanvas ref(kW, kH, background);
+    for (int op = 0; op < 60; op++) {
+      const Color c = rgb(rng.rand() % 256, rng.rand() % 256, rng.rand() % 256);
+      const int choice = rng.rand() % 9;
+      for (Canvas* cv : {static_cast<Canvas*>(&fast), static_cast<Canvas*>(&ref)}) {
+        switch (choice) {
+          case 0: cv->setPenColor(c); cv->setBrushColor(c ^ 0x00FF00); break;
+          case 1: cv->setPenWidth(1 + static_cast<int>(c % 4)); break;
+          case 2: cv->setPenStyle(static_cast<PenStyle>(c % 3)); break;
+          case 3: cv->setPenMode(c % 3 == 0 ? PenMode::Invert : PenMode::Copy); break;
+          case 4: cv->setBrushClear(c % 2 == 0); break;
+          default: break;
+        }
+      }
+      const int x1 = coord(kW), y1 = coord(kH), x2 = coord(kW), y2 = coord(kH);
+      for (Canvas* cv : {static_cast<Canvas*>(&fast), static_cast<Canvas*>(&ref)}) {
+        switch (choice) {
+          case 5: cv->fillRect(x1, y1, x2, y2); break;
+          case 6: cv->rectangle(x1, y1, x2, y2); break;
+          case 7: cv->ellipse(x1, y1, x2, y2); break;
+          case 8: cv->moveTo(x1, y1); cv->lineTo(x2, y2); break;
+          default: break;
+        }
+      }
+      ASSERT_EQ(fast.pixels(), ref.pixels()) << "round " << round << " figure " << op;
+      ASSERT_EQ(fast.revision(), ref.revision()) << "round " << round << " figure " << op;
+    }
+  }
+}
+
+// With a rectangle kept, copy-mode figures leave it as it was and set everything else
+// as the reference does; lines drawn again use what the canvas remembered of them.
+TEST(RasterCanvas, KeptRectangleStaysAndTheRestMatchesTheReference) {
+  constexpr int kW = 70, kH = 50;
+  Rng rng;
+  rng.seed(7);
+  auto coord = [&](int size) { return rng.rand() % (size + 20) - 10; };
+  RasterCanvas fast(kW, kH, colors::white);
+  LiteralCanvas ref(kW, kH, colors::white);
+  fast.setBrushColor(colors::blue);
+  fast.fillRect(0, 0, kW, kH);
+  ref.setBrushColor(colors::blue);
+  ref.fillRect(0, 0, kW, kH);
+  const std::vector<Color> start = fast.pixels();
+  fast.keepRect(10, 8, 50, 40);
+  std::vector<std::array<int, 4>> lines;
+  for (int op = 0; op < 400; op++) {
+    const Color c = rgb(rng.rand() % 256, rng.rand() % 256, rng.rand() % 256);
+    const int width = 1 + rng.rand() % 3, style = rng.rand() % 3, kind = rng.rand() % 4;
+    std::array<int, 4> p{coord(kW), coord(kH), coord(kW), coord(kH)};
+    if (kind == 3 && !lines.empty()) p = lines[rng.rand() % lines.size()];  // a line again
+    for (Canvas* cv : {static_cast<Canvas*>(&fast), static_cast<Canvas*>(&ref)}) {
+      cv->setPenColor(c);
+      cv->setBrushColor(c ^ 0x123456);
+      cv->setPenWidth(width);
+      cv->setPenStyle(static_cast<PenStyle>(style));
+      cv->setBrushClear(op % 5 == 0);
+      switch (kind) {
+        case 0: cv->fillRect(p[0], p[1], p[2], p[3]); break;
+        case 1: cv->ellipse(p[0], p[1], p[2], p[3]); break;
+        case 2: cv->rectangle(p[0], p[1], p[2], p[3]); break;
+        default: cv->moveTo(p[0], p[1]); cv->lineTo(p[2], p[3]); break;
+      }
+    }
+    if (kind >= 2) lines.push_back(p);
+    for (int y = 0; y < kH; y++)
+      for (int x = 0; x < kW; x++) {
+        const bool inside = x >= 10 && x < 50 && y >= 8 && y < 40;
+        ASSERT_EQ(fast.pixel(x, y), inside ? start[y * kW + x] : ref.pixel(x, y))
+            << "figure " << op << " kind " << kind << " at " << x << "," << y;
+      }
+  }
+  fast.keepNothing();
+  fast.setBrushColor(colors::red);
+  fast.fillRect(0, 0, kW, kH);
+  EXPECT_EQ(fast.pixel(20, 20), colors::red);
 }
 
 TEST(EncodePng, WritesSignatureAndDimensions) {
