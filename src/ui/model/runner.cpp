@@ -255,7 +255,7 @@ bool Runner::step(const std::string& rawLine) {
   if (cmd == "png") {
     if (words.size() < 3) return fail("png needs a file");
     if (!w->canvas()) return fail("window " + w->id() + " has no drawing surface");
-    if (!w->canvas()->savePng(restAfter(line, 2))) return fail("cannot write " + words[2]);
+    if (!w->surface()->savePng(restAfter(line, 2))) return fail("cannot write " + words[2]);
     return true;
   }
   if (cmd == "press" || cmd == "show") {

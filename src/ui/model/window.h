@@ -44,6 +44,15 @@ class Window {
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The drawing surface, when the window has one.
   RasterCanvas* canvas() const { return canvas_; }
+  // The drawing surface with any picture still waiting drawn onto it: what a person
+  // looking at the window sees.
+  RasterCanvas* surface() {
+    paintPending();
+    return canvas_;
+  }
+  // A window may leave its picture to be drawn when it is looked at.
+  virtual bool picturePending() const { return false; }
+  virtual void paintPending() {}
 
   // What a person does. press() returns false for a disabled control; pressing an
   // up-down steps it up once.

@@ -39,14 +39,16 @@ QColor qcolor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255)
 // Shows a raster canvas and passes mouse input to the window's form handlers.
 class CanvasWidget : public QWidget {
  public:
-  CanvasWidget(QWidget* parent, RasterCanvas& canvas, std::function<void(QMouseEvent*, bool)> mouse)
-      : QWidget(parent), canvas_(canvas), mouse_(std::move(mouse)) {
+  CanvasWidget(QWidget* parent, RasterCanvas& canvas, std::function<void(QMouseEvent*, bool)> mouse,
+               std::function<void()> beforePaint = {})
+      : QWidget(parent), canvas_(canvas), mouse_(std::move(mouse)), beforePaint_(std::move(beforePaint)) {
     setMouseTracking(static_cast<bool>(mouse_));
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (beforePaint_) beforePaint_();
     const std::vector<Color>& px = canvas_.pixels();
     image_ = QImage(canvas_.width(), canvas_.height(), QImage::Format_RGB32);
     for (int y = 0; y < canvas_.height(); y++) {
@@ -67,6 +69,7 @@ class CanvasWidget : public QWidget {
  private:
   RasterCanvas& canvas_;
   std::function<void(QMouseEvent*, bool)> mouse_;
+  std::function<void()> beforePaint_;  // draws a picture the model left for the screen
   QImage image_;
 };
 
@@ -258,7 +261,9 @@ void QtWindow::build() {
             }
           };
         }
-        e.widget = new CanvasWidget(parentFor(s), *c->canvas(), mouse);
+        std::function<void()> beforePaint;
+        if (s.kind == ControlKind::Canvas) beforePaint = [this] { model_.paintPending(); };
+        e.widget = new CanvasWidget(parentFor(s), *c->canvas(), mouse, beforePaint);
         if (s.kind == ControlKind::Canvas) e.widget->lower();
         break;
       }
@@ -390,7 +395,7 @@ void QtWindow::sync() {
       apply(e);
     }
     if (RasterCanvas* canvas = e.control->canvas()) {
-      if (canvas->revision() != e.canvasSeen) {
+      if (canvas->revision() != e.canvasSeen || model_.picturePending()) {
         e.canvasSeen = canvas->revision();
         e.widget->update();
       }

@@ -28,7 +28,13 @@ BenchWindow::BenchWindow(Application& app)
   // The bench runs the tree window's generator commands, tails and displays included.
   env_.runGenerator = [this](Generator g) { app_.runTreeGenerator(g); };
   env_.layoutsBuilt = [this] { app_.treeLayoutsBuilt(); };
+  // The diagram is drawn when the window is looked at, not at every step of a series.
+  env_.deferPictures = true;
   bind("About1", [this] { app_.about.open(true); });
+}
+
+void BenchWindow::paintPending() {
+  if (bench_.picturePending()) bench_.paint(*canvas());
 }
 
 void BenchWindow::show() {

@@ -23,6 +23,8 @@ class BenchWindow : public Window {
   Diagram& diagram() { return diagram_; }
   const BenchView& view() const { return view_; }
   TestBench& commands() { return bench_; }
+  bool picturePending() const override { return bench_.picturePending(); }
+  void paintPending() override;
 
  protected:
   void FormShow() override;
