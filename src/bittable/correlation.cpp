@@ -128,20 +128,21 @@ void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const
       search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih && i != an.Nvih2; });
 }
 
-void rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER) {
+FileStatus rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER) {
   const int32_t cols = dt.usedCols();
   copyRows(an, dt);
   countStats(an);
   scoreColumns(an, cols, iVER);
-  if (an.isZAP) saveStats(an, cols, iVER);
+  return an.isZAP ? saveStats(an, cols, iVER) : FileStatus{};
 }
 
-void rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
+FileStatus rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
   constexpr int32_t kStockColumns = 723;
   dt.RAZz = kStockColumns;
   dt.reserve(dt.rowCapacity(), kStockColumns);
-  loadStats(an, kStockColumns, iVER);
+  FileStatus st = loadStats(an, iVER);
   scoreColumns(an, kStockColumns, iVER);
+  return st;
 }
 
 ChartSeries showScores(const Correlation& an, int32_t RAZz) {

@@ -8,6 +8,7 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/packed_columns.h"
+#include "core/binfile.h"
 #include "core/chart.h"
 
 namespace wb {
@@ -87,14 +88,16 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER);
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER);
 
 // "Расшифровать 22" and the menu item "RASHIFROVAT": dtCopy = the rows of dt,
-// countStats, scoreColumns, and saveStats to RESUL/DT.dat when isZAP is set. The
-// window then shows showScores, the Nvih labels and runs "Вер. опред 10".
-void rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER);
+// countStats, scoreColumns, and saveStats to RESUL/DT.dat when isZAP is set (its
+// fault returned). The window then shows showScores, the Nvih labels and runs
+// "Вер. опред 10".
+FileStatus rashifrovat(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER);
 
 // "Rashifr |2|": RAZz = 723 (the table grows to hold the columns; Edit1 then shows
-// 722), loadStats from RESUL/DT.dat (a missing file keeps the arrays), scoreColumns.
-// The window then runs "Вер. опред 10", showScores and shows all three label columns.
-void rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
+// 722), loadStats from RESUL/DT.dat (a file that cannot be read keeps the arrays; its
+// fault is returned), scoreColumns. The window then runs "Вер. опред 10", showScores
+// and shows all three label columns.
+FileStatus rashifr2(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
 
 // The bar chart of the scores: one green bar per column i < RAZz of height vih[i].
 ChartSeries showScores(const Correlation& an, int32_t RAZz);
