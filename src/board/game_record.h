@@ -35,6 +35,10 @@ struct GameRecord {
   int32_t entryIndex = -1;                         // current entry of replay; move counter of play
   char entryText[kEntryTextChars] = {};            // the list's text, entry k at 7k
 
+  // Counts one more move or removal; the counter stops at its largest value.
+  void advanceEntry() {
+    if (entryIndex < INT32_MAX) entryIndex++;
+  }
   // Adds a line to the record list (the text then ends with a line break).
   void appendLine(std::string_view entry);
   // Stores an entry in moveList[moveCount] and counts it; nothing when moveList is full.
