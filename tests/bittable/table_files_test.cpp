@@ -1,6 +1,7 @@
 #include "bittable/table_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -100,28 +101,33 @@ TEST_F(TableFilesTest, FailedReadLeavesTheTableAsItWas) {
     const char* name;
     std::vector<uint8_t> counts;  // empty: no counts file
     size_t rowBytes;              // bytes of the rows file
-    bool rowsFolder;              // the rows file is a folder
+    char rowsKind;                // 'f': a regular file, 'd': a folder, 'p': a FIFO
     FileFault fault;
     const char* path;
   } cases[] = {
-      {"no files", {}, 0, false, FileFault::missing, "TR/data/nraRAZz.dat"},
-      {"counts cut inside RAZz", {2, 0, 0, 0, 9, 0}, 13 * 5, false, FileFault::tooShort,
+      {"no files", {}, 0, 'f', FileFault::missing, "TR/data/nraRAZz.dat"},
+      {"counts cut inside RAZz", {2, 0, 0, 0, 9, 0}, 13 * 5, 'f', FileFault::tooShort,
        "TR/data/nraRAZz.dat"},
-      {"rows file is a folder", ints({3, 5}), 0, true, FileFault::notRegular, "TR/data/DT.dat"},
-      {"no rows file", ints({3, 5}), 0, false, FileFault::missing, "TR/data/DT.dat"},
-      {"row cut midway", ints({3, 5}), 13 * 2 + 5, false, FileFault::tooShort, "TR/data/DT.dat"},
-      {"nra above capacity", ints({1 << 30, 5}), 13 * 4, false, FileFault::tooShort,
+      {"rows file is a folder", ints({3, 5}), 0, 'd', FileFault::notRegular, "TR/data/DT.dat"},
+      {"rows file is a FIFO", ints({3, 5}), 0, 'p', FileFault::notRegular, "TR/data/DT.dat"},
+      {"no rows file", ints({3, 5}), 0, 'f', FileFault::missing, "TR/data/DT.dat"},
+      {"row cut midway", ints({3, 5}), 13 * 2 + 5, 'f', FileFault::tooShort, "TR/data/DT.dat"},
+      {"nra above capacity", ints({1 << 30, 5}), 13 * 4, 'f', FileFault::tooShort,
        "TR/data/DT.dat"},
-      {"wide rows cut", ints({2, 5000}), 800 + 10, false, FileFault::tooShort, "TR/data/DT.dat"},
+      {"wide rows cut", ints({2, 5000}), 800 + 10, 'f', FileFault::tooShort, "TR/data/DT.dat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("TR/data");
     makeDirs({"TR/data"});
     if (!c.counts.empty()) put("TR/data/nraRAZz.dat", c.counts);
-    if (c.rowsFolder) makeDirs({"TR/data/DT.dat"});
-    else if (c.rowBytes > 0 || c.fault != FileFault::missing)
+    if (c.rowsKind == 'd') {
+      makeDirs({"TR/data/DT.dat"});
+    } else if (c.rowsKind == 'p') {
+      ASSERT_EQ(::mkfifo("TR/data/DT.dat", 0600), 0);
+    } else if (c.rowBytes > 0 || c.fault != FileFault::missing) {
       put("TR/data/DT.dat", std::vector<uint8_t>(c.rowBytes, 7));
+    }
     BitTable dt;
     dt.nra = 4;
     dt.RAZz = 6;
