@@ -6,7 +6,8 @@
 FUZZ_TARGET {
   using namespace wb;
   fuzz::putFile("fsimpl.dat", std::string_view(reinterpret_cast<const char*>(data), size));
-  BitTable dt;
+  static fuzz::Reused<BitTable> table;
+  BitTable& dt = table.fresh();
   GeneratorState gen;
   const FileStatus st = fillGenerator(Generator::cteporst, dt, gen);
   FUZZ_CHECK(st.ok() || st.fault == FileFault::tooShort);

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb::fuzz {
@@ -72,6 +75,39 @@ inline void putFile(const char* path, std::string_view bytes, bool present = tru
 // part k.
 inline void putPart(const std::vector<std::string_view>& parts, size_t k, const char* path) {
   putFile(path, k < parts.size() ? parts[k] : std::string_view(), k < parts.size());
+}
+
+// A structure kept for the whole run and set back to its first state before every
+// input: big tables are copied over (their memory reused), not made anew each time,
+// and every input still starts from the same state.
+template <class T>
+class Reused {
+ public:
+  explicit Reused(T first = T()) : first_(std::make_unique<T>(std::move(first))), value_(std::make_unique<T>(*first_)) {}
+  T& fresh() {
+    *value_ = *first_;
+    return *value_;
+  }
+  const T& first() const { return *first_; }
+
+ private:
+  std::unique_ptr<T> first_, value_;
+};
+
+// Checks over whole tables run without coverage feedback: they are the harness's work,
+// not the reader's, and would otherwise cost most of every run.
+#define FUZZ_UNCOVERED __attribute__((no_sanitize("coverage")))
+
+// True when the n bytes at a and b are the same.
+FUZZ_UNCOVERED inline bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
+
+// True when every one of the n bytes at p is 0 or 1.
+FUZZ_UNCOVERED inline bool allBits(const uint8_t* p, size_t n) {
+  uint8_t high = 0;
+  for (size_t k = 0; k < n; k++) high |= p[k];
+  return (high & 0xFE) == 0;
 }
 
 [[noreturn]] inline void broken(const char* what, const char* file, int line) {

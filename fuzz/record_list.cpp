@@ -14,10 +14,14 @@ FUZZ_TARGET {
   fuzz::putPart(parts, 0, "XXX/Ntot.dat");
   fuzz::putPart(parts, 1, "XXX/tRR.dat");
 
-  auto s = std::make_unique<TreeStore>();
-  s->kTRt = 3;
-  s->kTR = 2;
-  s->tRR[0].velTR = 44;
+  static fuzz::Reused<TreeStore> store([] {
+    TreeStore t;
+    t.kTRt = 3;
+    t.kTR = 2;
+    t.tRR[0].velTR = 44;
+    return t;
+  }());
+  TreeStore* s = &store.fresh();
   TreeStats stats;
   const FileStatus st = readRecordFiles(*s, 13, stats);
   if (!st) {

@@ -13,8 +13,12 @@ FUZZ_TARGET {
   const char* path = data[0] & 1 ? treepaths::kDTDTtemp : treepaths::kDTtemp;
   const int32_t RAZz = 1 + (data[1] | ((data[0] >> 1) << 8)) % BitTable::kMaxCols;
   fuzz::putFile(path, std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
-  auto s = std::make_unique<TreeStore>();
-  s->rowTemp.fill(0xAB);
+  static fuzz::Reused<TreeStore> store([] {
+    TreeStore t;
+    t.rowTemp.fill(0xAB);
+    return t;
+  }());
+  TreeStore* s = &store.fresh();
   const FileStatus st = readRowTemp(*s, RAZz, path);
   const int32_t width = BitTable::fileRowWidth(RAZz);
   for (int32_t c = st ? width : 0; c < BitTable::kMaxCols; c++) FUZZ_CHECK(s->rowTemp[c] == 0xAB);

@@ -14,8 +14,10 @@ FUZZ_TARGET {
   const auto parts = fuzz::splitInput(data, size, std::size(paths));
   for (size_t k = 0; k < std::size(paths); k++) fuzz::putPart(parts, k, paths[k]);
 
-  BitTable dt;
-  auto s = std::make_unique<TreeStore>();
+  static fuzz::Reused<BitTable> table;
+  static fuzz::Reused<TreeStore> store;
+  BitTable& dt = table.fresh();
+  TreeStore* s = &store.fresh();
   TreeStats stats;
   WalkSettings walk;
   TreeSettings set;

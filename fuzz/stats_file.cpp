@@ -13,17 +13,22 @@
 FUZZ_TARGET {
   using namespace wb;
   constexpr const char* kPath = "RESUL/DT.dat";
-  if (size > 0 && data[0] == 1 && size >= 3) {
-    const int32_t W = 13 + (data[1] | (data[2] << 8)) % 788;
+  // Mode 1 keeps W small (13..44), mode 2 takes any W up to 800.
+  if (size >= 3 && (data[0] == 1 || data[0] == 2)) {
+    const int32_t W = 13 + (data[0] == 1 ? data[1] % 32 : (data[1] | (data[2] << 8)) % 788);
     fuzz::putFile(kPath, std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
     if (::truncate(kPath, statsFileSize(W)) != 0) std::abort();
   } else {
     fuzz::putFile(kPath, std::string_view(reinterpret_cast<const char*>(data), size));
   }
 
-  Correlation an;
-  an.nPos = -7;
-  an.agreePosAt(1, 2) = 5;
+  static fuzz::Reused<Correlation> analysis([] {
+    Correlation a;
+    a.nPos = -7;
+    a.agreePosAt(1, 2) = 5;
+    return a;
+  }());
+  Correlation& an = analysis.fresh();
   std::array<int32_t, BitTable::kMaxCols> iVER{};
   iVER.fill(-1);
   const FileStatus st = loadStats(an, iVER);

@@ -13,8 +13,12 @@ FUZZ_TARGET {
   fuzz::putPart(parts, 0, "TR/l000.dat");
   fuzz::putPart(parts, 1, "TR/000.dat");
 
-  auto s = std::make_unique<TreeStore>();
-  s->tree.fill(7);
+  static fuzz::Reused<TreeStore> store([] {
+    TreeStore t;
+    t.tree.fill(7);
+    return t;
+  }());
+  TreeStore* s = &store.fresh();
   std::vector<uint8_t> state(NBRANC, 9);
   int32_t NLEV = 6;
   const FileStatus st = readTreeFiles(s->tree, state, NLEV, 0);

@@ -3,6 +3,7 @@
 // trees are run over a small table, as "test tr 20" does.
 #include <memory>
 
+#include "bittable/table_listing.h"
 #include "fuzz_support.h"
 #include "trees/tree_conversion.h"
 #include "trees/tree_files.h"
@@ -14,8 +15,12 @@ FUZZ_TARGET {
   const auto parts = fuzz::splitInput(data, size, std::size(paths));
   for (size_t k = 0; k < std::size(paths); k++) fuzz::putPart(parts, k, paths[k]);
 
-  auto s = std::make_unique<TreeStore>();
-  s->tree.fill(5);
+  static fuzz::Reused<TreeStore> store([] {
+    TreeStore t;
+    t.tree.fill(5);
+    return t;
+  }());
+  TreeStore* s = &store.fresh();
   int32_t Lintre = 3;
   const FileStatus shown = showStoredTree(*s, 0, Lintre);
   if (shown) {
@@ -25,10 +30,14 @@ FUZZ_TARGET {
     for (int16_t v : s->tree) FUZZ_CHECK(v == 5);
   }
 
-  BitTable dt;
-  setRowCount(dt, 70);
-  for (int32_t r = 0; r < dt.nra; r++)
-    for (int32_t c = 0; c < dt.RAZz; c++) dt.at(r, c) = static_cast<uint8_t>((r >> (c % 7)) & 1);
+  static fuzz::Reused<BitTable> table([] {
+    BitTable t;
+    setRowCount(t, 70);
+    for (int32_t r = 0; r < t.nra; r++)
+      for (int32_t c = 0; c < t.RAZz; c++) t.at(r, c) = static_cast<uint8_t>((r >> (c % 7)) & 1);
+    return t;
+  }());
+  BitTable& dt = table.fresh();
   const int32_t columns = dt.RAZz;
   TreeStats stats;
   int32_t NumTr = -4;

@@ -83,19 +83,22 @@ int openRegular(const std::string& name, const std::string& local, FileStatus& s
 }
 
 // Reads from fd at offset (or from its position when offset is negative) until n
-// bytes or the end; false on a read error.
-bool readFd(int fd, int64_t offset, size_t n, std::vector<uint8_t>& out) {
-  out.clear();
-  uint8_t buf[65536];
-  while (out.size() < n) {
-    const size_t want = std::min(sizeof buf, n - out.size());
-    const ssize_t got = offset < 0 ? ::read(fd, buf, want)
-                                   : ::pread(fd, buf, want, offset + static_cast<int64_t>(out.size()));
+// bytes or the end, straight into out (sized by the file's length, grown if the file
+// grew); false on a read error.
+bool readFd(int fd, int64_t offset, size_t n, size_t expected, std::vector<uint8_t>& out) {
+  out.resize(std::min(n, std::max<size_t>(expected, 1)));
+  size_t done = 0;
+  while (done < n) {
+    if (done == out.size()) out.resize(std::min(n, out.size() * 2));
+    const size_t want = out.size() - done;
+    const ssize_t got = offset < 0 ? ::read(fd, out.data() + done, want)
+                                   : ::pread(fd, out.data() + done, want, offset + static_cast<int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
-    out.insert(out.end(), buf, buf + got);
+    done += static_cast<size_t>(got);
   }
+  out.resize(done);
   return true;
 }
 
@@ -108,8 +111,8 @@ FileStatus readLocal(const std::string& name, const std::string& local, int64_t 
   std::vector<uint8_t> bytes;
   const uint64_t from = offset < 0 ? 0 : static_cast<uint64_t>(offset);
   const uint64_t available = fileSize > from ? fileSize - from : 0;
-  bytes.reserve(static_cast<size_t>(std::min<uint64_t>(available, maxBytes)));
-  const bool ok = readFd(fd, offset, maxBytes, bytes);
+  const size_t expected = static_cast<size_t>(std::min<uint64_t>(available, maxBytes));
+  const bool ok = readFd(fd, offset, maxBytes, expected, bytes);
   const int err = errno;
   ::close(fd);
   if (!ok) return FileStatus::readFault(FileFault::unreadable, name, err);

@@ -288,7 +288,6 @@ int32_t testStoredTrees(TreeStore& s, BitTable& dt, int32_t rootNom, int32_t& Nu
     int32_t L;
   };
   std::vector<Stored> trees;
-  trees.reserve(static_cast<size_t>(count));
   HeapTree current = s.tree;
   int32_t L = Lintre;
   for (int32_t i = 0; i < count; i++) {
