@@ -14,7 +14,12 @@ FUZZ_TARGET {
   const auto parts = fuzz::splitInput(data, size, std::size(paths));
   for (size_t k = 0; k < std::size(paths); k++) fuzz::putPart(parts, k, paths[k]);
 
-  static fuzz::Reused<BitTable> table;
+  // A small table stands where the PR table cannot be read, so that such runs stay quick.
+  static fuzz::Reused<BitTable> table([] {
+    BitTable t;
+    t.nra = 64;
+    return t;
+  }());
   static fuzz::Reused<TreeStore> store;
   BitTable& dt = table.fresh();
   TreeStore* s = &store.fresh();

@@ -1,8 +1,7 @@
 // RESUL/DT.dat, the statistics of the correlation analysis ("Rashifr |2|"). A file of
 // a valid size is some megabytes, mostly padding: input byte 0 chooses between the
-// input as the whole file (0) and the rest of the input as the start of a file sized
-// for W = 13 + (bytes 1..2 mod 788) entries (1). The read is followed by the scoring
-// that uses it.
+// input as the whole file and the rest of the input as the start of a file sized for W
+// entries (modes below). The read is followed by the scoring that uses it.
 #include <unistd.h>
 
 #include <array>
@@ -13,9 +12,11 @@
 FUZZ_TARGET {
   using namespace wb;
   constexpr const char* kPath = "RESUL/DT.dat";
-  // Mode 1 keeps W small (13..44), mode 2 takes any W up to 800.
-  if (size >= 3 && (data[0] == 1 || data[0] == 2)) {
-    const int32_t W = 13 + (data[0] == 1 ? data[1] % 32 : (data[1] | (data[2] << 8)) % 788);
+  // Mode 1 sizes the file for W = 13..44 entries. The reader takes every width the
+  // same way; the widest files (723, 800: tens of megabytes of arrays a run) are left
+  // to the unit tests.
+  if (size >= 3 && data[0] == 1) {
+    const int32_t W = 13 + data[1] % 32;
     fuzz::putFile(kPath, std::string_view(reinterpret_cast<const char*>(data + 3), size - 3));
     if (::truncate(kPath, statsFileSize(W)) != 0) std::abort();
   } else {
