@@ -2,16 +2,39 @@
 // starts, then runs the steps given as arguments or, with --script FILE, one per line.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/binfile.h"
 #include "ui/model/runner.h"
 
 namespace {
+
+// A script is a regular file of at most 1 MiB (the examples hold a few hundred
+// bytes): a folder, a FIFO or a device such as /dev/zero is refused at once.
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+
+// Appends the script's lines to steps; prints the reason and returns false when the
+// script cannot be read whole.
+bool readScript(const char* path, std::vector<std::string>& steps) {
+  std::string text;
+  if (wb::FileStatus st = wb::files::readText(path, text, kMaxScriptBytes + 1); !st) {
+    std::cerr << "error: cannot read script " << path << ": " << st.message() << "\n";
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    std::cerr << "error: script " << path << " is larger than 1 MiB\n";
+    return false;
+  }
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  return true;
+}
 
 void usage() {
   std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--script FILE] [STEP ...]\n"
@@ -21,6 +44,8 @@ void usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit fails and is reported, instead of ending the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::optional<uint32_t> seed;
   std::optional<int64_t> clock;
   std::vector<std::string> steps;
@@ -42,12 +67,7 @@ int main(int argc, char** argv) {
       clock = std::strtoll(needValue("seconds"), nullptr, 10);
     } else if (arg == "--script") {
       const char* path = needValue("a file");
-      std::ifstream in(path);
-      if (!in) {
-        std::cerr << "error: cannot read script " << path << "\n";
-        return 2;
-      }
-      for (std::string line; std::getline(in, line);) steps.push_back(line);
+      if (!readScript(path, steps)) return 2;
     } else if (arg == "--help" || arg == "-h") {
       usage();
       return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board_view.h"
+#include "core/binfile.h"
 #include "field/kernels.h"
 #include "records/record_commands.h"
 #include "records/sgf.h"
@@ -44,7 +45,7 @@ struct GameFiles {
       for (const std::string& e : wb::testing::randomGame(rng, kMoves)) record.appendLine(e);
       record.resultText = g % 2 ? "W+R" : "B+R";
       const std::string path = (dir / ("game" + std::to_string(g) + ".sgf")).string();
-      if (!wb::writeFileReplacing(path, wb::recordToSgf(record)).empty()) std::abort();
+      if (!wb::files::writeText(path, wb::recordToSgf(record))) std::abort();
       paths.push_back(path);
     }
   }

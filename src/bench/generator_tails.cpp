@@ -38,16 +38,16 @@ TailResult applyTail(Generator g, BitTable& dt, TreeStore& s, Rng& rng, const Ta
       result.testRow = true;
       dt.reserve(t.I0 + 1, dt.stride());
       std::copy_n(dt.row(t.I0), width, s.rowTemp.begin());
-      writeRowTemp(s, dt.RAZz, treepaths::kDTtemp);
-      readRowTemp(s, dt.RAZz, treepaths::kDTtemp);
+      result.files.add(writeRowTemp(s, dt.RAZz, treepaths::kDTtemp));
+      result.files.add(readRowTemp(s, dt.RAZz, treepaths::kDTtemp));
       if (!t.testNEBR && t.I0 < dt.nra) {
         dt.nra--;
         for (int32_t k = t.I0; k < dt.nra; k++) std::copy_n(dt.row(k + 1), width, dt.row(k));
       }
-      writeTableFiles(dt, kPrTable);
+      result.files.add(writeTableFiles(dt, kPrTable));
     } else {
       std::fill_n(s.rowTemp.begin(), width, uint8_t{9});
-      writeRowTemp(s, dt.RAZz, treepaths::kDTDTtemp);
+      result.files.add(writeRowTemp(s, dt.RAZz, treepaths::kDTDTtemp));
     }
   }
   s.RAZz0 = dt.RAZz;
@@ -56,8 +56,10 @@ TailResult applyTail(Generator g, BitTable& dt, TreeStore& s, Rng& rng, const Ta
 
 TailResult runGenerator(Generator g, BitTable& dt, TreeStore& s, GeneratorState& gen, Rng& rng,
                         const TailSettings& t) {
-  fillGenerator(g, dt, gen);
-  return applyTail(g, dt, s, rng, t);
+  const FileStatus fill = fillGenerator(g, dt, gen);
+  TailResult result = applyTail(g, dt, s, rng, t);
+  if (!fill) result.files.faults.insert(result.files.faults.begin(), fill);
+  return result;
 }
 
 }  // namespace wb

@@ -20,6 +20,7 @@ struct TailSettings {
 struct TailResult {
   bool testRow = false;  // a test row was copied into rowTemp and the PR files written
   int32_t removed = 0;   // rows removed at random
+  FileReport files;      // faults of the files read and written (fsimpl.dat, the PR files)
 };
 
 // A test row must lie below the table's classic capacity of 2048 rows; a larger I0

@@ -83,10 +83,10 @@ uint32_t reverseLowBits(uint32_t a, int n) {
   return n >= 32 ? a : a >> (32 - n);
 }
 
-void readFsimpl(const std::string& path, GeneratorState& gen) {
+FileStatus readFsimpl(const std::string& path, GeneratorState& gen) {
   gen.fsimplClass.fill(0);
   std::string text;
-  if (!files::readText(path, text)) return;
+  if (FileStatus st = files::readText(path, text, kFsimplMaxBytes); !st) return st;
   size_t pos = 0;
   auto nextToken = [&](std::string_view& tok) {
     while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) pos++;
@@ -96,22 +96,30 @@ void readFsimpl(const std::string& path, GeneratorState& gen) {
     tok = std::string_view(text).substr(start, pos - start);
     return true;
   };
+  auto cut = [&](int records) {
+    return FileStatus::readFault(FileFault::tooShort, path, 0,
+                                 "holds " + std::to_string(records) +
+                                     " of 1024 records; the others read as 0");
+  };
   std::string_view tok;
   for (int k = 0; k < 20; k++)
-    if (!nextToken(tok)) return;
+    if (!nextToken(tok)) return cut(0);
   for (int i = 0; i < 1024; i++) {
-    if (!nextToken(tok)) return;
+    if (!nextToken(tok)) return cut(i);
     gen.fsimplClass[i] = static_cast<int8_t>(atol32(tok) % 4);
+    // The two other tokens are skipped; the last record needs only its class.
     for (int k = 0; k < 2; k++)
-      if (!nextToken(tok)) return;
+      if (!nextToken(tok)) return i == 1023 ? FileStatus{} : cut(i + 1);
   }
+  return {};
 }
 
-void fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
+FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
   Layout lay = layoutOf(g);
+  FileStatus read;
   if (g == Generator::cteporst) {
     // Reads the classes, then sizes the table 1024 -> 512 -> 256 rows as the command does.
-    readFsimpl("fsimpl.dat", gen);
+    read = readFsimpl("fsimpl.dat", gen);
     dt.RAZz = 11;
     gen.nBits = 10;
     dt.nra = 1024;
@@ -160,6 +168,7 @@ void fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
   if (g != Generator::Nsqrt16)
     for (int k = 0; k < gen.nBits && k < static_cast<int>(gen.bitOrder.size()); k++)
       gen.bitOrder[k] = static_cast<int16_t>(gen.nBits - k);
+  return read;
 }
 
 }  // namespace wb

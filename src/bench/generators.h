@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bittable/bit_table.h"
+#include "core/binfile.h"
 
 namespace wb {
 
@@ -41,13 +42,17 @@ GeneratorTail generatorTail(Generator g);
 
 // The core fill of a generator: sets nra and RAZz, writes the rows (class, feature bits,
 // further columns), sets nBits and fills bitOrder ("N sqrt 16" leaves bitOrder alone).
-// "cteporst" first reads fsimpl.dat from the working directory. The tail (column-3
-// inversion, random removal, held-out row, files, field updates) is a separate step.
-void fillGenerator(Generator g, BitTable& dt, GeneratorState& gen);
+// "cteporst" first reads fsimpl.dat from the working directory and returns its fault
+// (the classes it could not read are 0). The tail (column-3 inversion, random
+// removal, held-out row, files, field updates) is a separate step.
+FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen);
 
 // Reads the class codes of "cteporst": skips 20 tokens, then 1024 records of three
-// tokens; atol of the first token mod 4 (C sign rule). Missing records read as 0.
-void readFsimpl(const std::string& path, GeneratorState& gen);
+// tokens; atol of the first token mod 4 (C sign rule). Missing records read as 0: a
+// missing file leaves every class 0 and returns its fault, a short one returns
+// tooShort naming the records it held. Only the first kFsimplMaxBytes are read.
+inline constexpr size_t kFsimplMaxBytes = size_t{1} << 20;
+FileStatus readFsimpl(const std::string& path, GeneratorState& gen);
 
 // The n-bit reversal of a (bit i of a becomes bit n-1-i).
 uint32_t reverseLowBits(uint32_t a, int n);

@@ -187,21 +187,22 @@ void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const
       search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih && i != an.Nvih2; });
 }
 
-void rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,
-                 bool save) {
+FileStatus rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,
+                       bool save) {
   const int32_t cols = dt.usedCols();
   copyRows(an, dt);
   countStats(an);
   scoreColumns(an, cols, iVER);
-  if (save) saveStats(an, cols, iVER);
+  return save ? saveStats(an, cols, iVER) : FileStatus{};
 }
 
-void scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
+FileStatus scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER) {
   constexpr int32_t kStockColumns = 723;
   dt.RAZz = kStockColumns;
   dt.reserve(dt.rowCapacity(), kStockColumns);
-  loadStats(an, kStockColumns, iVER);
+  FileStatus st = loadStats(an, iVER);
   scoreColumns(an, kStockColumns, iVER);
+  return st;
 }
 
 ChartSeries scoreChart(const Correlation& an, int32_t RAZz) {

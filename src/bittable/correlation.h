@@ -8,6 +8,7 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/packed_columns.h"
+#include "core/binfile.h"
 #include "core/chart.h"
 
 namespace wb {
@@ -86,14 +87,17 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER);
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER);
 
 // "Расшифровать 22" and the menu item "RASHIFROVAT": dtCopy = the rows of dt,
-// countStats, scoreColumns, and, with `save` ("is ZAP"), saveStats to RESUL/DT.dat.
-// The window then shows scoreChart, the Nvih labels and runs "Вер. опред 10".
-void rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER, bool save);
+// countStats, scoreColumns, and, with `save` ("is ZAP"), saveStats to RESUL/DT.dat
+// (its fault returned). The window then shows scoreChart, the Nvih labels and runs
+// "Вер. опред 10".
+FileStatus rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,
+                       bool save);
 
 // "Rashifr |2|": RAZz = 723 (the table grows to hold the columns; Edit1 then shows
-// 722), loadStats from RESUL/DT.dat (a missing file keeps the arrays), scoreColumns.
-// The window then runs "Вер. опред 10", scoreChart and shows all three label columns.
-void scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
+// 722), loadStats from RESUL/DT.dat (a file that cannot be read keeps the arrays; its
+// fault is returned), scoreColumns. The window then runs "Вер. опред 10", scoreChart
+// and shows all three label columns.
+FileStatus scoreStoredAnalysis(Correlation& an, BitTable& dt, std::span<int32_t> iVER);
 
 // The bar chart of the scores: one green bar per column i < RAZz of height vih[i].
 ChartSeries scoreChart(const Correlation& an, int32_t RAZz);

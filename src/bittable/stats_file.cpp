@@ -1,6 +1,8 @@
 #include "bittable/stats_file.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/binfile.h"
@@ -20,8 +22,8 @@ int64_t statsFileSize(int32_t W) { return kHeaderBytes + kColumnBytes * W + 2 * 
 
 int32_t statsWidth(int32_t RAZz) { return std::max(Correlation::kMinWidth, analysisColumns(RAZz)); }
 
-bool saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVER,
-               const std::string& path) {
+FileStatus saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVER,
+                     const std::string& path) {
   const int32_t W = statsWidth(RAZz);
   ByteWriter w;
   w.i32(an.nPos);
@@ -34,41 +36,48 @@ bool saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVE
       for (int32_t j = 0; j < W; j++) w.i32(i < an.width && j < an.width ? (*m)[an.at(i, j)] : 0);
     w.zeros(static_cast<size_t>(kStatsMatrixBlock - int64_t{4} * W * W));
   }
-  files::remove(path);
   return files::writeCreate(path, w.bytes());
 }
 
-bool loadStats(Correlation& an, int32_t RAZz, std::span<int32_t> iVER, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!files::read(path, bytes, static_cast<size_t>(statsFileSize(BitTable::kMaxCols))))
-    return false;
-  int32_t W = statsWidth(RAZz);
-  const int64_t columnPart = static_cast<int64_t>(bytes.size()) - statsFileSize(0);
-  if (columnPart >= 0 && columnPart % kColumnBytes == 0) {
-    const int64_t fileW = columnPart / kColumnBytes;
-    if (fileW >= Correlation::kMinWidth && fileW <= BitTable::kMaxCols)
-      W = static_cast<int32_t>(fileW);
+FileStatus loadStats(Correlation& an, std::span<int32_t> iVER, const std::string& path) {
+  uint64_t size = 0;
+  if (FileStatus st = files::size(path, size); !st) return st;
+  const int64_t columnPart = static_cast<int64_t>(size) - statsFileSize(0);
+  const int64_t W = columnPart >= 0 && columnPart % kColumnBytes == 0 ? columnPart / kColumnBytes : 0;
+  if (W < Correlation::kMinWidth || W > BitTable::kMaxCols)
+    return FileStatus::readFault(FileFault::badLayout, path, 0,
+                                 std::to_string(size) + " bytes is no layout of 13 to 800 columns");
+
+  // Only the bytes that carry values are read: the head, and the W x W entries at the
+  // start of each matrix block (the rest of a block is padding).
+  const size_t headBytes = static_cast<size_t>(statsFileSize(W) - 2 * kStatsMatrixBlock);
+  const size_t matrixBytes = static_cast<size_t>(4 * W * W);
+  std::vector<uint8_t> head, pos, neg;
+  for (auto [offset, n, out] : {std::tuple{uint64_t{0}, headBytes, &head},
+                                std::tuple{uint64_t{headBytes}, matrixBytes, &pos},
+                                std::tuple{headBytes + uint64_t{kStatsMatrixBlock}, matrixBytes, &neg}}) {
+    if (FileStatus st = files::readAt(path, offset, n, *out); !st) return st;
+    if (out->size() < n) return FileStatus::readFault(FileFault::tooShort, path, 0, "the file is cut short");
   }
-  an.ensureWidth(W);
-  // Fields are read in order; the first one the file cannot hold ends the reading, so
-  // the bytes of a cut field never land in a later one.
-  ByteReader r(bytes);
-  bool ok = r.i32(an.nPos) && r.i32(an.nNeg);
+
+  const int32_t w = static_cast<int32_t>(W);
+  an.ensureWidth(w);
+  ByteReader h(head);
+  h.i32(an.nPos);
+  h.i32(an.nNeg);
   for (std::vector<double>* v : {&an.zeroNeg, &an.zeroPos, &an.zeroAll})
-    for (int32_t c = 0; ok && c < W; c++) ok = r.f64((*v)[c]);
-  for (int32_t c = 0; ok && c < W; c++) {
-    int32_t value;
-    ok = r.i32(value);
-    if (ok && static_cast<size_t>(c) < iVER.size()) iVER[c] = value;
+    for (int32_t c = 0; c < w; c++) h.f64((*v)[c]);
+  for (int32_t c = 0; c < w; c++) {
+    int32_t value = 0;
+    h.i32(value);
+    if (static_cast<size_t>(c) < iVER.size()) iVER[c] = value;
   }
-  const size_t firstBlock = static_cast<size_t>(statsFileSize(W) - 2 * kStatsMatrixBlock);
-  for (int block = 0; ok && block < 2; block++) {
-    std::vector<int32_t>& m = block == 0 ? an.agreePos : an.agreeNeg;
-    r.seek(firstBlock + static_cast<size_t>(block * kStatsMatrixBlock));
-    for (int32_t i = 0; ok && i < W; i++)
-      for (int32_t j = 0; ok && j < W; j++) ok = r.i32(m[an.at(i, j)]);
+  for (auto [bytes, m] : {std::pair{&pos, &an.agreePos}, std::pair{&neg, &an.agreeNeg}}) {
+    ByteReader r(*bytes);
+    for (int32_t i = 0; i < w; i++)
+      for (int32_t j = 0; j < w; j++) r.i32((*m)[an.at(i, j)]);
   }
-  return true;
+  return {};
 }
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bittable/correlation.h"
+#include "core/binfile.h"
 
 namespace wb {
 
@@ -20,18 +21,18 @@ int64_t statsFileSize(int32_t W);
 // Entries per column block of the file written for a table of RAZz columns.
 int32_t statsWidth(int32_t RAZz);
 
-// Deletes the file, then creates it and writes the blocks for a table of RAZz columns
-// (entries of iVER past its end are written as 0). Returns false when it could not be
-// written (for example when the folder RESUL is missing).
-bool saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVER,
+// Replaces the file with the blocks for a table of RAZz columns (entries of iVER past
+// its end are written as 0). A write that fails (the folder RESUL missing, a full
+// disk) keeps the old file and returns the fault.
+FileStatus saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVER,
                const std::string& path = kStatsPath);
 
-// Reads the blocks back. W comes from the file size when the size is that of a file
-// written with some W in 13..800; otherwise (a short or odd file) W = max(13, RAZz) and
-// the blocks are read in order as far as the file goes. The arrays grow to W when
-// needed; entries past W keep their values, as do iVER entries past its end. A missing
-// file changes nothing and returns false.
-bool loadStats(Correlation& an, int32_t RAZz, std::span<int32_t> iVER,
+// Reads the blocks back; W comes from the file size, which must be that of a file
+// written with some W in 13..800. Only a complete read changes
+// the analysis: the arrays grow to W when needed, entries past W keep their values,
+// as do iVER entries past its end. A missing, irregular, short or odd-sized file
+// changes nothing and returns the fault.
+FileStatus loadStats(Correlation& an, std::span<int32_t> iVER,
                const std::string& path = kStatsPath);
 
 }  // namespace wb

@@ -166,22 +166,4 @@ bool negateCell(BitTable& dt, int32_t r, int32_t c) {
   return true;
 }
 
-int32_t pairSweep(BitTable& dt, const SweepItems& items, TableOperands& ops) {
-  int32_t lastJ = -1;
-  for (int32_t i = 1; i < dt.RAZz; i++) {
-    for (int32_t j = i + 1; j < dt.RAZz; j++) {
-      ops.i0 = i;
-      ops.i1 = j;
-      if (items.AbB) xorColumns(dt, i, j);
-      if (items.BbA) xorColumns(dt, j, i);
-      const bool added = items.dAB && appendAndColumn(dt, i, j);
-      if (items.AbB) xorColumns(dt, i, j);
-      if (items.BbA) xorColumns(dt, j, i);
-      if (added) dropLastColumn(dt);
-      lastJ = j;
-    }
-  }
-  return lastJ;
-}
-
 }  // namespace wb

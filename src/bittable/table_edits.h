@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,11 +84,30 @@ struct SweepItems {
   bool dAB = true;  // "R+ 0*1", and "R-- 28" to drop it again
 };
 
+// Where the pair sweep stands after a pair.
+struct SweepProgress {
+  int64_t done = 0;   // pairs done
+  int64_t total = 0;  // pairs of the whole sweep
+  int32_t i = 0;      // the last pair done
+  int32_t j = 0;
+};
+// Called between two rows of pairs (after the pair (i, RAZz - 1) of some i), about
+// 64 times in a sweep, never after its last pair; returning false stops the sweep.
+using SweepMonitor = std::function<bool(const SweepProgress&)>;
+
 // The pairs of "3 v od 62" after its reading and reset: for every i = 1..RAZz-1 and
 // j = i+1..RAZz-1 (RAZz as it stands at each step) the checked commands run on
 // (i, j) twice, with "R+ 0*1" between and "R-- 28" after. A "R+ 0*1" that finds the
-// table full is not undone by "R-- 28". Returns the last j, or -1 without pairs.
-// With every item checked, columns (a, b) end as (b, a XOR b).
-int32_t pairSweep(BitTable& dt, const SweepItems& items, TableOperands& ops);
+// table full is not undone by "R-- 28" (only at 800 columns, where it adds nothing).
+// With every item checked, columns (a, b) end as (b, a XOR b). The table ends exactly
+// as the commands leave it, the column past RAZz holding the AND column of the last
+// pair. Returns the last j, or -1 without pairs; ops holds the last pair.
+//
+// The columns are worked on 64 rows to a word, so the sweep costs columns^2 x rows/64
+// word operations. A monitor, when given, sees the progress between rows of pairs and
+// can stop the sweep there: the table then holds exactly the pairs done so far, as
+// the commands would have left it after the pair the progress names.
+int32_t pairSweep(BitTable& dt, const SweepItems& items, TableOperands& ops,
+                  const SweepMonitor& monitor = {});
 
 }  // namespace wb

@@ -219,7 +219,7 @@ bool playHumanMove(Board& board, InfluenceField& field, GameRecord& record, int 
   else
     field.addStone(InfluenceField::Kernel::K19, a, b, sign, kBoardSize);
   board.removeDead(board.blackToMove ? BLACK : WHITE);
-  record.entryIndex += 1;
+  record.advanceEntry();
   return true;
 }
 

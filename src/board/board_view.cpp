@@ -248,7 +248,7 @@ void BoardCommands::leftClick(int X, int Y) {
       board_.p[a][b] = EMPTY;
       field_.addStone(InfluenceField::Kernel::K9, a, b, board_.blackToMove == 1 ? -1 : 1,
                       kSmallBoard);
-      record_.entryIndex += 1;
+      record_.advanceEntry();
       redraw();
     } else {
       if (inside) {

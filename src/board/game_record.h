@@ -40,6 +40,10 @@ struct GameRecord {
                                // empty when the last reader did not find one
   std::string recordFileName;  // the name the open and save dialogs filled last
 
+  // Counts one more move or removal; the counter stops at its largest value.
+  void advanceEntry() {
+    if (entryIndex < INT32_MAX) entryIndex++;
+  }
   // Adds a line to the record list (the text then ends with a line break).
   void appendLine(std::string_view entry);
   // Stores an entry in moveList[moveCount] and counts it; nothing when moveList is full.

@@ -12,10 +12,13 @@ std::string videoFramePath(int frameNumber) {
   return files::localPath("video\\file" + pad4(frameNumber) + ".bmp");
 }
 
-bool writeVideoFrame(const Canvas& canvas, int frameNumber) {
+FileStatus writeVideoFrame(const Canvas& canvas, int frameNumber) {
   std::vector<uint8_t> header;
-  if (!files::read(kFrameTemplate, header, kFrameHeaderBytes)) return false;
-  if (header.size() < static_cast<size_t>(kFrameHeaderBytes)) return false;
+  if (FileStatus st = files::read(kFrameTemplate, header, kFrameHeaderBytes); !st) return st;
+  if (header.size() < static_cast<size_t>(kFrameHeaderBytes))
+    return FileStatus::readFault(FileFault::tooShort, kFrameTemplate, 0,
+                                 "holds " + std::to_string(header.size()) + " of " +
+                                     std::to_string(kFrameHeaderBytes) + " header bytes");
   std::vector<uint8_t> bytes;
   bytes.reserve(kFrameHeaderBytes + kFrameSide * kFrameSide * 3);
   bytes.insert(bytes.end(), header.begin(), header.end());

@@ -16,8 +16,8 @@ std::string videoFramePath(int frameNumber);
 // Writes the canvas's top-left 400 x 400 pixels as frame `frameNumber`: the first 54
 // bytes of the template, then 24-bit blue-green-red pixels with the bottom row first.
 // Nothing is written when the template is missing or shorter than its header, or the
-// frame cannot be created. Returns true when the frame file was written.
-bool writeVideoFrame(const Canvas& canvas, int frameNumber);
+// frame cannot be written; the fault is returned.
+FileStatus writeVideoFrame(const Canvas& canvas, int frameNumber);
 
 // Deletes video\file0000.bmp, video\file0001.bmp, ... up to the first missing name,
 // at most 2000 files. Returns how many were deleted.

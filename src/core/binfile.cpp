@@ -4,29 +4,137 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
 
-namespace wb::files {
+namespace wb {
 
 namespace {
+
+std::string sysText(int err) { return err != 0 ? std::strerror(err) : std::string(); }
+
+std::string faultText(const FileStatus& st) {
+  const std::string sys = sysText(st.sysError);
+  switch (st.fault) {
+    case FileFault::none: return {};
+    case FileFault::missing: return "no such file";
+    case FileFault::notRegular: return "not a regular file";
+    case FileFault::unreadable: return sys.empty() ? "cannot be read" : sys;
+    case FileFault::tooShort: return st.detail.empty() ? "the file is cut short" : st.detail;
+    case FileFault::badLayout: return st.detail.empty() ? "unknown layout" : st.detail;
+    case FileFault::unwritable: return sys.empty() ? "cannot be written" : sys;
+    case FileFault::notReplaced: return sys.empty() ? "cannot be replaced" : sys;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FileStatus::message() const {
+  if (ok()) return {};
+  if (!writing) return "Could not read " + path + ": " + faultText(*this);
+  const char* kept = fault == FileFault::missing ? "; nothing was written" : "; the old file is kept";
+  return "Could not write " + path + ": " + faultText(*this) + kept;
+}
+
+std::string FileReport::message() const {
+  if (faults.empty()) return {};
+  std::string text = faults.front().message();
+  if (faults.size() > 1) text += " (and " + std::to_string(faults.size() - 1) + " more)";
+  return text;
+}
+
+namespace files {
+
+namespace {
+
+FileFault openFault(int err) {
+  return err == ENOENT || err == ENOTDIR ? FileFault::missing : FileFault::unreadable;
+}
+
+// Opens a regular file for reading without ever blocking: the type is checked before
+// the open and again on the open descriptor. Returns -1 and sets st on failure.
+int openRegular(const std::string& name, const std::string& local, FileStatus& st,
+                uint64_t* size = nullptr) {
+  struct stat info;
+  if (::stat(local.c_str(), &info) != 0) {
+    st = FileStatus::readFault(openFault(errno), name, errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    st = FileStatus::readFault(FileFault::notRegular, name);
+    return -1;
+  }
+  const int fd = ::open(local.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    st = FileStatus::readFault(openFault(errno), name, errno);
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    st = FileStatus::readFault(FileFault::notRegular, name);
+    return -1;
+  }
+  if (size) *size = static_cast<uint64_t>(info.st_size);
+  return fd;
+}
+
+// Reads from fd at offset (or from its position when offset is negative) until n
+// bytes or the end, straight into out (sized by the file's length, grown if the file
+// grew); false on a read error.
+bool readFd(int fd, int64_t offset, size_t n, size_t expected, std::vector<uint8_t>& out) {
+  out.resize(std::min(n, std::max<size_t>(expected, 1)));
+  size_t done = 0;
+  while (done < n) {
+    if (done == out.size()) out.resize(std::min(n, out.size() * 2));
+    const size_t want = out.size() - done;
+    const ssize_t got = offset < 0 ? ::read(fd, out.data() + done, want)
+                                   : ::pread(fd, out.data() + done, want, offset + static_cast<int64_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  out.resize(done);
+  return true;
+}
+
+FileStatus readLocal(const std::string& name, const std::string& local, int64_t offset,
+                     size_t maxBytes, std::vector<uint8_t>& out) {
+  FileStatus st;
+  uint64_t fileSize = 0;
+  const int fd = openRegular(name, local, st, &fileSize);
+  if (fd < 0) return st;
+  std::vector<uint8_t> bytes;
+  const uint64_t from = offset < 0 ? 0 : static_cast<uint64_t>(offset);
+  const uint64_t available = fileSize > from ? fileSize - from : 0;
+  const size_t expected = static_cast<size_t>(std::min<uint64_t>(available, maxBytes));
+  const bool ok = readFd(fd, offset, maxBytes, expected, bytes);
+  const int err = errno;
+  ::close(fd);
+  if (!ok) return FileStatus::readFault(FileFault::unreadable, name, err);
+  out.swap(bytes);
+  return {};
+}
 
 bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-bool writeWith(const std::string& path, const std::vector<uint8_t>& bytes, int flags) {
-  int fd = ::open(localPath(path).c_str(), flags, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  ::close(fd);
-  return ok;
-}
+enum StageMode { kCreate, kExisting, kText };
 
 }  // namespace
 
@@ -37,58 +145,161 @@ std::string localPath(const std::string& name) {
   return out;
 }
 
-// The file is overwritten in place and then cut to the new length rather than opened
-// with O_TRUNC: truncating a file whose last contents are still being written back
-// makes the open wait for the disk (ext4 flushes a file truncated to zero and
-// rewritten), which made runs that rewrite the same files many times wait far longer
-// than they computed. The bytes left in the file are the same either way.
-bool writeCreate(const std::string& path, const std::vector<uint8_t>& bytes) {
-  int fd = ::open(localPath(path).c_str(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  struct stat st;
-  if (ok && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(bytes.size()))
-    ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-  ::close(fd);
-  return ok;
+FileBatch::~FileBatch() { discard(); }
+
+void FileBatch::discard() {
+  for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+  staged_.clear();
 }
 
-bool writeExisting(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return writeWith(path, bytes, O_RDWR);
+void FileBatch::create(const std::string& path, const std::vector<uint8_t>& bytes) {
+  stage(path, bytes, kCreate);
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-  ::unlink(localPath(path).c_str());
-  return writeWith(path, std::vector<uint8_t>(text.begin(), text.end()),
-                   O_RDWR | O_CREAT | O_TRUNC);
+void FileBatch::existing(const std::string& path, const std::vector<uint8_t>& bytes) {
+  stage(path, bytes, kExisting);
 }
 
-bool read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
-  int fd = ::open(localPath(path).c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
+void FileBatch::text(const std::string& path, const std::string& text) {
+  stage(path, std::vector<uint8_t>(text.begin(), text.end()), kText);
+}
+
+void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes, int mode) {
+  if (!fault_.ok()) return;
+  auto fail = [&](FileFault fault, int err) { fault_ = FileStatus::writeFault(fault, path, err); };
+
+  // A symbolic link stays a link: the file it names is the one replaced.
+  std::string target = localPath(path);
+  struct stat info;
+  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
   }
-  out.clear();
-  uint8_t buf[65536];
-  while (out.size() < maxBytes) {
-    size_t want = sizeof buf;
-    if (maxBytes - out.size() < want) want = maxBytes - out.size();
-    ssize_t n = ::read(fd, buf, want);
-    if (n <= 0) break;
-    out.insert(out.end(), buf, buf + n);
+
+  bool present = false;
+  mode_t permissions = S_IRUSR | S_IWUSR;
+  if (::stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return fail(FileFault::notRegular, 0);
+    present = true;
+    // A file the program could not have opened for writing stays as it is; a text
+    // file is deleted and made anew, which needs only the folder.
+    if (mode != kText) {
+      const int need = mode == kExisting ? (R_OK | W_OK) : W_OK;
+      if (::access(target.c_str(), need) != 0) return fail(FileFault::unwritable, errno);
+      permissions = info.st_mode & 07777;
+    }
+  } else if (errno != ENOENT) {
+    return fail(FileFault::unwritable, errno);
   }
-  ::close(fd);
-  return true;
+
+  std::vector<uint8_t> merged;
+  const std::vector<uint8_t>* content = &bytes;
+  if (mode == kExisting) {
+    if (!present) return fail(FileFault::missing, ENOENT);
+    const FileStatus old = readLocal(path, target, -1, SIZE_MAX, merged);
+    if (!old.ok()) return fail(old.fault == FileFault::missing ? FileFault::missing
+                                                                : FileFault::unwritable,
+                               old.sysError);
+    if (merged.size() < bytes.size()) merged.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), merged.begin());
+    content = &merged;
+  }
+
+  const size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = folder + "/." + base + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return fail(FileFault::unwritable, errno);
+  // No flush to the disk: the rename comes after every write and the close have
+  // succeeded, which is what keeps the old file when a write fails. (A crash of the
+  // machine itself between the rename and the disk's own flush is not covered.)
+  bool ok = ::fchmod(fd, permissions) == 0 && writeAll(fd, *content);
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return fail(FileFault::unwritable, err);
+  }
+  staged_.push_back({path, target, temp});
 }
 
-bool readText(const std::string& path, std::string& out) {
+FileStatus FileBatch::commit() {
+  if (!fault_.ok()) {
+    discard();
+    return fault_;
+  }
+  for (size_t k = 0; k < staged_.size(); k++) {
+    if (::rename(staged_[k].temp.c_str(), staged_[k].target.c_str()) != 0) {
+      fault_ = FileStatus::writeFault(FileFault::notReplaced, staged_[k].name, errno);
+      staged_.erase(staged_.begin(), staged_.begin() + static_cast<ptrdiff_t>(k));
+      discard();
+      return fault_;
+    }
+  }
+  staged_.clear();
+  return {};
+}
+
+FileStatus writeCreate(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FileBatch batch;
+  batch.create(path, bytes);
+  return batch.commit();
+}
+
+FileStatus writeExisting(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FileBatch batch;
+  batch.existing(path, bytes);
+  return batch.commit();
+}
+
+FileStatus writeText(const std::string& path, const std::string& text) {
+  FileBatch batch;
+  batch.text(path, text);
+  return batch.commit();
+}
+
+FileStatus read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  return readLocal(path, localPath(path), -1, maxBytes, out);
+}
+
+FileStatus readText(const std::string& path, std::string& out, size_t maxBytes) {
   std::vector<uint8_t> bytes;
-  if (!read(path, bytes)) return false;
-  out.assign(bytes.begin(), bytes.end());
-  return true;
+  FileStatus st = read(path, bytes, maxBytes);
+  if (st.ok()) out.assign(bytes.begin(), bytes.end());
+  return st;
+}
+
+std::FILE* openStream(const std::string& path, FileStatus& st) {
+  const int fd = openRegular(path, localPath(path), st);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    st = FileStatus::readFault(FileFault::unreadable, path, errno);
+    ::close(fd);
+  }
+  return f;
+}
+
+FileStatus size(const std::string& path, uint64_t& out) {
+  FileStatus st;
+  const int fd = openRegular(path, localPath(path), st, &out);
+  if (fd >= 0) ::close(fd);
+  return st;
+}
+
+FileStatus readAt(const std::string& path, uint64_t offset, size_t n, std::vector<uint8_t>& out) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) {
+    out.clear();
+    return {};
+  }
+  return readLocal(path, localPath(path), static_cast<int64_t>(offset), n, out);
 }
 
 bool exists(const std::string& path) {
@@ -98,4 +309,5 @@ bool exists(const std::string& path) {
 
 bool remove(const std::string& path) { return ::unlink(localPath(path).c_str()) == 0; }
 
-}  // namespace wb::files
+}  // namespace files
+}  // namespace wb

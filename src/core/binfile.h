@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace wb {
 
-// Little-endian byte buffers and the three ways the program opens a file.
-// No operation reports an error to the user: a file that cannot be opened is
-// treated as absent, and the boolean result only tells the caller what happened.
+// Little-endian byte buffers, and the file helpers every reader and writer goes
+// through: regular files only, whole-file writes that never lose the old content.
 
 class ByteWriter {
  public:
@@ -92,18 +92,119 @@ class ByteReader {
   size_t pos_ = 0;
 };
 
+// What went wrong with a file. Every reader and writer of the program returns a
+// FileStatus; the window shows message() in its status bar.
+enum class FileFault : uint8_t {
+  none,
+  missing,      // no such file, or a folder on the way is missing
+  notRegular,   // a folder, FIFO, device or other file that is not a regular file
+  unreadable,   // the file exists but could not be opened or read
+  tooShort,     // the file ends before the layout it announces
+  badLayout,    // the file's size fits no layout the reader knows
+  unwritable,   // the new content could not be written (full disk, size limit, rights)
+  notReplaced,  // the new content was written aside but could not replace the file
+};
+
+struct FileStatus {
+  FileFault fault = FileFault::none;
+  std::string path;    // the file concerned, as the program names it
+  int sysError = 0;    // errno of the failing call, 0 when the fault is not the system's
+  std::string detail;  // what a layout fault found, e.g. "holds 5 of 7 rows"
+  bool writing = false;  // the fault happened while writing the file
+
+  bool ok() const { return fault == FileFault::none; }
+  explicit operator bool() const { return ok(); }
+  // One line for the status bar: what failed and what was kept, e.g.
+  // "Could not write TR/data/DT.dat: File too large; the old file is kept".
+  std::string message() const;
+
+  // A fault met while reading; a layout fault carries what the reader found.
+  static FileStatus readFault(FileFault fault, std::string path, int sysError = 0,
+                              std::string detail = {}) {
+    return {fault, std::move(path), sysError, std::move(detail), false};
+  }
+  static FileStatus writeFault(FileFault fault, std::string path, int sysError = 0) {
+    return {fault, std::move(path), sysError, {}, true};
+  }
+};
+
+// The faults of a command that reads or writes several files, in the order met.
+struct FileReport {
+  std::vector<FileStatus> faults;
+
+  bool ok() const { return faults.empty(); }
+  explicit operator bool() const { return ok(); }
+  // Keeps st when it is a fault; returns st.ok().
+  bool add(const FileStatus& st) {
+    if (!st.ok()) faults.push_back(st);
+    return st.ok();
+  }
+  void add(const FileReport& other) {
+    faults.insert(faults.end(), other.faults.begin(), other.faults.end());
+  }
+  // The first fault's message, with the number of further faults; empty when ok.
+  std::string message() const;
+};
+
 namespace files {
 
-// "create": created or truncated with owner read/write permission, then written.
-bool writeCreate(const std::string& path, const std::vector<uint8_t>& bytes);
-// "existing": opened for reading and writing without truncation; must exist.
-// Bytes past the newly written length keep their old content.
-bool writeExisting(const std::string& path, const std::vector<uint8_t>& bytes);
-// "text": the file is deleted and written anew.
-bool writeText(const std::string& path, const std::string& text);
-// Whole file, at most maxBytes of it; false when it cannot be opened.
-bool read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = SIZE_MAX);
-bool readText(const std::string& path, std::string& out);
+// Whole-file writes never truncate the file they replace: the new content goes to a
+// temporary file in the same folder, which is renamed over the target only after
+// every byte is written and the file closed without error. A write that fails leaves the old file as it
+// was. The target must be a regular file or absent; one that is a folder, FIFO or
+// device is refused (notRegular).
+
+// "create": the new content replaces the file (created with owner read/write
+// permission when absent; an existing file keeps its permissions).
+FileStatus writeCreate(const std::string& path, const std::vector<uint8_t>& bytes);
+// "existing": the file must exist (missing otherwise, nothing written); the new bytes
+// replace its first bytes and the bytes past them keep their old content.
+FileStatus writeExisting(const std::string& path, const std::vector<uint8_t>& bytes);
+// "text": the file is written anew as a new file (owner read/write permission).
+FileStatus writeText(const std::string& path, const std::string& text);
+
+// Several whole-file writes that succeed or fail together: each staged file is
+// written aside at once, and commit() renames them all over their targets only when
+// every one was written. Anything staged but not committed is removed. Should a
+// rename fail after others succeeded (the folder's rights changed meanwhile), the
+// report names the file that kept its old content.
+class FileBatch {
+ public:
+  FileBatch() = default;
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+  ~FileBatch();
+
+  void create(const std::string& path, const std::vector<uint8_t>& bytes);
+  void existing(const std::string& path, const std::vector<uint8_t>& bytes);
+  void text(const std::string& path, const std::string& text);
+  // The first fault of staging or renaming; nothing is renamed when staging failed.
+  FileStatus commit();
+
+ private:
+  struct Staged {
+    std::string name;    // the target as the program names it
+    std::string target;  // the path renamed over
+    std::string temp;    // the temporary file beside it
+  };
+  void stage(const std::string& path, const std::vector<uint8_t>& bytes, int mode);
+  void discard();
+  std::vector<Staged> staged_;
+  FileStatus fault_;
+};
+
+// Reads regular files only: a folder, FIFO or device is refused without blocking.
+// Whole file, at most maxBytes of it.
+FileStatus read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = SIZE_MAX);
+FileStatus readText(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX);
+// A regular file opened for reading as a C stream (null and st set when it is not one);
+// for readers that go through a file piece by piece.
+std::FILE* openStream(const std::string& path, FileStatus& st);
+// The size of a regular file.
+FileStatus size(const std::string& path, uint64_t& out);
+// Up to n bytes from offset of a regular file (fewer at its end).
+FileStatus readAt(const std::string& path, uint64_t offset, size_t n, std::vector<uint8_t>& out);
+
 bool exists(const std::string& path);
 bool remove(const std::string& path);
 // Turns a name written with backslashes into a path with the folder separator.

@@ -275,7 +275,7 @@ Color RasterCanvas::pixel(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-bool RasterCanvas::savePng(const std::string& path) const {
+FileStatus RasterCanvas::savePng(const std::string& path) const {
   return files::writeCreate(path, encodePng(pixels_, width_, height_));
 }
 

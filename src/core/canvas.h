@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/binfile.h"
+
 namespace wb {
 
 // 0xRRGGBB.
@@ -80,7 +82,8 @@ class RasterCanvas : public Canvas {
   const std::vector<Color>& pixels() const { return pixels_; }
   // Counts changes so that a view redraws only when something was drawn.
   uint64_t revision() const { return revision_; }
-  bool savePng(const std::string& path) const;
+  // Writes the pixels as a PNG file (replacing it whole; see files::writeCreate).
+  FileStatus savePng(const std::string& path) const;
 
  private:
   class Outline;

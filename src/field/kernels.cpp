@@ -59,7 +59,7 @@ std::string readKernelFile(const std::string& path, int side, size_t values,
 bool writeKernelFile(const std::string& path, const std::vector<double>& values) {
   ByteWriter writer;
   for (double v : values) writer.f64(v);
-  return files::writeCreate(path, writer.bytes());
+  return files::writeCreate(path, writer.bytes()).ok();
 }
 
 }  // namespace

@@ -209,8 +209,9 @@ std::optional<Message> RecordCommands::exportSgf(const std::optional<std::string
   if (!fileName) return std::nullopt;
   int skipped = 0;
   const std::string sgf = recordToSgf(record_, &skipped);
-  const std::string why = writeFileReplacing(*fileName, sgf);
-  if (!why.empty()) return Message{"Error", "Export SGF: " + why};
+  if (FileStatus st = files::writeCreate(*fileName, std::vector<uint8_t>(sgf.begin(), sgf.end()));
+      !st)
+    return Message{"Error", "Export SGF: " + st.message()};
   if (skipped > 0)
     return Message{"Warning", "Export SGF: " + std::to_string(skipped) +
                                   (skipped == 1 ? " line is not a move entry and was"

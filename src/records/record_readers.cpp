@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/binfile.h"
+
 namespace wb {
 
 int WordReader::get() {
@@ -32,12 +34,13 @@ bool WordReader::next(Word& word) {
 namespace {
 
 struct File {
-  explicit File(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
+  explicit File(const std::string& path) : f(files::openStream(path, status)) {}
   ~File() {
     if (f) std::fclose(f);
   }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
+  FileStatus status;
   std::FILE* f;
 };
 

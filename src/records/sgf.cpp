@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/binfile.h"
+
 namespace wb {
 
 namespace {
@@ -414,11 +416,12 @@ SgfGame parseSgf(std::string_view text) {
 }
 
 SgfGame readSgfFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  FileStatus st;
+  std::FILE* f = files::openStream(path, st);
   if (!f) {
     SgfGame game;
     game.outcome = SgfGame::Outcome::Refused;
-    game.message = "Cannot open the file " + inQuotes(path) + ".";
+    game.message = st.message() + ".";
     return game;
   }
   SgfInput in(f);
@@ -450,38 +453,6 @@ std::string recordToSgf(const GameRecord& record, int* skipped) {
   out += ")\n";
   if (skipped) *skipped = left;
   return out;
-}
-
-std::string writeFileReplacing(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  if (target.filename().empty()) return "No file name in " + inQuotes(path) + ".";
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0)
-    return "Cannot create a file in the folder " + inQuotes(folder.string()) + ": " +
-           std::strerror(errno) + ".";
-  size_t done = 0;
-  std::string why;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (why.empty() && ::fsync(fd) != 0)
-    why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
-  if (::close(fd) != 0 && why.empty())
-    why = "Cannot write " + inQuotes(path) + ": " + std::strerror(errno) + ".";
-  if (why.empty() && std::rename(name.c_str(), path.c_str()) != 0)
-    why = "Cannot replace " + inQuotes(path) + ": " + std::strerror(errno) + ".";
-  if (!why.empty()) ::unlink(name.c_str());
-  return why;
 }
 
 }  // namespace wb

@@ -51,9 +51,4 @@ std::string decodeText(std::string_view raw, std::string_view charset, bool* kno
 // that are not move or pass entries are left out and counted in `skipped`.
 std::string recordToSgf(const GameRecord& record, int* skipped = nullptr);
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the
-// target only when it is complete. Returns "" or what went wrong; on failure the target
-// is as it was and no temporary file is left.
-std::string writeFileReplacing(const std::string& path, std::string_view bytes);
-
 }  // namespace wb

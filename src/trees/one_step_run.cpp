@@ -56,7 +56,7 @@ void startRun(RunContext& c) {
   c.ops.i0 = -1;
   c.ops.i1 = -1;
   c.walk.quietRun = true;
-  readTableFiles(c.dt, kXxxTable);
+  c.files.add(readTableFiles(c.dt, kXxxTable));
   readMatrix(c);
   convertTable(c.s, c.dt);
   walkAndSave(c);
@@ -64,30 +64,30 @@ void startRun(RunContext& c) {
 
 }  // namespace
 
-void readMatrix(RunContext& c) { readMaM(c.s, c.dt, treepaths::kMaM); }
+void readMatrix(RunContext& c) { c.files.add(readMaM(c.s, c.dt, treepaths::kMaM)); }
 
 void writeMatrix(RunContext& c) {
-  writeMaM(c.s, c.dt.RAZz, treepaths::kMaM);
-  writeMaMText(c.s, c.dt.RAZz, treepaths::kMaMt);
+  c.files.add(writeMaM(c.s, c.dt.RAZz, treepaths::kMaM));
+  c.files.add(writeMaMText(c.s, c.dt.RAZz, treepaths::kMaMt));
 }
 
 void writePrSet(RunContext& c) {
-  writeMaM(c.s, c.dt.RAZz, treepaths::kPrMaM);
-  writeRecordList(c.s, kPrRecords);
+  c.files.add(writeMaM(c.s, c.dt.RAZz, treepaths::kPrMaM));
+  c.files.add(writeRecordList(c.s, kPrRecords));
   c.walk.ISAmb = c.run.ambiguity;
 }
 
 void readPrSet(RunContext& c) {
   if (!c.run.specialRowCheck) {
-    readTableFiles(c.dt, kPrTable);
+    c.files.add(readTableFiles(c.dt, kPrTable));
     c.s.RAZz0 = c.dt.RAZz;
   }
-  readRowTemp(c.s, c.dt.RAZz, treepaths::kDTtemp);
+  c.files.add(readRowTemp(c.s, c.dt.RAZz, treepaths::kDTtemp));
   c.lists.specialRow = specialRowLine(c.s, c.dt.RAZz);
-  readMaM(c.s, c.dt, treepaths::kPrMaM);
+  c.files.add(readMaM(c.s, c.dt, treepaths::kPrMaM));
   c.lists.matrix = mamLines(c.s, c.dt.RAZz);
   convertTable(c.s, c.dt);
-  readRecordFiles(c.s, c.dt.RAZz, c.stats, kPrRecords);
+  c.files.add(readRecordFiles(c.s, c.dt.RAZz, c.stats, kPrRecords));
   recordsToWindow(c.s, c.set.rootNom, c.nodeTexts);
 }
 
@@ -130,10 +130,10 @@ void oneStepRun2(RunContext& c) {
   TreeStore& s = c.s;
   startRun(c);
   recordsToWindow(s, c.set.rootNom, c.nodeTexts);
-  writeRecordList(s, kXxxRecords);
+  c.files.add(writeRecordList(s, kXxxRecords));
   c.run.Eq = recordsUnchanged(s);
   writeMatrix(c);
-  writeTableFiles(c.dt, kXxxTable2);
+  c.files.add(writeTableFiles(c.dt, kXxxTable2));
   writePrSet(c);
 
   const std::string used = addMatrixHead(c);
@@ -171,12 +171,12 @@ void oneStepRun3(RunContext& c) {
                            " N12= " + num(c.stats.N12));
 
   recordsToWindow(s, c.set.rootNom, c.nodeTexts);
-  writeRecordList(s, kXxxRecords);
+  c.files.add(writeRecordList(s, kXxxRecords));
   if (c.estVIK) removeUnusedColumns(s, c.dt);
   c.run.Eq = recordsUnchanged(s);
   writePrSet(c);
   writeMatrix(c);
-  writeTableFiles(c.dt, kXxxTable2);
+  c.files.add(writeTableFiles(c.dt, kXxxTable2));
 
   addMatrixHead(c);
   c.lists.matrix.push_back(kDashes);
@@ -190,7 +190,7 @@ void oneStepRun3(RunContext& c) {
   if (c.run.NOT) c.run.sumNOT++;
 
   c.lists.result.push_back(resultLine(c));
-  writeResultText(c.lists.result, treepaths::kResult);
+  c.files.add(writeResultText(c.lists.result, treepaths::kResult));
 
   c.set.I0++;
   c.walk.quietRun = false;

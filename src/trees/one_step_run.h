@@ -55,6 +55,10 @@ struct RunContext {
   RunLists& lists;
   bool nodeTexts = true;  // "estRECO": node texts from MaM rows
   bool estVIK = false;    // "estVIK": run 3 removes unused columns
+  // Faults of the files the command read or wrote, in order; each failed read left
+  // its targets as they were, each failed write its files. The window shows
+  // files.message() in its status bar when it is not empty.
+  FileReport files{};
 };
 
 // "r m 81": RAZz0, RAZz and MaM from XXX/MaM.dat.

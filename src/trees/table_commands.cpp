@@ -59,14 +59,16 @@ void TableCommands::showNvih(int ranks) {
 }
 
 void TableCommands::rankColumns() {
-  wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, v_.isZAP);
+  if (FileStatus st = wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, v_.isZAP); !st)
+    v_.status = st.message();
   v_.chart = scoreChart(e_.an, e_.dt.usedCols());
   showNvih(1);
   showStats();
 }
 
 void TableCommands::scoreStoredAnalysis() {
-  wb::scoreStoredAnalysis(e_.an, e_.dt, e_.stats.iVER);
+  if (FileStatus st = wb::scoreStoredAnalysis(e_.an, e_.dt, e_.stats.iVER); !st)
+    v_.status = st.message();
   showStats();
   v_.chart = scoreChart(e_.an, e_.dt.usedCols());
   showNvih(3);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "bittable/table_listing.h"
 #include "trees/node_numbers.h"
@@ -177,7 +179,9 @@ void recordStatistics(TreeStore& s, int32_t RAZz, TreeStats& stats) {
 
   stats.N12 = 0;
   for (int32_t a = 0; a < n; a++) {
-    if (std::abs(s.tRR[a].velTR) >= 10000) continue;
+    // A leaf, or any code of size 10000 or more (INT32_MIN included), has no children
+    // to compare.
+    if (std::abs(int64_t{s.tRR[a].velTR}) >= 10000) continue;
     const NodeNumber c0 = child0(s.tRR[a].nomTR);
     const NodeNumber c1 = child1(s.tRR[a].nomTR);
     int32_t x = kNoRecord, y = kNoRecord;
@@ -189,10 +193,12 @@ void recordStatistics(TreeStore& s, int32_t RAZz, TreeStats& stats) {
   }
 }
 
-void readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats, const RecordPaths& paths) {
-  readRecordList(s, paths);
+FileStatus readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats,
+                           const RecordPaths& paths) {
+  if (FileStatus st = readRecordList(s, paths); !st) return st;
   s.kTR = std::max(s.kTRt - 1, 0);
   recordStatistics(s, RAZz, stats);
+  return {};
 }
 
 void countInner(const TreeStore& s, TreeStats& stats) {
@@ -240,19 +246,45 @@ PathRows slotRows(TreeStore& s, const BitTable& dt, int32_t n) {
   return countPathRows(dt, s);
 }
 
-void showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre, std::string_view folder) {
-  s.tree.fill(node::kNone);
+FileStatus showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre,
+                          std::string_view folder) {
+  HeapTree tree{};
+  int32_t L = Lintre;
+  if (FileStatus st = readTreeLevels(tree, L, intre, folder); !st) return st;
+  s.tree = tree;
   s.treein.fill(node::kNone);
   s.nodeCount.fill(0);
-  readTreeLevels(s.tree, Lintre, intre, folder);
+  Lintre = L;
+  return {};
 }
 
 int32_t testStoredTrees(TreeStore& s, BitTable& dt, int32_t rootNom, int32_t& NumTr,
-                        int32_t& Lintre, TreeStats& stats, std::string_view folder) {
-  readTreeCount(NumTr, folder);
-  const int32_t count = std::clamp(NumTr, 0, kMaxTreeFiles);
+                        int32_t& Lintre, TreeStats& stats, FileStatus* status,
+                        std::string_view folder) {
+  auto fail = [status](FileStatus st) {
+    if (status) *status = std::move(st);
+    return 0;
+  };
+  if (status) *status = {};
+  int32_t count = 0;
+  if (FileStatus st = readTreeCount(count, folder); !st) return fail(st);
+  // Each tree is read over the working tree as it will stand when its turn comes:
+  // slots past 2^L keep what the earlier trees left there.
+  struct Stored {
+    HeapTree tree;
+    int32_t L;
+  };
+  std::vector<Stored> trees;
+  HeapTree current = s.tree;
+  int32_t L = Lintre;
   for (int32_t i = 0; i < count; i++) {
-    readTreeLevels(s.tree, Lintre, i, folder);
+    if (FileStatus st = readTreeLevels(current, L, i, folder); !st) return fail(st);
+    trees.push_back({current, L});
+  }
+  NumTr = count;
+  for (const Stored& t : trees) {
+    s.tree = t.tree;
+    Lintre = t.L;
     copyTreeToTreein(s, rootNom);
     classifyRows(s, dt, stats);
     if (dt.RAZz < BitTable::kMaxCols) setColumnCount(dt, dt.RAZz + 1);

@@ -86,8 +86,10 @@ void recordStatistics(TreeStore& s, int32_t RAZz, TreeStats& stats);
 
 // "r tR 77" without its drawing: the record list from XXX/Ntot.dat and XXX/tRR.dat,
 // references rebuilt, kTR = kTRt - 1 (0 for an empty list), statistics recomputed.
-void readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats,
-                     const RecordPaths& paths = kXxxRecords);
+// A list that cannot be read whole leaves the records, kTR and the statistics as they
+// were and returns the fault.
+FileStatus readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats,
+                           const RecordPaths& paths = kXxxRecords);
 
 // "op tr 47": keeps the counts as previous values, then counts the inner slots of
 // tree (2i+2 < 1024; not 0, a leaf or pending) and those without a leaf child.
@@ -106,16 +108,19 @@ PathRows slotRows(TreeStore& s, const BitTable& dt, int32_t n);
 
 // "Show 19" without its drawing: clears tree, treein and nodeCount, then reads the
 // level count of tree number intre from TRR/ into Lintre and its first 2^Lintre node
-// values into tree.
-void showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre,
+// values into tree. When the tree cannot be read nothing is cleared or changed and the
+// fault is returned.
+FileStatus showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre,
                     std::string_view folder = treepaths::kTrr);
 
 // "test tr 20" without its drawing: NumTr from TRR/NumTr.dat; for each tree i the
 // level count and node values into tree, the copy to treein (from rootNom), the
 // classification, and RAZz raised by one (up to the table's capacity; the new
-// column keeps what the rows held there). Returns the number of trees run.
+// column keeps what the rows held there). Returns the number of trees run. Every tree
+// is read before any is run: when NumTr.dat or one tree cannot be read, nothing
+// changes (NumTr included), 0 is returned and the fault goes to *status when given.
 int32_t testStoredTrees(TreeStore& s, BitTable& dt, int32_t rootNom, int32_t& NumTr,
-                        int32_t& Lintre, TreeStats& stats,
+                        int32_t& Lintre, TreeStats& stats, FileStatus* status = nullptr,
                         std::string_view folder = treepaths::kTrr);
 
 }  // namespace wb

@@ -72,6 +72,9 @@ TEST_F(GeneratorTails, NoTestRowWritesOnlyAnExistingDtdttemp) {
     SCOPED_TRACE(I0);
     const TailResult done = run(Generator::Nsqrt32, {.I0 = I0});
     EXPECT_FALSE(done.testRow);
+    ASSERT_EQ(done.files.faults.size(), 1u);
+    EXPECT_EQ(done.files.message(),
+              "Could not write XXX/PR/DTDTtemp.dat: no such file; nothing was written");
     EXPECT_EQ(dt.nra, 32);
     EXPECT_FALSE(files::exists("XXX/PR/nraPR.dat"));
     EXPECT_FALSE(files::exists("XXX/PR/DT_PR.dat"));

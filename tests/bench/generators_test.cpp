@@ -1,6 +1,7 @@
 #include "bench/generators.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -117,7 +118,8 @@ TEST_F(InTempDir, CteporstReadsTheClassesOfFsimpl) {
   text += "3 a b\n7 a b\n-1 a b\n4 a b\n";
   ASSERT_TRUE(files::writeText("fsimpl.dat", text));
   GenFixture f;
-  fillGenerator(Generator::cteporst, f.dt, f.gen);
+  const FileStatus st = fillGenerator(Generator::cteporst, f.dt, f.gen);
+  EXPECT_EQ(st.message(), "Could not read fsimpl.dat: holds 4 of 1024 records; the others read as 0");
   EXPECT_EQ(f.dt.nra, 256);
   EXPECT_EQ(f.dt.RAZz, 9);
   EXPECT_EQ(f.gen.nBits, 8);
@@ -131,8 +133,11 @@ TEST_F(InTempDir, CteporstReadsTheClassesOfFsimpl) {
 TEST_F(InTempDir, CteporstWithoutFsimplHasNoPositiveRow) {
   GenFixture f;
   f.gen.fsimplClass.fill(3);
-  fillGenerator(Generator::cteporst, f.dt, f.gen);
+  EXPECT_EQ(fillGenerator(Generator::cteporst, f.dt, f.gen).fault, FileFault::missing);
   for (int r = 0; r < 256; r++) ASSERT_EQ(f.dt.at(r, 0), 0);
+  // A FIFO in its place is refused at once, never waited on.
+  ASSERT_EQ(::mkfifo("fsimpl.dat", 0600), 0);
+  EXPECT_EQ(fillGenerator(Generator::cteporst, f.dt, f.gen).fault, FileFault::notRegular);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(PositivesOnlyTest, ZeroesAgreeNegAndFileKeepsOldZeroNeg) {
   EXPECT_EQ(an.zeroNeg, oldZeroNeg);
 
   Correlation back;
-  ASSERT_TRUE(loadStats(back, 6, iVER));
+  ASSERT_TRUE(loadStats(back, iVER));
   for (int c = 0; c < 13; c++) EXPECT_EQ(back.zeroNeg[c], oldZeroNeg[c]) << c;
   for (int32_t v : back.agreeNeg) ASSERT_EQ(v, 0);
   EXPECT_EQ(back.nNeg, an.nNeg);

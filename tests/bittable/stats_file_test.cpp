@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "analysis_fixtures.h"
+#include "support/file_limit.h"
 #include "support/work_dir.h"
 
 namespace wb {
@@ -96,7 +97,7 @@ TEST_F(StatsFileTest, RoundTripNarrowAndWide) {
     EXPECT_EQ(static_cast<int64_t>(bytesOf(kStatsPath).size()), statsFileSize(std::max(13, cols)));
     Correlation back;
     std::array<int32_t, BitTable::kMaxCols> iv{};
-    ASSERT_TRUE(loadStats(back, cols, iv));
+    ASSERT_TRUE(loadStats(back, iv));
     const int32_t W = std::max(13, cols);
     EXPECT_EQ(back.nPos, an.nPos);
     EXPECT_EQ(back.nNeg, an.nNeg);
@@ -126,7 +127,7 @@ TEST_F(StatsFileTest, ReaderTakesTheWidthFromTheFileSize) {
   back.ensureWidth(723);
   back.agreePosAt(20, 20) = 99;
   std::array<int32_t, BitTable::kMaxCols> iv{};
-  ASSERT_TRUE(loadStats(back, 723, iv));  // a 13-wide file while RAZz is 723
+  ASSERT_TRUE(loadStats(back, iv));  // a 13-wide file while RAZz is 723
   EXPECT_EQ(back.agreePosAt(0, 1), narrow.agreePosAt(0, 1));
   EXPECT_EQ(back.agreePosAt(12, 12), narrow.agreePosAt(12, 12));
   EXPECT_EQ(back.agreePosAt(20, 20), 99);  // past the file's width: kept
@@ -134,56 +135,77 @@ TEST_F(StatsFileTest, ReaderTakesTheWidthFromTheFileSize) {
 
   analysed(40, 60, 6);
   Correlation wide;
-  ASSERT_TRUE(loadStats(wide, 5, iv));  // a 40-wide file while RAZz is 5
+  ASSERT_TRUE(loadStats(wide, iv));  // a 40-wide file while RAZz is 5
   EXPECT_EQ(wide.width, 40);
 }
 
-TEST_F(StatsFileTest, ShortEmptyAndMissingFiles) {
-  Correlation saved = analysed(10, 50, 7);
-  std::vector<uint8_t> b = bytesOf(kStatsPath);
+// A file that cannot be read whole changes nothing, and says why.
+TEST_F(StatsFileTest, FilesThatCannotBeReadWholeChangeNothing) {
+  analysed(10, 50, 7);
+  const std::vector<uint8_t> b = bytesOf(kStatsPath);
 
   Correlation before;
   before.nPos = -1;
   before.zeroNeg[0] = 0.5;
-  before.zeroNeg[2] = 0.5;
-  before.agreePosAt(0, 0) = 77;
-  std::array<int32_t, BitTable::kMaxCols> iv{};
-  iv[0] = -3;
-
-  // Missing: nothing changes.
+  before.agreePosAt(0, 1) = 77;
+  before.agreeNegAt(0, 0) = 55;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;  // the file's content
+    bool present;
+    FileFault fault;
+  } cases[] = {
+      {"missing", {}, false, FileFault::missing},
+      {"empty", {}, true, FileFault::badLayout},
+      {"counts and one entry", {b.begin(), b.begin() + 20}, true, FileFault::badLayout},
+      {"cut inside agreePos", {b.begin(), b.begin() + 372 + 8}, true, FileFault::badLayout},
+      {"one byte short", {b.begin(), b.end() - 1}, true, FileFault::badLayout},
+      {"odd size",
+       [&] {
+         auto more = b;
+         more.resize(b.size() + 27);
+         return more;
+       }(),
+       true, FileFault::badLayout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kStatsPath);
+    if (c.present) put(kStatsPath, c.bytes);
+    Correlation an = before;
+    std::array<int32_t, BitTable::kMaxCols> iv{};
+    iv[0] = -3;
+    const FileStatus st = loadStats(an, iv);
+    EXPECT_EQ(st.fault, c.fault);
+    EXPECT_EQ(an.width, before.width);
+    EXPECT_EQ(an.nPos, -1);
+    EXPECT_EQ(an.zeroNeg[0], 0.5);
+    EXPECT_EQ(an.agreePosAt(0, 1), 77);
+    EXPECT_EQ(an.agreeNegAt(0, 0), 55);
+    EXPECT_EQ(iv[0], -3);
+  }
   std::filesystem::remove(kStatsPath);
+  makeDirs({"RESUL/DT.dat"});
   Correlation an = before;
-  EXPECT_FALSE(loadStats(an, 10, iv));
+  std::array<int32_t, BitTable::kMaxCols> iv{};
+  EXPECT_EQ(loadStats(an, iv).fault, FileFault::notRegular);
   EXPECT_EQ(an.nPos, -1);
-  EXPECT_EQ(an.agreePosAt(0, 0), 77);
+}
 
-  // Empty: nothing read.
-  put(kStatsPath, {});
-  an = before;
-  EXPECT_TRUE(loadStats(an, 10, iv));
-  EXPECT_EQ(an.nPos, -1);
-  EXPECT_EQ(an.zeroNeg[0], 0.5);
-
-  // 20 bytes: the two counts and the first zeroNeg entry, a partial second entry
-  // leaves it alone.
-  put(kStatsPath, std::vector<uint8_t>(b.begin(), b.begin() + 20));
-  an = before;
-  EXPECT_TRUE(loadStats(an, 10, iv));
-  EXPECT_EQ(an.nPos, saved.nPos);
-  EXPECT_EQ(an.zeroNeg[0], saved.zeroNeg[0]);
-  EXPECT_EQ(an.zeroNeg[2], 0.5);
-  EXPECT_EQ(an.agreePosAt(0, 0), 77);
-  EXPECT_EQ(iv[0], -3);
-
-  // Cut inside agreePos: the entries present are read, agreeNeg is not.
-  put(kStatsPath, std::vector<uint8_t>(b.begin(), b.begin() + 372 + 8));
-  an = before;
-  an.agreeNegAt(0, 0) = 55;
-  EXPECT_TRUE(loadStats(an, 10, iv));
-  EXPECT_EQ(an.agreePosAt(0, 1), saved.agreePosAt(0, 1));
-  EXPECT_EQ(an.agreePosAt(0, 2), before.agreePosAt(0, 2));
-  EXPECT_EQ(an.agreeNegAt(0, 0), 55);
-  EXPECT_EQ(iv[0], iVER[0]);
+// "Расшифровать 22" that cannot write its file whole keeps the old one.
+TEST_F(StatsFileTest, FailedSaveKeepsTheOldFile) {
+  put(kStatsPath, {1, 2, 3});
+  TestRng rng(9);
+  BitTable dt = randomTable(rng, 40, 6);
+  Correlation an;
+  FileStatus st;
+  {
+    FileSizeLimit limit(1 << 20);
+    st = rankColumns(an, dt, iVER, true);
+  }
+  EXPECT_EQ(st.fault, FileFault::unwritable);
+  EXPECT_EQ(bytesOf(kStatsPath), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(namesIn("RESUL"), std::vector<std::string>{"DT.dat"});
 }
 
 TEST_F(StatsFileTest, OverflowingValuesScoreWithoutACrash) {
@@ -199,7 +221,7 @@ TEST_F(StatsFileTest, OverflowingValuesScoreWithoutACrash) {
   put(kStatsPath, w.bytes());
   Correlation an;
   std::array<int32_t, BitTable::kMaxCols> iv{};
-  ASSERT_TRUE(loadStats(an, 13, iv));
+  ASSERT_TRUE(loadStats(an, iv));
   scoreColumns(an, 13, iv);
   EXPECT_EQ(an.Nvih, 0);  // every score is inf or nan: none below 2147483647
   EXPECT_EQ(an.Nvih2, 0);
@@ -208,7 +230,7 @@ TEST_F(StatsFileTest, OverflowingValuesScoreWithoutACrash) {
 
   // Plain huge counts without the correction: corr = INT_MAX - INT_MIN exactly.
   an.correction = 0;
-  ASSERT_TRUE(loadStats(an, 13, iv));
+  ASSERT_TRUE(loadStats(an, iv));
   scoreColumns(an, 13, iv);
   EXPECT_EQ(an.corr[an.at(0, 1)], 4294967295.0);
   EXPECT_EQ(an.vih[1], 0.0);

@@ -464,6 +464,21 @@ TEST_F(BoardWindow, PassButtonAndMenuShareTheCommand) {
   EXPECT_TRUE(record.lines.empty()) << "passes stay out of the record list";
 }
 
+// The move counter stops at its largest value: a move or a removal after typing
+// 2147483647 into Edit6 leaves it there instead of overflowing.
+TEST_F(BoardWindow, EntryIndexSaturatesAtItsLargestValue) {
+  only19();
+  cmds.typeEntryIndex("2147483647");
+  click(centre19(3), centre19(3));
+  EXPECT_EQ(board.p[3][3], BLACK);
+  EXPECT_EQ(record.entryIndex, INT32_MAX);
+
+  cmds.toggleBoard9();  // now the small board only, deleting with the mouse
+  click(centre9(3), centre9(3));
+  EXPECT_EQ(board.p[3][3], EMPTY);
+  EXPECT_EQ(record.entryIndex, INT32_MAX);
+}
+
 TEST_F(BoardWindow, TypingIntoTheIndexFieldSetsEntryIndex) {
   cmds.typeEntryIndex("17");
   EXPECT_EQ(record.entryIndex, 17);

@@ -1,5 +1,7 @@
 #include "records/sgf.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -183,7 +185,13 @@ TEST_F(SgfCommands, RefusedFilesChangeNothingAndPartialFilesSaySo) {
   }
   std::optional<Message> m = commands.openSgf("missing.sgf");
   ASSERT_TRUE(m.has_value());
-  EXPECT_NE(m->text.find("Cannot open"), std::string::npos);
+  EXPECT_NE(m->text.find("Could not read missing.sgf"), std::string::npos) << m->text;
+  // A FIFO would block an open for reading for ever; it is refused at once.
+  ASSERT_EQ(::mkfifo("pipe.sgf", 0600), 0);
+  m = commands.openSgf("pipe.sgf");
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NE(m->text.find("Could not read pipe.sgf"), std::string::npos) << m->text;
+  EXPECT_EQ(record.recordFileName, "ok.sgf");
   EXPECT_EQ(commands.openSgf(std::nullopt), std::nullopt);
 
   writeFile("cut.sgf", "(;RE[W+R];B[pd];W[dd];B[q");

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,8 @@
 namespace wb {
 
 // Runs each test in a fresh temporary working folder with the given subfolders, and
-// removes it afterwards.
+// removes it afterwards. The folder's name holds the process id, so that test runs of
+// several checkouts on one machine never share a folder.
 class WorkDirTest : public ::testing::Test {
  protected:
   void makeDirs(std::initializer_list<const char*> dirs) {
@@ -47,6 +50,14 @@ class WorkDirTest : public ::testing::Test {
   }
   static void put(const std::string& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(files::writeCreate(path, bytes)) << path;
+  }
+  // The names in a folder, sorted (temporary files of a failed write would show here).
+  static std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   static std::vector<uint8_t> ints(std::initializer_list<int32_t> values) {
     ByteWriter w;

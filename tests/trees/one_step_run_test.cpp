@@ -110,6 +110,29 @@ TEST_F(OneStepRun, RunThreeLearnsChecksAndLogs) {
   EXPECT_TRUE(files::exists("XXX/data/DT2.dat"));
 }
 
+// A run goes on past files it cannot read or write, as before, and reports each of
+// them in order; the table it could not read stays as it was.
+TEST_F(OneStepRun, RunReportsEveryFileItCouldNotReadOrWrite) {
+  makeFolders();
+  fs::remove("XXX/PR/MaM.dat");
+  fs::create_directory("XXX/data/DT.dat");
+  ASSERT_TRUE(files::writeCreate("XXX/data/nraRAZz.dat", {2, 0, 0, 0, 2, 0, 0, 0}));
+  dt = tableOf({"11", "00", "10"});
+  s->RAZz0 = 2;
+  s->MaM[1][1] = 1;
+  writeMaM(*s, 2, treepaths::kMaM);
+  column1Tree();
+  RunContext c = ctx();
+  oneStepRun2(c);
+  EXPECT_EQ(dt.nra, 3);
+  std::vector<std::string> paths;
+  for (const FileStatus& st : c.files.faults) paths.push_back(st.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"XXX/data/DT.dat", "XXX/PR/MaM.dat"}));
+  EXPECT_EQ(c.files.message(),
+            "Could not read XXX/data/DT.dat: not a regular file (and 1 more)");
+  EXPECT_EQ(run.nK, 1);
+}
+
 TEST_F(OneStepRun, RunTwoSnapshotsTheTreeSoThatAnUnchangedTreeIsEq) {
   makeFolders();
   dt = tableOf({"11", "00"});

@@ -307,8 +307,12 @@ TEST_F(StoredTrees, ShowReadsOnlyTheSlotsOfItsLevels) {
   EXPECT_EQ(s->tree[2], 0);
   EXPECT_EQ(s->tree[5], 0);
   EXPECT_EQ(s->treein[0], 0);
-  showStoredTree(*s, 7, Lintre);  // missing: the arrays stay empty
-  EXPECT_EQ(s->tree[0], 0);
+  s->treein[0] = 9;
+  // A tree that cannot be read clears nothing.
+  EXPECT_EQ(showStoredTree(*s, 7, Lintre).fault, FileFault::missing);
+  EXPECT_EQ(s->tree[0], 1);
+  EXPECT_EQ(s->treein[0], 9);
+  EXPECT_EQ(Lintre, 1);
 }
 
 TEST_F(StoredTrees, TestRunsEveryTreeAndAddsAColumnPerTree) {
@@ -330,6 +334,17 @@ TEST_F(StoredTrees, TestRunsEveryTreeAndAddsAColumnPerTree) {
   EXPECT_EQ(dt.RAZz, 4);
   EXPECT_EQ(stats.D0, 1);  // the last tree answers column 1: row 2 differs
   EXPECT_EQ(s->treein[2], Y);
+
+  // With one of three trees missing nothing runs: not the trees before it either.
+  ASSERT_TRUE(writeTreeCount(3, "TRR"));
+  const auto before = *s;
+  FileStatus st;
+  EXPECT_EQ(testStoredTrees(*s, dt, 0, NumTr, Lintre, stats, &st), 0);
+  EXPECT_EQ(st.path, "TRR/l002.dat");
+  EXPECT_EQ(NumTr, 2);
+  EXPECT_EQ(dt.RAZz, 4);
+  EXPECT_EQ(s->tree, before.tree);
+  EXPECT_EQ(s->treein, before.treein);
 }
 
 class RecordFiles : public WorkDirTest {
@@ -356,6 +371,34 @@ TEST_F(RecordFiles, ReadingSetsKTRToTheLastRecordAndRecomputesTheStatistics) {
   put("XXX/Ntot.dat", ints({0}));
   readRecordFiles(*t, 5, stats);
   EXPECT_EQ(t->kTR, 0);
+
+  // Ntot.dat saying 20 over 5 records changes nothing: no stale or empty records.
+  put("XXX/Ntot.dat", ints({5}));
+  readRecordFiles(*t, 5, stats);
+  put("XXX/Ntot.dat", ints({20}));
+  const FileStatus st = readRecordFiles(*t, 5, stats);
+  EXPECT_EQ(st.fault, FileFault::tooShort);
+  EXPECT_EQ(t->kTRt, 5);
+  EXPECT_EQ(t->kTR, 4);
+  EXPECT_EQ(stats.Nddd, 3);
+}
+
+// A record whose code is the most negative int32 is no inner node: it has no
+// children to compare, so it adds nothing to N12.
+TEST(RecordStatistics, ExtremeCodesCountAsNoInnerNode) {
+  for (int32_t code : {INT32_MIN, -10000, 10000, INT32_MAX}) {
+    SCOPED_TRACE(code);
+    auto s = std::make_unique<TreeStore>();
+    s->kTRt = 3;
+    s->tRR[0].nomTR = nodeNumber(1);
+    s->tRR[0].velTR = code;
+    s->tRR[1].nomTR = nodeNumber(2);
+    s->tRR[2].nomTR = nodeNumber(3);
+    s->tRR[1].velTR = s->tRR[2].velTR = Y;
+    TreeStats stats;
+    recordStatistics(*s, 5, stats);
+    EXPECT_EQ(stats.N12, 0);
+  }
 }
 
 TEST(RecordViewPath, SignsLiteralsByTheParityOfHeapSlotNumbers) {

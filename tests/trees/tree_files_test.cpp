@@ -107,49 +107,52 @@ TEST_F(TreeFilesTest, ReadingRebuildsTheReferences) {
   EXPECT_EQ(back->kTR, 77);
 }
 
-TEST_F(TreeFilesTest, HostileRecordFilesAreClipped) {
+// A count is clipped to 0..NBRANC before the records are read; a record file that
+// holds fewer records than that, or a count file cut short, changes nothing.
+TEST_F(TreeFilesTest, HostileRecordFilesAreClippedOrRefused) {
   fillRecords(5, 3);
   std::vector<uint8_t> five;
   for (int i = 0; i < 5; i++) encodeRecord(s->tRR[i], five);
+  std::vector<uint8_t> full = five;
+  full.resize(static_cast<size_t>(NBRANC) * kTreeRecordBytes, 0);
 
   struct Case {
     const char* name;
     std::vector<uint8_t> count;
+    const std::vector<uint8_t>* records;
     size_t recordBytes;
-    int32_t kTRt;
-    int32_t wholeRecords;
+    int32_t kTRt;      // after the read (9: unchanged)
+    FileFault fault;
   } cases[] = {
-      {"empty count", {}, 150, 9, 5},
-      {"count above NBRANC", ints({5000}), 150, NBRANC, 5},
-      {"most positive count", ints({INT32_MAX}), 150, NBRANC, 5},
-      {"negative count", ints({-4}), 150, 0, 0},
-      {"cut in the middle of record 2", ints({5}), 60 + 9, 5, 2},
-      {"empty records", ints({5}), 0, 5, 0},
-      {"count cut short", {2, 0}, 150, 9, 5},
+      {"count above NBRANC", ints({5000}), &full, full.size(), NBRANC, FileFault::none},
+      {"most positive count", ints({INT32_MAX}), &full, full.size(), NBRANC, FileFault::none},
+      {"negative count", ints({-4}), &five, 150, 0, FileFault::none},
+      {"fewer records than counted", ints({5}), &five, 60 + 9, 9, FileFault::tooShort},
+      {"two records for a count of 20", ints({20}), &five, 60, 9, FileFault::tooShort},
+      {"empty records", ints({5}), &five, 0, 9, FileFault::tooShort},
+      {"empty count", {}, &five, 150, 9, FileFault::tooShort},
+      {"count cut short", {2, 0}, &five, 150, 9, FileFault::tooShort},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     put("XXX/Ntot.dat", c.count);
-    put("XXX/tRR.dat", std::vector<uint8_t>(five.begin(), five.begin() + c.recordBytes));
+    put("XXX/tRR.dat", std::vector<uint8_t>(c.records->begin(), c.records->begin() + c.recordBytes));
     auto back = std::make_unique<TreeStore>();
     back->kTRt = 9;
     for (auto& r : back->tRR) r.velTR = -1;
-    readRecordList(*back, kXxxRecords);
+    const FileStatus st = readRecordList(*back, kXxxRecords);
+    EXPECT_EQ(st.fault, c.fault);
     EXPECT_EQ(back->kTRt, c.kTRt);
-    for (int32_t i = 0; i < c.wholeRecords && i < back->kTRt; i++)
-      EXPECT_EQ(back->tRR[i].velTR, s->tRR[i].velTR) << i;
-    if (c.wholeRecords < 5) {
-      EXPECT_EQ(back->tRR[c.wholeRecords + 1].velTR, -1);
+    for (int32_t i = 0; i < NBRANC; i++) {
+      const int32_t expected = i >= back->kTRt || !st ? -1 : (i < 5 ? s->tRR[i].velTR : 0);
+      ASSERT_EQ(back->tRR[i].velTR, expected) << i;
     }
   }
-  // The record cut after 9 bytes has its index and the first word of its number.
-  put("XXX/Ntot.dat", ints({5}));
-  put("XXX/tRR.dat", std::vector<uint8_t>(five.begin(), five.begin() + 69));
+  put("XXX/Ntot.dat", ints({20}));
+  put("XXX/tRR.dat", std::vector<uint8_t>(five.begin(), five.begin() + 60));
   auto back = std::make_unique<TreeStore>();
-  readRecordList(*back, kXxxRecords);
-  EXPECT_EQ(back->tRR[2].ikTR, 2);
-  EXPECT_EQ(back->tRR[2].nomTR, (NodeNumber{3, 0, 0, 0}));
-  EXPECT_EQ(back->tRR[2].velTR, 0);
+  EXPECT_EQ(readRecordList(*back, kXxxRecords).message(),
+            "Could not read XXX/tRR.dat: holds 2 of 20 records");
 }
 
 TEST_F(TreeFilesTest, MaMFileRoundTripsAndClipsItsCounts) {
@@ -172,24 +175,23 @@ TEST_F(TreeFilesTest, MaMFileRoundTripsAndClipsItsCounts) {
   EXPECT_EQ(dt.RAZz, 5);
   EXPECT_EQ(back->MaM, s->MaM);
 
+  // Counts are clipped to 1..13; a file without all 177 bytes changes nothing.
+  auto withMatrix = [&](std::vector<uint8_t> head) {
+    head.insert(head.end(), bytes.begin() + 8, bytes.begin() + 177);
+    return head;
+  };
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    int32_t RAZz0, RAZz;
-    int matrixBytes;
+    int32_t RAZz0, RAZz;  // after the read (9 and 17: unchanged)
+    FileFault fault;
   } cases[] = {
-      {"negative counts", ints({-4, INT32_MIN}), 1, 1, 0},
-      {"counts above 13", ints({14, INT32_MAX}), 13, 13, 0},
-      {"zero counts", ints({0, 0}), 1, 1, 0},
-      {"only RAZz0", ints({3}), 3, 17, 0},
-      {"empty", {}, 9, 17, 0},
-      {"cut in the matrix",
-       [&] {
-         auto b = ints({2, 3});
-         b.insert(b.end(), bytes.begin() + 8, bytes.begin() + 8 + 20);
-         return b;
-       }(),
-       2, 3, 20},
+      {"negative counts", withMatrix(ints({-4, INT32_MIN})), 1, 1, FileFault::none},
+      {"counts above 13", withMatrix(ints({14, INT32_MAX})), 13, 13, FileFault::none},
+      {"zero counts", withMatrix(ints({0, 0})), 1, 1, FileFault::none},
+      {"only RAZz0", ints({3}), 9, 17, FileFault::tooShort},
+      {"empty", {}, 9, 17, FileFault::tooShort},
+      {"cut in the matrix", {bytes.begin(), bytes.begin() + 28}, 9, 17, FileFault::tooShort},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,11 +199,12 @@ TEST_F(TreeFilesTest, MaMFileRoundTripsAndClipsItsCounts) {
     auto m = std::make_unique<TreeStore>();
     m->RAZz0 = 9;
     BitTable table;
-    readMaM(*m, table, treepaths::kPrMaM);
+    EXPECT_EQ(readMaM(*m, table, treepaths::kPrMaM).fault, c.fault);
     EXPECT_EQ(m->RAZz0, c.RAZz0);
     EXPECT_EQ(table.RAZz, c.RAZz);
     for (int k = 0; k < kMaMSize * kMaMSize; k++)
-      EXPECT_EQ(m->MaM[k / 13][k % 13], k < c.matrixBytes ? s->MaM[k / 13][k % 13] : 0) << k;
+      EXPECT_EQ(m->MaM[k / 13][k % 13], c.fault == FileFault::none ? s->MaM[k / 13][k % 13] : 0)
+          << k;
   }
 }
 
@@ -273,15 +276,15 @@ TEST_F(TreeFilesTest, SpecialRowGoesToTheStartOfAnExistingFile) {
     EXPECT_TRUE(std::equal(back->rowTemp.begin(), back->rowTemp.begin() + 13, s->rowTemp.begin()));
     EXPECT_EQ(back->rowTemp[13], 5);
   }
-  // A wide table keeps the whole row; a short file fills what it has.
+  // A wide table keeps the whole row; a short file changes nothing.
   ASSERT_TRUE(writeRowTemp(*s, 20, treepaths::kDTtemp));
   EXPECT_EQ(bytesOf(treepaths::kDTtemp)[19], 19);
   put(treepaths::kDTtemp, {1, 1, 1});
   auto back = std::make_unique<TreeStore>();
-  back->rowTemp[3] = 4;
-  readRowTemp(*back, 5, treepaths::kDTtemp);
-  EXPECT_EQ(back->rowTemp[2], 1);
-  EXPECT_EQ(back->rowTemp[3], 4);
+  back->rowTemp[0] = 4;
+  EXPECT_EQ(readRowTemp(*back, 5, treepaths::kDTtemp).fault, FileFault::tooShort);
+  EXPECT_EQ(back->rowTemp[0], 4);
+  EXPECT_EQ(back->rowTemp[1], 0);
 }
 
 TEST_F(TreeFilesTest, ResultLinesEndWithCarriageReturnAndLineFeed) {
@@ -327,6 +330,16 @@ TEST_F(TreeFilesTest, TreeFilesRoundTrip) {
   NLEV = 3;
   EXPECT_FALSE(readTreeFiles(back, backState, NLEV, 43));
   EXPECT_EQ(NLEV, 3);
+  // A tree file without its builder state, or without its level file, changes nothing.
+  put("TR/043.dat", std::vector<uint8_t>(2048, 0));
+  put("TR/l043.dat", ints({9}));
+  EXPECT_EQ(readTreeFiles(back, backState, NLEV, 43).fault, FileFault::tooShort);
+  files::remove("TR/l043.dat");
+  put("TR/043.dat", std::vector<uint8_t>(3072, 0));
+  EXPECT_EQ(readTreeFiles(back, backState, NLEV, 43).fault, FileFault::missing);
+  EXPECT_EQ(back, tree);
+  EXPECT_EQ(backState, state);
+  EXPECT_EQ(NLEV, 3);
   EXPECT_FALSE(writeTreeFiles(tree, state, 6, 1, "nowhere"));
 }
 
@@ -347,8 +360,8 @@ TEST_F(TreeFilesTest, TreesFromTrrReadOnlyTheirFirstLevels) {
       {"above ten", ints({50}), 0, 10, 1024},
       {"most positive", ints({INT32_MAX}), 0, 10, 1024},
       {"negative", ints({-3}), 0, 0, 1},
-      {"missing level file keeps L", {}, 3, 3, 8},
-      {"level file cut short keeps L", {1, 0}, 1, 1, 2},
+      {"missing level file", {}, 3, 3, 0},
+      {"level file cut short", {1, 0}, 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,32 +370,33 @@ TEST_F(TreeFilesTest, TreesFromTrrReadOnlyTheirFirstLevels) {
     HeapTree tree;
     tree.fill(-1);
     int32_t L = c.before;
-    ASSERT_TRUE(readTreeLevels(tree, L, 5));
+    EXPECT_EQ(readTreeLevels(tree, L, 5).ok(), c.slotsRead > 0);
     EXPECT_EQ(L, c.L);
     for (int h = 0; h < NBRANC; h++) ASSERT_EQ(tree[h], h < c.slotsRead ? h + 1 : -1) << h;
   }
-  // A tree file cut short fills what it has.
+  // A tree file holding fewer than 2^L values changes nothing.
   put("TRR/l006.dat", ints({3}));
   put("TRR/006.dat", {9, 0, 8, 0, 7});
   HeapTree tree;
   tree.fill(-1);
   int32_t L = 0;
-  ASSERT_TRUE(readTreeLevels(tree, L, 6));
-  EXPECT_EQ(tree[0], 9);
-  EXPECT_EQ(tree[1], 8);
-  EXPECT_EQ(tree[2], -1);
-  EXPECT_FALSE(readTreeLevels(tree, L, 7));
+  const FileStatus st = readTreeLevels(tree, L, 6);
+  EXPECT_EQ(st.message(), "Could not read TRR/006.dat: holds 2 of 8 node values");
+  EXPECT_EQ(tree[0], -1);
+  EXPECT_EQ(L, 0);
+  EXPECT_EQ(readTreeLevels(tree, L, 7).fault, FileFault::missing);
 }
 
 TEST_F(TreeFilesTest, TreeCountIsClipped) {
   struct Case {
     std::vector<uint8_t> bytes;
     int32_t count;
-  } cases[] = {{ints({4}), 4}, {ints({-4}), 0}, {ints({1 << 30}), kMaxTreeFiles}, {{}, 77}};
+  } cases[] = {{ints({4}), 4}, {ints({-4}), 0}, {ints({1 << 30}), kMaxTreeFiles}, {{}, 77},
+               {{1, 2, 3}, 77}};
   for (const Case& c : cases) {
     put("TRR/NumTr.dat", c.bytes);
     int32_t count = 77;
-    readTreeCount(count);
+    EXPECT_EQ(readTreeCount(count).ok(), c.bytes.size() >= 4);
     EXPECT_EQ(count, c.count);
   }
 }
@@ -420,8 +434,9 @@ TEST_F(TreeFilesTest, RandomFilesNeverEscapeTheTables) {
     EXPECT_GE(dt.nra, 0);
     readRowTemp(*t, dt.RAZz, treepaths::kDTtemp);
     int32_t L = rng.rand() - 16000, count = 0;
-    readTreeLevels(t->tree, L, 0);
-    EXPECT_LE(L, 10);
+    if (readTreeLevels(t->tree, L, 0)) {
+      EXPECT_LE(L, 10);
+    }
     readTreeCount(count);
     for (int32_t h = 0; h < NBRANC; h++) slotPath(*t, h);
   }

@@ -353,7 +353,12 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::Chart: {
       QChart* chart = static_cast<QChartView*>(e.widget)->chart();
       chart->removeAllSeries();
-      for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+      // A removed axis goes back to its caller (Qt does not delete it): delete it here,
+      // or every refresh would leave its two axes behind.
+      for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+      }
       for (const ChartSeries& series : c.series()) {
         if (series.kind == ChartSeries::Kind::Bar) {
           auto* set = new QBarSet("");

@@ -30,7 +30,7 @@ TEST_F(TableScenario, ReadListSummariseAndSaveATable) {
   const uint8_t cells[3][4] = {{1, 0, 1, 1}, {0, 1, 1, 0}, {0, 0, 1, 0}};
   for (int r = 0; r < 3; r++)
     for (int c = 0; c < 4; c++) rows[13 * r + c] = cells[r][c];
-  rows[13 * 2 + 12] = 7;  // bytes past RAZz travel with the row
+  rows[13 * 2 + 12] = 1;  // cells past RAZz travel with the row
   ASSERT_TRUE(files::writeCreate("TR/data/nraRAZz.dat", counts));
   ASSERT_TRUE(files::writeCreate("TR/data/DT.dat", rows));
 

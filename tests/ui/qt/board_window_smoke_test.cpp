@@ -1,4 +1,7 @@
+#include <QAbstractAxis>
 #include <QAction>
+#include <QChartView>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -53,6 +56,30 @@ TEST_F(QtAppTest, MenuChecksFollowTheirCommands) {
   notPaint->trigger();
   EXPECT_FALSE(notPaint->isChecked());
   EXPECT_FALSE(app->board.view().notPaint);
+}
+
+// Every refresh of a chart replaces its axes; the ones it replaces are deleted, not
+// left behind (about 3.6 KB a refresh).
+TEST_F(QtAppTest, ChartRefreshesDeleteTheAxesTheyReplace) {
+  auto* view = widget<QChartView>("board", "Chart1");
+  ASSERT_NE(view, nullptr);
+  auto refresh = [this](double v) {
+    host->run([this, v] {
+      Control& chart = app->board["Chart1"];
+      ChartSeries bars;
+      bars.add(v, 0x00FF00);
+      bars.add(v + 1, 0x00FF00);
+      chart.series().assign(1, bars);
+      chart.seriesChanged();
+    });
+  };
+  refresh(1);
+  std::vector<QPointer<QAbstractAxis>> first;
+  for (QAbstractAxis* axis : view->chart()->axes()) first.emplace_back(axis);
+  ASSERT_EQ(first.size(), 2u);
+  for (int k = 0; k < 5; k++) refresh(k + 2);
+  for (const auto& axis : first) EXPECT_TRUE(axis.isNull());
+  EXPECT_EQ(view->chart()->axes().size(), 2);
 }
 
 }  // namespace
