@@ -105,6 +105,9 @@ bool writeText(const std::string& path, const std::string& text);
 bool read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = SIZE_MAX);
 bool readText(const std::string& path, std::string& out);
 bool exists(const std::string& path);
+// Copies a regular file to a new name; an existing target is not overwritten (false).
+// A copy that fails part way leaves no target behind.
+bool copyNew(const std::string& from, const std::string& to);
 bool remove(const std::string& path);
 // Turns a name written with backslashes into a path with the folder separator.
 std::string localPath(const std::string& name);
