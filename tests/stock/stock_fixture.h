@@ -50,6 +50,12 @@ class StockTest : public WorkDirTest {
     return "(;GM[1]SZ[19] PB[x] " + word + ")\n";
   }
 
+  // Ntek typed into Edit4, and the result of the record read before.
+  void setGame(int32_t Ntek, uint8_t whiteWonBefore) {
+    stock.typeNtek(std::to_string(Ntek));
+    record.whiteWon = whiteWonBefore;
+  }
+
   // Timer3 ticks until it goes off (at most `max`).
   int runTimer3(int max = 5000) {
     int ticks = 0;
