@@ -99,7 +99,7 @@ void StockCommands::folderTick() {
     }
     const int32_t number = stock_.Ntek;
     const std::vector<std::string> failed =
-        writeStockGame(stock_, writing_.files, run.board, game.entries, *game.whiteWon,
+        writeStockGame(stock_, writing_.files, run.replay, game.entries, *game.whiteWon,
                        stockFileNames(StockFamily::Go, number));
     if (!failed.empty() || !writing_.files.failure().empty()) {
       const std::string why = failed.empty() ? writing_.files.failure()

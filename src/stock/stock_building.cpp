@@ -216,7 +216,7 @@ void StockCommands::step() {
   const uint8_t mover = playStockEntry(board_, entry);
   view_.label4 = std::to_string(record_.whiteWon);
   if (mover != EMPTY) {
-    recordMove(stock_, writing_.files, board_, mover, record_.whiteWon);
+    recordMove(stock_, writing_.files, board_.p, mover, record_.whiteWon);
     showNormalisation();
   }
   if (writing_.files.isOpen()) {

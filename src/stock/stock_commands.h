@@ -14,6 +14,7 @@
 #include "records/record_commands.h"
 #include "records/record_readers.h"
 #include "stock/stock_files.h"
+#include "stock/stock_game.h"
 #include "stock/stock_view.h"
 
 namespace wb {
@@ -32,7 +33,7 @@ struct FolderRun {
   int64_t positions = 0;            // records written, both streams
   int32_t firstGame = 0;            // Ntek of the first game written
   int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
-  Board board;                      // the board the folder's games are replayed on
+  StockReplay replay;               // the position the folder's games are replayed on
 };
 
 // The stock being written: the open files of the game that Timer3 steps through, the

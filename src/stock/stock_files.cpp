@@ -16,50 +16,70 @@ namespace wb {
 namespace {
 
 constexpr int kPoints = kBoardSize * kBoardSize;
-constexpr int kRegionPoints = 52;
+constexpr int kChunks = 23;  // 16-byte pieces of a board padded to 368 bytes
 
-// Point indexes 19a + b of each region, and for each chosen region the point of the
-// unreflected board that lands on each point of the reflected one.
-struct NormalisationTables {
-  uint16_t region[kCornerRegions][kRegionPoints];
-  uint16_t source[kCornerRegions][kPoints];
+// Sixteen bytes handled at once (SSE2 on x86-64, the vector unit of other targets).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
-  NormalisationTables() {
+Bytes16 load16(const uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void store16(uint8_t* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
+
+// 0xFF at the points of each region, in the chunks of the padded board, and the chunks
+// each region touches.
+struct RegionMasks {
+  Bytes16 mask[kCornerRegions][kChunks] = {};
+  int first[kCornerRegions];
+  int last[kCornerRegions];
+
+  RegionMasks() {
+    uint8_t bytes[kCornerRegions][kChunks * 16] = {};
     for (int r = 0; r < kCornerRegions; r++) {
-      int n = 0;
+      first[r] = kChunks;
+      last[r] = -1;
       for (int v = 0; v <= 7; v++)
         for (int u = v; u <= 9; u++) {
           const BoardPoint q = cornerRegionPoint(r, u, v);
-          region[r][n++] = static_cast<uint16_t>(q.a * kBoardSize + q.b);
+          const int k = q.a * kBoardSize + q.b;
+          bytes[r][k] = 0xFF;
+          first[r] = std::min(first[r], k / 16);
+          last[r] = std::max(last[r], k / 16);
         }
-      const Reflection f = kRegionReflection[r];
-      for (int a = 0; a < kBoardSize; a++)
-        for (int b = 0; b < kBoardSize; b++) {
-          int x = a, y = b;
-          if (f.flipFirst) x = 18 - x;
-          if (f.flipSecond) y = 18 - y;
-          if (f.swapAxes) std::swap(x, y);
-          source[r][x * kBoardSize + y] = static_cast<uint16_t>(a * kBoardSize + b);
-        }
+      for (int i = 0; i < kChunks; i++) mask[r][i] = load16(bytes[r] + 16 * i);
     }
   }
 };
 
-const NormalisationTables& tables() {
-  static const NormalisationTables t;
-  return t;
+const RegionMasks& regionMasks() {
+  static const RegionMasks masks;
+  return masks;
 }
 
-// cornerCounts of a board (only emptiness matters, so colours need not be exchanged
-// first), the chosen region and its flags.
-int chooseRegion(StockState& s, const uint8_t* board) {
-  const NormalisationTables& t = tables();
+// The sum of the 16 bytes, each sum of neighbours folded in by halves (no sum passes 255).
+int sumBytes(Bytes16 v) {
+  v += __builtin_shuffle(v, Bytes16{8, 9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0});
+  v += __builtin_shuffle(v, Bytes16{4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  v += __builtin_shuffle(v, Bytes16{2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  v += __builtin_shuffle(v, Bytes16{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  return v[0];
+}
+
+// cornerCounts of a padded board (only emptiness matters, so colours need not be
+// exchanged first), the chosen region (strictly greater counts win) and its flags.
+int chooseRegion(StockState& s, const uint8_t* padded) {
+  const RegionMasks& m = regionMasks();
+  Bytes16 occupied[kChunks];
+  for (int i = 0; i < kChunks; i++) occupied[i] = (Bytes16)(load16(padded + 16 * i) != 0) & 1;
   int best = 0;
   for (int r = 0; r < kCornerRegions; r++) {
-    int32_t count = 0;
-    for (const uint16_t k : t.region[r]) count += board[k] != EMPTY;
-    s.cornerCounts[r] = count;
-    if (count > s.cornerCounts[best]) best = r;
+    Bytes16 sum = {};  // each byte adds at most one point a chunk: no overflow
+    for (int i = m.first[r]; i <= m.last[r]; i++) sum += occupied[i] & m.mask[r][i];
+    s.cornerCounts[r] = sumBytes(sum);
+    if (s.cornerCounts[r] > s.cornerCounts[best]) best = r;
   }
   s.chosenRegion = best;
   s.flipFirst = kRegionReflection[best].flipFirst;
@@ -67,6 +87,34 @@ int chooseRegion(StockState& s, const uint8_t* board) {
   s.swapAxes = kRegionReflection[best].swapAxes;
   return best;
 }
+
+// The reflections of region R applied at once: (a, b) goes to (18 - a, b) when
+// flipFirst, then to (a, 18 - b) when flipSecond, then to (b, a) when swapAxes.
+template <int R>
+void reflect(const uint8_t* from, uint8_t* to) {
+  constexpr Reflection f = kRegionReflection[R];
+  if constexpr (!f.flipSecond && !f.swapAxes) {  // whole columns move
+    for (int a = 0; a < kBoardSize; a++)
+      std::memcpy(to + 19 * (f.flipFirst ? 18 - a : a), from + 19 * a, kBoardSize);
+    return;
+  }
+  for (int a = 0; a < kBoardSize; a++) {
+    const int x = f.flipFirst ? 18 - a : a;
+    for (int b = 0; b < kBoardSize; b++) {
+      const int y = f.flipSecond ? 18 - b : b;
+      to[f.swapAxes ? 19 * y + x : 19 * x + y] = from[19 * a + b];
+    }
+  }
+}
+
+using Reflect = void (*)(const uint8_t*, uint8_t*);
+constexpr Reflect kReflect[kCornerRegions] = {reflect<0>, reflect<1>, reflect<2>, reflect<3>,
+                                              reflect<4>, reflect<5>, reflect<6>, reflect<7>};
+
+// The board of point codes, padded with empty points to whole chunks.
+struct PaddedBoard {
+  alignas(16) uint8_t points[kChunks * 16] = {};
+};
 
 }  // namespace
 
@@ -84,31 +132,38 @@ BoardPoint cornerRegionPoint(int r, int u, int v) {
 }
 
 void normaliseStockBoard(StockState& stock) {
-  uint8_t* board = &stock.stockBoard[0][0];
-  const int r = chooseRegion(stock, board);
-  if (r == 0) return;
-  uint8_t before[kPoints];
-  std::memcpy(before, board, kPoints);
-  const uint16_t* source = tables().source[r];
-  for (int k = 0; k < kPoints; k++) board[k] = before[source[k]];
+  PaddedBoard from, to;
+  std::memcpy(from.points, stock.stockBoard, kPoints);
+  const int r = chooseRegion(stock, from.points);
+  kReflect[r](from.points, to.points);
+  std::memcpy(stock.stockBoard, to.points, kPoints);
 }
 
-// One pass: each point of the reflected board takes its code from the unreflected one,
-// exchanges the colours when White moved, and gives its two record bytes.
+// Counted, reflected, then in one pass over sixteen points at a time the colours
+// exchanged (after a White move) and the record's byte pairs interleaved.
 void makeRecord(StockState& stock, const uint8_t (&p)[19][19], int mover) {
-  const uint8_t* from = &p[0][0];
-  const int r = chooseRegion(stock, from);
-  const uint16_t* source = tables().source[r];
-  uint8_t* board = &stock.stockBoard[0][0];
-  uint8_t* record = stock.stockRecord;
+  PaddedBoard from, to;
+  std::memcpy(from.points, p, kPoints);
+  kReflect[chooseRegion(stock, from.points)](from.points, to.points);
   const bool exchange = mover == WHITE;
-  for (int k = 0; k < kPoints; k++) {
-    uint8_t c = from[source[k]];
-    if (exchange) c = c == WHITE ? BLACK : c == BLACK ? WHITE : c;
-    board[k] = c;
-    record[2 * k] = c == WHITE;
-    record[2 * k + 1] = c == BLACK;
+  alignas(16) uint8_t record[kChunks * 32];
+  const Bytes16 lowHalf = {0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23};
+  const Bytes16 highHalf = {8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31};
+  for (int i = 0; i < kChunks; i++) {
+    Bytes16 c = load16(to.points + 16 * i);
+    Bytes16 white = (Bytes16)(c == WHITE), black = (Bytes16)(c == BLACK);
+    if (exchange) {
+      c ^= (white | black) & (WHITE ^ BLACK);
+      std::swap(white, black);
+      store16(to.points + 16 * i, c);
+    }
+    white &= 1;
+    black &= 1;
+    store16(record + 32 * i, __builtin_shuffle(white, black, lowHalf));
+    store16(record + 32 * i + 16, __builtin_shuffle(white, black, highHalf));
   }
+  std::memcpy(stock.stockBoard, to.points, kPoints);
+  std::memcpy(stock.stockRecord, record, kStockRecordBytes);
 }
 
 int streamOf(int mover, uint8_t whiteWon) {
@@ -233,7 +288,10 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
   }
   for (int s = 0; s < 2; s++) {
     Stream& stream = streams_[s];
+    std::vector<uint8_t> buffer = std::move(stream.buffer);  // kept from game to game
+    buffer.clear();
     stream = Stream{};
+    stream.buffer = std::move(buffer);
     stream.fd = fds[2 * s];
     stream.countFd = fds[2 * s + 1];
     stream.name = names[2 * s];

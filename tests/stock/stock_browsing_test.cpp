@@ -41,7 +41,7 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   rng.seed(5);
   const std::vector<std::string> entries = randomGame(rng, 60);
   StockFiles files;
-  Board replay;
+  StockReplay replay;
   writeStockGame(data, files, replay, entries, 1, stockFileNames(StockFamily::Go, 3));
   const LiteralStock expected = literalGameStock(entries, 1);
   ASSERT_EQ(expected.count[0], 30);

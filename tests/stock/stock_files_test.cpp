@@ -273,12 +273,12 @@ TEST_F(StockFilesTest, WrittenGamesMatchTheLiteralStock) {
   rng.seed(24680);
   StockState stock;
   StockFiles files;
-  Board board;
+  StockReplay replay;
   for (int g = 0; g < 12; g++) {
     const std::vector<std::string> entries = testing::randomGame(rng, 40 + 37 * g, 3);
     const uint8_t whiteWon = g % 2;
     const auto names = stockFileNames(StockFamily::Go, g);
-    EXPECT_TRUE(writeStockGame(stock, files, board, entries, whiteWon, names).empty());
+    EXPECT_TRUE(writeStockGame(stock, files, replay, entries, whiteWon, names).empty());
     const testing::LiteralStock expected = literalGameStock(entries, whiteWon);
     EXPECT_EQ(bytesOf(names[0]), expected.stream[0]) << g;
     EXPECT_EQ(bytesOf(names[2]), expected.stream[1]) << g;
