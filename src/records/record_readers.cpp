@@ -59,7 +59,6 @@ bool readLongNameFile(const std::string& path, LongNameRecord& out) {
       if (t.size() >= 9) out.entries.push_back((black ? "B" : "W") + t.substr(5, 4));
     } else if (startsWith(t, "Comme")) {
       out.comments[0] = t.size() > 7 ? t.substr(7, 6) : std::string();
-      out.whiteWon.reset();
       if (t.size() > 8 && t[8] == 'B') out.whiteWon = 0;
       if (t.size() > 8 && t[8] == 'W') out.whiteWon = 1;
       for (int k = 1; k < 5; k++) {

@@ -38,15 +38,17 @@ struct LongNameRecord {
   std::vector<std::string> entries;  // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
   std::array<std::optional<std::string>, 5> comments;  // Label13 .. Label17 when set
   std::optional<std::string> status;                  // status bar, with Label14
-  std::optional<uint8_t> whiteWon;  // character 8 of the last result word: "B" -> 0,
-                                    // "W" -> 1; empty when no result word names either
+  std::optional<uint8_t> whiteWon;  // from character 8 of each result word in turn: "B"
+                                    // -> 0, "W" -> 1, another letter keeps the value;
+                                    // empty while no result word named either
 };
 // Words beginning with "Black" or "White" and holding "[" at 5 give the entry of the
 // colour letter and characters 5 to 8 when the word has them (a shorter word gives
 // none). A word beginning with "Comme" shows its characters 7 to 12 (those it has) in
 // Label13 and the next four words in Label14 to Label17 (Label14 also in the status
 // bar), and its character 8 gives whiteWon; a label whose word is past the end of the
-// file keeps its text. Other words are skipped. Returns false, with nothing read, when the file cannot be opened.
+// file keeps its text. Other words are skipped. Returns false, with nothing read, when
+// the file cannot be opened.
 bool readLongNameFile(const std::string& path, LongNameRecord& out);
 
 // The compact go4go reader ("Read go4go").

@@ -128,6 +128,7 @@ void StockCommands::openFiles(StockFamily family) {
   const std::vector<std::string> failed =
       writing_.files.open(stockFileNames(family, game, stock_.NumDir));
   writing_.game = game;
+  writing_.failureShown = false;
   stock_.stockCount0 = stock_.stockCount1 = 0;
   if (!failed.empty()) boardView_.statusText = describeUncreated(failed, game);
   view_.timer4On = false;
@@ -222,7 +223,7 @@ void StockCommands::step() {
   if (writing_.files.isOpen()) {
     // Whole records reach the files every step, so a browsing command sees them.
     flushRecords(stock_, writing_.files);
-    if (!writing_.files.failure().empty()) boardView_.statusText = writing_.files.failure();
+    showWriteFailure();
   }
   boardCommands_.redraw();
   boardView_.edit6 = std::to_string(record_.entryIndex);
@@ -237,10 +238,16 @@ void StockCommands::timer3Tick() {
     endGame(true);
 }
 
+void StockCommands::showWriteFailure() {
+  if (writing_.failureShown || writing_.files.failure().empty()) return;
+  boardView_.statusText = writing_.files.failure();
+  writing_.failureShown = true;
+}
+
 void StockCommands::endGame(bool chainBatch) {
   flushRecords(stock_, writing_.files);
   writing_.files.finish();
-  if (!writing_.files.failure().empty()) boardView_.statusText = writing_.files.failure();
+  showWriteFailure();
   view_.timer3On = false;
   if (chainBatch && writing_.batch) view_.timer4On = true;
 }

@@ -41,6 +41,7 @@ struct FolderRun {
 struct StockWriting {
   StockFiles files;    // the four files of the game being written
   int32_t game = 0;    // Ntek of that game
+  bool failureShown = false;  // a write of that game failed and the status bar said so
   bool batch = false;  // set by "Go(!) 46", cleared when the batch ends
   FolderRun folder;
 };
@@ -177,6 +178,7 @@ class StockCommands {
  private:
   void finishWriting();
   void endGame(bool chainBatch);
+  void showWriteFailure();
   void openFiles(StockFamily family);
   void showNormalisation();
   void showNtek();

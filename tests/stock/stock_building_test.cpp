@@ -69,6 +69,12 @@ TEST_F(BuildingTest, VelmaranReaderTakesEntriesAndTheResultWord) {
     EXPECT_EQ(record.entryIndex, -1);
   }
   EXPECT_EQ(startGames, 3);
+  // Result words count in turn: a later one naming neither side keeps the earlier one's.
+  writeText("velmaran/velmaran004.sgf", "Comment[W+R] a b c d Black[pd] Comment[?] e f g h");
+  setGame(4, 0);
+  stock.readVelmaran();
+  EXPECT_EQ(record.whiteWon, 1);
+  EXPECT_EQ(boardView.comments[0], "[?]");
   // A missing game leaves an empty list and an empty entryText, so no old entry is
   // stepped through.
   setGame(5, 0);
