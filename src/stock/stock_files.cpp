@@ -59,13 +59,12 @@ const RegionMasks& regionMasks() {
   return masks;
 }
 
-// The sum of the 16 bytes, each sum of neighbours folded in by halves (no sum passes 255).
+// The sum of the 16 bytes when it is below 256: both halves added, then the eight bytes
+// of the result summed by one multiplication.
 int sumBytes(Bytes16 v) {
-  v += __builtin_shuffle(v, Bytes16{8, 9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0, 0, 0, 0});
-  v += __builtin_shuffle(v, Bytes16{4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  v += __builtin_shuffle(v, Bytes16{2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  v += __builtin_shuffle(v, Bytes16{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  return v[0];
+  uint64_t half[2];
+  std::memcpy(half, &v, sizeof half);
+  return static_cast<int>(((half[0] + half[1]) * 0x0101010101010101ULL) >> 56);
 }
 
 // cornerCounts of a padded board (only emptiness matters, so colours need not be
@@ -88,28 +87,63 @@ int chooseRegion(StockState& s, const uint8_t* padded) {
   return best;
 }
 
-// The reflections of region R applied at once: (a, b) goes to (18 - a, b) when
-// flipFirst, then to (a, 18 - b) when flipSecond, then to (b, a) when swapAxes.
-template <int R>
-void reflect(const uint8_t* from, uint8_t* to) {
-  constexpr Reflection f = kRegionReflection[R];
-  if constexpr (!f.flipSecond && !f.swapAxes) {  // whole columns move
-    for (int a = 0; a < kBoardSize; a++)
-      std::memcpy(to + 19 * (f.flipFirst ? 18 - a : a), from + 19 * a, kBoardSize);
-    return;
-  }
+// Columns of 19 points moved whole: column a goes to column 18 - a when `mirror`, and
+// its points run backwards (b to 18 - b) when `reverse`.
+void moveColumns(const uint8_t* from, uint8_t* to, bool mirror, bool reverse) {
   for (int a = 0; a < kBoardSize; a++) {
-    const int x = f.flipFirst ? 18 - a : a;
-    for (int b = 0; b < kBoardSize; b++) {
-      const int y = f.flipSecond ? 18 - b : b;
-      to[f.swapAxes ? 19 * y + x : 19 * x + y] = from[19 * a + b];
+    const uint8_t* column = from + 19 * a;
+    uint8_t* target = to + 19 * (mirror ? 18 - a : a);
+    if (!reverse) {
+      std::memcpy(target, column, kBoardSize);
+      continue;
     }
+    uint64_t first, second;  // points 0..7 and 8..15, stored backwards below
+    std::memcpy(&first, column, 8);
+    std::memcpy(&second, column + 8, 8);
+    first = __builtin_bswap64(first);
+    second = __builtin_bswap64(second);
+    target[0] = column[18];
+    target[1] = column[17];
+    target[2] = column[16];
+    std::memcpy(target + 3, &second, 8);
+    std::memcpy(target + 11, &first, 8);
   }
 }
 
-using Reflect = void (*)(const uint8_t*, uint8_t*);
-constexpr Reflect kReflect[kCornerRegions] = {reflect<0>, reflect<1>, reflect<2>, reflect<3>,
-                                              reflect<4>, reflect<5>, reflect<6>, reflect<7>};
+// to(a, b) = from(b, a). The 16 x 16 block at the origin is transposed sixteen bytes at
+// a time by four rounds of interleaving; the strips beyond it point by point. Both
+// boards are padded, so every sixteen-byte column piece lies inside them.
+void transpose(const uint8_t* from, uint8_t* to) {
+  const Bytes16 low = {0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23};
+  const Bytes16 high = {8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31};
+  Bytes16 rows[16], next[16];
+  for (int a = 0; a < 16; a++) rows[a] = load16(from + 19 * a);
+  for (int round = 0; round < 4; round++) {
+    for (int i = 0; i < 8; i++) {
+      next[2 * i] = __builtin_shuffle(rows[i], rows[i + 8], low);
+      next[2 * i + 1] = __builtin_shuffle(rows[i], rows[i + 8], high);
+    }
+    std::memcpy(rows, next, sizeof rows);
+  }
+  for (int a = 0; a < 16; a++) store16(to + 19 * a, rows[a]);
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = a < 16 ? 16 : 0; b < kBoardSize; b++) to[19 * a + b] = from[19 * b + a];
+}
+
+// The reflections of a region applied at once: (a, b) goes to (18 - a, b) when
+// flipFirst, then to (a, 18 - b) when flipSecond, then to (b, a) when swapAxes. With
+// swapAxes the board is transposed first, after which flipSecond moves whole columns
+// and flipFirst reverses them.
+void reflect(int region, const uint8_t* from, uint8_t* to) {
+  const Reflection f = kRegionReflection[region];
+  if (!f.swapAxes) {
+    moveColumns(from, to, f.flipFirst, f.flipSecond);
+    return;
+  }
+  alignas(16) uint8_t transposed[kChunks * 16];
+  transpose(from, transposed);
+  moveColumns(transposed, to, f.flipSecond, f.flipFirst);
+}
 
 // The board of point codes, padded with empty points to whole chunks.
 struct PaddedBoard {
@@ -135,7 +169,7 @@ void normaliseStockBoard(StockState& stock) {
   PaddedBoard from, to;
   std::memcpy(from.points, stock.stockBoard, kPoints);
   const int r = chooseRegion(stock, from.points);
-  kReflect[r](from.points, to.points);
+  reflect(r, from.points, to.points);
   std::memcpy(stock.stockBoard, to.points, kPoints);
 }
 
@@ -144,7 +178,7 @@ void normaliseStockBoard(StockState& stock) {
 void makeRecord(StockState& stock, const uint8_t (&p)[19][19], int mover) {
   PaddedBoard from, to;
   std::memcpy(from.points, p, kPoints);
-  kReflect[chooseRegion(stock, from.points)](from.points, to.points);
+  reflect(chooseRegion(stock, from.points), from.points, to.points);
   const bool exchange = mover == WHITE;
   alignas(16) uint8_t record[kChunks * 32];
   const Bytes16 lowHalf = {0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23};
