@@ -307,6 +307,42 @@ bool exists(const std::string& path) {
   return ::stat(localPath(path).c_str(), &st) == 0;
 }
 
+bool copyNew(const std::string& from, const std::string& to) {
+  int in = ::open(localPath(from).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    return false;
+  }
+  const std::string target = localPath(to);
+  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; done < n && ok;) {
+      ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w <= 0) ok = false;
+      done += w > 0 ? w : 0;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  if (!ok) ::unlink(target.c_str());
+  return ok;
+}
+
 bool remove(const std::string& path) { return ::unlink(localPath(path).c_str()) == 0; }
 
 }  // namespace files

@@ -206,6 +206,9 @@ FileStatus size(const std::string& path, uint64_t& out);
 FileStatus readAt(const std::string& path, uint64_t offset, size_t n, std::vector<uint8_t>& out);
 
 bool exists(const std::string& path);
+// Copies a regular file to a new name; an existing target is not overwritten (false).
+// A copy that fails part way leaves no target behind.
+bool copyNew(const std::string& from, const std::string& to);
 bool remove(const std::string& path);
 // Turns a name written with backslashes into a path with the folder separator.
 std::string localPath(const std::string& name);

@@ -62,19 +62,27 @@ void RecordCommands::readLongNames(const std::optional<std::string>& fileName) {
   prepareForReading();
   if (fileName) {
     record_.recordFileName = *fileName;
-    LongNameRecord read;
-    if (readLongNameFile(*fileName, read)) {
-      for (const std::string& entry : read.entries) {
-        record_.appendToMoveList(entry);
-        record_.appendLine(entry);
-      }
-      for (int k = 0; k < 5; k++)
-        if (read.comments[k]) view_.comments[k] = *read.comments[k];
-      if (read.status) view_.statusText = *read.status;
-      record_.takeListText();
-    }
+    if (readLongNameEntries(*fileName, false)) record_.takeListText();
   }
   view_.moveCountText = std::to_string(record_.moveCount);
+}
+
+bool RecordCommands::readLongNameEntries(const std::string& path, bool takeResult) {
+  LongNameRecord read;
+  if (!readLongNameFile(path, read)) return false;
+  for (const std::string& entry : read.entries) {
+    record_.appendToMoveList(entry);
+    record_.appendLine(entry);
+  }
+  for (int k = 0; k < 5; k++)
+    if (read.comments[k]) view_.comments[k] = *read.comments[k];
+  if (takeResult) {
+    if (read.whiteWon) record_.whiteWon = *read.whiteWon;
+    if (read.comments[0]) view_.whiteWonText = std::to_string(record_.whiteWon);
+  } else if (read.status) {
+    view_.statusText = *read.status;
+  }
+  return true;
 }
 
 void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>& fileName) {
@@ -86,25 +94,34 @@ void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>
 std::optional<Message> RecordCommands::readGo4go() {
   Command cmd(commands_);
   prepareForReading();
-  Go4goRecord read;
-  std::optional<Message> message;
-  if (readGo4goFile(kGo4goFile, read)) {
-    if (read.whiteWon)
-      record_.whiteWon = *read.whiteWon;
-    else
-      message = Message{"Warning", kMapModeWarning};
-    record_.resultText = read.resultText;
-    int32_t count = 0;
-    for (const std::string& entry : read.entries) {
-      record_.appendLine(entry);
-      count++;
-    }
-    // Only the entries that lie wholly inside entryText can be replayed.
-    record_.moveCount = std::min<int32_t>(count, GameRecord::kEntryTextEntries);
-    view_.whiteWonText = std::to_string(record_.whiteWon);
-    record_.takeListText();
-  }
+  bool opened = false;
+  std::optional<Message> message = readCompactEntries(kGo4goFile, CompactLimits{}, &opened);
+  if (opened) record_.takeListText();
   view_.moveCountText = std::to_string(record_.moveCount);
+  return message;
+}
+
+std::optional<Message> RecordCommands::readCompactEntries(const std::string& path,
+                                                          const CompactLimits& limits,
+                                                          bool* opened) {
+  Go4goRecord read;
+  const bool open = readGo4goFile(path, read, limits);
+  if (opened) *opened = open;
+  if (!open) return std::nullopt;
+  std::optional<Message> message;
+  if (read.whiteWon)
+    record_.whiteWon = *read.whiteWon;
+  else
+    message = Message{"Warning", kMapModeWarning};
+  record_.resultText = read.resultText;
+  int32_t count = 0;
+  for (const std::string& entry : read.entries) {
+    record_.appendLine(entry);
+    count++;
+  }
+  // Only the entries that lie wholly inside entryText can be replayed.
+  record_.moveCount = std::min<int32_t>(count, GameRecord::kEntryTextEntries);
+  view_.whiteWonText = std::to_string(record_.whiteWon);
   return message;
 }
 

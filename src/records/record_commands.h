@@ -8,6 +8,7 @@
 #include "board/game_record.h"
 #include "core/messages.h"
 #include "field/influence_field.h"
+#include "records/record_readers.h"
 
 namespace wb {
 
@@ -50,6 +51,14 @@ class RecordCommands {
   // record list, the comment words into Label13 .. Label17, entryText the list's text.
   // Label21 shows moveCount in every case.
   void readLongNames(const std::optional<std::string>& fileName);
+  // The reading step of "Read SGF (M)" for any file, without the preparation: the
+  // long-name entries appended to moveList and the record list, the comment words into
+  // Label13 .. Label17. With `takeResult` (the velmaran reader of the stock) the result
+  // word's character 8 also sets whiteWon ("B" 0, "W" 1, else kept), Label8 shows it,
+  // and the status bar is left alone. entryText is not touched. Returns false, with
+  // nothing read, when the file cannot be opened.
+  bool readLongNameEntries(const std::string& path, bool takeResult);
+
   // Advanced -> "Read SGF" (ReadSGF1Click): "Read SGF (M)", then the field reset.
   void readLongNamesAndResetField(const std::optional<std::string>& fileName);
 
@@ -59,6 +68,13 @@ class RecordCommands {
   // that is neither B nor W, or no "RE[", gives the Warning kMapModeWarning and keeps
   // whiteWon; the entries are read all the same.
   std::optional<Message> readGo4go();
+  // The reading step of "Read go4go" for any file and limits, without the preparation:
+  // whiteWon from the result (Label8) or the Warning, the entries appended to the record
+  // list, moveCount their number as far as entryText holds them whole. entryText and
+  // Label21 are not touched. `opened` is false, with nothing read, when the file cannot
+  // be opened.
+  std::optional<Message> readCompactEntries(const std::string& path, const CompactLimits& limits,
+                                            bool* opened = nullptr);
 
   // "+1" (Button9Click): playNextEntry, Edit6, the counts and the best point shown,
   // Redraw.

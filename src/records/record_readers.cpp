@@ -62,6 +62,8 @@ bool readLongNameFile(const std::string& path, LongNameRecord& out) {
       if (t.size() >= 9) out.entries.push_back((black ? "B" : "W") + t.substr(5, 4));
     } else if (startsWith(t, "Comme")) {
       out.comments[0] = t.size() > 7 ? t.substr(7, 6) : std::string();
+      if (t.size() > 8 && t[8] == 'B') out.whiteWon = 0;
+      if (t.size() > 8 && t[8] == 'W') out.whiteWon = 1;
       for (int k = 1; k < 5; k++) {
         if (!reader.next(word)) break;
         out.comments[k] = word.text;
@@ -72,10 +74,10 @@ bool readLongNameFile(const std::string& path, LongNameRecord& out) {
   return true;
 }
 
-Go4goRecord readGo4goWord(std::string_view word) {
+Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits) {
   Go4goRecord out;
   const size_t re = word.find("RE[");
-  if (re == std::string_view::npos) return out;
+  if (re == std::string_view::npos || re >= limits.scanChars) return out;
   const size_t letter = re + 3;
   if (letter < word.size()) {
     if (word[letter] == 'B') out.whiteWon = 0;
@@ -84,26 +86,27 @@ Go4goRecord readGo4goWord(std::string_view word) {
     if (close != std::string_view::npos && close - letter <= 64)
       out.resultText = std::string(word.substr(letter, close - letter));
   }
-  size_t at = word.find(';', letter < word.size() ? letter : word.size());
-  while (at != std::string_view::npos && at < word.size() && word[at] == ';' &&
-         static_cast<int>(out.entries.size()) < Go4goRecord::kMaxEntries) {
+  const size_t first = word.find(';', letter < word.size() ? letter : word.size());
+  if (first == std::string_view::npos || first >= limits.scanChars) return out;
+  for (size_t at = first; at < word.size() && word[at] == ';' && at - first < limits.moveChars &&
+                          static_cast<int>(out.entries.size()) < limits.maxEntries;
+       at += 6) {
     if (word.size() - at < 6) break;  // an entry cut by the end of the word
     out.entries.emplace_back(word.substr(at + 1, 5));
-    at += 6;
   }
   return out;
 }
 
-bool readGo4goFile(const std::string& path, Go4goRecord& out) {
+bool readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimits& limits) {
   File file(path);
   if (!file.f) return false;
-  WordReader reader(file.f, Go4goRecord::kKeptChars);
+  WordReader reader(file.f, limits.keptChars);
   WordReader::Word word, last;
   for (int n = 0; n < Go4goRecord::kWords && reader.next(word); n++) {
     std::swap(last, word);
     if (last.last == ')') break;
   }
-  out = readGo4goWord(last.text);
+  out = readGo4goWord(last.text, limits);
   return true;
 }
 

@@ -38,13 +38,17 @@ struct LongNameRecord {
   std::vector<std::string> entries;  // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
   std::array<std::optional<std::string>, 5> comments;  // Label13 .. Label17 when set
   std::optional<std::string> status;                  // status bar, with Label14
+  std::optional<uint8_t> whiteWon;  // from character 8 of each result word in turn: "B"
+                                    // -> 0, "W" -> 1, another letter keeps the value;
+                                    // empty while no result word named either
 };
 // Words beginning with "Black" or "White" and holding "[" at 5 give the entry of the
 // colour letter and characters 5 to 8 when the word has them (a shorter word gives
 // none). A word beginning with "Comme" shows its characters 7 to 12 (those it has) in
 // Label13 and the next four words in Label14 to Label17 (Label14 also in the status
-// bar); a label whose word is past the end of the file keeps its text. Other words are
-// skipped. Returns false, with nothing read, when the file cannot be opened.
+// bar), and its character 8 gives whiteWon; a label whose word is past the end of the
+// file keeps its text. Other words are skipped. Returns false, with nothing read, when
+// the file cannot be opened.
 bool readLongNameFile(const std::string& path, LongNameRecord& out);
 
 // The compact go4go reader ("Read go4go").
@@ -57,15 +61,26 @@ struct Go4goRecord {
   std::string resultText;           // the text between "RE[" and "]", when both are there
   std::vector<std::string> entries;  // ";B[pd]" -> "B[pd]", at most kMaxEntries
 };
+
+// How far the compact readers look into their one word. The go4go reader takes the
+// defaults; the strict reader of the stock bounds every scan.
+struct CompactLimits {
+  size_t scanChars = SIZE_MAX;                 // "RE[" and the first ";" after it lie below
+  int maxEntries = Go4goRecord::kMaxEntries;   // entries read at most
+  size_t moveChars = SIZE_MAX;                 // entries start at m + k, k below this, where
+                                               // m is the first ";"
+  size_t keptChars = Go4goRecord::kKeptChars;  // characters of the word that are examined
+};
+
 // The record in one word: the result from the first "RE[" (a name holding "RE" is not
 // taken for it), then from the first ";" after the result letter, every sixth character
 // that is ";" starts an entry of the five characters after it. Scanning stops at the
 // first sixth character that is not ";", at an entry cut by the end of the word, or
-// after kMaxEntries. Without "RE[" there are no entries.
-Go4goRecord readGo4goWord(std::string_view word);
+// after limits.maxEntries. Without "RE[" (below limits.scanChars) there are no entries.
+Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits = {});
 // Reads up to 30 words of the file, stopping after the first that ends with ")", and
-// reads the last word read (its first kKeptChars characters). False when the file
+// reads the last word read (its first limits.keptChars characters). False when the file
 // cannot be opened.
-bool readGo4goFile(const std::string& path, Go4goRecord& out);
+bool readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimits& limits = {});
 
 }  // namespace wb

@@ -6,6 +6,18 @@
 
 namespace wb {
 
+EntryMove readEntryMove(std::string_view e) {
+  EntryMove move;
+  if (e.empty()) return move;
+  if (e[0] == 'B') move.color = BLACK;
+  if (e[0] == 'W') move.color = WHITE;
+  if (e.size() >= 4 && onBoard(e[2] - 'a', e[3] - 'a')) {
+    move.a = e[2] - 'a';
+    move.b = e[3] - 'a';
+  }
+  return move;
+}
+
 bool playNextEntry(Board& board, GameRecord& record, InfluenceField& field, bool mode19,
                    bool mode9) {
   const bool hadEntry = record.entryIndex >= 0;
@@ -13,16 +25,14 @@ bool playNextEntry(Board& board, GameRecord& record, InfluenceField& field, bool
   record.markEntry(record.entryIndex, hadEntry);
   const std::string_view e = record.entryAt(record.entryIndex);
   bool placed = false;
-  if (e.size() >= 5 && (e[0] == 'B' || e[0] == 'W')) {
-    const int column = e[2] - 'a', row = e[3] - 'a';
-    if (onBoard(column, row)) {
-      const bool white = e[0] == 'W';
-      board.p[column][row] = white ? WHITE : BLACK;
-      board.blackToMove = white ? 1 : 0;
-      board.removeDead(board.blackToMove ? BLACK : WHITE);
-      field.addStone(InfluenceField::Kernel::K19, column, row, white ? -1 : 1, kSmallBoard);
-      placed = true;
-    }
+  const EntryMove move = readEntryMove(e);
+  if (e.size() >= 5 && move.color != EMPTY && move.hasPoint()) {
+    const bool white = move.color == WHITE;
+    board.p[move.a][move.b] = move.color;
+    board.blackToMove = white ? 1 : 0;
+    board.removeDead(board.blackToMove ? BLACK : WHITE);
+    field.addStone(InfluenceField::Kernel::K19, move.a, move.b, white ? -1 : 1, kSmallBoard);
+    placed = true;
   }
   field.countTerritory(board.p, mode19, mode9);
   field.bestPoint(board.p, board.blackToMove, mode19, mode9);

@@ -1,11 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "board/board.h"
 #include "board/game_record.h"
 #include "field/influence_field.h"
 
 namespace wb {
+
+// What a line of the record list names: the colour of its letter at offset 0 (BLACK for
+// "B", WHITE for "W", EMPTY for any other letter or an empty line) and the point of its
+// coordinate letters at offsets 2 and 3, 'a' + index; a = b = -1 when a letter is
+// missing or gives a point off the board (a pass entry, say).
+struct EntryMove {
+  uint8_t color = EMPTY;
+  int a = -1;  // first index (column)
+  int b = -1;  // second index (row)
+  bool hasPoint() const { return a >= 0; }
+};
+EntryMove readEntryMove(std::string_view entry);
 
 // "+1" on the data: the previous entry goes back to black, entry entryIndex + 1 is
 // shown red and bold and played from entryText: "W" puts a white stone (White just

@@ -108,6 +108,7 @@ class SgfParser {
   SgfGame run() {
     if (!findGame()) {
       game_.outcome = SgfGame::Outcome::Refused;
+      game_.refusal = SgfGame::Refusal::NoGame;
       game_.message = in_.capped() ? "No game record (\"(;\") in the first 64 MiB of the file."
                                    : "No game record (\"(;\") in the file.";
       return game_;
@@ -138,9 +139,10 @@ class SgfParser {
     whyStopped_ = std::move(why);
   }
 
-  void refuse(std::string why) {
+  void refuse(SgfGame::Refusal refusal, std::string why) {
     stopped_ = true;
     game_.outcome = SgfGame::Outcome::Refused;
+    game_.refusal = refusal;
     whyStopped_ = std::move(why);
   }
 
@@ -268,11 +270,13 @@ class SgfParser {
     } else if (id == "SZ") {
       const std::string v = trimmed(first);
       if (v != "19" && v != "19:19")
-        refuse("The record is for a board of size " + inQuotes(v) +
+        refuse(SgfGame::Refusal::BoardSize, "The record is for a board of size " + inQuotes(v) +
                "; only 19 x 19 records are read.");
     } else if (id == "GM") {
       const std::string v = trimmed(first);
-      if (v != "1") refuse("The record is not a Go record (GM[" + v.substr(0, 16) + "]).");
+      if (v != "1")
+        refuse(SgfGame::Refusal::NotGo,
+               "The record is not a Go record (GM[" + v.substr(0, 16) + "]).");
     } else if (id == "CA") {
       if (charset_.empty()) charset_ = trimmed(first).substr(0, 64);
     } else if (id == "GN") {
@@ -421,6 +425,7 @@ SgfGame readSgfFile(const std::string& path) {
   if (!f) {
     SgfGame game;
     game.outcome = SgfGame::Outcome::Refused;
+    game.refusal = SgfGame::Refusal::CannotOpen;
     game.message = st.message() + ".";
     return game;
   }

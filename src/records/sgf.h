@@ -23,7 +23,16 @@ struct SgfGame {
   static constexpr size_t kMaxFileBytes = size_t{64} << 20;   // bytes of a file examined
   static constexpr size_t kMaxNameBytes = 4096;               // bytes kept of a name or result
 
+  enum class Refusal {
+    None,        // not refused
+    CannotOpen,  // the file cannot be opened
+    NoGame,      // no game record ("(;") in the file
+    NotGo,       // GM names another game
+    BoardSize,   // SZ names another board size
+  };
+
   Outcome outcome = Outcome::Complete;
+  Refusal refusal = Refusal::None;  // why a Refused record was refused
   std::vector<std::string> entries;
   std::string gameName;     // GN, in UTF-8
   std::string playerBlack;  // PB

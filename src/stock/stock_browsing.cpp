@@ -1,0 +1,60 @@
+#include "field/field_views.h"
+#include "stock/stock_commands.h"
+
+namespace wb {
+
+using Command = BoardCommands::Command;
+
+void StockCommands::showStock(int stream) {
+  Command cmd(boardCommands_);
+  const StockFile file = stream == 0 ? StockFile::Records0 : StockFile::Records1;
+  readRecord(stock_, stockFileName(StockFamily::Go, file, stock_.Ntek), stock_.iSek);
+  recordToBoard(stock_.stockRecord, board_.p);
+  boardCommands_.redraw();
+}
+
+void StockCommands::showPoints() {
+  view_.edit7 = std::to_string(stock_.pointFirst);
+  view_.edit8 = std::to_string(stock_.pointSecond);
+  view_.edit9 = std::to_string(stock_.spareA);
+  view_.edit10 = std::to_string(stock_.spareB);
+}
+
+void StockCommands::drawStockOnYellow() { drawBoard(canvas_, stock_.stockBoard, colors::yellow); }
+
+void StockCommands::drawStockInView() {
+  if (!boardView_.board19x19) return;
+  if (boardView_.view == 0) {
+    drawBoard(canvas_, stock_.stockBoard, kBoardBackground);
+    boardCommands_.countTerritory();
+  } else {
+    drawFieldPicture(canvas_, field_, stock_.stockBoard, boardView_.view);
+  }
+}
+
+void StockCommands::placeTestStone() {
+  Command cmd(boardCommands_);
+  board_.clearPoints();
+  if (onBoard(stock_.pointFirst, stock_.pointSecond))
+    board_.p[stock_.pointFirst][stock_.pointSecond] = BLACK;
+  boardCommands_.redraw();
+}
+
+void StockCommands::mapBackAndPlace() {
+  Command cmd(boardCommands_);
+  // 18 - x in 32-bit arithmetic that wraps, so no typed value can overflow.
+  auto mirror = [](int32_t x) {
+    return static_cast<int32_t>(18u - static_cast<uint32_t>(x));
+  };
+  int32_t column = stock_.pointFirst, row = stock_.pointSecond;
+  if (stock_.swapAxes) std::swap(column, row);
+  if (stock_.flipSecond) row = mirror(row);
+  if (stock_.flipFirst) column = mirror(column);
+  stock_.pointFirst = column;
+  stock_.pointSecond = row;
+  view_.edit7 = std::to_string(column);
+  view_.edit8 = std::to_string(row);
+  placeTestStone();
+}
+
+}  // namespace wb

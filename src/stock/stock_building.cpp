@@ -1,0 +1,298 @@
+#include <cstring>
+#include <filesystem>
+
+#include "core/binfile.h"
+#include "core/text.h"
+#include "stock/stock_commands.h"
+#include "stock/stock_game.h"
+
+namespace wb {
+
+using Command = BoardCommands::Command;
+
+namespace {
+
+// n + 1 as a signed 32-bit counter steps (the largest value wraps to the smallest).
+int32_t nextNumber(int32_t n) {
+  return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);
+}
+
+}  // namespace
+
+StockCommands::StockCommands(StockState& stock, StockWriting& writing, StockView& view,
+                             Board& board, GameRecord& record, InfluenceField& field,
+                             Canvas& canvas, BoardWindowView& boardView,
+                             BoardCommands& boardCommands, RecordCommands& recordCommands)
+    : stock_(stock),
+      writing_(writing),
+      view_(view),
+      board_(board),
+      record_(record),
+      field_(field),
+      canvas_(canvas),
+      boardView_(boardView),
+      boardCommands_(boardCommands),
+      recordCommands_(recordCommands) {}
+
+void StockCommands::typeNtek(std::string_view text) {
+  view_.edit4 = std::string(text);
+  stock_.Ntek = atol32(text);
+}
+
+void StockCommands::typeiSek(std::string_view text) {
+  view_.edit5 = std::string(text);
+  stock_.iSek = atol32(text);
+}
+
+void StockCommands::typeNumDir(std::string_view text) {
+  view_.edit11 = std::string(text);
+  stock_.NumDir = atol32(text);
+}
+
+void StockCommands::typePointFirst(std::string_view text) {
+  view_.edit7 = std::string(text);
+  stock_.pointFirst = atol32(text);
+}
+
+void StockCommands::typePointSecond(std::string_view text) {
+  view_.edit8 = std::string(text);
+  stock_.pointSecond = atol32(text);
+}
+
+void StockCommands::typeSpareA(std::string_view text) {
+  view_.edit9 = std::string(text);
+  stock_.spareA = atol32(text);
+}
+
+void StockCommands::typeSpareB(std::string_view text) {
+  view_.edit10 = std::string(text);
+  stock_.spareB = atol32(text);
+}
+
+void StockCommands::showNtek() { view_.edit4 = std::to_string(stock_.Ntek); }
+
+void StockCommands::showNormalisation() {
+  for (int r = 0; r < kCornerRegions; r++)
+    view_.cornerLabels[r] = std::to_string(stock_.cornerCounts[r]);
+  view_.label48 = std::to_string(stock_.chosenRegion);
+  view_.label18 = std::to_string(stock_.flipFirst);
+  view_.label19 = std::to_string(stock_.flipSecond);
+  view_.label28 = std::to_string(stock_.swapAxes);
+}
+
+// ---- Readers
+
+void StockCommands::finishWriting() {
+  if (!writing_.files.isOpen()) return;
+  Command cmd(boardCommands_);
+  // Entries before the first one read nothing; start the rest from there.
+  if (record_.entryIndex < -1) record_.entryIndex = -1;
+  while (record_.entryIndex < record_.moveCount - 1) step();
+  endGame(false);
+}
+
+void StockCommands::readVelmaran() {
+  Command cmd(boardCommands_);
+  finishWriting();
+  recordCommands_.prepareForReading();
+  recordCommands_.readLongNameEntries(velmaranGameName(stock_.Ntek), true);
+  record_.takeListText();
+  boardView_.moveCountText = std::to_string(record_.moveCount);
+}
+
+void StockCommands::readVelmaranNext() {
+  Command cmd(boardCommands_);
+  stock_.Ntek = nextNumber(stock_.Ntek);
+  showNtek();
+  readVelmaran();
+}
+
+std::optional<Message> StockCommands::readStrict() {
+  Command cmd(boardCommands_);
+  finishWriting();
+  recordCommands_.prepareForReading();
+  std::optional<Message> message = recordCommands_.readCompactEntries(
+      strictGameName(stock_.NumDir, stock_.Ntek), kStrictLimits);
+  record_.takeListText();
+  boardView_.moveCountText = std::to_string(record_.moveCount);
+  boardView_.whiteWonText = std::to_string(record_.whiteWon);
+  return message;
+}
+
+// ---- Writing
+
+void StockCommands::openFiles(StockFamily family) {
+  finishWriting();
+  if (writing_.folder.running) endFolder("A stock game was started by hand.", true);
+  const int32_t game = stock_.Ntek;
+  const std::vector<std::string> failed =
+      writing_.files.open(stockFileNames(family, game, stock_.NumDir));
+  writing_.game = game;
+  writing_.failureShown = false;
+  stock_.stockCount0 = stock_.stockCount1 = 0;
+  if (!failed.empty()) boardView_.statusText = describeUncreated(failed, game);
+  view_.timer4On = false;
+  view_.timer3On = true;
+}
+
+void StockCommands::writeGo() { openFiles(StockFamily::Go); }
+
+void StockCommands::writeBB() { openFiles(StockFamily::BB); }
+
+void StockCommands::readAndWrite() {
+  Command cmd(boardCommands_);
+  readVelmaran();
+  writeGo();
+}
+
+void StockCommands::nextReadAndWrite() {
+  Command cmd(boardCommands_);
+  stock_.Ntek = nextNumber(stock_.Ntek);
+  showNtek();
+  readAndWrite();
+}
+
+std::optional<Message> StockCommands::readAndWriteBB() {
+  Command cmd(boardCommands_);
+  std::optional<Message> message = readStrict();
+  writeBB();
+  return message;
+}
+
+std::optional<Message> StockCommands::nextReadAndWriteBB() {
+  Command cmd(boardCommands_);
+  stock_.Ntek = nextNumber(stock_.Ntek);
+  showNtek();
+  return readAndWriteBB();
+}
+
+std::optional<Message> StockCommands::startBatch() {
+  if (stock_.Ntek > kBatchLastGame) {
+    writing_.batch = false;
+    boardView_.statusText = "Go(!) 46: a batch ends after game " +
+                            std::to_string(kBatchLastGame) + "; Ntek is " +
+                            std::to_string(stock_.Ntek) + ", so nothing was written.";
+    return std::nullopt;
+  }
+  const std::string name = strictGameName(stock_.NumDir, stock_.Ntek);
+  if (!files::exists(name)) {
+    writing_.batch = false;
+    boardView_.statusText = "Go(!) 46: " + name + " is missing; nothing was written.";
+    return std::nullopt;
+  }
+  writing_.batch = true;
+  return readAndWriteBB();
+}
+
+std::optional<Message> StockCommands::timer4Tick() {
+  view_.timer4On = false;
+  const int32_t n = stock_.Ntek;
+  stock_.Ntek = nextNumber(n);
+  showNtek();
+  if (n >= kBatchLastGame) {
+    writing_.batch = false;
+    boardView_.statusText = "Go(!) 46: the batch ended after game " + std::to_string(n) + ".";
+    return std::nullopt;
+  }
+  const std::string name = strictGameName(stock_.NumDir, stock_.Ntek);
+  if (!files::exists(name)) {
+    writing_.batch = false;
+    boardView_.statusText = "Go(!) 46: " + name + " is missing; the batch ended after game " +
+                            std::to_string(n) + ".";
+    return std::nullopt;
+  }
+  return readAndWriteBB();
+}
+
+// ---- The stock step
+
+void StockCommands::step() {
+  Command cmd(boardCommands_);
+  view_.label2 = std::to_string(record_.entryIndex);
+  const bool hadEntry = record_.entryIndex >= 0;
+  if (record_.entryIndex < INT32_MAX) record_.entryIndex += 1;
+  record_.markEntry(record_.entryIndex, hadEntry);
+  const std::string_view entry = record_.entryAt(record_.entryIndex);
+  view_.label3 = entry.empty() ? std::string() : std::string(1, entry[0]);
+  const uint8_t mover = playStockEntry(board_, entry);
+  view_.label4 = std::to_string(record_.whiteWon);
+  if (mover != EMPTY) {
+    recordMove(stock_, writing_.files, board_.p, mover, record_.whiteWon);
+    showNormalisation();
+  }
+  if (writing_.files.isOpen()) {
+    // Whole records reach the files every step, so a browsing command sees them.
+    flushRecords(stock_, writing_.files);
+    showWriteFailure();
+  }
+  boardCommands_.redraw();
+  boardView_.edit6 = std::to_string(record_.entryIndex);
+}
+
+void StockCommands::timer3Tick() {
+  Command cmd(boardCommands_);
+  step();
+  boardView_.sidePicture = true;
+  boardView_.sidePictureShows++;
+  if (static_cast<int64_t>(record_.entryIndex) >= static_cast<int64_t>(record_.moveCount) - 1)
+    endGame(true);
+}
+
+void StockCommands::showWriteFailure() {
+  if (writing_.failureShown || writing_.files.failure().empty()) return;
+  boardView_.statusText = writing_.files.failure();
+  writing_.failureShown = true;
+}
+
+void StockCommands::endGame(bool chainBatch) {
+  flushRecords(stock_, writing_.files);
+  writing_.files.finish();
+  showWriteFailure();
+  view_.timer3On = false;
+  if (chainBatch && writing_.batch) view_.timer4On = true;
+}
+
+// ---- "Num" and the candidate points
+
+int StockCommands::renumber() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(kRenumberFrom, ec), end;
+  int i = 0, copied = 0, seen = 0;
+  for (; !ec && it != end && seen < kRenumberEntries; it.increment(ec), seen++) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 4 || name[name.size() - 4] != '.') continue;
+    if (files::copyNew(std::string(kRenumberFrom) + "/" + name,
+                       std::string(kRenumberTo) + "/" + pad2(i) + ".sgf"))
+      copied++;
+    i++;
+  }
+  return copied;
+}
+
+void StockCommands::collectCandidates() {
+  stock_.candidateCount = 0;
+  for (int a = 1; a <= 17; a++)
+    for (int b = 1; b <= 17; b++)
+      if (stock_.stockBoard[a][b] == EMPTY) {
+        stock_.candidatePoints[0][stock_.candidateCount] = static_cast<uint8_t>(a);
+        stock_.candidatePoints[1][stock_.candidateCount] = static_cast<uint8_t>(b);
+        stock_.candidateCount++;
+      }
+  view_.label22 = std::to_string(stock_.candidateCount);
+}
+
+void StockCommands::prepareCandidates() {
+  Command cmd(boardCommands_);
+  showNtek();
+  readVelmaran();
+  stock_.iSek = 20;
+  view_.edit5 = std::to_string(stock_.iSek);
+  for (int k = 0; k < 20; k++) recordCommands_.playNext();
+  std::memcpy(stock_.stockBoard, board_.p, sizeof stock_.stockBoard);
+  normaliseStockBoard(stock_);
+  showNormalisation();
+  collectCandidates();
+}
+
+}  // namespace wb

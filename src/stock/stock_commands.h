@@ -1,0 +1,200 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_view.h"
+#include "board/game_record.h"
+#include "core/canvas.h"
+#include "core/messages.h"
+#include "field/influence_field.h"
+#include "records/record_commands.h"
+#include "records/record_readers.h"
+#include "stock/stock_files.h"
+#include "stock/stock_game.h"
+#include "stock/stock_view.h"
+
+namespace wb {
+
+// "Stock from SGF folder...": the games of one folder written as stock games, a few
+// thousand positions a tick of its timer.
+struct FolderRun {
+  bool running = false;
+  std::string folder;               // the folder chosen
+  std::vector<std::string> names;   // its *.sgf files, sorted by name
+  size_t next = 0;                  // index in names of the next game
+  int32_t written = 0;              // games written as stock games
+  int32_t unreadable = 0;           // games refused or read only in part
+  int32_t noResult = 0;             // games whose result names no winner
+  int32_t otherSize = 0;            // games of another board size
+  int64_t positions = 0;            // records written, both streams
+  int32_t firstGame = 0;            // Ntek of the first game written
+  int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
+  StockReplay replay;               // the position the folder's games are replayed on
+};
+
+// The stock being written: the open files of the game that Timer3 steps through, the
+// batch flag of "Go(!) 46" and the folder run. One game is written at a time.
+struct StockWriting {
+  StockFiles files;    // the four files of the game being written
+  int32_t game = 0;    // Ntek of that game
+  bool failureShown = false;  // a write of that game failed and the status bar said so
+  bool batch = false;  // set by "Go(!) 46", cleared when the batch ends
+  FolderRun folder;
+};
+
+// The board window's stock commands: building (menus "MT WORK", "MT2 ORK", "Xvop",
+// "Num Dir", the buttons of the group "Citaet i zap velmaran v go_0", Timer3, Timer4),
+// browsing ("DOP.", "pok7", "Pok qq (Pok_19_2)", "Rdr qq 40", "RIS st 21", "-1 24") and
+// "Stock from SGF folder...". A command changes the data and the views; the board is
+// redrawn once a command through BoardCommands; the timers to switch are in StockView.
+class StockCommands {
+ public:
+  static constexpr int32_t kBatchLastGame = 79;  // the batch ends after this game
+  // The strict reader: one word of at most 34000 characters, the result and the first
+  // node found below 34000, nodes starting below 21000 characters after it, 130 moves.
+  static constexpr CompactLimits kStrictLimits{34000, 130, 21000, 34000};
+  static constexpr const char* kRenumberFrom = "BB/003/p3";
+  static constexpr const char* kRenumberTo = "BB/003/pp";
+  static constexpr int kRenumberEntries = 2000;  // folder entries "Num" looks at
+  static constexpr int64_t kFolderPositionsPerTick = 20000;  // whole games up to about this
+
+  StockCommands(StockState& stock, StockWriting& writing, StockView& view, Board& board,
+                GameRecord& record, InfluenceField& field, Canvas& canvas,
+                BoardWindowView& boardView, BoardCommands& boardCommands,
+                RecordCommands& recordCommands);
+
+  // Typing into Edit4, Edit5, Edit11, Edit7 .. Edit10 sets Ntek, iSek, NumDir,
+  // pointFirst, pointSecond, spareA, spareB (atol).
+  void typeNtek(std::string_view text);
+  void typeiSek(std::string_view text);
+  void typeNumDir(std::string_view text);
+  void typePointFirst(std::string_view text);
+  void typePointSecond(std::string_view text);
+  void typeSpareA(std::string_view text);
+  void typeSpareB(std::string_view text);
+
+  // ---- Building. A reader or a "Write to ..." started while a game is being written
+  // first plays that game's remaining entries and ends it (counts written, files
+  // closed), so two games never share one set of files.
+
+  // "Read to RichE (Ntek)": the readers' preparation, then the long names of
+  // velmaran/velmaranNNN.sgf into the record list and moveList, whiteWon from the
+  // result word (Label8), the words after it in Label13 .. Label17; entryText the list's
+  // text (empty when the file is missing); Label21 moveCount.
+  void readVelmaran();
+  // "Read to RichE (Ntek++)": Ntek + 1 (Edit4), then readVelmaran.
+  void readVelmaranNext();
+  // "Write to 1 0 (Ntek)": the four go_ files of Ntek created and kept open, the counts
+  // 0, Timer3 on. A file that cannot be created (a missing folder: folders are never
+  // created) is named in the status bar once, and its records are not counted.
+  void writeGo();
+  // "R+W" and "R + W": readVelmaran, then writeGo.
+  void readAndWrite();
+  // "+1 R W 42": Ntek + 1 (Edit4), then readAndWrite.
+  void nextReadAndWrite();
+  // "Read to Ric pp (Ntek": the preparation, then the one word of BB/DDD/pp/NN.sgf:
+  // whiteWon from RE[ (Label8), at most 130 entries into the record list (not moveList),
+  // entryText the list's text, Label21 moveCount. A result letter other than B or W
+  // gives the Warning and keeps whiteWon; without "RE[" no entries are read either.
+  std::optional<Message> readStrict();
+  // "Write to 1 0 pp": as writeGo for BB/DDD/go_0/NN.dat and its siblings.
+  void writeBB();
+  // "R + W pp" and "R + W 14": readStrict, then writeBB.
+  std::optional<Message> readAndWriteBB();
+  // "+1 RW 44": Ntek + 1 (Edit4), then readAndWriteBB.
+  std::optional<Message> nextReadAndWriteBB();
+  // "Go(!) 46": batch flag set, then readAndWriteBB. A batch ends after game 79, and
+  // also at a game whose file is missing: started at Ntek 80 or more, or on a missing
+  // game, it writes nothing and says why in the status bar.
+  std::optional<Message> startBatch();
+  // "+ 1 (stock) 39": one stock step. Label2 entryIndex; the next line marked red and
+  // bold; its stone played (playStockEntry), Label3 its letter, Label4 whiteWon; for a
+  // "B" or "W" line a record made and appended on its stream, the labels showing the
+  // normalisation; the records flushed to the files; Redraw; Edit6 entryIndex.
+  void step();
+  // Timer3Timer: step, the side picture shown again, and after the last entry
+  // (entryIndex >= moveCount - 1) the counts written, the files closed, Timer3 off and,
+  // in a batch, Timer4 on.
+  void timer3Tick();
+  // Timer4Timer: Timer4 off; Ntek + 1 (Edit4); after game 79, or when the next game's
+  // file is missing, the batch ends; otherwise readAndWriteBB.
+  std::optional<Message> timer4Tick();
+  // "Num": each entry of BB/003/p3 (at most 2000, in listing order) whose name has a
+  // three-letter extension is copied to BB/003/pp/ + pad2(i) + ".sgf", i counting from
+  // 0 over those entries; an existing target is not overwritten. Returns the copies made.
+  int renumber();
+  // "op mqq (26)": the empty points of stockBoard with both indices in 1..17, first
+  // index outer, into candidatePoints; Label22 candidateCount.
+  void collectCandidates();
+  // "Ntek = 92 Zap stockX": Edit4 Ntek; readVelmaran; iSek 20 (Edit5); "+1" 20 times;
+  // stockBoard = p (colours as they are), normalised, shown in the labels; then
+  // collectCandidates. No record is made.
+  void prepareCandidates();
+
+  // ---- Browsing.
+
+  // "Sh Ntek iSek 0" / "Sh Ntek iSek 1": record iSek of go_0/NNN.dat or go_1/NNN.dat
+  // (the last one when iSek is past the end) into stockRecord, then onto p with the
+  // mover as Black; Redraw. A missing file shows the stockRecord held before.
+  void showStock(int stream);
+  // "pok7": Edit7 .. Edit10 show pointFirst, pointSecond, spareA, spareB.
+  void showPoints();
+  // "POK 1,2,3": toggles its check mark.
+  void togglePok123() { view_.pok123 = !view_.pok123; }
+  // "Pok qq (Pok_19_2)": stockBoard drawn on a yellow background, whatever the modes.
+  void drawStockOnYellow();
+  // "Rdr qq 40": in 19 x 19 mode, stockBoard in the current view: Normal draws it on the
+  // board background and counts the field ("def B W 37"); "G pole" and "G pole +" paint
+  // the field with stockBoard's stones; other views draw nothing. No turn indicator.
+  void drawStockInView();
+  // "RIS st 21": empty board with one black stone at (pointFirst, pointSecond) when that
+  // point is on the board; Redraw.
+  void placeTestStone();
+  // "-1 24": the test point mapped back through the normalisation (swapAxes, then
+  // flipSecond on the row, then flipFirst on the column), shown in Edit7 and Edit8,
+  // then placeTestStone.
+  void mapBackAndPlace();
+
+  // ---- "Stock from SGF folder...".
+
+  // Starts the run over every *.sgf of the folder (by name): a game being written by
+  // Timer3 is finished and a batch ended first. Nothing starts (status bar says why)
+  // when the dialog was cancelled, a run is going on, the folder cannot be listed,
+  // holds no game or a go_ folder is missing. The folder timer is then on.
+  void startFolderStock(const std::optional<std::string>& folder);
+  // One tick: whole games until about kFolderPositionsPerTick positions are written.
+  // Each game is read with the standard reader; one that cannot be read (or only in
+  // part), has another board size or names no winner is skipped and counted; the others
+  // become stock games Ntek, Ntek + 1, ... (Edit4). Progress, then the summary, in the
+  // status bar; the timer goes off at the end.
+  void folderTick();
+  // Stop: ends the run now; every game written so far is complete.
+  void stopFolderStock();
+
+ private:
+  void finishWriting();
+  void endGame(bool chainBatch);
+  void showWriteFailure();
+  void openFiles(StockFamily family);
+  void showNormalisation();
+  void showNtek();
+  void endFolder(const std::string& why, bool stopped);
+  std::string folderSummary(bool stopped) const;
+
+  StockState& stock_;
+  StockWriting& writing_;
+  StockView& view_;
+  Board& board_;
+  GameRecord& record_;
+  InfluenceField& field_;
+  Canvas& canvas_;
+  BoardWindowView& boardView_;
+  BoardCommands& boardCommands_;
+  RecordCommands& recordCommands_;
+};
+
+}  // namespace wb

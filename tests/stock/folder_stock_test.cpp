@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/rng.h"
+#include "records/sgf.h"
+#include "stock/literal_record.h"
+#include "stock/stock_fixture.h"
+#include "support/random_game.h"
+
+namespace wb::testing {
+namespace {
+
+class FolderTest : public StockTest {
+ protected:
+  void SetUp() override {
+    StockTest::SetUp();
+    makeStockDirs();
+    makeDirs({"games"});
+    rng.seed(4242);
+  }
+  // A standard game file of a random game with the given result ("" for none).
+  std::vector<std::string> writeGame(const std::string& name, int moves, const std::string& result) {
+    GameRecord r;
+    const std::vector<std::string> entries = randomGame(rng, moves, 2);
+    for (const std::string& e : entries) r.appendLine(e);
+    r.resultText = result;
+    writeText("games/" + name, recordToSgf(r));
+    return entries;
+  }
+  void expectGame(int32_t Ntek, const std::vector<std::string>& entries, uint8_t whiteWon) {
+    const LiteralStock expected = literalGameStock(entries, whiteWon);
+    const auto names = stockFileNames(StockFamily::Go, Ntek);
+    EXPECT_EQ(bytesOf(names[0]), expected.stream[0]) << names[0];
+    EXPECT_EQ(bytesOf(names[1]), ints({expected.count[0]})) << names[1];
+    EXPECT_EQ(bytesOf(names[2]), expected.stream[1]) << names[2];
+    EXPECT_EQ(bytesOf(names[3]), ints({expected.count[1]})) << names[3];
+  }
+  Rng rng;
+};
+
+// Every *.sgf by name; games that cannot be read, name no winner or are of another size
+// are skipped and counted; the others become games Ntek, Ntek + 1, ...
+TEST_F(FolderTest, WritesEveryReadableGameInNameOrder) {
+  const auto upper = writeGame("G_UPPER.SGF", 50, "B+R");
+  const auto whiteWins = writeGame("a_white.sgf", 80, "W+3.5");
+  const auto blackWins = writeGame("b_black.sgf", 61, "B+T");
+  writeGame("c_draw.sgf", 30, "0");
+  writeGame("d_none.sgf", 30, "");
+  writeText("games/e_small.sgf", "(;GM[1]SZ[9]RE[B+R];B[cc];W[gg])");
+  writeText("games/f_garbage.sgf", "no game here");
+  writeText("games/g_cut.sgf", "(;GM[1]SZ[19]RE[W+R];B[pd];W[dd];B[p");
+  writeText("games/notes.txt", "(;GM[1]RE[B+R];B[pd])");
+  makeDirs({"games/h_folder.sgf"});
+  stock.typeNtek("10");
+  stock.startFolderStock("games");
+  EXPECT_TRUE(view.folderTimerOn);
+  EXPECT_EQ(boardView.statusText, "Stock from SGF folder: 0 of 8 games, 0 positions written.");
+  runFolder();
+  EXPECT_FALSE(view.folderTimerOn);
+  expectGame(10, upper, 0);
+  expectGame(11, whiteWins, 1);
+  expectGame(12, blackWins, 0);
+  EXPECT_FALSE(files::exists("go_0u/013.dat"));
+  EXPECT_EQ(data.Ntek, 13);
+  EXPECT_EQ(view.edit4, "13");
+  EXPECT_EQ(boardView.statusText,
+            "Stock from SGF folder games: 3 games written (Ntek 10 to 12), 191 positions; "
+            "5 skipped: 2 unreadable, 2 without a result (written to neither stream), "
+            "1 of another board size.");
+  // The folder's games are replayed on a board of their own: the window's is untouched.
+  for (auto& column : board.p)
+    for (uint8_t c : column) EXPECT_EQ(c, EMPTY);
+  EXPECT_EQ(record.moveCount, 0);
+}
+
+// The stock step writes a game's stock exactly as the folder run does.
+TEST_F(FolderTest, SameStockAsTheStockStep) {
+  makeDirs({"velmaran"});
+  std::vector<std::string> entries = randomGame(rng, 150);
+  GameRecord r;
+  for (const std::string& e : entries) r.appendLine(e);
+  r.resultText = "W+R";
+  writeText("games/one.sgf", recordToSgf(r));
+  writeText("velmaran/velmaran000.sgf", velmaranText(entries, "W+R"));
+  stock.readAndWrite();
+  runTimer3();
+  stock.typeNtek("1");
+  stock.startFolderStock("games");
+  runFolder();
+  for (const StockFile f : kStockFiles)
+    EXPECT_EQ(bytesOf(stockFileName(StockFamily::Go, f, 0)),
+              bytesOf(stockFileName(StockFamily::Go, f, 1)));
+}
+
+// Progress shows between ticks; Stop ends the run with every game written complete;
+// a stock game started by hand also ends it.
+TEST_F(FolderTest, StopEndsTheRunWithCompleteFiles) {
+  for (int g = 0; g < 100; g++) writeGame("g" + pad3(g) + ".sgf", 250, g % 2 ? "W+R" : "B+R");
+  stock.startFolderStock("games");
+  stock.folderTick();
+  const int32_t done = data.Ntek;
+  ASSERT_GT(done, 0);
+  ASSERT_LT(done, 100);
+  EXPECT_EQ(boardView.statusText, "Stock from SGF folder: " + std::to_string(done) +
+                                      " of 100 games, " + std::to_string(250 * done) +
+                                      " positions written.");
+  stock.stopFolderStock();
+  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_EQ(boardView.statusText.rfind("Stock from SGF folder games: stopped after " +
+                                           std::to_string(done) + " of 100 games; " +
+                                           std::to_string(done) + " games written",
+                                       0),
+            0u)
+      << boardView.statusText;
+  for (int32_t n = 0; n < done; n++) {
+    const auto names = stockFileNames(StockFamily::Go, n);
+    EXPECT_EQ(readCount(names[1]) + readCount(names[3]), 250) << n;
+    EXPECT_EQ(readClippedCount(names[1], names[0]), readCount(names[1])) << n;
+    EXPECT_EQ(readClippedCount(names[3], names[2]), readCount(names[3])) << n;
+  }
+  EXPECT_FALSE(files::exists(stockFileName(StockFamily::Go, StockFile::Records0, done)));
+
+  stock.startFolderStock("games");
+  stock.writeGo();
+  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_EQ(boardView.statusText.rfind("A stock game was started by hand. ", 0), 0u)
+      << boardView.statusText;
+}
+
+// Starting a run finishes the game Timer3 is writing and ends a batch.
+TEST_F(FolderTest, StartFinishesTheGameBeingWritten) {
+  makeBBDirs(1);
+  writeText(strictGameName(1, 0), strictText({"B[pd]", "W[dp]", "B[pp]", "W[dd]"}, "B+R"));
+  writeGame("x.sgf", 20, "B+R");
+  stock.startBatch();
+  stock.timer3Tick();
+  stock.typeNtek("5");
+  stock.startFolderStock("games");
+  EXPECT_FALSE(view.timer3On);
+  EXPECT_FALSE(view.timer4On);
+  EXPECT_FALSE(writing.batch);
+  EXPECT_EQ(readCount(stockFileName(StockFamily::BB, StockFile::Count0, 0)), 2);
+  EXPECT_EQ(readCount(stockFileName(StockFamily::BB, StockFile::Count1, 0)), 2);
+  runFolder();
+  EXPECT_EQ(data.Ntek, 6);
+}
+
+TEST_F(FolderTest, NothingStartsWithoutGamesOrStockFolders) {
+  writeGame("x.sgf", 20, "B+R");
+  struct Case {
+    std::optional<std::string> folder;
+    const char* status;
+  };
+  const Case cases[] = {
+      {std::nullopt, ""},
+      {"nowhere", "Stock from SGF folder: cannot list the folder nowhere."},
+      {"go_0", "Stock from SGF folder: go_0 holds no .sgf file."},
+  };
+  for (const Case& c : cases) {
+    boardView.statusText.clear();
+    stock.startFolderStock(c.folder);
+    EXPECT_FALSE(view.folderTimerOn);
+    EXPECT_EQ(boardView.statusText, c.status);
+  }
+  std::filesystem::remove_all("go_1");
+  std::filesystem::remove_all("go_1u");
+  stock.startFolderStock("games");
+  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_EQ(boardView.statusText,
+            "Stock from SGF folder: Missing stock folders go_1, go_1u; nothing was written.");
+  EXPECT_FALSE(files::exists("go_0/000.dat"));
+}
+
+}  // namespace
+}  // namespace wb::testing
