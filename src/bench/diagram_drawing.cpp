@@ -32,45 +32,7 @@ void standardPosition(int32_t i, int32_t& x, int32_t& y) {
   }
 }
 
-std::vector<std::string> tableListing(const BitTable& dt, int32_t& d1) {
-  std::vector<std::string> lines;
-  d1 = 0;
-  int32_t rows = dt.usedRows(), cols = dt.usedCols();
-  lines.reserve(rows);
-  for (int32_t r = 0; r < rows; r++) {
-    std::string line = std::to_string(r) + "   ";
-    bool yes = dt.at(r, 0) != 0;
-    line += yes ? "1     " : "0    ";
-    if (yes) d1++;
-    for (int32_t c = 1; c < cols; c++) line += dt.at(r, c) ? '1' : '0';
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-void updateListing(const BitTable& dt, DrawingText& text) {
-  const int32_t rows = dt.usedRows(), cols = dt.usedCols();
-  if (cols != text.listedCols) {
-    text.listing.clear();
-    text.listedCells.clear();
-    text.listedCols = cols;
-  }
-  const size_t listed = text.listing.size();
-  text.listing.resize(rows);
-  text.listedCells.resize(static_cast<size_t>(rows) * cols);
-  text.d1 = 0;
-  for (int32_t r = 0; r < rows; r++) {
-    const uint8_t* row = dt.row(r);
-    uint8_t* cells = text.listedCells.data() + static_cast<size_t>(r) * cols;
-    if (row[0] != 0) text.d1++;
-    if (static_cast<size_t>(r) < listed && std::equal(row, row + cols, cells)) continue;
-    std::copy(row, row + cols, cells);
-    std::string line = std::to_string(r) + "   ";
-    line += row[0] ? "1     " : "0    ";
-    for (int32_t c = 1; c < cols; c++) line += row[c] ? '1' : '0';
-    text.listing[r] = std::move(line);
-  }
-}
+void updateListing(const BitTable& dt, DrawingText& text) { text.d1 = relist(dt, text.listing); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "bench/diagram.h"
 #include "bittable/bit_table.h"
+#include "bittable/table_edits.h"
 #include "core/canvas.h"
 
 namespace wb {
@@ -30,17 +31,11 @@ std::array<CanvasCaption, 2> terminalCaptions();
 // The standard position of node i (node 0 and numbers past 1023: (0, 0)).
 void standardPosition(int32_t i, int32_t& x, int32_t& y);
 
-// The listing of the group "DATA": one line per row 0..nra-1; d1 = rows with class 1.
-std::vector<std::string> tableListing(const BitTable& dt, int32_t& d1);
-
-// What a full drawing leaves for the window: the "DATA" lines and the "d=1" count.
+// What a full drawing leaves for the window: the "DATA" lines (one per row 0..nra-1)
+// and the "d=1" count (rows with class 1).
 struct DrawingText {
-  std::vector<std::string> listing;
+  TableListing listing;
   int32_t d1 = 0;
-  // The cells each line was made from (cols per row), so that a new listing remakes
-  // only the lines of rows that changed.
-  std::vector<uint8_t> listedCells;
-  int32_t listedCols = -1;
 };
 
 // The listing and the "d=1" count of dt into text, remaking only changed lines.

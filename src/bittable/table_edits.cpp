@@ -38,12 +38,34 @@ std::string tableViewLine(const BitTable& dt, int32_t r) {
   return line;
 }
 
-void tableView(const BitTable& dt, std::vector<std::string>& lines, ColumnStats& stats) {
-  lines.clear();
-  if (dt.nra == 0) return;
-  const int32_t rows = dt.usedRows();
-  lines.reserve(static_cast<size_t>(rows));
-  for (int32_t r = 0; r < rows; r++) lines.push_back(tableViewLine(dt, r));
+int32_t relist(const BitTable& dt, TableListing& listing) {
+  const int32_t rows = dt.usedRows(), cols = dt.usedCols();
+  if (cols != listing.cols) {
+    listing.lines.clear();
+    listing.cells.clear();
+    listing.cols = cols;
+  }
+  const size_t listed = listing.lines.size();
+  listing.lines.resize(static_cast<size_t>(rows));
+  listing.cells.resize(static_cast<size_t>(rows) * cols);
+  int32_t ones = 0;
+  for (int32_t r = 0; r < rows; r++) {
+    const uint8_t* row = dt.row(r);
+    uint8_t* cells = listing.cells.data() + static_cast<size_t>(r) * cols;
+    if (row[0] != 0) ones++;
+    if (static_cast<size_t>(r) < listed && std::equal(row, row + cols, cells)) continue;
+    std::copy(row, row + cols, cells);
+    listing.lines[r] = tableViewLine(dt, r);
+  }
+  return ones;
+}
+
+void tableView(const BitTable& dt, TableListing& listing, ColumnStats& stats) {
+  if (dt.nra == 0) {
+    listing = {};
+    return;
+  }
+  relist(dt, listing);
   columnStats(dt, stats);
 }
 

@@ -28,10 +28,21 @@ void removeColumn(BitTable& dt, int32_t c);
 // the class, then the digits of columns 1..RAZz-1.
 std::string tableViewLine(const BitTable& dt, int32_t r);
 
+// A table listed one tableViewLine per row, with the cells each line was made from, so
+// that listing the table again remakes only the lines of rows that changed.
+struct TableListing {
+  std::vector<std::string> lines;
+  std::vector<uint8_t> cells;  // cols per listed row
+  int32_t cols = -1;
+};
+
+// Lists rows 0..nra-1 of dt into listing; returns how many of them have class 1.
+int32_t relist(const BitTable& dt, TableListing& listing);
+
 // "Pok dt" (and "Pok 2" on the work table): the list holds one line per row and the
 // column statistics of columns 0..RAZz-1 are recomputed; with nra = 0 the list is
 // empty and the statistics are left as they are.
-void tableView(const BitTable& dt, std::vector<std::string>& lines, ColumnStats& stats);
+void tableView(const BitTable& dt, TableListing& listing, ColumnStats& stats);
 
 // "9": for every column c < RAZz the decimal of percent[c] * Nmno kept to 16 bits,
 // each followed by two blanks.

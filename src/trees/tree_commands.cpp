@@ -384,7 +384,7 @@ void TreeCommands::chooseRule(int item) {
   if (e_.links.chooseTableRule) e_.links.chooseTableRule(item);
 }
 
-void TreeCommands::tableView() { wb::tableView(e_.dt, v_.tableLines, e_.stats); }
+void TreeCommands::tableView() { wb::tableView(e_.dt, v_.table, e_.stats); }
 
 void TreeCommands::statsLine() { v_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno); }
 

@@ -11,7 +11,7 @@ void TreeTableCommands::workTableView() {
   dt2.reserve(dt.usedRows(), dt.usedCols());
   dt2.nra = dt.nra;
   dt2.RAZz = dt.RAZz;
-  wb::tableView(dt2, v_.tableLines, e_.stats);
+  wb::tableView(dt2, v_.table, e_.stats);
 }
 
 void TreeTableCommands::showTableAndStats() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/chart.h"
+#include "bittable/table_edits.h"
 #include "trees/tree_view.h"
 
 namespace wb {
@@ -93,7 +94,7 @@ struct TreeWindowView {
   std::vector<ChartSeries> chart;     // GraphPnP
   std::string panel1;                 // inner counts before and after "RASH 10"
   std::string button47 = "op tr 47";  // caption of "op tr 47": the inner count
-  std::vector<std::string> tableLines;  // ListBox1
+  TableListing table;                   // ListBox1
   std::string statsLine;                // Edit66
   bool specialRowListed = false;  // the list of the special row (ListBox2) shows its line
   std::string label91 = "X", label92 = "X", label2 = "0";

@@ -13,7 +13,7 @@ namespace {
 TEST(DiagramDrawing, ListingOfTheOpeningTable) {
   BenchFixture f(true);
   f.bench.open();
-  const auto& lines = f.view.drawing.listing;
+  const auto& lines = f.view.drawing.listing.lines;
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[5], "5   0    101000");
   int32_t ones = 0;
@@ -36,8 +36,13 @@ TEST(DiagramDrawing, ListingUpdatesOnlyWhatChangedAndEqualsTheWholeListing) {
   rng.seed(5);
   for (int round = 0; round < 30; round++) {
     updateListing(dt, text);
-    int32_t d1 = -1;
-    ASSERT_EQ(text.listing, tableListing(dt, d1)) << "round " << round;
+    std::vector<std::string> whole;
+    int32_t d1 = 0;
+    for (int32_t r = 0; r < dt.nra; r++) {
+      whole.push_back(tableViewLine(dt, r));
+      d1 += dt.at(r, 0);
+    }
+    ASSERT_EQ(text.listing.lines, whole) << "round " << round;
     ASSERT_EQ(text.d1, d1);
     switch (round % 4) {
       case 0: dt.at(rng.rand() % dt.nra, 0) ^= 1; break;  // a flip as the series makes
@@ -64,7 +69,7 @@ TEST(DiagramDrawing, DeferredPicturesEqualPicturesDrawnAtOnce) {
       if (!show) return;
       if (later.bench.picturePending()) later.bench.paint(*later.canvas);
       ASSERT_EQ(now.canvas->pixels(), later.canvas->pixels()) << "bits item " << bitsItem << " step " << step;
-      ASSERT_EQ(now.view.drawing.listing, later.view.drawing.listing);
+      ASSERT_EQ(now.view.drawing.listing.lines, later.view.drawing.listing.lines);
       ASSERT_EQ(now.view.drawing.d1, later.view.drawing.d1);
     };
     both([](TestBench& b) { b.open(); }, true);

@@ -12,10 +12,11 @@ namespace {
 
 TEST(TableView, LinesShowRowClassAndFeatures) {
   BitTable dt = tableOf({"1011", "0100"});
-  std::vector<std::string> lines = {"old", "old", "old"};
+  TableListing listing;
+  listing.lines = {"old", "old", "old"};
   ColumnStats stats;
-  tableView(dt, lines, stats);
-  EXPECT_EQ(lines, (std::vector<std::string>{"0   1     011", "1   0    100"}));
+  tableView(dt, listing, stats);
+  EXPECT_EQ(listing.lines, (std::vector<std::string>{"0   1     011", "1   0    100"}));
   EXPECT_EQ(stats.llVER[0], 1);
   EXPECT_EQ(stats.iVER[2], 50);
   EXPECT_EQ(stats.devVER[3], 0);
@@ -24,11 +25,12 @@ TEST(TableView, LinesShowRowClassAndFeatures) {
 TEST(TableView, EmptyTableEmptiesTheListAndKeepsTheStatistics) {
   BitTable dt = tableOf({"11"});
   dt.nra = 0;
-  std::vector<std::string> lines = {"old"};
+  TableListing listing;
+  listing.lines = {"old"};
   ColumnStats stats;
   stats.llVER[0] = 9;
-  tableView(dt, lines, stats);
-  EXPECT_TRUE(lines.empty());
+  tableView(dt, listing, stats);
+  EXPECT_TRUE(listing.lines.empty());
   EXPECT_EQ(stats.llVER[0], 9);
 }
 

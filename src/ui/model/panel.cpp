@@ -9,6 +9,13 @@ void showNumber(Control& field, int64_t value) {
   field.setCaption(std::to_string(value));
 }
 
+void showLines(Control& list, const std::vector<std::string>& lines) {
+  const std::vector<std::string>& shown = list.lines();
+  if (shown.size() != lines.size()) return list.setLines(lines);
+  for (size_t i = 0; i < lines.size(); i++)
+    if (shown[i] != lines[i]) list.setLine(i, lines[i]);
+}
+
 void showLog(Control& list, const std::vector<std::string>& log) {
   const std::vector<std::string>& shown = list.lines();
   const size_t n = shown.size();

@@ -63,9 +63,8 @@ void showNumber(Control& field, int64_t value);
 // Shows a number as a label's caption.
 inline void showCaption(Control& label, int64_t value) { label.setCaption(std::to_string(value)); }
 
-inline void showLines(Control& list, const std::vector<std::string>& lines) {
-  if (list.lines() != lines) list.setLines(lines);
-}
+// Shows lines in a list: a list of the same length takes only the lines that differ.
+void showLines(Control& list, const std::vector<std::string>& lines);
 
 // Shows a log that only grows or is cleared: new lines are appended to what the list
 // shows, so a long log costs only its new lines.

@@ -153,7 +153,7 @@ void DiagramPanel::show() {
   case1_.setEnabled(v.case1Enabled);
   for (int k = 0; k < 9; k++) showCaption(*result_[k], v.result[k]);
   showCaption(*result_[9], v.resultTotal);
-  showLines(listing_, v.drawing.listing);
+  showLines(listing_, v.drawing.listing.lines);
   showCaption(d1_, v.drawing.d1);
   note_.setVisible(v.note);
   bits_.setIndex(v.bitsItem);
