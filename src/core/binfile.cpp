@@ -230,13 +230,31 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
   staged_.push_back({path, target, temp});
 }
 
+namespace {
+
+// Puts the complete temporary file in the target's place. An existing target is
+// exchanged with the temporary file in one step (the name always holds a whole file)
+// and the old content then removed: a plain rename over an existing file makes ext4
+// write the new file back to the disk at once, which made runs that rewrite the same
+// files hundreds of times wait on the disk far longer than they computed. Where the
+// exchange is not supported, a plain rename.
+bool replaceWith(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());
+    return true;
+  }
+  return ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
 FileStatus FileBatch::commit() {
   if (!fault_.ok()) {
     discard();
     return fault_;
   }
   for (size_t k = 0; k < staged_.size(); k++) {
-    if (::rename(staged_[k].temp.c_str(), staged_[k].target.c_str()) != 0) {
+    if (!replaceWith(staged_[k].temp, staged_[k].target)) {
       fault_ = FileStatus::writeFault(FileFault::notReplaced, staged_[k].name, errno);
       staged_.erase(staged_.begin(), staged_.begin() + static_cast<ptrdiff_t>(k));
       discard();
