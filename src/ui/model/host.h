@@ -21,6 +21,8 @@ class Host {
   virtual std::optional<std::string> saveFileName(const std::string& /*filter*/) {
     return std::nullopt;
   }
+  // A folder dialog; nothing when cancelled.
+  virtual std::optional<std::string> folderName() { return std::nullopt; }
   // A modal message box with an OK button.
   virtual void message(const std::string& /*caption*/, const std::string& /*text*/) {}
 };

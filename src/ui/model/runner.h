@@ -19,6 +19,7 @@ class ScriptHost : public Host {
   void queueAnswer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
   std::optional<std::string> openFileName(const std::string& filter) override;
   std::optional<std::string> saveFileName(const std::string& filter) override;
+  std::optional<std::string> folderName() override;
   void message(const std::string& caption, const std::string& text) override;
 
  private:

@@ -14,6 +14,7 @@
 #include "board/game_record.h"
 #include "engine/move_generator.h"
 #include "engine/self_play.h"
+#include "stock/stock_commands.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/rng.h"
@@ -34,6 +35,8 @@ struct Workbench {
   MoveGenerator moveGen;  // the computer player's region flags and opening state
   SelfPlayState selfPlay; // the computer's game: history boards, passes, Timer2
   InfluenceField field;   // the influence field of the play board
+  StockState stock;       // the position stock: records, stockBoard, Ntek, iSek, NumDir
+  StockWriting stockWriting;  // the stock game being written, the batch, the folder run
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing
   RegisterState registers;  // random registers: probabilities, thresholds, ppor

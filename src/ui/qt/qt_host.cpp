@@ -497,6 +497,12 @@ std::optional<std::string> QtHost::saveFileName(const std::string& filter) {
   return name.toStdString();
 }
 
+std::optional<std::string> QtHost::folderName() {
+  QString name = QFileDialog::getExistingDirectory(nullptr, "Choose a folder");
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
 void QtHost::message(const std::string& caption, const std::string& text) {
   QMessageBox::warning(nullptr, q(caption), q(text));
 }

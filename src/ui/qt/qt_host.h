@@ -65,6 +65,7 @@ class QtHost : public Host {
   void quit() override;
   std::optional<std::string> openFileName(const std::string& filter) override;
   std::optional<std::string> saveFileName(const std::string& filter) override;
+  std::optional<std::string> folderName() override;
   void message(const std::string& caption, const std::string& text) override;
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "support/work_dir.h"
@@ -26,7 +27,11 @@ std::vector<std::string> randomSession(Application& app, std::mt19937& gen, int 
     switch (c.kind()) {
       case ControlKind::Button:
       case ControlKind::MenuItem:
-      case ControlKind::CheckBox: steps.push_back("press " + target); break;
+      case ControlKind::CheckBox:
+        // The folder dialog of the stock is answered now and then with the games folder.
+        if (c.name() == "StockFromSGFFolder1" && pick(2)) steps.push_back("answer games");
+        steps.push_back("press " + target);
+        break;
       case ControlKind::Edit: steps.push_back("type " + target + " " + kNumbers[pick(12)]); break;
       case ControlKind::UpDown: steps.push_back("type " + target + " " + kNumbers[pick(8)]); break;
       case ControlKind::RadioGroup:
@@ -46,7 +51,19 @@ std::vector<std::string> randomSession(Application& app, std::mt19937& gen, int 
 }
 
 TEST_F(RandomSteps, SessionsRunToTheirEndWithTheBoardConsistent) {
-  makeDirs({"XXX/PR", "XXX/data", "TR/data", "TRR", "RESUL"});
+  makeDirs({"XXX/PR", "XXX/data", "TR/data", "TRR", "RESUL", "go_0", "go_0u", "go_1", "go_1u",
+            "velmaran", "games", "BB/001/pp", "BB/001/go_0", "BB/001/go_0u", "BB/001/go_1",
+            "BB/001/go_1u"});
+  // Games for the stock commands: velmaran and strict games 0, 1 and 5, and a folder of
+  // standard files with one that is no game.
+  for (const char* n : {"000", "001", "005"})
+    std::ofstream(std::string("velmaran/velmaran") + n + ".sgf")
+        << "Comment[B+R] a b c d Black[pd] White[dd] Black[pq] White[qq] Black[ss] White[tt]\n";
+  for (const char* n : {"00", "01", "05"})
+    std::ofstream(std::string("BB/001/pp/") + n + ".sgf")
+        << "(;GM[1]\n;RE[W+R];B[pd];W[dd];B[pq];W[])\n";
+  std::ofstream("games/a.sgf") << "(;GM[1]SZ[19]RE[B+R];B[pd];W[dd];B[dc];W[ec];B[cd];W[])";
+  std::ofstream("games/b.sgf") << "not a game";
   std::mt19937 gen(20261215);
   for (int session = 0; session < 8; session++) {
     std::ostringstream out, err;

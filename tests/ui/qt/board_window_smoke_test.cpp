@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLabel>
+#include <QTextEdit>
 
 #include "qt_fixture.h"
 
@@ -80,6 +82,53 @@ TEST_F(QtAppTest, ChartRefreshesDeleteTheAxesTheyReplace) {
   for (int k = 0; k < 5; k++) refresh(k + 2);
   for (const auto& axis : first) EXPECT_TRUE(axis.isNull());
   EXPECT_EQ(view->chart()->axes().size(), 2);
+}
+
+// The stock panels on screen: the fields show and take the numbers, the note shows its
+// lines, the folder items sit in "MT WORK" with Stop offered only during a run, and
+// the stock groups and the note lie inside the window, clear of each other and of the
+// charts above them.
+TEST_F(QtAppTest, StockPanelsShowAndTakeTheirNumbers) {
+  auto* edit4 = widget<QLineEdit>("board", "Edit4");
+  ASSERT_NE(edit4, nullptr);
+  EXPECT_EQ(edit4->text(), "0");
+  host->run([this] { app->board["Edit4"].setText("42"); });
+  EXPECT_EQ(app->wb.stock.Ntek, 42);
+  host->run([this] { app->board.press(app->board["Button42"]); });  // "+1 R W 42"
+  EXPECT_EQ(edit4->text(), "43");
+  auto* note = widget<QTextEdit>("board", "RichEdit2");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->toPlainText().contains("iSek hoc iz partii Ntek 0 iz Stoka"));
+
+  QWidget* board = host->window("board");
+  QAction* folder = board->findChild<QAction*>("StockFromSGFFolder1");
+  QAction* stop = board->findChild<QAction*>("StopStockFolder1");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(folder->text(), "Stock from SGF folder...");
+  EXPECT_FALSE(stop->isEnabled());
+
+  // "Ntek = 92 Zap stockX" normalises the position it replays: the labels show it.
+  host->run([this] { app->board.press(app->board["N921"]); });
+  ASSERT_NE(widget<QLabel>("board", "Label46"), nullptr);
+  EXPECT_EQ(widget<QLabel>("board", "Label46")->text(), "0");
+  EXPECT_EQ(widget<QLabel>("board", "Label48")->text(), "0");
+  EXPECT_EQ(widget<QLabel>("board", "Label22")->text(), "289");
+
+  QWidget* client = widget<QWidget>("board", "Canvas")->parentWidget();
+  std::vector<QWidget*> placed;
+  for (const char* name : {"GroupVelmaran", "GroupNumDir", "GroupTestPoint", "RichEdit2",
+                           "Chart1", "Chart2"}) {
+    QWidget* w = widget<QWidget>("board", name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_TRUE(w->isVisible()) << name;
+    EXPECT_TRUE(client->rect().contains(w->geometry())) << name;
+    placed.push_back(w);
+  }
+  for (size_t i = 0; i < placed.size(); i++)
+    for (size_t j = i + 1; j < placed.size(); j++)
+      EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
+          << placed[i]->objectName().toStdString() << " " << placed[j]->objectName().toStdString();
 }
 
 }  // namespace

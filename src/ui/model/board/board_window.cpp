@@ -18,9 +18,13 @@ std::vector<ControlSpec> boardControls() {
   BoardPanel::menuRows(rows);
   ReadersPanel::layout(rows);
   GamePanel::layout(rows);
+  StockBuildPanel::layout(rows);
+  StockBrowsePanel::layout(rows);
   FieldPanel::menuRows(rows);
   ReadersPanel::menuRows(rows);
   GamePanel::menuRows(rows);
+  StockBuildPanel::menuRows(rows);
+  StockBrowsePanel::menuRows(rows);
   rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
   rows.push_back(
       {.name = "About1", .kind = ControlKind::MenuItem, .caption = "About", .parent = "Help1"});
@@ -44,7 +48,7 @@ std::string pointText(const BoardPoint& pt) {
 }  // namespace
 
 BoardWindow::BoardWindow(Application& app)
-    : Window("board", "Go board", 1126, 640, boardControls()),
+    : Window("board", "Go board", 1126, 860, boardControls()),
       app_(app),
       commands_(app.wb.board, app.wb.record, app.wb.field, *canvas(), view_),
       selfPlay_(app.wb.board, app.wb.record, app.wb.moveGen, app.wb.selfPlay, app.wb.rng,
@@ -52,11 +56,16 @@ BoardWindow::BoardWindow(Application& app)
       game_(selfPlay_, commands_, view_),
       records_(app.wb.board, app.wb.record, app.wb.field, view_, commands_,
                [this] { game_.startGameStopped(); }),
+      stock_(app.wb.stock, app.wb.stockWriting, stockView_, app.wb.board, app.wb.record,
+             app.wb.field, *canvas(), view_, commands_, records_),
       board_(*this, view_, commands_),
       record_(*this, app.wb.record, view_, commands_),
       field_(*this, view_, commands_, app.wb.field),
       gamePanel_(*this, app.wb.selfPlay, view_, game_),
       readers_(*this, view_, records_),
+      stockBuild_(*this, stockView_, app.wb.stockWriting, stock_),
+      stockBrowse_(*this, stockView_, view_, stock_, commands_,
+                   [this] { app_.table.open(true); }),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
@@ -70,6 +79,8 @@ void BoardWindow::show() {
   field_.show();
   gamePanel_.show();
   readers_.show();
+  stockBuild_.show();
+  stockBrowse_.show();
   showText(status_, view_.statusText);
 }
 
@@ -157,6 +168,56 @@ void BoardWindow::registerData(std::map<std::string, std::function<std::string()
   data["yB"] = [&f] { return std::to_string(f.yB); };
   data["top"] = [&f] { return std::to_string(f.top); };
   data["bottom"] = [&f] { return std::to_string(f.bottom); };
+  const StockState& st = app_.wb.stock;
+  const FolderRun& run = app_.wb.stockWriting.folder;
+  data["Ntek"] = [&st] { return std::to_string(st.Ntek); };
+  data["iSek"] = [&st] { return std::to_string(st.iSek); };
+  data["NumDir"] = [&st] { return std::to_string(st.NumDir); };
+  data["stockBoard"] = [&st] { return boardText(st.stockBoard); };
+  // One line per row b, the byte pairs of the points (a, b) for a = 0..18.
+  data["stockRecord"] = [&st] {
+    std::string out;
+    for (int b2 = 0; b2 < 19; b2++) {
+      for (int a = 0; a < 19; a++) {
+        const int k = 19 * a + b2;
+        out += (a ? " " : "") + std::to_string(st.stockRecord[2 * k]) +
+               std::to_string(st.stockRecord[2 * k + 1]);
+      }
+      out += '\n';
+    }
+    return out;
+  };
+  data["stockCount0"] = [&st] { return std::to_string(st.stockCount0); };
+  data["stockCount1"] = [&st] { return std::to_string(st.stockCount1); };
+  data["cornerCounts"] = [&st] {
+    std::string out;
+    for (int r = 0; r < kCornerRegions; r++) out += (r ? " " : "") + std::to_string(st.cornerCounts[r]);
+    return out + "\n";
+  };
+  data["normalisation"] = [&st] {
+    return "region " + std::to_string(st.chosenRegion) + " flipFirst " +
+           std::to_string(st.flipFirst) + " flipSecond " + std::to_string(st.flipSecond) +
+           " swapAxes " + std::to_string(st.swapAxes) + "\n";
+  };
+  data["candidateCount"] = [&st] { return std::to_string(st.candidateCount); };
+  data["candidatePoints"] = [&st] {
+    std::string out;
+    for (int k = 0; k < st.candidateCount && k < kCandidateSlots; k++)
+      out += std::to_string(st.candidatePoints[0][k]) + " " +
+             std::to_string(st.candidatePoints[1][k]) + "\n";
+    return out;
+  };
+  data["testPoint"] = [&st] {
+    return std::to_string(st.pointFirst) + " " + std::to_string(st.pointSecond) + "\n";
+  };
+  // The folder run: whether it goes on, games done of total, and the counts.
+  data["stockFolder"] = [&run] {
+    return std::string(run.running ? "running" : "idle") + " " + std::to_string(run.next) +
+           " of " + std::to_string(run.names.size()) + " written " +
+           std::to_string(run.written) + " unreadable " + std::to_string(run.unreadable) +
+           " noResult " + std::to_string(run.noResult) + " otherSize " +
+           std::to_string(run.otherSize) + " positions " + std::to_string(run.positions) + "\n";
+  };
   data["highlightPoints"] = [this] {
     std::string out;
     for (const BoardPoint& pt : view_.highlightPoints) out += pointText(pt) + "\n";

@@ -11,6 +11,8 @@
 #include "ui/model/board/game_panel.h"
 #include "ui/model/board/readers_panel.h"
 #include "ui/model/board/record_panel.h"
+#include "ui/model/board/stock_browse_panel.h"
+#include "ui/model/board/stock_build_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -24,6 +26,7 @@ class BoardWindow : public Window {
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
   BoardWindowView& view() { return view_; }
+  StockView& stockView() { return stockView_; }
 
  protected:
   void FormShow() override;
@@ -40,11 +43,15 @@ class BoardWindow : public Window {
   SelfPlay selfPlay_;
   GameCommands game_;
   RecordCommands records_;
+  StockView stockView_;
+  StockCommands stock_;
   BoardPanel board_;
   RecordPanel record_;
   FieldPanel field_;
   GamePanel gamePanel_;
   ReadersPanel readers_;
+  StockBuildPanel stockBuild_;
+  StockBrowsePanel stockBrowse_;
   Control& status_;
   bool firstShow_ = true;
 };

@@ -1,0 +1,92 @@
+#include "ui/model/board/stock_browse_panel.h"
+
+#include <string>
+
+namespace wb::ui {
+
+namespace {
+using K = ControlKind;
+constexpr int kBandTop = 644;
+}  // namespace
+
+void StockBrowsePanel::layout(std::vector<ControlSpec>& rows) {
+  const std::string g = "GroupTestPoint";
+  rows.insert(rows.end(), {
+      {.name = g, .kind = K::Group, .caption = "Stock on the board", .geo = {520, kBandTop, 252, 210}},
+      {.name = "Edit7", .kind = K::Edit, .caption = "0", .parent = g, .geo = {8, 22, 42, 22}},
+      {.name = "Edit8", .kind = K::Edit, .caption = "0", .parent = g, .geo = {54, 22, 42, 22}},
+      {.name = "Edit9", .kind = K::Edit, .caption = "0", .parent = g, .geo = {100, 22, 42, 22}},
+      {.name = "Edit10", .kind = K::Edit, .caption = "0", .parent = g, .geo = {146, 22, 42, 22}},
+      {.name = "Button7", .kind = K::Button, .caption = "pok7", .parent = g,
+       .geo = {194, 20, 50, 26}},
+      {.name = "Button21", .kind = K::Button, .caption = "RIS st 21", .parent = g,
+       .geo = {8, 54, 114, 26}},
+      {.name = "Button24", .kind = K::Button, .caption = "-1 24", .parent = g,
+       .geo = {130, 54, 114, 26}},
+      {.name = "Button40", .kind = K::Button, .caption = "Rdr qq 40", .parent = g,
+       .geo = {8, 86, 114, 26}},
+      {.name = "RichEdit2", .kind = K::RichList, .geo = {778, kBandTop + 6, 340, 204}},
+  });
+}
+
+void StockBrowsePanel::menuRows(std::vector<ControlSpec>& rows) {
+  const std::string mt = "MTWORK1", xv = "Xvop1", dop = "DOP1";
+  rows.insert(rows.end(), {
+      {.name = "N0NewMT1", .kind = K::MenuItem, .caption = "=0 New", .parent = mt},
+      {.name = "NotpaintMT1", .kind = K::MenuItem, .caption = "Not paint", .parent = mt,
+       .checked = true, .autoCheck = true},
+      {.name = "ShowForm1", .kind = K::MenuItem, .caption = "Show Form", .parent = mt},
+      {.name = "POK1231", .kind = K::MenuItem, .caption = "POK 1,2,3", .parent = xv,
+       .checked = true, .autoCheck = true},
+      {.name = "PokqqPok1921", .kind = K::MenuItem, .caption = "Pok qq (Pok_19_2)", .parent = xv},
+      {.name = dop, .kind = K::Menu, .caption = "DOP."},
+      {.name = "ShNtekiSek01", .kind = K::MenuItem, .caption = "Sh Ntek iSek 0", .parent = dop},
+      {.name = "ShNtekiSek11", .kind = K::MenuItem, .caption = "Sh Ntek iSek 1", .parent = dop},
+  });
+}
+
+StockBrowsePanel::StockBrowsePanel(Window& window, const StockView& view,
+                                   const BoardWindowView& boardView, StockCommands& commands,
+                                   BoardCommands& boardCommands, std::function<void()> showTable)
+    : Panel(window),
+      view_(view),
+      boardView_(boardView),
+      edit7_(control("Edit7")),
+      edit8_(control("Edit8")),
+      edit9_(control("Edit9")),
+      edit10_(control("Edit10")),
+      pok123_(control("POK1231")),
+      notPaint_(control("NotpaintMT1")),
+      note_(control("RichEdit2")) {
+  StockCommands& s = commands;
+  BoardCommands& c = boardCommands;
+  bind({
+      {"Edit7", [this, &s] { s.typePointFirst(edit7_.text()); }},
+      {"Edit8", [this, &s] { s.typePointSecond(edit8_.text()); }},
+      {"Edit9", [this, &s] { s.typeSpareA(edit9_.text()); }},
+      {"Edit10", [this, &s] { s.typeSpareB(edit10_.text()); }},
+      {"ShNtekiSek01", [&s] { s.showStock(0); }},
+      {"ShNtekiSek11", [&s] { s.showStock(1); }},
+      {"Button7", [&s] { s.showPoints(); }},
+      {"POK1231", [&s] { s.togglePok123(); }},
+      {"PokqqPok1921", [&s] { s.drawStockOnYellow(); }},
+      {"Button40", [&s] { s.drawStockInView(); }},
+      {"Button21", [&s] { s.placeTestStone(); }},
+      {"Button24", [&s] { s.mapBackAndPlace(); }},
+      {"N0NewMT1", [&c] { c.clearBoard(); }},
+      {"NotpaintMT1", [&c] { c.toggleNotPaint(); }},
+      {"ShowForm1", std::move(showTable)},
+  });
+}
+
+void StockBrowsePanel::show() {
+  showText(edit7_, view_.edit7);
+  showText(edit8_, view_.edit8);
+  showText(edit9_, view_.edit9);
+  showText(edit10_, view_.edit10);
+  pok123_.setChecked(view_.pok123);
+  notPaint_.setChecked(boardView_.notPaint);
+  showLines(note_, view_.note);
+}
+
+}  // namespace wb::ui
