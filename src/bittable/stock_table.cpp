@@ -1,0 +1,145 @@
+#include "bittable/stock_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/binfile.h"
+#include "stock/stock_files.h"
+
+namespace wb {
+
+namespace {
+
+// Rows [first, end) of a file of fixed-size rows (end clipped to the whole rows it
+// holds), each copied after the class into the next table row, until the capacity.
+// Returns the rows added; `full` when the capacity stopped the copy.
+struct StreamRead {
+  int32_t added = 0;
+  bool full = false;
+};
+
+StreamRead appendRows(BitTable& dt, const std::string& path, int64_t first, int64_t end,
+                      int32_t rowBytes, uint8_t cls, int32_t firstRow) {
+  StreamRead out;
+  first = std::max<int64_t>(first, 0);
+  if (end <= first) return out;
+  int64_t rows = end - first;
+  const int64_t room = BitTable::kMaxRows - static_cast<int64_t>(firstRow);
+  if (rows > room) {
+    rows = std::max<int64_t>(room, 0);
+    out.full = true;
+  }
+  if (rows == 0) return out;
+  std::vector<uint8_t> bytes;
+  if (rowBytes > 0) {
+    files::readAt(path, static_cast<uint64_t>(first) * rowBytes, static_cast<size_t>(rows) * rowBytes,
+                  bytes);
+    const int64_t whole = static_cast<int64_t>(bytes.size()) / rowBytes;
+    if (whole < rows) {
+      // The file changed since its size was taken: only whole rows count.
+      rows = whole;
+      out.full = false;
+    }
+  }
+  dt.reserve(static_cast<int32_t>(firstRow + rows), rowBytes + 1);
+  for (int64_t k = 0; k < rows; k++) {
+    uint8_t* row = dt.row(static_cast<int32_t>(firstRow + k));
+    row[0] = cls;
+    const uint8_t* src = bytes.data() + k * rowBytes;
+    for (int32_t j = 0; j < rowBytes; j++) row[j + 1] = src[j] != 0;
+  }
+  out.added = static_cast<int32_t>(rows);
+  return out;
+}
+
+// Whole rows of rowBytes in a file; with rowBytes 0 a file supplies any number.
+int64_t wholeRows(const std::string& path, int32_t rowBytes) {
+  uint64_t size = 0;
+  if (!files::size(path, size)) return 0;
+  return rowBytes > 0 ? static_cast<int64_t>(size / static_cast<uint64_t>(rowBytes)) : INT64_MAX;
+}
+
+}  // namespace
+
+std::string tableFullText(const std::string& where) {
+  return "The table is full (" + std::to_string(BitTable::kMaxRows) + " rows): stopped in " + where +
+         "; the rows read so far are kept";
+}
+
+AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
+                             bool positivesOnly, StockCountLabels& labels) {
+  AssemblyOutcome out;
+  dt.RAZz = kStockTableColumns;
+  dt.reserve(dt.usedRows(), kStockTableColumns);
+  const auto names = stockFileNames(StockFamily::Go, n);
+  const int32_t c0 = readCount(names[1]);
+  if (n >= 0 && n <= 2) labels[2 * n] = std::to_string(c0);
+  int32_t c1 = 0;
+  if (!positivesOnly) {
+    c1 = readCount(names[3]);
+    if (n >= 0 && n <= 2) labels[2 * n + 1] = std::to_string(c1);
+  }
+  for (int stream = 0; stream < (positivesOnly ? 1 : 2); stream++) {
+    const std::string& records = names[stream == 0 ? 0 : 2];
+    const int32_t count = stream == 0 ? c0 : c1;
+    const int64_t end = std::min<int64_t>({count, s.NNN1, wholeRows(records, kStockRecordBytes)});
+    const StreamRead r = appendRows(dt, records, s.NNN0, end, kStockRecordBytes,
+                                    stream == 0 ? 1 : 0, dt.usedRows());
+    dt.nra = dt.usedRows() + r.added;
+    out.rowsAdded += r.added;
+    if (r.full) {
+      out.full = true;
+      out.status = tableFullText(records);
+      return out;
+    }
+  }
+  out.status = std::to_string(n);
+  return out;
+}
+
+AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
+                              StockCountLabels& labels) {
+  AssemblyOutcome out;
+  dt.nra = 0;
+  dt.RAZz = kStockTableColumns;
+  dt.reserve(0, kStockTableColumns);
+  for (int64_t n = s.NtpNAC; n < s.NtpCON; n++) {
+    const AssemblyOutcome file = addStockFile(dt, s, static_cast<int32_t>(n), positivesOnly, labels);
+    out.rowsAdded += file.rowsAdded;
+    out.status = file.status;
+    if (file.full) {
+      out.full = true;
+      break;
+    }
+  }
+  return out;
+}
+
+AssemblyOutcome readFixedStock(BitTable& dt) {
+  AssemblyOutcome out;
+  const int32_t rowBytes = std::max(dt.usedCols() - 1, 0);
+  int32_t nextRow = 0;
+  for (int stream = 0; stream < 2; stream++) {
+    const std::string records = stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Records0
+                                                                              : StockFile::Records1);
+    const std::string countFile = stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Count0
+                                                                                : StockFile::Count1);
+    const int64_t count = std::min<int64_t>(readCount(countFile), wholeRows(records, rowBytes));
+    // Both the row written and nra must stay within the capacity.
+    const int64_t nraRoom = BitTable::kMaxRows - static_cast<int64_t>(std::max(dt.nra, 0));
+    const int64_t want = std::max<int64_t>(count, 0);
+    const int64_t take = std::min(want, std::max<int64_t>(nraRoom, 0));
+    StreamRead r = appendRows(dt, records, 0, take, rowBytes, stream == 0 ? 1 : 0, nextRow);
+    nextRow += r.added;
+    dt.nra = std::max(dt.nra, 0) + r.added;
+    out.rowsAdded += r.added;
+    if (r.full || take < want) {
+      out.full = true;
+      out.status = tableFullText(records);
+      return out;
+    }
+  }
+  return out;
+}
+
+}  // namespace wb
