@@ -1,9 +1,12 @@
 #include "bittable/stock_table.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/text.h"
 #include "stock/stock_files.h"
 
 namespace wb {
@@ -59,6 +62,34 @@ int64_t wholeRows(const std::string& path, int32_t rowBytes) {
   return rowBytes > 0 ? static_cast<int64_t>(size / static_cast<uint64_t>(rowBytes)) : INT64_MAX;
 }
 
+// The game numbers in [from, to) that "СУММИРУЕМ 9" must read: those with a count file
+// (a game without one adds no rows) and 0, 1, 2 (their labels show even a missing
+// count). A small range is taken whole; a large one from the count folders' listings,
+// so that a range of millions of numbers costs only the files that exist.
+std::vector<int32_t> gamesToRead(int64_t from, int64_t to, bool positivesOnly) {
+  std::vector<int32_t> games;
+  constexpr int64_t kWholeRange = 64;
+  if (to - from <= kWholeRange) {
+    for (int64_t n = from; n < to; n++) games.push_back(static_cast<int32_t>(n));
+    return games;
+  }
+  std::set<int32_t> found;
+  for (int32_t n = 0; n <= 2; n++)
+    if (n >= from && n < to) found.insert(n);
+  for (StockFile file : {StockFile::Count0, StockFile::Count1}) {
+    if (positivesOnly && file == StockFile::Count1) continue;
+    const std::string folder = file == StockFile::Count0 ? "go_0u" : "go_1u";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const int32_t n = atol32(name);
+      if (n >= from && n < to && stockFileName(StockFamily::Go, file, n) == folder + "/" + name)
+        found.insert(n);
+    }
+  }
+  return {found.begin(), found.end()};
+}
+
 }  // namespace
 
 std::string tableFullText(const std::string& where) {
@@ -103,15 +134,17 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
   dt.nra = 0;
   dt.RAZz = kStockTableColumns;
   dt.reserve(0, kStockTableColumns);
-  for (int64_t n = s.NtpNAC; n < s.NtpCON; n++) {
-    const AssemblyOutcome file = addStockFile(dt, s, static_cast<int32_t>(n), positivesOnly, labels);
+  for (int32_t n : gamesToRead(s.NtpNAC, s.NtpCON, positivesOnly)) {
+    const AssemblyOutcome file = addStockFile(dt, s, n, positivesOnly, labels);
     out.rowsAdded += file.rowsAdded;
-    out.status = file.status;
     if (file.full) {
       out.full = true;
-      break;
+      out.status = file.status;
+      return out;
     }
   }
+  // The status bar ends showing the last game number of the range.
+  if (s.NtpCON > s.NtpNAC) out.status = std::to_string(static_cast<int64_t>(s.NtpCON) - 1);
   return out;
 }
 

@@ -43,8 +43,10 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
                              bool positivesOnly, StockCountLabels& labels);
 
 // "СУММИРУЕМ 9": nra = 0, then addStockFile for n = NtpNAC .. NtpCON - 1 in order,
-// stopping at the first file that fills the table. RAZz is 723 afterwards even when no
-// file is read. The caller runs the listing.
+// stopping at the first file that fills the table; the status is then NtpCON - 1. Games
+// without a count file add nothing, so over a wide range only the existing ones are read
+// (and 0, 1, 2 for the count table). RAZz is 723 afterwards even when no file is read.
+// The caller runs the listing.
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
                               StockCountLabels& labels);
 

@@ -10,6 +10,7 @@
 #include "reference_stock_table.h"
 #include "stock/stock_files.h"
 #include "support/work_dir.h"
+#include "table_fixture.h"
 
 namespace wb {
 namespace {
@@ -122,6 +123,18 @@ TEST_F(StockTableTest, GamesFollowEachOtherAndFillTheCountTable) {
   EXPECT_EQ(dt.at(dt.nra - 1, 19), 1);
   EXPECT_EQ(labels, (StockCountLabels{"12", "11", "13", "12", "4", "3"}));
   EXPECT_EQ(out.status, "3");
+
+  // The widest range reads the same games at once (only the games that exist are
+  // looked at); misnamed count files are not games.
+  put("go_0u/7.dat", ints({5}));
+  put("go_0u/x12.dat", ints({5}));
+  BitTable wide;
+  StockCountLabels wideLabels{};
+  const AssemblyOutcome all = sumStockFiles(
+      wide, {.NtpNAC = INT32_MIN, .NtpCON = INT32_MAX, .NNN0 = 10, .NNN1 = 60}, false, wideLabels);
+  EXPECT_EQ(rowsOf(wide), rowsOf(dt));
+  EXPECT_EQ(wideLabels, labels);
+  EXPECT_EQ(all.status, "2147483646");
 
   // NtpNAC >= NtpCON reads nothing, yet leaves the 723 columns.
   dt = BitTable{};

@@ -18,6 +18,7 @@ std::vector<ControlSpec> boardControls() {
   BoardPanel::menuRows(rows);
   ReadersPanel::layout(rows);
   GamePanel::layout(rows);
+  BoardProposalPanel::layout(rows);
   FieldPanel::menuRows(rows);
   ReadersPanel::menuRows(rows);
   GamePanel::menuRows(rows);
@@ -57,6 +58,7 @@ BoardWindow::BoardWindow(Application& app)
       field_(*this, view_, commands_, app.wb.field),
       gamePanel_(*this, app.wb.selfPlay, view_, game_),
       readers_(*this, view_, records_),
+      proposal_(*this, commands_, view_, [&app] { app.proposeOnTable(); }),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
@@ -70,6 +72,7 @@ void BoardWindow::show() {
   field_.show();
   gamePanel_.show();
   readers_.show();
+  proposal_.show();
   showText(status_, view_.statusText);
 }
 

@@ -9,6 +9,7 @@
 #include "records/record_commands.h"
 #include "ui/model/board/board_panel.h"
 #include "ui/model/board/game_panel.h"
+#include "ui/model/board/proposal_panel.h"
 #include "ui/model/board/readers_panel.h"
 #include "ui/model/board/record_panel.h"
 #include "ui/model/window.h"
@@ -45,6 +46,7 @@ class BoardWindow : public Window {
   FieldPanel field_;
   GamePanel gamePanel_;
   ReadersPanel readers_;
+  BoardProposalPanel proposal_;
   Control& status_;
   bool firstShow_ = true;
 };
