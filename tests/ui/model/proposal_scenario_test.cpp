@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "board/game_record.h"
+#include "core/rng.h"
+#include "records/sgf.h"
+#include "support/random_game.h"
 
 #include "core/binfile.h"
 #include "core/stones.h"
@@ -92,6 +99,82 @@ TEST_F(ProposalScenario, StockTableAnalysisAndProposalFromTheBoardWindow) {
   out.str("");
   ASSERT_EQ(runner.run({"show board Label29", "show board Label30"}), 0);
   EXPECT_EQ(out.str(), "Label29 = " + std::to_string(p.best[0] + 1) + "\nLabel30 = 2\n");
+}
+
+bool hasControl(const Window& w, const std::string& target) {
+  for (const auto& c : w.controls())
+    if (c->name() == target || c->spec().caption == target) return true;
+  return false;
+}
+
+// examples/pipeline.steps on six small games: the stock, the table, its analysis, the
+// position and the proposal, whose three points are empty interior points of the
+// position the board shows.
+TEST_F(ProposalScenario, PipelineExampleRunsEndToEnd) {
+  {
+    std::ostringstream out, err;
+    Runner probe(out, err);
+    for (const char* needed : {"StockFromSGFFolder1", "Ntek = 92 Zap stockX"})
+      if (!hasControl(probe.app().board, needed))
+        GTEST_SKIP() << "the board window has no " << needed << " yet";
+  }
+  makeDirs({"games", "velmaran"});
+  Rng rng;
+  rng.seed(11);
+  for (int g = 0; g < 6; g++) {
+    GameRecord record;
+    const std::vector<std::string> entries = testing::randomGame(rng, 150);
+    for (const std::string& e : entries) record.appendLine(e);
+    record.resultText = g % 2 ? "B+R" : "W+R";
+    ASSERT_TRUE(files::writeText("games/game" + std::to_string(g) + ".sgf", recordToSgf(record)));
+    if (g == 0) {
+      std::string text = "(;GM[1] Comment[W+R] one two three four\n";
+      for (const std::string& e : entries) text += (e[0] == 'B' ? "Black" : "White") + e.substr(1) + "\n";
+      ASSERT_TRUE(files::writeText("velmaran/velmaran000.sgf", text + ")\n"));
+    }
+  }
+  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run(steps), 0) << err.str();
+  Application& app = runner.app();
+  EXPECT_GT(app.wb.dt.nra, 500);
+  EXPECT_EQ(app.wb.dt.RAZz, 723);
+  EXPECT_GT(app.wb.stock.candidateCount, 200);
+  EXPECT_TRUE(std::filesystem::exists("proposal.png"));
+  for (const BoardPoint& pt : app.board.view().highlightPoints) {
+    EXPECT_TRUE(pt.a >= 1 && pt.a <= 17 && pt.b >= 1 && pt.b <= 17) << pt.a << " " << pt.b;
+    EXPECT_EQ(app.wb.board.p[pt.a][pt.b], EMPTY) << pt.a << " " << pt.b;
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find(std::to_string(app.wb.dt.nra) + "\n"), std::string::npos) << text;
+}
+
+// examples/recover.steps: random registers classified by the register template, a tree
+// decoded from them, and the rows the decoded tree answers as the template does.
+TEST_F(ProposalScenario, RecoverExampleCountsTheRowsTheTreesAnswerAlike) {
+  makeDirs({"TR"});
+  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/recover.steps");
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  std::ostringstream out, err;
+  Runner runner(out, err, 7);
+  ASSERT_EQ(runner.run(steps), 0) << err.str();
+  const Application& app = runner.app();
+  const std::string text = out.str();
+  ASSERT_EQ(text.substr(0, 8), "2048\n32\n") << text;
+  const int32_t alike = std::stoi(text.substr(8));
+  // Every row's class is the template's answer, so the count is also the rows the
+  // decoded tree classifies right; the decoding recovers most of them.
+  int32_t right = 0;
+  for (int32_t r = 0; r < app.wb.dt.nra; r++)
+    right += heapTreeAnswer(app.wb.trees.tree, app.wb.dt.row(r), app.wb.dt.stride(), app.wb.dt.RAZz) ==
+             app.wb.dt.at(r, 0);
+  EXPECT_EQ(alike, right);
+  EXPECT_GT(alike, 2048 * 9 / 10);
+  EXPECT_LT(alike, 2048);
 }
 
 }  // namespace

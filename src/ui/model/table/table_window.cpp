@@ -1,5 +1,6 @@
 #include "ui/model/table/table_window.h"
 
+#include "bittable/tree_agreement.h"
 #include "ui/model/application.h"
 
 namespace wb::ui {
@@ -91,6 +92,10 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
     std::string out;
     for (int32_t k = 0; k < pr.scored; k++) out += realText(pr.candidateScore[k]) + "\n";
     return out;
+  };
+  // How many rows the decoded tree answers as the tree that classified them.
+  data["treeAgreement"] = [this] {
+    return std::to_string(rowsAnsweredAlike(app_.wb.dt, app_.wb.trees.tree, app_.wb.trees.treein));
   };
   data["baseScore"] = [&pr] { return realText(pr.baseScore); };
   data["bestCandidates"] = [&pr] {
