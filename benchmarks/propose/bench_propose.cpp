@@ -1,7 +1,8 @@
 // The stock table and the move proposal, each against its literal version in the same run:
 // - assembly: "СУММИРУЕМ 9" over 80 stock games of 220 random legal moves with the default
 //   window 10..60 (about 8000 rows of 723 columns), the program's block reader against
-//   the record-by-record C-stream reader;
+//   the record-by-record C-stream reader (and the program's with the listing that
+//   follows it in the window);
 // - proposal: proposeMoves for all 289 candidates of an empty interior on the analysis of
 //   that table (RESUL/DT.dat written by "Расшифровать 22"), the shared-matrix scoring
 //   against the literal rescoring of the whole 723 x 723 matrix per candidate.
@@ -82,6 +83,21 @@ void BM_AssemblyBlocks(benchmark::State& state) {
   state.counters["rows"] = dt.nra;
 }
 
+// The whole command as the window runs it: the table, then its listing and statistics.
+void BM_AssemblyWithListing(benchmark::State& state) {
+  fixture();
+  BitTable dt;
+  ColumnStats stats;
+  std::vector<std::string> lines;
+  for (auto _ : state) {
+    StockCountLabels labels;
+    sumStockFiles(dt, kWindow, false, labels);
+    listTable(dt, 1, lines, stats);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["rows"] = dt.nra;
+}
+
 void BM_AssemblyLiteral(benchmark::State& state) {
   fixture();
   BitTable dt;
@@ -124,6 +140,7 @@ void BM_ProposalLiteral(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AssemblyBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssemblyWithListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssemblyLiteral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProposalShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProposalLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -15,40 +15,40 @@ void StockTablePanel::layout(std::vector<ControlSpec>& rows) {
   const char* g = "GroupStock";
   rows.insert(rows.end(), {
       {.name = g, .kind = K::Group, .caption = "Formiruem dt0n iz go_0 go_1",
-       .geo = {928, 4, 166, 246}},
+       .geo = {900, 384, 380, 216}},
       {.name = "FromCaption", .kind = K::Label, .caption = "С числа", .parent = g,
-       .geo = {6, 18, 50, 18}},
+       .geo = {8, 22, 60, 18}},
       {.name = "NtpNACCaption", .kind = K::Label, .caption = "NtpNAC=", .parent = g,
-       .geo = {56, 18, 54, 18}, .buddy = "Edit13"},
-      {.name = "Edit13", .kind = K::Edit, .caption = "0", .parent = g, .geo = {112, 16, 48, 22}},
+       .geo = {70, 22, 56, 18}, .buddy = "Edit13"},
+      {.name = "Edit13", .kind = K::Edit, .caption = "0", .parent = g, .geo = {128, 20, 56, 22}},
       {.name = "ToCaption", .kind = K::Label, .caption = "До числа", .parent = g,
-       .geo = {6, 42, 50, 18}},
+       .geo = {8, 48, 60, 18}},
       {.name = "NtpCONCaption", .kind = K::Label, .caption = "NtpCON=", .parent = g,
-       .geo = {56, 42, 54, 18}, .buddy = "Edit9"},
-      {.name = "Edit9", .kind = K::Edit, .caption = "1", .parent = g, .geo = {112, 40, 48, 22}},
+       .geo = {70, 48, 56, 18}, .buddy = "Edit9"},
+      {.name = "Edit9", .kind = K::Edit, .caption = "1", .parent = g, .geo = {128, 46, 56, 22}},
       {.name = "NNN0Caption", .kind = K::Label, .caption = "NNN0=", .parent = g,
-       .geo = {56, 66, 54, 18}, .buddy = "Edit7"},
-      {.name = "Edit7", .kind = K::Edit, .caption = "10", .parent = g, .geo = {112, 64, 48, 22}},
+       .geo = {70, 74, 56, 18}, .buddy = "Edit7"},
+      {.name = "Edit7", .kind = K::Edit, .caption = "10", .parent = g, .geo = {128, 72, 56, 22}},
       {.name = "NNN1Caption", .kind = K::Label, .caption = "NNN1=", .parent = g,
-       .geo = {56, 90, 54, 18}, .buddy = "Edit14"},
-      {.name = "Edit14", .kind = K::Edit, .caption = "60", .parent = g, .geo = {112, 88, 48, 22}},
+       .geo = {70, 100, 56, 18}, .buddy = "Edit14"},
+      {.name = "Edit14", .kind = K::Edit, .caption = "60", .parent = g, .geo = {128, 98, 56, 22}},
       {.name = "Button9", .kind = K::Button, .caption = "СУММИРУЕМ 9", .parent = g,
-       .geo = {6, 116, 154, 26}},
+       .geo = {8, 132, 176, 28}},
       {.name = "Go0uHeader", .kind = K::Label, .caption = "go_0u;", .parent = g,
-       .geo = {40, 148, 56, 18}},
+       .geo = {236, 22, 60, 18}},
       {.name = "Go1uHeader", .kind = K::Label, .caption = "go_1u", .parent = g,
-       .geo = {100, 148, 56, 18}},
+       .geo = {304, 22, 60, 18}},
       {.name = "Button5", .kind = K::Button, .caption = "Button5", .parent = g,
-       .geo = {6, 222, 74, 20}, .visible = false},
+       .geo = {8, 176, 84, 24}, .visible = false},
       {.name = "Button4", .kind = K::Button, .caption = "Read  dt0n", .parent = g,
-       .geo = {84, 222, 76, 20}, .visible = false},
+       .geo = {100, 176, 84, 24}, .visible = false},
   });
   for (int n = 0; n < 3; n++) {
     rows.push_back({.name = "CountRow" + std::to_string(n), .kind = K::Label,
-                    .caption = std::to_string(n), .parent = g, .geo = {8, 166 + 18 * n, 28, 18}});
+                    .caption = std::to_string(n), .parent = g, .geo = {204, 44 + 20 * n, 28, 18}});
     for (int s = 0; s < 2; s++)
       rows.push_back({.name = kCountLabels[2 * n + s], .kind = K::Label, .caption = "0",
-                      .parent = g, .geo = {40 + 60 * s, 166 + 18 * n, 56, 18}});
+                      .parent = g, .geo = {236 + 68 * s, 44 + 20 * n, 64, 18}});
   }
 }
 
