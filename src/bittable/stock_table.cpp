@@ -100,6 +100,7 @@ std::string tableFullText(const std::string& where) {
 AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
                              bool positivesOnly, StockCountLabels& labels) {
   AssemblyOutcome out;
+  out.filesRead = true;
   dt.RAZz = kStockTableColumns;
   dt.reserve(dt.usedRows(), kStockTableColumns);
   const auto names = stockFileNames(StockFamily::Go, n);
@@ -132,6 +133,10 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
                               StockCountLabels& labels) {
   AssemblyOutcome out;
   dt.nra = 0;
+  if (s.NtpCON <= s.NtpNAC) return out;
+  // Every game of the range runs addStockFile, which sets RAZz and lists the table,
+  // even when the game has no files.
+  out.filesRead = true;
   dt.RAZz = kStockTableColumns;
   dt.reserve(0, kStockTableColumns);
   for (int32_t n : gamesToRead(s.NtpNAC, s.NtpCON, positivesOnly)) {
@@ -144,12 +149,13 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
     }
   }
   // The status bar ends showing the last game number of the range.
-  if (s.NtpCON > s.NtpNAC) out.status = std::to_string(static_cast<int64_t>(s.NtpCON) - 1);
+  out.status = std::to_string(static_cast<int64_t>(s.NtpCON) - 1);
   return out;
 }
 
 AssemblyOutcome readFixedStock(BitTable& dt) {
   AssemblyOutcome out;
+  out.filesRead = true;
   const int32_t rowBytes = std::max(dt.usedCols() - 1, 0);
   int32_t nextRow = 0;
   for (int stream = 0; stream < 2; stream++) {

@@ -26,6 +26,7 @@ constexpr int32_t kStockTableColumns = 723;
 // How an assembly command ended.
 struct AssemblyOutcome {
   bool full = false;    // the table reached its capacity and the command stopped there
+  bool filesRead = false;  // files were looked at: the listing follows
   int32_t rowsAdded = 0;
   std::string status;   // the status bar's text ("" = leave it as it is)
 };
@@ -45,8 +46,8 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
 // "СУММИРУЕМ 9": nra = 0, then addStockFile for n = NtpNAC .. NtpCON - 1 in order,
 // stopping at the first file that fills the table; the status is then NtpCON - 1. Games
 // without a count file add nothing, so over a wide range only the existing ones are read
-// (and 0, 1, 2 for the count table). RAZz is 723 afterwards even when no file is read.
-// The caller runs the listing.
+// (and 0, 1, 2 for the count table). With an empty range only nra changes; otherwise
+// RAZz is 723 afterwards, and the caller runs the listing (filesRead).
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
                               StockCountLabels& labels);
 

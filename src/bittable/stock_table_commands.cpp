@@ -25,7 +25,7 @@ void StockTableCommands::typeNNN1(const std::string& text) {
 }
 
 void StockTableCommands::finish(const AssemblyOutcome& out) {
-  listTable(e_.dt, v_.NNac, v_.listing, e_.stats);
+  if (out.filesRead) listTable(e_.dt, v_.NNac, v_.listing, e_.stats);
   if (!out.status.empty()) v_.status = out.status;
 }
 

@@ -72,11 +72,11 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
                               StockCountLabels& labels) {
   AssemblyOutcome out;
   dt.nra = 0;
-  dt.RAZz = kStockTableColumns;
   for (int64_t n = s.NtpNAC; n < s.NtpCON; n++) {
     AssemblyOutcome file = ref::addStockFile(dt, s, static_cast<int32_t>(n), positivesOnly, labels);
     out.rowsAdded += file.rowsAdded;
     out.status = file.status;
+    out.filesRead = true;
     if (file.full) {
       out.full = true;
       break;

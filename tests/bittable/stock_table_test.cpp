@@ -136,12 +136,14 @@ TEST_F(StockTableTest, GamesFollowEachOtherAndFillTheCountTable) {
   EXPECT_EQ(wideLabels, labels);
   EXPECT_EQ(all.status, "2147483646");
 
-  // NtpNAC >= NtpCON reads nothing, yet leaves the 723 columns.
+  // NtpNAC >= NtpCON only empties the table: no file, no listing, RAZz kept.
   dt = BitTable{};
   s.NtpNAC = 4;
-  sumStockFiles(dt, s, false, labels);
+  const AssemblyOutcome none = sumStockFiles(dt, s, false, labels);
   EXPECT_EQ(dt.nra, 0);
-  EXPECT_EQ(dt.RAZz, 723);
+  EXPECT_EQ(dt.RAZz, 17);
+  EXPECT_FALSE(none.filesRead);
+  EXPECT_EQ(none.status, "");
 }
 
 TEST_F(StockTableTest, PositivesOnlyReadsGo0AndKeepsTheGo1Labels) {
@@ -289,6 +291,14 @@ TEST_F(StockTableTest, CommandsListTheTableAndShowTheLastGame) {
   EXPECT_EQ(stats.llVER[0], 4);  // positive rows
   EXPECT_EQ(view.stock.edit14, "60");
 
+  cmd.typeNtpCON("0");  // an empty range: nra = 0, the list and the status as they were
+  cmd.sumStockFiles();
+  EXPECT_EQ(dt.nra, 0);
+  EXPECT_EQ(view.listing.size(), 9u);
+  EXPECT_EQ(view.status, "1");
+  cmd.typeNtpCON("2");
+  cmd.sumStockFiles();
+
   cmd.readFixedStock();  // no fixed files: the list is cleared and nothing is added
   EXPECT_EQ(dt.nra, 9);
   EXPECT_EQ(view.listing.size(), 9u);
@@ -334,6 +344,7 @@ TEST_F(StockTableTest, FastAssemblyMatchesTheLiteralReader) {
     EXPECT_EQ(lf, ls);
     EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.rowsAdded, b.rowsAdded);
+    EXPECT_EQ(a.filesRead, b.filesRead);
 
     // "Read go 000" on the same files copied to the fixed names, at a random width.
     for (int stream = 0; stream < 2; stream++)
