@@ -5,10 +5,21 @@
 #include <vector>
 
 #include "bittable/correlation.h"
+#include "bittable/stock_table.h"
 #include "bittable/table_listing.h"
 #include "core/chart.h"
 
 namespace wb {
+
+// The group "Formiruem dt0n iz go_0 go_1": its four fields as typed and the small
+// count table.
+struct StockTableView {
+  std::string edit13 = "0";   // "NtpNAC="
+  std::string edit9 = "1";    // "NtpCON="
+  std::string edit7 = "10";   // "NNN0="
+  std::string edit14 = "60";  // "NNN1="
+  StockCountLabels counts{"0", "0", "0", "0", "0", "0"};  // Label22 .. Label27
+};
 
 // The bit-table window's own settings and check marks, and what its controls show as
 // the commands leave them. The table's size (Edit1, Edit2) is not kept here: the window
@@ -38,6 +49,10 @@ struct TableWindowView {
   std::string edit5 = "20";   // Edit5 ("ppor="): ppor as shown when the window opened
   std::string edit4;          // Edit4: the probabilities of "Пок пр вер 13"
   bool ifRand = true;         // "If RAND"
+
+  StockTableView stock;       // table assembly from the stock
+  std::array<std::string, 3> bestLabels{"0", "0", "0"};  // Label56 .. Label58: the three
+                                                          // candidates of the proposal
 };
 
 }  // namespace wb

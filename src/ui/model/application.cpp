@@ -36,6 +36,8 @@ std::vector<Window*> Application::windows() { return {&board, &table, &tree, &be
 
 void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 
+void Application::proposeOnTable() { table.proposal().proposeMoves(); }
+
 void Application::treeLayoutsBuilt() { tree.view().nodeTexts = false; }
 
 void Application::requestQuit() {

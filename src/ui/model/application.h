@@ -38,6 +38,8 @@ class Application {
   // window's node texts off.
   void runTreeGenerator(Generator g);
   void treeLayoutsBuilt();
+  // "Pok +F2 43" of the board window runs the bit-table window's proposal.
+  void proposeOnTable();
   bool quitRequested() const { return quit_; }
   void requestQuit();
 

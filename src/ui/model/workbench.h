@@ -5,7 +5,9 @@
 #include "bench/test_bench.h"
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
+#include "bittable/move_proposal.h"
 #include "bittable/random_registers.h"
+#include "bittable/stock_table.h"
 #include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
 #include "trees/tree_growing.h"
@@ -22,6 +24,7 @@
 #include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
 #include "trees/tree_walk.h"
+#include "stock/stock_files.h"
 
 namespace wb {
 
@@ -54,6 +57,8 @@ struct Workbench {
   Diagram diagram;        // the test bench's decision diagram
   FlipSeries flipSeries;  // the test bench's flip series
   Messages messages;      // message boxes asked for by the command that runs
+  StockTableSettings stockTable;  // NtpNAC, NtpCON, NNN0, NNN1 of the table assembly
+  ProposalState proposal;  // candidateScore, baseScore and the choices of the proposal
 };
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "support/work_dir.h"
+#include "stock/stock_files.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -50,6 +51,23 @@ std::vector<std::string> randomSession(Application& app, std::mt19937& gen, int 
   return steps;
 }
 
+// Two small stock games, so that the table from the stock and the proposal have
+// records to read.
+void writeSmallStock() {
+  for (int game = 0; game < 2; game++)
+    for (int stream = 0; stream < 2; stream++) {
+      const int records = 14 + 5 * game + stream;
+      std::vector<uint8_t> bytes(static_cast<size_t>(records) * kStockRecordBytes, 0);
+      for (int i = 0; i < records; i++)
+        for (int k = 0; k < 361; k += 3 + i % 5) bytes[i * kStockRecordBytes + 2 * k + (k + i) % 2] = 1;
+      const auto names = stockFileNames(StockFamily::Go, game);
+      ASSERT_TRUE(files::writeCreate(names[stream == 0 ? 0 : 2], bytes));
+      ByteWriter count;
+      count.i32(records);
+      ASSERT_TRUE(files::writeCreate(names[stream == 0 ? 1 : 3], count.bytes()));
+    }
+}
+
 TEST_F(RandomSteps, SessionsRunToTheirEndWithTheBoardConsistent) {
   makeDirs({"XXX/PR", "XXX/data", "TR/data", "TRR", "RESUL", "go_0", "go_0u", "go_1", "go_1u",
             "velmaran", "games", "BB/001/pp", "BB/001/go_0", "BB/001/go_0u", "BB/001/go_1",
@@ -64,6 +82,7 @@ TEST_F(RandomSteps, SessionsRunToTheirEndWithTheBoardConsistent) {
         << "(;GM[1]\n;RE[W+R];B[pd];W[dd];B[pq];W[])\n";
   std::ofstream("games/a.sgf") << "(;GM[1]SZ[19]RE[B+R];B[pd];W[dd];B[dc];W[ec];B[cd];W[])";
   std::ofstream("games/b.sgf") << "not a game";
+  writeSmallStock();
   std::mt19937 gen(20261215);
   for (int session = 0; session < 8; session++) {
     std::ostringstream out, err;

@@ -20,6 +20,7 @@ std::vector<ControlSpec> boardControls() {
   GamePanel::layout(rows);
   StockBuildPanel::layout(rows);
   StockBrowsePanel::layout(rows);
+  BoardProposalPanel::layout(rows);
   FieldPanel::menuRows(rows);
   ReadersPanel::menuRows(rows);
   GamePanel::menuRows(rows);
@@ -66,6 +67,7 @@ BoardWindow::BoardWindow(Application& app)
       stockBuild_(*this, stockView_, app.wb.stockWriting, stock_),
       stockBrowse_(*this, stockView_, view_, stock_, commands_,
                    [this] { app_.table.open(true); }),
+      proposal_(*this, commands_, view_, [&app] { app.proposeOnTable(); }),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
@@ -81,6 +83,7 @@ void BoardWindow::show() {
   readers_.show();
   stockBuild_.show();
   stockBrowse_.show();
+  proposal_.show();
   showText(status_, view_.statusText);
 }
 

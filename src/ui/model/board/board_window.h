@@ -9,6 +9,7 @@
 #include "records/record_commands.h"
 #include "ui/model/board/board_panel.h"
 #include "ui/model/board/game_panel.h"
+#include "ui/model/board/proposal_panel.h"
 #include "ui/model/board/readers_panel.h"
 #include "ui/model/board/record_panel.h"
 #include "ui/model/board/stock_browse_panel.h"
@@ -52,6 +53,7 @@ class BoardWindow : public Window {
   ReadersPanel readers_;
   StockBuildPanel stockBuild_;
   StockBrowsePanel stockBrowse_;
+  BoardProposalPanel proposal_;
   Control& status_;
   bool firstShow_ = true;
 };

@@ -1,5 +1,6 @@
 #include "ui/model/table/table_window.h"
 
+#include "bittable/tree_agreement.h"
 #include "ui/model/application.h"
 
 namespace wb::ui {
@@ -12,9 +13,12 @@ std::vector<ControlSpec> tableControls() {
   DecodePanel::layout(rows);
   AnalysisPanel::layout(rows);
   RegistersPanel::layout(rows);
+  StockTablePanel::layout(rows);
+  ProposalPanel::layout(rows);
   TablePanel::menuRows(rows);
   AnalysisPanel::menuRows(rows);
   RegistersPanel::menuRows(rows);
+  StockTablePanel::menuRows(rows);
   return rows;
 }
 
@@ -32,7 +36,12 @@ TableWindow::TableWindow(Application& app)
       table_(*this, app.wb.dt, view_, commands_),
       decode_(*this, view_, commands_),
       analysis_(*this, app.wb.correlation, view_, commands_),
-      registersPanel_(*this, view_, registers_) {
+      registersPanel_(*this, view_, registers_),
+      proposal_({app.wb.correlation, app.wb.dt, app.wb.stats, app.wb.stock, app.wb.proposal,
+                 app.board.view().highlightPoints},
+                view_),
+      stockPanel_(*this, {app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable}, view_),
+      proposalPanel_(*this, view_, proposal_) {
   for (const char* opener : {"Button23", "Button14", "Pok1401"})
     bind(opener, [this] { app_.tree.open(true); });
   // "test" puts the full template into treein and shows it in the tree window.
@@ -49,6 +58,8 @@ void TableWindow::show() {
   decode_.show();
   analysis_.show();
   registersPanel_.show();
+  stockPanel_.show();
+  proposalPanel_.show();
 }
 
 void TableWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
@@ -71,6 +82,26 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
   };
   data["lo"] = [&rs] { return std::to_string(rs.lo); };
   data["hi"] = [&rs] { return std::to_string(rs.hi); };
+  const StockTableSettings& st = app_.wb.stockTable;
+  data["NtpNAC"] = [&st] { return std::to_string(st.NtpNAC); };
+  data["NtpCON"] = [&st] { return std::to_string(st.NtpCON); };
+  data["NNN0"] = [&st] { return std::to_string(st.NNN0); };
+  data["NNN1"] = [&st] { return std::to_string(st.NNN1); };
+  const ProposalState& pr = app_.wb.proposal;
+  data["candidateScore"] = [&pr] {
+    std::string out;
+    for (int32_t k = 0; k < pr.scored; k++) out += realText(pr.candidateScore[k]) + "\n";
+    return out;
+  };
+  // How many rows the decoded tree answers as the tree that classified them.
+  data["treeAgreement"] = [this] {
+    return std::to_string(rowsAnsweredAlike(app_.wb.dt, app_.wb.trees.tree, app_.wb.trees.treein));
+  };
+  data["baseScore"] = [&pr] { return realText(pr.baseScore); };
+  data["bestCandidates"] = [&pr] {
+    return std::to_string(pr.best[0]) + " " + std::to_string(pr.best[1]) + " " +
+           std::to_string(pr.best[2]);
+  };
 }
 
 }  // namespace wb::ui

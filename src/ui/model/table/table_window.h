@@ -7,6 +7,7 @@
 #include "bittable/table_window_view.h"
 #include "trees/table_commands.h"
 #include "ui/model/table/registers_panel.h"
+#include "ui/model/table/stock_table_panel.h"
 #include "ui/model/table/table_panel.h"
 #include "ui/model/window.h"
 
@@ -23,6 +24,7 @@ class TableWindow : public Window {
   TableWindowView& view() { return view_; }
   TableCommands& commands() { return commands_; }
   RegisterCommands& registers() { return registers_; }
+  ProposalCommands& proposal() { return proposal_; }
 
  protected:
   void FormShow() override;
@@ -37,6 +39,9 @@ class TableWindow : public Window {
   DecodePanel decode_;
   AnalysisPanel analysis_;
   RegistersPanel registersPanel_;
+  ProposalCommands proposal_;
+  StockTablePanel stockPanel_;
+  ProposalPanel proposalPanel_;
 };
 
 }  // namespace wb::ui

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "bittable/bit_table.h"
+#include "bittable/correlation.h"
+#include "bittable/stock_table.h"
+#include "bittable/table_listing.h"
+#include "bittable/table_window_view.h"
+
+namespace wb {
+
+// The tables the stock assembly works on.
+struct StockTableEnv {
+  BitTable& dt;
+  ColumnStats& stats;
+  const Correlation& an;        // the "Есть 1/2" flag
+  StockTableSettings& settings;
+};
+
+// The bit-table window's group "Formiruem dt0n iz go_0 go_1" and its menu "Dopolnit.":
+// the four settings, "СУММИРУЕМ 9", the hidden "Button5" and "Read go 000".
+class StockTableCommands {
+ public:
+  StockTableCommands(StockTableEnv env, TableWindowView& view) : e_(env), v_(view) {}
+
+  void typeNtpNAC(const std::string& text);  // Edit13
+  void typeNtpCON(const std::string& text);  // Edit9
+  void typeNNN0(const std::string& text);    // Edit7
+  void typeNNN1(const std::string& text);    // Edit14
+
+  // "СУММИРУЕМ 9": the table rebuilt from the stock games NtpNAC .. NtpCON - 1, then
+  // the listing; the status bar shows the last game read or where the capacity stopped it.
+  void sumStockFiles();
+  // "Button5": addStockFile(NtpNAC) onto the rows in use, then the listing.
+  void addFirstStockFile();
+  // "Read go 000" (and the hidden "Read  dt0n"): the list cleared, the fixed files
+  // g0/000.dat and g1/000.dat read into rows 0, 1, ..., then the listing.
+  void readFixedStock();
+
+ private:
+  void finish(const AssemblyOutcome& out);
+  StockTableEnv e_;
+  TableWindowView& v_;
+};
+
+}  // namespace wb

@@ -1,0 +1,39 @@
+#include "ui/model/board/proposal_panel.h"
+
+namespace wb::ui {
+
+namespace {
+using K = ControlKind;
+constexpr const char* kPointLabels[6] = {"Label29", "Label30", "Label32",
+                                         "Label33", "Label34", "Label35"};
+}  // namespace
+
+void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
+  rows.insert(rows.end(), {
+      {.name = "GroupPok", .kind = K::Group, .caption = "Pok", .geo = {888, 522, 230, 74}},
+      {.name = "Button41", .kind = K::Button, .caption = "Pok 41", .parent = "GroupPok",
+       .geo = {6, 18, 80, 24}},
+      {.name = "Button43", .kind = K::Button, .caption = "Pok +F2 43", .parent = "GroupPok",
+       .geo = {92, 18, 100, 24}},
+  });
+  for (int k = 0; k < 6; k++)
+    rows.push_back({.name = kPointLabels[k], .kind = K::Label, .caption = "0", .parent = "GroupPok",
+                    .geo = {6 + 36 * k + 8 * (k / 2), 48, 32, 18}});
+}
+
+BoardProposalPanel::BoardProposalPanel(Window& window, BoardCommands& board,
+                                       const BoardWindowView& boardView,
+                                       std::function<void()> proposeOnTable)
+    : Panel(window), commands_(board, boardView, view_, std::move(proposeOnTable)) {
+  for (int k = 0; k < 6; k++) labels_[k] = &control(kPointLabels[k]);
+  bind({
+      {"Button41", [this] { commands_.showProposal(); }},
+      {"Button43", [this] { commands_.proposeAndShow(); }},
+  });
+}
+
+void BoardProposalPanel::show() {
+  for (int k = 0; k < 6; k++) showText(*labels_[k], view_.labels[k]);
+}
+
+}  // namespace wb::ui

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "bittable/proposal_commands.h"
+#include "board/board_view.h"
+#include "ui/model/panel.h"
+
+namespace wb::ui {
+
+// The proposed moves on the board window: "Pok 41" shows the three highlight points in
+// Label29 .. Label35, "Pok +F2 43" runs the bit-table window's proposal first (through
+// `proposeOnTable`, which the application links to that window).
+class BoardProposalPanel : public Panel {
+ public:
+  static void layout(std::vector<ControlSpec>& rows);
+  BoardProposalPanel(Window& window, BoardCommands& board, const BoardWindowView& boardView,
+                     std::function<void()> proposeOnTable);
+  void show() override;
+
+ private:
+  BoardProposalView view_;
+  BoardProposalCommands commands_;
+  Control* labels_[6];
+};
+
+}  // namespace wb::ui
