@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/diagram_export.h"
 #include "core/text.h"
 
 namespace wb {
@@ -280,6 +281,18 @@ void TestBench::typeFlipRow(const std::string& text) {
 }
 
 void TestBench::toggleNote() { v_.note = !v_.note; }
+
+void TestBench::exportDot(const std::optional<std::string>& path) {
+  if (!path) return;
+  const FileStatus st = exportDiagramDot(d_, *path);
+  if (!st.ok()) {
+    v_.status = st.message();
+    return;
+  }
+  int32_t nodes = 0;
+  for (int32_t i = 1; i < d_.nodeSlots && i < kDiagramSlots; i++) nodes += d_.alive[i];
+  v_.status = "Diagram written to " + *path + ": " + std::to_string(nodes) + " nodes";
+}
 
 void TestBench::drawSymmetric() {
   Command cmd(*this);

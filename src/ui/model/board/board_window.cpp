@@ -20,6 +20,7 @@ std::vector<ControlSpec> boardControls() {
   GamePanel::layout(rows);
   FieldPanel::menuRows(rows);
   ReadersPanel::menuRows(rows);
+  ExportPanel::menuRows(rows, false, true);
   GamePanel::menuRows(rows);
   rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
   rows.push_back(
@@ -57,6 +58,7 @@ BoardWindow::BoardWindow(Application& app)
       field_(*this, view_, commands_, app.wb.field),
       gamePanel_(*this, app.wb.selfPlay, view_, game_),
       readers_(*this, view_, records_),
+      exportPanel_(*this, view_.statusText, {}),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});

@@ -11,6 +11,7 @@
 #include "ui/model/board/game_panel.h"
 #include "ui/model/board/readers_panel.h"
 #include "ui/model/board/record_panel.h"
+#include "ui/model/export_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -45,6 +46,7 @@ class BoardWindow : public Window {
   FieldPanel field_;
   GamePanel gamePanel_;
   ReadersPanel readers_;
+  ExportPanel exportPanel_;
   Control& status_;
   bool firstShow_ = true;
 };
