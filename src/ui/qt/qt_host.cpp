@@ -470,6 +470,7 @@ void QtWindow::beginLongWork(const std::function<void()>& onStop) {
   if (!onStop) return;
   if (!stop_) {
     stop_ = new QPushButton("Stop", this);
+    stop_->setObjectName("LongWorkStop");
     statusBar()->addPermanentWidget(stop_);
   }
   stop_->disconnect();
@@ -481,6 +482,9 @@ void QtWindow::endLongWork() {
   menuBar()->setEnabled(true);
   client_->setEnabled(true);
   if (stop_) stop_->hide();
+  // The status bar goes back to what the model shows there (the next sync applies it).
+  for (Entry& e : entries_)
+    if (e.control->kind() == ControlKind::StatusBar) e.seen = 0;
 }
 
 void QtHost::syncAll() {
