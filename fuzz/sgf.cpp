@@ -28,7 +28,9 @@ void check(const wb::SgfGame& g) {
   // Names are cut to kMaxNameBytes of the file; decoding grows a byte to at most 3.
   for (const std::string* s : {&g.gameName, &g.playerBlack, &g.playerWhite, &g.result})
     FUZZ_CHECK(s->size() <= 3 * SgfGame::kMaxNameBytes + 3);
-  if (g.whiteWon) FUZZ_CHECK(!g.result.empty() && g.result[0] == (*g.whiteWon ? 'W' : 'B'));
+  // The result's first letter, in either case, names the winner.
+  if (g.whiteWon)
+    FUZZ_CHECK(!g.result.empty() && (g.result[0] | 0x20) == (*g.whiteWon ? 'w' : 'b'));
 }
 }  // namespace
 
