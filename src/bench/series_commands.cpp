@@ -1,9 +1,20 @@
 #include "bench/series_commands.h"
 
+#include <algorithm>
+
+#include "core/progress.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 
 namespace wb {
+
+namespace {
+// The series' progress in the status bar: the held-out rows done of the table's rows.
+std::string looProgress(int32_t done, int32_t rows) {
+  const int32_t total = std::max(rows, 0);
+  return progressText("Leave-one-out series", std::clamp(done, 0, total), total);
+}
+}  // namespace
 
 void SeriesCommands::runGenerator(Generator g) {
   const TailSettings t{e_.settings.I0, e_.settings.I1, v_.estNOT3, v_.testNEBR};
@@ -36,6 +47,7 @@ void SeriesCommands::startSeries() {
   series_.seriesOn = true;
   v_.timer2On = false;
   startOneStepRun();
+  v_.status = looProgress(e_.settings.I0, e_.dt.nra);  // the rows of the generated table
 }
 
 void SeriesCommands::startFromButton() {
@@ -43,7 +55,7 @@ void SeriesCommands::startFromButton() {
     e_.run.sumNOT = 0;
     e_.run.sumEqtRR = 0;
     e_.settings.I0 = 0;
-    v_.edit83 = "0";
+    v_.edit83 = std::to_string(e_.settings.I0);
     startSeries();
   } else if (v_.iRRab == 0 || v_.iRRab == 2) {
     runSelectedGenerator();
@@ -58,8 +70,10 @@ void SeriesCommands::seriesStep() {
   v_.timer2On = false;
   if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
     startOneStepRun();
+    v_.status = looProgress(e_.settings.I0, e_.dt.nra);
     return;
   }
+  v_.status = looProgress(e_.dt.nra, e_.dt.nra) + ", ended";
   e_.lists.result.push_back("");
   e_.lists.result.push_back(seriesSummary(e_.run.sumNOT, e_.run.sumEqtRR));
   v_.specialRowListed = true;

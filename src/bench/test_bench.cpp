@@ -3,9 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "bench/diagram_export.h"
+#include "core/progress.h"
 #include "core/text.h"
 
 namespace wb {
+
+namespace {
+constexpr const char* kFlipSeries = "Flip series";  // its progress in the status bar
+}  // namespace
 
 // Counts nesting so that only the outermost command draws, once, at its end.
 struct TestBench::Command {
@@ -243,6 +249,7 @@ void TestBench::startFlipSeries() {
   for (int k : {0, 1, 2, 3, 6}) v_.counters[k] = 0;  // the totals and the "Not =" row
   s.flipRow = 0;
   v_.timer2On = true;
+  v_.status = progressText(kFlipSeries, 0, env_.dt.nra);
 }
 
 // The series ends once flipRow is no longer a row of the table: at nra as it counts up,
@@ -251,6 +258,10 @@ void TestBench::flipSeriesStep() {
   Command cmd(*this);
   rebuild(v_.fileItem);
   if (series_.flipRow < 0 || series_.flipRow >= env_.dt.nra) {
+    if (series_.running)
+      v_.status = series_.flipRow == env_.dt.nra
+                      ? progressText(kFlipSeries, env_.dt.nra, env_.dt.nra) + ", ended"
+                      : std::string(kFlipSeries) + ": ended at row " + std::to_string(series_.flipRow);
     series_.running = false;
     v_.timer2On = false;
     return;
@@ -259,6 +270,7 @@ void TestBench::flipSeriesStep() {
   v_.log.push_back(std::to_string(series_.flipRow) + "  " + std::to_string(d_.totalNodes));
   showFlipRow();
   series_.flipRow++;
+  if (series_.running) v_.status = progressText(kFlipSeries, series_.flipRow, env_.dt.nra);
 }
 
 // Edit4 shows flipRow, which sets flipRow to the same value and repeats it in the label.
@@ -280,6 +292,18 @@ void TestBench::typeFlipRow(const std::string& text) {
 }
 
 void TestBench::toggleNote() { v_.note = !v_.note; }
+
+void TestBench::exportDot(const std::optional<std::string>& path) {
+  if (!path) return;
+  const FileStatus st = exportDiagramDot(d_, *path);
+  if (!st.ok()) {
+    v_.status = st.message();
+    return;
+  }
+  int32_t nodes = 0;
+  for (int32_t i = 1; i < d_.nodeSlots && i < kDiagramSlots; i++) nodes += d_.alive[i];
+  v_.status = "Diagram written to " + *path + ": " + std::to_string(nodes) + " nodes";
+}
 
 void TestBench::drawSymmetric() {
   Command cmd(*this);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct BenchView {
   std::string edit3 = "30";         // Edit3 "N check ="
   std::string edit4 = "-1";         // Edit4: flipRow as last shown or typed
   std::string edit4Label = "-1";    // label repeating Edit4
+  std::string status;               // status bar: exports, saved pictures, series progress
   DrawingText drawing;              // group "DATA" lines and the "d=1" number
   BenchRedraw redraw = BenchRedraw::None;  // picture still to draw
 };
@@ -116,6 +118,10 @@ class TestBench {
   void typeCheckCount(const std::string& text);  // Edit3: nCheck
   void typeFlipRow(const std::string& text);     // Edit4: flipRow and its label
   void toggleNote();              // "F1"
+  // "Export DOT...": the diagram as it stands written to path as Graphviz DOT; the
+  // status bar says what was written or what failed. Nothing when there is no path
+  // (the dialog was cancelled).
+  void exportDot(const std::optional<std::string>& path);
   void drawSymmetric();           // "Symmetry"
   void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
 

@@ -21,6 +21,22 @@ constexpr int kChunks = 23;  // 16-byte pieces of a board padded to 368 bytes
 // Sixteen bytes handled at once (SSE2 on x86-64, the vector unit of other targets).
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
+// Byte k of the result is byte m[k] of the 32 bytes a then b. g++ has this as one
+// builtin; clang (the fuzz builds) has no two-source shuffle with a
+// mask vector, so it picks the bytes one by one.
+inline Bytes16 shuffle2(Bytes16 a, Bytes16 b, Bytes16 m) {
+#if defined(__clang__)
+  Bytes16 r;
+  for (int k = 0; k < 16; k++) {
+    const int i = m[k] & 31;
+    r[k] = i < 16 ? a[i] : b[i - 16];
+  }
+  return r;
+#else
+  return __builtin_shuffle(a, b, m);
+#endif
+}
+
 Bytes16 load16(const uint8_t* p) {
   Bytes16 v;
   std::memcpy(&v, p, sizeof v);
@@ -120,8 +136,8 @@ void transpose(const uint8_t* from, uint8_t* to) {
   for (int a = 0; a < 16; a++) rows[a] = load16(from + 19 * a);
   for (int round = 0; round < 4; round++) {
     for (int i = 0; i < 8; i++) {
-      next[2 * i] = __builtin_shuffle(rows[i], rows[i + 8], low);
-      next[2 * i + 1] = __builtin_shuffle(rows[i], rows[i + 8], high);
+      next[2 * i] = shuffle2(rows[i], rows[i + 8], low);
+      next[2 * i + 1] = shuffle2(rows[i], rows[i + 8], high);
     }
     std::memcpy(rows, next, sizeof rows);
   }
@@ -193,8 +209,8 @@ void makeRecord(StockState& stock, const uint8_t (&p)[19][19], int mover) {
     }
     white &= 1;
     black &= 1;
-    store16(record + 32 * i, __builtin_shuffle(white, black, lowHalf));
-    store16(record + 32 * i + 16, __builtin_shuffle(white, black, highHalf));
+    store16(record + 32 * i, shuffle2(white, black, lowHalf));
+    store16(record + 32 * i + 16, shuffle2(white, black, highHalf));
   }
   std::memcpy(stock.stockBoard, to.points, kPoints);
   std::memcpy(stock.stockRecord, record, kStockRecordBytes);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "trees/tree_export.h"
 #include "trees/tree_files.h"
 
 namespace wb {
@@ -387,5 +388,20 @@ void TreeCommands::chooseRule(int item) {
 void TreeCommands::tableView() { wb::tableView(e_.dt, v_.table, e_.stats); }
 
 void TreeCommands::statsLine() { v_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno); }
+
+void TreeCommands::exportDot(const std::optional<std::string>& path) {
+  if (!path) return;
+  const bool shownTree = v_.viTree == 1;
+  const HeapTree& t = shownTree ? e_.trees.tree : e_.trees.treein;
+  const char* name = shownTree ? "tree" : "treein";
+  const FileStatus st = exportHeapTreeDot(t, name, *path);
+  if (!st.ok()) {
+    v_.status = st.message();
+    return;
+  }
+  int nodes = 0;
+  for (int16_t code : t) nodes += code != node::kNone;
+  v_.status = std::string(name) + " written to " + *path + ": " + std::to_string(nodes) + " nodes";
+}
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bittable/bit_table.h"
@@ -56,6 +57,11 @@ class TreeCommands {
 
   // Opening: the settings and check marks of a fresh window, an empty table, treein drawn.
   void open();
+
+  // "Export DOT...": the tree the triangle shows ("Vi tree": treein or tree) written to
+  // path as Graphviz DOT, slot for slot; the status bar says what was written or what
+  // failed. Nothing when there is no path (the dialog was cancelled).
+  void exportDot(const std::optional<std::string>& path);
 
   void drawTreein();       // "treein 1"
   void drawTree();         // "tree 2"

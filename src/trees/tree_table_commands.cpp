@@ -62,18 +62,29 @@ void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e
 
 // NLEV 12, the table read back from XXX/data/ and the tree reset, then every pair of
 // columns through the checked commands of the menu PAR.
-void TreeTableCommands::pairSweep() {
+void TreeTableCommands::pairSweep(LongWork* work) {
   e_.settings.NLEV = 12;
   v_.edit70 = "12";
   v_.upDown2 = 12;
   readTable();
   trees_.resetTreeAndCount();
   const SweepItems items{v_.iesAbB, v_.iesBbA, v_.iesdAB};
-  const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops);
+  SweepProgress reached;
+  SweepMonitor monitor;
+  if (work)
+    monitor = [work, &reached](const SweepProgress& p) {
+      reached = p;
+      return work->step(p.done, p.total);
+    };
+  const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops, monitor);
   if (lastJ < 0) return;
   v_.edit73 = std::to_string(e_.ops.i0);
   v_.edit74 = std::to_string(e_.ops.i1);
-  v_.status = std::to_string(lastJ);
+  if (work && work->stopped())
+    v_.status = work->what() + ": stopped after " + std::to_string(reached.done) + " of " +
+                std::to_string(reached.total) + " pairs";
+  else
+    v_.status = std::to_string(lastJ);
   trees_.showColumns();
   if (!e_.walk.quietRun) tableView();
 }

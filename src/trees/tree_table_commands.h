@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/progress.h"
 #include "trees/tree_commands.h"
 
 namespace wb {
@@ -28,7 +29,10 @@ class TreeTableCommands {
   void dropLastColumn();  // "R-- 28"
   void insertOnesAtI0();  // "+ 0 57", then "Pok dt" and "pos DEREV 66"
   void deleteColumnI0();  // "- 0 29", likewise
-  void pairSweep();       // "3 v od 62"
+  // "3 v od 62". With `work`, the sweep shows its pairs done in the status bar while it
+  // runs long and stops between rows of pairs when asked (the table then holds the
+  // pairs done; the status bar says how far it came).
+  void pairSweep(LongWork* work = nullptr);
 
   void countOnesInI0();     // "chek col"
   void deleteRandomRows();  // "del I1 raws"

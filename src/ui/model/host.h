@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "core/progress.h"
 
 namespace wb::ui {
 
@@ -23,6 +26,12 @@ class Host {
   }
   // A folder dialog; nothing when cancelled.
   virtual std::optional<std::string> folderName() { return std::nullopt; }
+  // Progress of long work started by a command of window w: the host shows the text
+  // in that window's status bar and lets the windows repaint; false when the person
+  // asked the work to stop. Hosts without a screen go on.
+  virtual bool showProgress(Window& /*w*/, const std::string& /*text*/) { return true; }
+  // Milliseconds of the steady clock long work measures its running time with.
+  virtual int64_t progressMs() { return LongWork::steadyMs(); }
   // A modal message box with an OK button.
   virtual void message(const std::string& /*caption*/, const std::string& /*text*/) {}
 };

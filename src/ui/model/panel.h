@@ -8,6 +8,7 @@
 
 #include "core/chart.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -48,6 +49,13 @@ class Panel {
     if (m) message(m->caption, m->text);
   }
   Window& window() { return window_; }
+  // Long work of a command of this window: its progress goes to the window's host.
+  LongWork longWork(const std::string& what) {
+    Window& w = window_;
+    return LongWork(
+        what, [&w](const std::string& text) { return w.host().showProgress(w, text); },
+        [&w] { return w.host().progressMs(); });
+  }
 
  private:
   Window& window_;

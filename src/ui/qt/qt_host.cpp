@@ -415,6 +415,10 @@ void QtWindow::hideFromModel() {
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
+  if (host_.longWorkRunning()) {  // the command still runs: Stop it first
+    event->ignore();
+    return;
+  }
   if (!closingFromModel_ && model_.shown()) {
     host_.run([this] { model_.close(); });
   }
@@ -434,7 +438,53 @@ void QtHost::run(const std::function<void()>& action) {
   inAction_ = true;
   action();
   inAction_ = false;
+  endLongWork();
   syncAll();
+}
+
+bool QtHost::showProgress(Window& w, const std::string& text) {
+  QtWindow* qw = find(w);
+  if (!qw) return true;
+  if (!longWork_) {
+    longWork_ = qw;
+    stopAsked_ = false;
+    for (auto& other : windows_)
+      other->beginLongWork(other.get() == qw ? std::function<void()>([this] { stopAsked_ = true; })
+                                             : std::function<void()>());
+  }
+  qw->statusBar()->showMessage(q(text));
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return !stopAsked_;
+}
+
+void QtHost::endLongWork() {
+  if (!longWork_) return;
+  for (auto& w : windows_) w->endLongWork();
+  longWork_ = nullptr;
+  stopAsked_ = false;
+}
+
+void QtWindow::beginLongWork(const std::function<void()>& onStop) {
+  menuBar()->setEnabled(false);
+  client_->setEnabled(false);
+  if (!onStop) return;
+  if (!stop_) {
+    stop_ = new QPushButton("Stop", this);
+    stop_->setObjectName("LongWorkStop");
+    statusBar()->addPermanentWidget(stop_);
+  }
+  stop_->disconnect();
+  QObject::connect(stop_, &QPushButton::clicked, stop_, [onStop] { onStop(); });
+  stop_->show();
+}
+
+void QtWindow::endLongWork() {
+  menuBar()->setEnabled(true);
+  client_->setEnabled(true);
+  if (stop_) stop_->hide();
+  // The status bar goes back to what the model shows there (the next sync applies it).
+  for (Entry& e : entries_)
+    if (e.control->kind() == ControlKind::StatusBar) e.seen = 0;
 }
 
 void QtHost::syncAll() {

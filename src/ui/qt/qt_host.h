@@ -8,6 +8,7 @@
 
 class QWidget;
 class QAction;
+class QPushButton;
 
 namespace wb::ui {
 
@@ -23,6 +24,10 @@ class QtWindow : public QMainWindow {
   void sync();
   // Closes without running the model's close handler (the model already closed).
   void hideFromModel();
+  // While long work runs inside a command: menus and controls take no input, and the
+  // status bar of the window that runs it shows a "Stop" button that calls onStop.
+  void beginLongWork(const std::function<void()>& onStop);
+  void endLongWork();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,6 +53,7 @@ class QtWindow : public QMainWindow {
   std::map<std::string, class QMenu*> menus_;
   std::vector<Entry> entries_;
   bool closingFromModel_ = false;
+  QPushButton* stop_ = nullptr;  // "Stop" of long work, in the status bar
 };
 
 // The Qt platform under the model: real windows, dialogs and message boxes.
@@ -67,8 +73,15 @@ class QtHost : public Host {
   std::optional<std::string> saveFileName(const std::string& filter) override;
   std::optional<std::string> folderName() override;
   void message(const std::string& caption, const std::string& text) override;
+  // Status-bar text and a repaint of every window; input is held off except the
+  // window's "Stop" button, until the command that runs the work ends.
+  bool showProgress(Window& w, const std::string& text) override;
+  bool longWorkRunning() const { return longWork_ != nullptr; }
 
  private:
+  void endLongWork();
+  QtWindow* longWork_ = nullptr;  // the window whose command runs long work
+  bool stopAsked_ = false;
   QtWindow* find(Window& w);
   Application* app_ = nullptr;
   std::vector<std::unique_ptr<QtWindow>> windows_;

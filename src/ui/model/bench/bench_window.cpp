@@ -11,8 +11,10 @@ std::vector<ControlSpec> benchControls() {
   DiagramPanel::layout(rows);
   SeriesPanel::layout(rows);
   DiagramPanel::menuRows(rows);
+  ExportPanel::menuRows(rows, true, true);
   SeriesPanel::menuRows(rows);
   DiagramPanel::helpRows(rows);
+  rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;
 }
 
@@ -24,7 +26,8 @@ BenchWindow::BenchWindow(Application& app)
       env_{app.wb.dt, app.wb.trees, app.wb.gen, app.wb.rng, canvas(), {}, {}},
       bench_(app.wb.diagram, app.wb.flipSeries, view_, env_),
       diagramPanel_(*this, view_, bench_),
-      seriesPanel_(*this, view_, bench_) {
+      seriesPanel_(*this, view_, bench_),
+      exportPanel_(*this, view_.status, [this](const auto& path) { bench_.exportDot(path); }) {
   // The bench runs the tree window's generator commands, tails and displays included.
   env_.runGenerator = [this](Generator g) { app_.runTreeGenerator(g); };
   env_.layoutsBuilt = [this] { app_.treeLayoutsBuilt(); };

@@ -7,6 +7,7 @@
 #include "bench/test_bench.h"
 #include "ui/model/bench/diagram_panel.h"
 #include "ui/model/bench/series_panel.h"
+#include "ui/model/export_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -41,6 +42,7 @@ class BenchWindow : public Window {
   TestBench bench_;
   DiagramPanel diagramPanel_;
   SeriesPanel seriesPanel_;
+  ExportPanel exportPanel_;
 };
 
 }  // namespace wb::ui

@@ -111,7 +111,8 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       invert17_(control("D1")),
       swap25_(control("D2D51")),
       yesNo_(control("istoYesNo1")),
-      f1_(control("F11")) {
+      f1_(control("F11")),
+      status_(control("StatusBar1")) {
   TestBench& b = bench;
   for (int k = 0; k < 8; k++) {
     const int level = 3 + k;
@@ -164,6 +165,7 @@ void DiagramPanel::show() {
   swap25_.setChecked(v.swapColumns25);
   yesNo_.setChecked(v.leavesOnTerminals);
   f1_.setChecked(v.note);
+  showText(status_, v.status);
 }
 
 }  // namespace wb::ui

@@ -34,6 +34,7 @@ class DiagramPanel : public Panel {
   Control& swap25_;
   Control& yesNo_;
   Control& f1_;
+  Control& status_;
 };
 
 }  // namespace wb::ui

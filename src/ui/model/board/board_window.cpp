@@ -23,6 +23,7 @@ std::vector<ControlSpec> boardControls() {
   BoardProposalPanel::layout(rows);
   FieldPanel::menuRows(rows);
   ReadersPanel::menuRows(rows);
+  ExportPanel::menuRows(rows, false, true);
   GamePanel::menuRows(rows);
   StockBuildPanel::menuRows(rows);
   StockBrowsePanel::menuRows(rows);
@@ -68,6 +69,7 @@ BoardWindow::BoardWindow(Application& app)
       stockBrowse_(*this, stockView_, view_, stock_, commands_,
                    [this] { app_.table.open(true); }),
       proposal_(*this, commands_, view_, [&app] { app.proposeOnTable(); }),
+      exportPanel_(*this, view_.statusText, {}),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});

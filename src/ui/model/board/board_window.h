@@ -14,6 +14,7 @@
 #include "ui/model/board/record_panel.h"
 #include "ui/model/board/stock_browse_panel.h"
 #include "ui/model/board/stock_build_panel.h"
+#include "ui/model/export_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -54,6 +55,7 @@ class BoardWindow : public Window {
   StockBuildPanel stockBuild_;
   StockBrowsePanel stockBrowse_;
   BoardProposalPanel proposal_;
+  ExportPanel exportPanel_;
   Control& status_;
   bool firstShow_ = true;
 };

@@ -96,7 +96,10 @@ TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, TreeWindowVie
       {"Button28", [&t] { t.dropLastColumn(); }},
       {"Button57", [&t] { t.insertOnesAtI0(); }},
       {"Button29", [&t] { t.deleteColumnI0(); }},
-      {"Button62", [&t] { t.pairSweep(); }},
+      {"Button62", [this, &t] {
+         LongWork work = longWork("3 v od 62");
+         t.pairSweep(&work);
+       }},
       {"Button10", [&c] { c.resetTreeAndCount(); }},
       {"chekcol1", [&t] { t.countOnesInI0(); }},
       {"delI1raws1", [&t] { t.deleteRandomRows(); }},

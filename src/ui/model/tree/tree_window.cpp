@@ -8,6 +8,7 @@ namespace {
 
 std::vector<ControlSpec> treeControls() {
   std::vector<ControlSpec> rows;
+  ExportPanel::menuRows(rows, true, false);
   FormsPanel::menuRows(rows);
   TreeTablePanel::menuRows(rows);
   RunPanel::menuRows(rows);
@@ -51,6 +52,7 @@ TreeWindow::TreeWindow(Application& app)
       tablePanel_(*this, app.wb.dt, view_, trees_, table_),
       runPanel_(*this, view_, app.wb.runLists, trees_, runs_),
       seriesPanel_(*this, view_, series_),
+      exportPanel_(*this, view_.status, [this](const auto& path) { trees_.exportDot(path); }),
       status_((*this)["StatusBar1"]) {
   for (const char* opener : {"Button87", "HaveForms1"})
     bind(opener, [this] { app_.bench.open(true); });

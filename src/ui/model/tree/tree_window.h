@@ -8,6 +8,7 @@
 #include "trees/tree_commands.h"
 #include "trees/tree_table_commands.h"
 #include "trees/tree_window_view.h"
+#include "ui/model/export_panel.h"
 #include "ui/model/tree/forms_panel.h"
 #include "ui/model/tree/groups_panel.h"
 #include "ui/model/tree/run_panel.h"
@@ -51,6 +52,7 @@ class TreeWindow : public Window {
   TreeTablePanel tablePanel_;
   RunPanel runPanel_;
   GeneratorPanel seriesPanel_;
+  ExportPanel exportPanel_;
   Control& status_;
 };
 

@@ -1,0 +1,93 @@
+// The kernel files of the influence field ("Load..."): 19^4 and 9^4 raw doubles. The
+// files are far longer than an input, so the first byte chooses how each file is made
+// from the rest: the bytes as they are, or the bytes repeated to the exact size, one
+// byte short of it or one byte past it. Input = mode byte, 19 x 19 part, separator,
+// 9 x 9 part.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "field/influence_field.h"
+#include "field/kernels.h"
+#include "core/binfile.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr const char* k19 = "k19.dat";
+constexpr const char* k9 = "k9.dat";
+
+// The file for one part: mode 0 the bytes, 1 repeated to `exact` bytes, 2 one byte
+// short, 3 one byte past (an empty part repeats as zeros).
+void makeFile(const char* path, std::string_view part, int mode, size_t exact, bool present) {
+  if (!present || mode == 0) {
+    wb::fuzz::putFile(path, part, present);
+    return;
+  }
+  const size_t n = mode == 1 ? exact : mode == 2 ? exact - 1 : exact + 1;
+  static std::string bytes;
+  bytes.assign(n, '\0');
+  if (!part.empty()) {
+    // The part once, then the filled front copied after itself until n bytes.
+    size_t filled = std::min(n, part.size());
+    std::memcpy(bytes.data(), part.data(), filled);
+    while (filled < n) {
+      const size_t more = std::min(filled, n - filled);
+      std::memcpy(bytes.data() + filled, bytes.data(), more);
+      filled += more;
+    }
+  }
+  wb::fuzz::putFile(path, bytes);
+}
+
+FUZZ_UNCOVERED bool allFinite(const std::vector<double>& v) {
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+FUZZ_UNCOVERED bool sameValues(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+std::vector<uint8_t> fileBytes(const char* path) {
+  std::vector<uint8_t> out;
+  wb::files::read(path, out);
+  return out;
+}
+
+}  // namespace
+
+FUZZ_TARGET {
+  using namespace wb;
+  if (size < 1) return;
+  const int mode19 = data[0] & 3, mode9 = (data[0] >> 2) & 3;
+  const auto parts = fuzz::splitInput(data + 1, size - 1, 2);
+  makeFile(k19, parts[0], mode19, size_t{19 * 19 * 19 * 19} * 8, true);
+  makeFile(k9, parts.size() > 1 ? parts[1] : std::string_view(), mode9, size_t{9 * 9 * 9 * 9} * 8,
+           parts.size() > 1);
+
+  // One field for the whole run holding the distance-decay kernels before each input
+  // (put back only after a load replaced them: the kernels are a megabyte).
+  static const std::vector<double> decay19 = distanceDecayKernel(19), decay9 = distanceDecayKernel(9);
+  static InfluenceField field = [] {
+    InfluenceField f;
+    f.setKernels(decay19, decay9);
+    return f;
+  }();
+  const std::string message = loadKernels(field, k19, k9);
+  FUZZ_CHECK(field.kernel19().size() == size_t{19 * 19 * 19 * 19});
+  FUZZ_CHECK(field.kernel9().size() == size_t{9 * 9 * 9 * 9});
+  if (!message.empty()) {
+    // Nothing taken from a file that is wrong in any way.
+    FUZZ_CHECK(sameValues(field.kernel19(), decay19) && sameValues(field.kernel9(), decay9));
+    return;
+  }
+  FUZZ_CHECK(allFinite(field.kernel19()) && allFinite(field.kernel9()));
+  // The values are the file's bytes.
+  FUZZ_CHECK(std::memcmp(field.kernel9().data(), fileBytes(k9).data(), field.kernel9().size() * 8) == 0);
+  // A loaded kernel is used whatever its values.
+  field.addStone(InfluenceField::Kernel::K19, 3, 15, 1, 19);
+  field.addStone(InfluenceField::Kernel::K9, 4, 4, -1, 9);
+  field.setKernels(decay19, decay9);
+}

@@ -1,0 +1,38 @@
+#include "ui/model/export_panel.h"
+
+namespace wb::ui {
+
+std::optional<std::string> savePicture(Window& window, const std::optional<std::string>& path) {
+  if (!path || !window.canvas()) return std::nullopt;
+  const FileStatus st = window.surface()->savePng(*path);
+  if (!st.ok()) return st.message();
+  return "Picture saved to " + *path;
+}
+
+void ExportPanel::menuRows(std::vector<ControlSpec>& rows, bool dot, bool picture) {
+  const std::string menu = "File1";
+  bool hasMenu = false;
+  for (const ControlSpec& c : rows) hasMenu = hasMenu || c.name == menu;
+  if (!hasMenu) rows.push_back({.name = menu, .kind = ControlKind::Menu, .caption = "File"});
+  if (dot)
+    rows.push_back({.name = "ExportDOT1", .kind = ControlKind::MenuItem,
+                    .caption = "Export DOT...", .parent = menu});
+  if (picture)
+    rows.push_back({.name = "SavePicture1", .kind = ControlKind::MenuItem,
+                    .caption = "Save picture...", .parent = menu});
+}
+
+ExportPanel::ExportPanel(Window& window, std::string& status,
+                         std::function<void(const std::optional<std::string>&)> exportDot)
+    : Panel(window) {
+  if (exportDot && window.find("ExportDOT1"))
+    window.bind("ExportDOT1", [&window, exportDot] {
+      exportDot(window.host().saveFileName(kDotFilter));
+    });
+  if (window.find("SavePicture1"))
+    window.bind("SavePicture1", [&window, &status] {
+      if (auto text = savePicture(window, window.host().saveFileName(kPngFilter))) status = *text;
+    });
+}
+
+}  // namespace wb::ui

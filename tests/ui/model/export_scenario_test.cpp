@@ -1,0 +1,92 @@
+// Pictures out from the windows: "Export DOT..." and "Save picture..." driven by the
+// runner, as a person would use the File menus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/graphviz.h"
+#include "tree_scenario.h"
+
+namespace wb::ui {
+namespace {
+
+class ExportScenario : public TreeScenarioTest {
+ protected:
+  void SetUp() override {
+    TreeScenarioTest::SetUp();
+    startProgram();
+  }
+  std::string status(const char* window) {
+    return run({std::string("show ") + window + " StatusBar1"});
+  }
+};
+
+// The bench's diagram after "ALL " exports through the dialog's answer; rendered with
+// dot it has S nodes. A cancelled dialog writes nothing and leaves the status bar.
+TEST_F(ExportScenario, BenchExportsItsDiagramWithSNodes) {
+  run({"press bench \"ALL \"", "press bench \"Export DOT...\""});
+  EXPECT_EQ(status("bench"), "StatusBar1 = \n");
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+
+  run({"answer out.dot", "press bench ExportDOT1"});
+  EXPECT_EQ(status("bench"), "StatusBar1 = Diagram written to out.dot: 23 nodes\n");
+  EXPECT_EQ(run({"data totalNodes"}), "23\n");
+  if (!graphviz::haveDot()) GTEST_SKIP() << graphviz::kNoDot;
+  const auto g = graphviz::renderDot("out.dot");
+  ASSERT_TRUE(g.ok);
+  EXPECT_EQ(g.nodeLabel.size(), 23u);
+}
+
+// The tree window exports the tree its triangle shows: treein, or tree after "Vi tree".
+TEST_F(ExportScenario, TreeWindowExportsTheShownTree) {
+  run({"press tree Button12", "answer in.dot", "press tree ExportDOT1"});
+  EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = treein written to in.dot: 9 nodes\n");
+  std::string text;
+  ASSERT_TRUE(files::readText("in.dot", text).ok());
+  EXPECT_NE(text.find("s3 -> s8 [color=green"), std::string::npos) << text;
+
+  app().wb.trees.tree = {};
+  app().wb.trees.tree[0] = 10000;
+  run({"choose tree ViTree 1", "answer t.dot", "press tree \"Export DOT...\""});
+  EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = tree written to t.dot: 1 nodes\n");
+}
+
+// "Save picture..." writes the pixels the runner's png step writes, also when the
+// window's picture was still waiting to be drawn (the bench draws when looked at).
+TEST_F(ExportScenario, SavedPicturesAreThePixelsOfThePngStep) {
+  struct Case {
+    const char* window;
+    std::vector<std::string> before;  // what puts a picture on the surface
+  } cases[] = {
+      {"bench", {"press bench Button7"}},  // "Next3": the highlighted picture, deferred
+      {"bench", {"press bench Symmetry1"}},
+      {"board", {"click board 60 60 left", "click board 100 60 left"}},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.before[0]);
+    const std::string saved = "saved" + std::to_string(k) + ".png";
+    const std::string shot = "shot" + std::to_string(k++) + ".png";
+    run(c.before);
+    const std::string w = c.window;
+    run({"answer " + saved, "press " + w + " SavePicture1"});
+    EXPECT_EQ(status(c.window), "StatusBar1 = Picture saved to " + saved + "\n");
+    run({"png " + w + " " + shot});
+    const auto a = bytesOf(saved), b = bytesOf(shot);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b);
+  }
+}
+
+// A picture that cannot be written keeps the file it would replace and says so.
+TEST_F(ExportScenario, FailedPictureSaveKeepsTheOldFile) {
+  makeDirs({"pic.png"});
+  run({"answer pic.png", "press bench SavePicture1"});
+  EXPECT_NE(status("bench").find("pic.png"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory("pic.png"));
+  run({"press bench SavePicture1"});  // cancelled: the status stays
+  EXPECT_NE(status("bench").find("pic.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wb::ui
