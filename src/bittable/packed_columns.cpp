@@ -12,16 +12,6 @@ namespace wb {
 
 namespace {
 
-// Transposes an 8 x 8 bit matrix: bit 8r + c moves to bit 8c + r.
-inline uint64_t transpose8x8(uint64_t x) {
-  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
-  x = x ^ t ^ (t << 7);
-  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
-  x = x ^ t ^ (t << 14);
-  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
-  return x ^ t ^ (t << 28);
-}
-
 bool hasVectorPack() {
   static const bool has = [] {
     __builtin_cpu_init();

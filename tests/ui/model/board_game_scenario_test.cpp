@@ -5,16 +5,12 @@
 
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
+#include "support/script_lines.h"
 
 namespace wb::ui {
 namespace {
 
-std::vector<std::string> scriptLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using wb::testing::scriptLines;
 
 std::string runScript(const std::vector<std::string>& steps, uint32_t seed, int64_t clock) {
   std::ostringstream out, err;

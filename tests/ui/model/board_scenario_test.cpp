@@ -4,16 +4,12 @@
 #include <sstream>
 
 #include "ui/model/runner.h"
+#include "support/script_lines.h"
 
 namespace wb::ui {
 namespace {
 
-std::vector<std::string> scriptLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using wb::testing::scriptLines;
 
 // The shipped example game: a capture, a refused ko retake, the retake after two
 // other moves. The board printed at its end is the position a person gets by mouse.

@@ -8,16 +8,12 @@
 #include "ui/model/board/stock_browse_panel.h"
 #include "ui/model/board/stock_build_panel.h"
 #include "ui/model/runner.h"
+#include "support/script_lines.h"
 
 namespace wb::ui {
 namespace {
 
-std::vector<std::string> scriptLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using wb::testing::scriptLines;
 
 // A scripted program in the test's working folder.
 struct Session {
