@@ -291,35 +291,19 @@ constexpr int64_t kParallelWords = int64_t{1} << 22;
 void pairBlocksVector(const PackedColumns& p, int32_t* agreePos, int32_t* agreeNeg, size_t ld,
                       int threads) {
   const int32_t k = static_cast<int32_t>(p.columns.size());
-  const int32_t blocks = (k + 3) / 4;
   const int64_t words = int64_t{k} * (k + 1) / 2 * p.stride;
-  // A task takes four blocks of four columns (sixteen counts of a row fill a cache line)
-  // against every block from theirs on, the mirrored counts going to the same lines.
-  constexpr int32_t kGroup = 4;
-  const int32_t groups = (blocks + kGroup - 1) / kGroup;
-  parallelTasks(groups, words >= kParallelWords ? threads : 1, [&](int32_t g) {
-    const int32_t firstA = g * kGroup, endA = std::min(blocks, firstA + kGroup);
-    const uint64_t* ca[kGroup][4];
-    for (int32_t A = firstA; A < endA; A++)
-      for (int i = 0; i < 4; i++) ca[A - firstA][i] = p.column(std::min(4 * A + i, k - 1));
-    for (int32_t B = firstA; B < blocks; B++) {
-      const uint64_t* cb[4];
-      for (int j = 0; j < 4; j++) cb[j] = p.column(std::min(4 * B + j, k - 1));
-      for (int32_t A = firstA; A < std::min(endA, B + 1); A++) {
-        int64_t pos[16], neg[16];
-        xorCounts4x4(ca[A - firstA], cb, 0, p.posWords, pos);
-        xorCounts4x4(ca[A - firstA], cb, p.posWords, p.stride, neg);
-        for (int i = 0; i < 4; i++)
-          for (int j = 0; j < 4; j++) {
-            const size_t a = 4 * A + i, b = 4 * B + j;
-            if (a >= static_cast<size_t>(k) || b >= static_cast<size_t>(k) || a > b) continue;
-            agreePos[a * ld + b] = agreePos[b * ld + a] =
-                p.nPos - 2 * static_cast<int32_t>(pos[4 * i + j]);
-            agreeNeg[a * ld + b] = agreeNeg[b * ld + a] =
-                p.nNeg - 2 * static_cast<int32_t>(neg[4 * i + j]);
-          }
+  forEachBlockPair(p, words >= kParallelWords ? threads : 1,
+                   [&](const uint64_t* const* ca, const uint64_t* const* cb, int32_t A, int32_t B) {
+    int64_t pos[16], neg[16];
+    xorCounts4x4(ca, cb, 0, p.posWords, pos);
+    xorCounts4x4(ca, cb, p.posWords, p.stride, neg);
+    for (int i = 0; i < 4; i++)
+      for (int j = 0; j < 4; j++) {
+        const size_t a = 4 * A + i, b = 4 * B + j;
+        if (a >= static_cast<size_t>(k) || b >= static_cast<size_t>(k) || a > b) continue;
+        agreePos[a * ld + b] = agreePos[b * ld + a] = p.nPos - 2 * static_cast<int32_t>(pos[4 * i + j]);
+        agreeNeg[a * ld + b] = agreeNeg[b * ld + a] = p.nNeg - 2 * static_cast<int32_t>(neg[4 * i + j]);
       }
-    }
   });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,29 @@ struct PackedColumns {
 
   const uint64_t* column(size_t k) const { return bits.data() + k * stride; }
 };
+
+// Every pair of column blocks A <= B of p (four columns a block; a block past the last
+// column repeats the last one), in tasks of four blocks A against every block from
+// theirs on (sixteen counts of a row fill a cache line), shared out over `threads`:
+// blockPair(ca, cb, A, B) with the four columns of each block.
+template <class BlockPair>
+void forEachBlockPair(const PackedColumns& p, int threads, BlockPair blockPair) {
+  const int32_t k = static_cast<int32_t>(p.columns.size());
+  const int32_t blocks = (k + 3) / 4;
+  constexpr int32_t kGroup = 4;
+  const int32_t groups = (blocks + kGroup - 1) / kGroup;
+  parallelTasks(groups, threads, [&](int32_t g) {
+    const int32_t firstA = g * kGroup, endA = std::min(blocks, firstA + kGroup);
+    const uint64_t* ca[kGroup][4];
+    for (int32_t A = firstA; A < endA; A++)
+      for (int i = 0; i < 4; i++) ca[A - firstA][i] = p.column(std::min(4 * A + i, k - 1));
+    for (int32_t B = firstA; B < blocks; B++) {
+      const uint64_t* cb[4];
+      for (int j = 0; j < 4; j++) cb[j] = p.column(std::min(4 * B + j, k - 1));
+      for (int32_t A = firstA; A < std::min(endA, B + 1); A++) blockPair(ca[A - firstA], cb, A, B);
+    }
+  });
+}
 
 // Transposes an 8 x 8 bit matrix: bit 8r + c moves to bit 8c + r.
 inline uint64_t transpose8x8(uint64_t x) {

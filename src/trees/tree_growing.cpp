@@ -178,31 +178,19 @@ PairScores pairScoresFor(const VectorNode& in, bool fromDiff) {
 __attribute__((target("avx512f,avx512vpopcntdq"))) void countDifferences(const PackedColumns& p, bool posOnly,
                                                                          int32_t lanes, int32_t* diff) {
   const int32_t k = static_cast<int32_t>(p.columns.size());
-  const int32_t blocks = (k + 3) / 4;
-  constexpr int32_t kGroup = 4;
-  const int32_t groups = (blocks + kGroup - 1) / kGroup;
-  parallelTasks(groups, workerThreads(), [&](int32_t g) {
-    const int32_t firstA = g * kGroup, endA = std::min(blocks, firstA + kGroup);
-    const uint64_t* ca[kGroup][4];
-    for (int32_t A = firstA; A < endA; A++)
-      for (int i = 0; i < 4; i++) ca[A - firstA][i] = p.column(std::min(4 * A + i, k - 1));
-    for (int32_t B = firstA; B < blocks; B++) {
-      const uint64_t* cb[4];
-      for (int j = 0; j < 4; j++) cb[j] = p.column(std::min(4 * B + j, k - 1));
-      for (int32_t A = firstA; A < std::min(endA, B + 1); A++) {
-        // popPos - popNeg of each pair: agreePos - agreeNeg = K - 2 (popPos - popNeg).
-        int64_t pop[16];
-        xorCountDifferences4x4(ca[A - firstA], cb, p.posWords, posOnly ? p.posWords : p.stride, pop);
-        const int32_t K = posOnly ? p.nPos : p.nPos - p.nNeg;
-        for (int i = 0; i < 4; i++)
-          for (int j = 0; j < 4; j++) {
-            const int32_t a = 4 * A + i, b = 4 * B + j;
-            if (a >= k || b >= k || a > b) continue;
-            diff[static_cast<size_t>(a) * lanes + b] = diff[static_cast<size_t>(b) * lanes + a] =
-                K - 2 * static_cast<int32_t>(pop[4 * i + j]);
-          }
+  // popPos - popNeg of each pair: agreePos - agreeNeg = K - 2 (popPos - popNeg).
+  const int32_t K = posOnly ? p.nPos : p.nPos - p.nNeg;
+  forEachBlockPair(p, workerThreads(),
+                   [&](const uint64_t* const* ca, const uint64_t* const* cb, int32_t A, int32_t B) {
+    int64_t pop[16];
+    xorCountDifferences4x4(ca, cb, p.posWords, posOnly ? p.posWords : p.stride, pop);
+    for (int i = 0; i < 4; i++)
+      for (int j = 0; j < 4; j++) {
+        const int32_t a = 4 * A + i, b = 4 * B + j;
+        if (a >= k || b >= k || a > b) continue;
+        diff[static_cast<size_t>(a) * lanes + b] = diff[static_cast<size_t>(b) * lanes + a] =
+            K - 2 * static_cast<int32_t>(pop[4 * i + j]);
       }
-    }
   });
 }
 
