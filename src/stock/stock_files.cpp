@@ -231,63 +231,37 @@ void recordToBoard(const uint8_t (&record)[kStockRecordBytes], uint8_t (&p)[19][
 
 namespace {
 
-struct Fd {
-  // Non-blocking, so that a FIFO in a record file's place is refused rather than waited on.
-  explicit Fd(const std::string& path)
-      : fd(::open(files::localPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  // Size of a regular file; -1 for anything else.
-  int64_t size() const {
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return st.st_size;
-  }
-  int fd;
-};
-
-bool readAt(int fd, void* out, size_t n, off_t at) {
-  size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::pread(fd, static_cast<uint8_t*>(out) + done, n - done,
-                                at + static_cast<off_t>(done));
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
+// Whole records in a regular file; 0 for a missing or irregular one.
+int64_t wholeRecords(const std::string& path) {
+  uint64_t size = 0;
+  if (!files::size(path, size)) return 0;
+  return static_cast<int64_t>(size / kStockRecordBytes);
 }
 
 }  // namespace
 
 bool readRecord(StockState& stock, const std::string& path, int32_t i) {
   if (i < 0) return false;
-  Fd file(path);
-  const int64_t whole = file.size() / kStockRecordBytes;
+  const int64_t whole = wholeRecords(path);
   if (whole <= 0) return false;
-  const int64_t index = std::min<int64_t>(i, whole - 1);
-  uint8_t record[kStockRecordBytes];
-  if (!readAt(file.fd, record, sizeof record, static_cast<off_t>(index * kStockRecordBytes)))
+  const uint64_t index = static_cast<uint64_t>(std::min<int64_t>(i, whole - 1));
+  std::vector<uint8_t> record;
+  if (!files::readAt(path, index * kStockRecordBytes, kStockRecordBytes, record) ||
+      record.size() != kStockRecordBytes)
     return false;
-  std::memcpy(stock.stockRecord, record, sizeof record);
+  std::memcpy(stock.stockRecord, record.data(), kStockRecordBytes);
   return true;
 }
 
 int32_t readCount(const std::string& path) {
-  Fd file(path);
-  if (file.size() < 4) return 0;
-  uint8_t b[4];
-  if (!readAt(file.fd, b, 4, 0)) return 0;
+  std::vector<uint8_t> b;
+  if (!files::read(path, b, 4) || b.size() < 4) return 0;
   const uint32_t u = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
   return static_cast<int32_t>(u);
 }
 
 int32_t recordsInFile(const std::string& path) {
-  Fd file(path);
-  const int64_t whole = file.size() / kStockRecordBytes;
-  return static_cast<int32_t>(std::clamp<int64_t>(whole, 0, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(wholeRecords(path), 0, INT32_MAX));
 }
 
 int32_t readClippedCount(const std::string& countPath, const std::string& recordPath) {
