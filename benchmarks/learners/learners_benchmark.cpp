@@ -39,17 +39,18 @@ namespace fs = std::filesystem;
 struct LearnTable {
   std::string name;
   BitTable dt;
-  int32_t depth = 9;    // NLEV of the decoding and max_depth of scikit-learn's tree
+  int32_t depth = 9;  // NLEV of the decoding and max_depth of scikit-learn's tree
   // The "GL" item whose generator makes this table, -1 none. "N sqrt 256" has one but
   // its short tail holds out no row, so its series checks no left-out row.
   int seriesItem = -1;
-  std::string arff;     // the table as exported, for the peers
+  std::string arff;  // the table as exported, for the peers
   std::string csv;
 };
 
 fs::path workDir() {
   static const fs::path dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("wb_bench_learners_" + std::to_string(::getpid()));
+    const fs::path d =
+        fs::temp_directory_path() / ("wb_bench_learners_" + std::to_string(::getpid()));
     fs::remove_all(d);
     for (const char* sub : {"XXX/PR", "XXX/data", "TR/data", "TRR", "RESUL", "go_0", "go_0u",
                             "go_1", "go_1u", "tables"})
@@ -87,26 +88,31 @@ std::vector<LearnTable>& tables() {
       Generator g;
       const char* name;
       int item;
-    } gens[] = {{Generator::Nsqrt64, "N sqrt 64", 3},   {Generator::Nsqrt128, "N sqrt 128", 4},
+    } gens[] = {{Generator::Nsqrt64, "N sqrt 64", 3},    {Generator::Nsqrt128, "N sqrt 128", 4},
                 {Generator::Nsqrt256, "N sqrt 256", -1}, {Generator::Nsqrt512, "N sqrt 512", 6},
-                {Generator::N64, "6- 64", -1},          {Generator::N128, "7-128", -1},
-                {Generator::N256, "8-256", -1},         {Generator::N512, "9-512", -1}};
+                {Generator::N64, "6- 64", -1},           {Generator::N128, "7-128", -1},
+                {Generator::N256, "8-256", -1},          {Generator::N512, "9-512", -1}};
     for (const auto& g : gens) t.push_back({g.name, generated(g.g), 9, g.item, {}, {}});
-    t.push_back({"registers 2048", tableFromSteps({"press board \"Show parameters\"",
-                                                   "press table \"Sluc. reg.\"",
-                                                   "type table Edit2 2048",
-                                                   "choose table RadioGroup1 0",
-                                                   "press table \"Sl reg + ZANESTI17\""},
-                                                  7),
-                 9, -1, {}, {}});
-    t.push_back({"stock (3 games)",
-                 tableFromSteps({"type board Edit4 0", "answer games",
-                                 "press board StockFromSGFFolder1", "settle 1000000",
-                                 "press board \"Show parameters\"", "type table Edit13 0",
-                                 "type table Edit9 1000000", "type table Edit7 0",
-                                 "press table \"СУММИРУЕМ 9\""},
-                                1),
-                 9, -1, {}, {}});
+    t.push_back({"registers 2048",
+                 tableFromSteps({"press board \"Show parameters\"", "press table \"Sluc. reg.\"",
+                                 "type table Edit2 2048", "choose table RadioGroup1 0",
+                                 "press table \"Sl reg + ZANESTI17\""},
+                                7),
+                 9,
+                 -1,
+                 {},
+                 {}});
+    t.push_back(
+        {"stock (3 games)",
+         tableFromSteps(
+             {"type board Edit4 0", "answer games", "press board StockFromSGFFolder1",
+              "settle 1000000", "press board \"Show parameters\"", "type table Edit13 0",
+              "type table Edit9 1000000", "type table Edit7 0", "press table \"СУММИРУЕМ 9\""},
+             1),
+         9,
+         -1,
+         {},
+         {}});
     for (size_t k = 0; k < t.size(); k++) {
       const std::string base = (workDir() / "tables" / ("t" + std::to_string(k))).string();
       t[k].arff = base + ".arff";
@@ -216,7 +222,8 @@ double numberAfter(const std::string& text, const std::string& key, size_t from 
 }
 
 bool havePython() {
-  static const bool ok = std::system("/usr/bin/python3 -c 'import sklearn, scipy.io.arff' 2>/dev/null") == 0;
+  static const bool ok =
+      std::system("/usr/bin/python3 -c 'import sklearn, scipy.io.arff' 2>/dev/null") == 0;
   return ok;
 }
 
@@ -226,7 +233,8 @@ void BM_Sklearn(benchmark::State& state, size_t k) {
     state.SkipWithError("scikit-learn is not installed (benchmarks/learners/install-peers)");
     return;
   }
-  const std::string script = std::string(LEARNERS_SOURCE_DIR) + "/benchmarks/learners/sklearn_peer.py";
+  const std::string script =
+      std::string(LEARNERS_SOURCE_DIR) + "/benchmarks/learners/sklearn_peer.py";
   std::string out;
   for (auto _ : state) {
     out = capture("/usr/bin/python3 '" + script + "' '" + t.arff + "' '" + t.csv + "' " +

@@ -130,12 +130,8 @@ class RowSink {
   int32_t classCol_;
 };
 
-std::string tooManyRows() {
-  return "more than " + std::to_string(BitTable::kMaxRows) + " rows";
-}
-std::string tooManyCols() {
-  return "more than " + std::to_string(BitTable::kMaxCols) + " columns";
-}
+std::string tooManyRows() { return "more than " + std::to_string(BitTable::kMaxRows) + " rows"; }
+std::string tooManyCols() { return "more than " + std::to_string(BitTable::kMaxCols) + " columns"; }
 
 // One dense row of 0/1 fields into the sink (already opened).
 bool denseRow(const std::vector<std::string_view>& fields, int32_t cols, RowSink& sink,
@@ -255,7 +251,8 @@ bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFau
       break;
     }
     if (!equalsNoCase(keyword, "@attribute"))
-      return fail(fault, lines.number(), 0, "\"" + shown(keyword) + "\" is not an ARFF declaration");
+      return fail(fault, lines.number(), 0,
+                  "\"" + shown(keyword) + "\" is not an ARFF declaration");
     if (names.size() >= static_cast<size_t>(BitTable::kMaxCols))
       return fail(fault, lines.number(), BitTable::kMaxCols + 1, tooManyCols());
     const std::string_view name = arffWord(rest);
@@ -303,9 +300,12 @@ TableFormat formatForName(std::string_view path) {
 
 const char* formatName(TableFormat format) {
   switch (format) {
-    case TableFormat::arff: return "ARFF";
-    case TableFormat::libsvm: return "LibSVM";
-    case TableFormat::csv: break;
+    case TableFormat::arff:
+      return "ARFF";
+    case TableFormat::libsvm:
+      return "LibSVM";
+    case TableFormat::csv:
+      break;
   }
   return "CSV";
 }
@@ -370,8 +370,7 @@ void applyParsedTable(BitTable& dt, const ParsedTable& parsed) {
 ExchangeResult exportTable(const BitTable& dt, const std::string& path) {
   const TableFormat format = formatForName(path);
   const std::string text = tableText(dt, format);
-  const FileStatus st =
-      files::writeCreate(path, std::vector<uint8_t>(text.begin(), text.end()));
+  const FileStatus st = files::writeCreate(path, std::vector<uint8_t>(text.begin(), text.end()));
   if (!st.ok()) return {false, st.message()};
   return {true, "Table exported to " + path + " as " + formatName(format) + ": " +
                     std::to_string(dt.usedRows()) + " rows, " + std::to_string(dt.usedCols()) +

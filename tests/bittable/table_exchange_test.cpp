@@ -61,9 +61,9 @@ TEST(TableExchange, CsvAndArffComeBackByteForByte) {
 
 TEST(TableExchange, FormatFollowsTheSuffix) {
   const std::pair<const char*, TableFormat> cases[] = {
-      {"t.csv", TableFormat::csv},     {"t.ARFF", TableFormat::arff},
+      {"t.csv", TableFormat::csv},        {"t.ARFF", TableFormat::arff},
       {"dir/t.svm", TableFormat::libsvm}, {"t.txt", TableFormat::csv},
-      {"arff", TableFormat::csv},      {"t.arff.bak", TableFormat::csv},
+      {"arff", TableFormat::csv},         {"t.arff.bak", TableFormat::csv},
   };
   for (const auto& [name, format] : cases) EXPECT_EQ(formatForName(name), format) << name;
 }
@@ -114,7 +114,8 @@ TEST(TableExchange, BadInputNamesLineAndColumn) {
        "line 4: sparse index \"3\" is not a column"},
       {"@relation r\nclass,x1\n", "line 2: \"class,x1\" is not an ARFF declaration"},
   };
-  for (const auto& [text, message] : cases) EXPECT_EQ(parseFault(text), message) << text.substr(0, 80);
+  for (const auto& [text, message] : cases)
+    EXPECT_EQ(parseFault(text), message) << text.substr(0, 80);
 }
 
 TEST(TableExchange, TakesATableAtFullCapacity) {

@@ -6,7 +6,8 @@ namespace {
 
 using K = ControlKind;
 
-constexpr const char* kTableFilter = "Tables|*.csv *.arff *.svm";
+constexpr const char* kExportFilter = "Tables|*.csv *.arff *.svm";
+constexpr const char* kImportFilter = "Tables|*.csv *.arff";
 
 // The value labels of the group "Nvih=": Nvih, iVER[Nvih], vih[Nvih] for the best,
 // second and third column.
@@ -111,8 +112,10 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, TableWindowView& view
       {"Veropred1", [&c] { c.showStatsThenList(); }},
       {"WrDT1", [&c] { c.saveTable(); }},
       {"ReDT1", [&c] { c.loadTable(); }},
-      {"ExportTable1", [this, &c] { c.exportTable(this->window().host().saveFileName(kTableFilter)); }},
-      {"ImportTable1", [this, &c] { c.importTable(this->window().host().openFileName(kTableFilter)); }},
+      {"ExportTable1",
+       [this, &c] { c.exportTable(this->window().host().saveFileName(kExportFilter)); }},
+      {"ImportTable1",
+       [this, &c] { c.importTable(this->window().host().openFileName(kImportFilter)); }},
   });
   keepTyped(edit3_, view_.stats.edit3);
   keepTyped(edit10_, view_.stats.edit10);
