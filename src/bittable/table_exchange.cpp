@@ -223,9 +223,9 @@ bool sparseRow(std::string_view body, int32_t cols, RowSink& sink, int64_t line,
         gap == std::string_view::npos ? std::string_view() : unquote(trim(pair.substr(gap)));
     int64_t f = 0;
     bool digits = !index.empty() && index.size() < 10;
-    for (char ch : index) {
-      digits = digits && ch >= '0' && ch <= '9';
-      f = f * 10 + (ch - '0');
+    for (size_t k = 0; digits && k < index.size(); k++) {
+      digits = index[k] >= '0' && index[k] <= '9';
+      f = f * 10 + (index[k] - '0');
     }
     if (!digits || f >= cols)
       return fail(fault, line, 0, "sparse index \"" + shown(index) + "\" is not a column");

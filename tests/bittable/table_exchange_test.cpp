@@ -112,6 +112,8 @@ TEST(TableExchange, BadInputNamesLineAndColumn) {
       {"@relation r\n@data\n1\n", "line 2: no attributes before @data"},
       {"@relation r\n@attribute class {0,1}\n@data\n{3 1}\n",
        "line 4: sparse index \"3\" is not a column"},
+      {"@relation r\n@attribute class {0,1}\n@data\n{99999999999999999999 1}\n",
+       "line 4: sparse index \"9999999999999999...\" is not a column"},
       {"@relation r\nclass,x1\n", "line 2: \"class,x1\" is not an ARFF declaration"},
   };
   for (const auto& [text, message] : cases)
