@@ -1,5 +1,6 @@
 #include "trees/table_commands.h"
 
+#include "bittable/table_exchange.h"
 #include "bittable/table_files.h"
 #include "core/text.h"
 #include "trees/tree_files.h"
@@ -41,6 +42,14 @@ void TableCommands::showStatsThenList() {
 void TableCommands::saveTable() { wb::saveTable(e_.dt); }
 
 void TableCommands::loadTable() { wb::loadTable(e_.dt); }
+
+void TableCommands::exportTable(const std::optional<std::string>& path) {
+  if (path) v_.status = wb::exportTable(e_.dt, *path).message;
+}
+
+void TableCommands::importTable(const std::optional<std::string>& path) {
+  if (path) v_.status = wb::importTable(e_.dt, *path).message;
+}
 
 void TableCommands::chooseCorrection(int item) { e_.an.correction = static_cast<uint8_t>(item); }
 

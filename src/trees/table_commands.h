@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "bittable/bit_table.h"
@@ -43,6 +44,10 @@ class TableCommands {
   void showStatsThenList();                    // menu "Ver. opred."
   void saveTable();                            // "Wr DT"
   void loadTable();                            // "Re DT"
+  // "Export table..." and "Import table...": the table to or from a CSV, ARFF (or, out
+  // only, LibSVM) file; the status bar says what happened. No path: nothing happens.
+  void exportTable(const std::optional<std::string>& path);
+  void importTable(const std::optional<std::string>& path);
 
   void chooseCorrection(int item);       // "Есть \"корр.\""
   void choosePositivesOnly(int item);    // "Есть 1/2"

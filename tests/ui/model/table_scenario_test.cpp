@@ -152,3 +152,45 @@ TEST_F(TableScenario, RandomRegistersFromTheWindow) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// "Export table..." and "Import table..." from a script: the table goes out as CSV
+// and comes back after the window emptied it; a bad file is named in the status bar
+// and leaves the table as it stands.
+TEST_F(TableScenario, ExportAndImportATableThroughTheMenu) {
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"answer t.csv", "press table \"Export table...\"",
+                        "show table StatusBar1"}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str().rfind("StatusBar1 = Table exported to t.csv as CSV: ", 0), 0u) << out.str();
+  const BitTable& dt = runner.app().wb.dt;
+  const int32_t nra = dt.nra, RAZz = dt.RAZz;
+  std::string before;
+  ASSERT_TRUE(files::readText("t.csv", before));
+  ASSERT_TRUE(files::writeText("bad.csv", "class,x1\n1,0\n1\n"));
+  out.str("");
+  ASSERT_EQ(runner.run({"type table Edit2 0", "answer bad.csv", "press table ImportTable1",
+                        "show table StatusBar1", "show table Edit2", "answer cancel", "press table ImportTable1",
+                        "show table StatusBar1", "answer t.csv", "press table \"Import table...\"",
+                        "answer again.csv", "press table ExportTable1"}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(),
+            "StatusBar1 = Could not import bad.csv: line 3, column 2: missing column (1 of 2); "
+            "the table is unchanged\n"
+            "Edit2 = 0\n"
+            "StatusBar1 = Could not import bad.csv: line 3, column 2: missing column (1 of 2); "
+            "the table is unchanged\n");
+  EXPECT_EQ(dt.nra, nra);
+  EXPECT_EQ(dt.RAZz, RAZz);
+  std::string after;
+  ASSERT_TRUE(files::readText("again.csv", after));
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace wb::ui

@@ -6,6 +6,9 @@ namespace {
 
 using K = ControlKind;
 
+constexpr const char* kExportFilter = "Tables|*.csv *.arff *.svm";
+constexpr const char* kImportFilter = "Tables|*.csv *.arff";
+
 // The value labels of the group "Nvih=": Nvih, iVER[Nvih], vih[Nvih] for the best,
 // second and third column.
 constexpr const char* kNvihLabels[3][3] = {{"Label28", "Label32", "Label48"},
@@ -73,6 +76,8 @@ void TablePanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "File1", .kind = K::Menu, .caption = "File"},
       {.name = "WrDT1", .kind = K::MenuItem, .caption = "Wr DT", .parent = "File1"},
       {.name = "ReDT1", .kind = K::MenuItem, .caption = "Re DT", .parent = "File1"},
+      {.name = "ExportTable1", .kind = K::MenuItem, .caption = "Export table...", .parent = "File1"},
+      {.name = "ImportTable1", .kind = K::MenuItem, .caption = "Import table...", .parent = "File1"},
       {.name = "Pok1", .kind = K::Menu, .caption = "Pok."},
       {.name = "Pokdt0n31", .kind = K::MenuItem, .caption = "Pok. dt0n (3)", .parent = "Pok1"},
       {.name = "Veropred1", .kind = K::MenuItem, .caption = "Ver. opred.", .parent = "Pok1"},
@@ -107,6 +112,10 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, TableWindowView& view
       {"Veropred1", [&c] { c.showStatsThenList(); }},
       {"WrDT1", [&c] { c.saveTable(); }},
       {"ReDT1", [&c] { c.loadTable(); }},
+      {"ExportTable1",
+       [this, &c] { c.exportTable(this->window().host().saveFileName(kExportFilter)); }},
+      {"ImportTable1",
+       [this, &c] { c.importTable(this->window().host().openFileName(kImportFilter)); }},
   });
   keepTyped(edit3_, view_.stats.edit3);
   keepTyped(edit10_, view_.stats.edit10);
