@@ -315,7 +315,11 @@ int16_t nodeCode(const Diagram& d, int32_t x) {
   return static_cast<int16_t>(levelOf(x));
 }
 
-void buildCompleteTree(Diagram& d, const BitTable& dt) {
+namespace {
+
+// The complete tree with leaf leafCount+r answering yes(r).
+template <class Yes>
+void buildFrom(Diagram& d, Yes yes) {
   for (int32_t x = 0; x < kDiagramSlots; x++) {
     d.alive[x] = d.yesLeaf[x] = d.noLeaf[x] = 0;
     d.loEdge[x].clear();
@@ -331,11 +335,22 @@ void buildCompleteTree(Diagram& d, const BitTable& dt) {
   }
   for (int32_t i = 1; i < d.nodeSlots; i++) d.alive[i] = 1;
   for (int32_t r = 0; r < d.leafCount; r++) {
-    bool yes = r < dt.rowCapacity() && dt.at(r, 0) != 0;
-    (yes ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
+    (yes(r) ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
   }
   d.completeTree = true;
   forgetReducerState(d);
+}
+
+}  // namespace
+
+void buildCompleteTree(Diagram& d, const BitTable& dt) {
+  buildFrom(d, [&dt](int32_t r) { return r < dt.rowCapacity() && dt.at(r, 0) != 0; });
+}
+
+void buildCompleteTree(Diagram& d, const std::vector<uint8_t>& classes) {
+  buildFrom(d, [&classes](int32_t r) {
+    return r < static_cast<int32_t>(classes.size()) && classes[r] != 0;
+  });
 }
 
 void forgetReducerState(Diagram& d) {

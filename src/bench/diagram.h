@@ -114,6 +114,8 @@ struct Diagram {
 // current nodeSlots and leafCount. Every slot is cleared first, so nothing of an earlier
 // build (of another size) stays behind.
 void buildCompleteTree(Diagram& d, const BitTable& dt);
+// The same from the classes of rows 0..leafCount-1 (missing rows answer 0).
+void buildCompleteTree(Diagram& d, const std::vector<uint8_t>& classes);
 
 // Layout of the sub-diagram under x into codes and node numbers (both cleared in full).
 void buildLayout(const Diagram& d, int32_t x, HeapTree& codes, NodeLayout& nodes);

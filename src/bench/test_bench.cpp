@@ -121,6 +121,10 @@ void TestBench::rebuild(FileItem item) {
 void TestBench::buildAndDraw() {
   buildCompleteTree(d_, env_.dt);
   v_.redraw = BenchRedraw::Full;
+  // The own order's text has 2n-1 characters; remade only when it changes.
+  if (!v_.ownOrder || v_.order.size() != static_cast<size_t>(2 * bits() - 1))
+    v_.order = orderText(defaultOrder(bits()));
+  v_.ownOrder = true;
 }
 
 void TestBench::showResult() {
@@ -191,7 +195,7 @@ void TestBench::applyCase1() {
   case1();
 }
 
-void TestBench::allTopDown() {
+void TestBench::reduceAllLevels() {
   int n = bits();
   if (reduceCompleteTopDown(d_, n, env_.rng, env_.trees.tree, env_.trees.treein)) {
     // What the last round of the last level leaves: a "Next" that found nothing.
@@ -202,6 +206,10 @@ void TestBench::allTopDown() {
   } else {
     for (int level = 3; level <= n + 1; level++) dLevel(level);
   }
+}
+
+void TestBench::allTopDown() {
+  reduceAllLevels();
   if (!series_.running) return;
   BitTable& dt = env_.dt;
   FlipSeries& s = series_;
@@ -223,9 +231,32 @@ void TestBench::allBottomUp() {
   for (int level = bits() + 1; level >= 3; level--) dLevel(level);
 }
 
+// After "Best order" or "Sift" the diagram is that of another order: "ALL " starts
+// again from the complete tree of the table.
 void TestBench::reduceTopDown() {
   Command cmd(*this);
+  if (!v_.ownOrder) buildAndDraw();
   allTopDown();
+}
+
+void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
+  const int n = bits();
+  buildCompleteTree(d_, reorderedClasses(functionClasses(env_.dt, n), n, order.columns));
+  v_.redraw = BenchRedraw::Full;
+  reduceAllLevels();
+  v_.order = orderText(order.columns);
+  v_.ownOrder = false;
+  v_.status = name + " " + v_.order + ": " + std::to_string(order.innerNodes) + " inner nodes";
+}
+
+void TestBench::showBestOrder() {
+  Command cmd(*this);
+  showOrder(exactBestOrder(functionClasses(env_.dt, bits()), bits()), "Best order");
+}
+
+void TestBench::showSiftedOrder() {
+  Command cmd(*this);
+  showOrder(siftedOrder(functionClasses(env_.dt, bits()), bits()), "Sift");
 }
 
 void TestBench::reduceBottomUp() {
