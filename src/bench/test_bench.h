@@ -146,7 +146,12 @@ class TestBench {
   void drawPicture(Canvas& canvas);
   void finishPicture(Canvas& canvas);
   void rebuild(FileItem item);
+  void regenerate(FileItem item);
+  void clearResult();
   void buildAndDraw();
+  void ownOrderDrawn();
+  void shortcutTaken();
+  void countSeriesResult();
   void showResult();
   void findPairOf(int level);
   void case0();
