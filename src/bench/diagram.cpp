@@ -65,6 +65,7 @@ void noteTouched(Diagram& d, int32_t x) {
 
 // Sets loEdge[k][v] (hi: hiEdge[k][v]).
 void addEdge(Diagram& d, bool hi, int32_t k, int32_t v) {
+  d.listsFromTopDown = false;
   List& succ = hi ? d.hiEdge[k] : d.loEdge[k];
   if (std::binary_search(succ.begin(), succ.end(), static_cast<uint16_t>(v))) return;
   insertSorted(succ, v);
@@ -84,6 +85,7 @@ void setAlive(Diagram& d, int32_t x, uint8_t value) {
 
 // Clears row x and column x of both matrices over 1..nodeSlots-1, and x's leaf flags.
 void clearNode(Diagram& d, int32_t x) {
+  d.listsFromTopDown = false;
   for (bool hi : {false, true}) {
     List& succ = hi ? d.hiEdge[x] : d.loEdge[x];
     size_t keep = 0;
@@ -320,6 +322,7 @@ namespace {
 // The complete tree with leaf leafCount+r answering yes(r).
 template <class Yes>
 void buildFrom(Diagram& d, Yes yes) {
+  d.listsFromTopDown = false;
   for (int32_t x = 0; x < kDiagramSlots; x++) {
     d.alive[x] = d.yesLeaf[x] = d.noLeaf[x] = 0;
     d.loEdge[x].clear();

@@ -72,6 +72,7 @@ struct TopDownScratch {
   std::array<uint16_t, kDiagramSlots> lo{}, hi{};  // successors of the nodes left
   std::array<uint16_t, kDiagramSlots> survivors{};  // per level, ascending
   std::array<int32_t, 12> levelStart{};             // survivors of level l from here
+  std::vector<uint16_t> listed;  // inner nodes given edges by the last reduction
 };
 
 // The test bench's decision diagram and the state of its window. Node numbering is the
@@ -105,6 +106,9 @@ struct Diagram {
 
   ReducerCache cache;
   TopDownScratch topDown;
+  // The edge lists are those the top-down reduction wrote (topDown.listed holds every
+  // node with a successor); any other change of the lists turns it off.
+  bool listsFromTopDown = false;
 
   int bits() const { return levelOf(leafCount) - 1; }
   bool hasLo(int32_t i, int32_t j) const;

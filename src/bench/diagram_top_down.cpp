@@ -158,10 +158,12 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
   d.alive.fill(0);
   d.yesLeaf.fill(0);
   d.noLeaf.fill(0);
+  d.levelCount.fill(0);
   for (int32_t k = s.levelStart[n + 1]; k < s.levelStart[n + 2]; k++) {
     const int32_t x = s.survivors[k];
     s.rep[x] = static_cast<int16_t>(x);
     d.alive[x] = 1;
+    d.levelCount[n]++;
     (s.builtYes[x] ? d.yesLeaf : d.noLeaf)[x] = 1;
   }
   auto settle = [&](int32_t x, int32_t lo, int32_t hi) {
@@ -173,6 +175,7 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
     s.lo[x] = static_cast<uint16_t>(lo);
     s.hi[x] = static_cast<uint16_t>(hi);
     d.alive[x] = 1;
+    d.levelCount[levelOf(x) - 1]++;
   };
   for (int level = n; level >= 3; level--) {
     const int32_t below = 1 << level;  // base of level + 1
@@ -184,19 +187,33 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
   for (int32_t x : {2, 3}) settle(x, s.rep[s.headAt[4 + s.cls[2 * x]]], s.rep[s.headAt[4 + s.cls[2 * x + 1]]]);
   settle(1, s.rep[2], s.rep[3]);
 
-  for (int32_t x = 0; x < kDiagramSlots; x++) {
-    d.loEdge[x].clear();
-    d.hiEdge[x].clear();
-    d.loParent[x].clear();
-    d.hiParent[x].clear();
+  // The old lists go: only those of the nodes listed last time when nothing else has
+  // changed them since.
+  if (d.listsFromTopDown) {
+    for (uint16_t x : s.listed) {
+      for (uint16_t j : d.loEdge[x]) d.loParent[j].clear();
+      for (uint16_t j : d.hiEdge[x]) d.hiParent[j].clear();
+      d.loEdge[x].clear();
+      d.hiEdge[x].clear();
+    }
+  } else {
+    for (int32_t x = 0; x < kDiagramSlots; x++) {
+      d.loEdge[x].clear();
+      d.hiEdge[x].clear();
+      d.loParent[x].clear();
+      d.hiParent[x].clear();
+    }
   }
+  s.listed.clear();
   for (int32_t x = 1; x < leaves; x++) {
     if (!d.alive[x]) continue;
+    s.listed.push_back(static_cast<uint16_t>(x));
     d.loEdge[x].push_back(s.lo[x]);
     d.hiEdge[x].push_back(s.hi[x]);
     d.loParent[s.lo[x]].push_back(static_cast<uint16_t>(x));
     d.hiParent[s.hi[x]].push_back(static_cast<uint16_t>(x));
   }
+  d.listsFromTopDown = true;
   forgetReducerState(d);
   if (merged) d.sharedParent = lastShared;
 
@@ -217,7 +234,8 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
   d.pairFound = false;
   d.completeTree = false;
   d.currentLevel = static_cast<int16_t>(n);
-  countNodes(d);
+  d.totalNodes = 0;
+  for (int32_t v : d.levelCount) d.totalNodes += v;
 }
 
 bool sizesOf(const Diagram& d, int n) {
