@@ -323,6 +323,7 @@ namespace {
 template <class Yes>
 void buildFrom(Diagram& d, Yes yes) {
   d.listsFromTopDown = false;
+  d.orderColumns.clear();
   for (int32_t x = 0; x < kDiagramSlots; x++) {
     d.alive[x] = d.yesLeaf[x] = d.noLeaf[x] = 0;
     d.loEdge[x].clear();

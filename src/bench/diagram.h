@@ -99,6 +99,9 @@ struct Diagram {
   int16_t currentLevel = 0;  // level line emphasised in the drawing
   std::array<int32_t, kDiagramSlots> nodeX{}, nodeY{};  // drawing positions
 
+  // Table columns the levels 1..n test, top down, when the tree was built from the
+  // function re-indexed in another order ("Best order", "Sift"); empty: the bench's own.
+  std::vector<int> orderColumns;
   bool completeTree = false;  // as buildCompleteTree left it: nothing merged since
   // Off: "ALL " on a complete tree runs its commands one by one like any other "ALL "
   // (the tests compare both ways).

@@ -5,11 +5,12 @@
 // sub-tree (the losers of earlier levels took their whole sub-trees with them, and
 // nothing deeper than K ever gained or lost an edge). So the sub-diagrams of level K
 // are equivalent exactly when their complete sub-trees have the same leaves, which one
-// bottom-up class numbering tells; a merge kills the loser's whole sub-tree and moves
-// the loser's parents to the survivor; and only those parents can become redundant,
-// each then pointing twice at the survivor. The pairs come out in the order "Next"
-// finds them (the lowest node with an equivalent partner, paired with the next one),
-// one random draw decides each exchange and one more ends each level.
+// bottom-up class numbering tells, and the living nodes of level K are the children of
+// the survivors of level K-1. The pairs come out in the order "Next" finds them (the
+// lowest node with an equivalent partner, paired with the next one), one random draw
+// decides each exchange and one more ends each level; all of it runs on class numbers.
+// Then, bottom up, a survivor whose children's classes end at the same node is removed
+// as redundant (its parents lead to that node instead), and the diagram is written once.
 
 #include <algorithm>
 #include <bit>
@@ -254,6 +255,7 @@ bool reduceCompleteTopDown(Diagram& d, int n, Rng& rng, HeapTree& tree, HeapTree
 bool reduceTableTopDown(Diagram& d, const BitTable& dt, int n, Rng& rng, HeapTree& tree,
                         HeapTree& treein) {
   if (!sizesOf(d, n)) return false;
+  d.orderColumns.clear();
   reduceTopDown(d, n, [&dt](int32_t r) { return r < dt.rowCapacity() && dt.at(r, 0) != 0; }, rng,
                 tree, treein);
   return true;

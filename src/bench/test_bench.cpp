@@ -261,6 +261,7 @@ void TestBench::reduceTopDown() {
 void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
   const int n = bits();
   buildCompleteTree(d_, reorderedClasses(functionClasses(env_.dt, n), n, order.columns));
+  d_.orderColumns = order.columns;
   v_.redraw = BenchRedraw::Full;
   reduceAllLevels();
   v_.order = orderText(order.columns);

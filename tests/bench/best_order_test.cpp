@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "bench/bench_fixture.h"
+#include "bench/diagram_export.h"
 
 namespace wb {
 namespace {
@@ -212,11 +213,16 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   ref.bench.reduceTopDown();
   EXPECT_EQ(b.d.levelCount, ref.d.levelCount);
   EXPECT_EQ(b.d.alive, ref.d.alive);
+  // The export names the bit each level tests in that order (the root: column - 1).
+  const std::string dot = diagramDot(b.d);
+  EXPECT_NE(dot.find("\\nL1 b" + std::to_string(best.columns[0] - 1) + "\""), std::string::npos) << dot;
+  EXPECT_NE(dot.find("\\nL6 b" + std::to_string(best.columns[5] - 1) + "\""), std::string::npos) << dot;
 
   b.bench.reduceTopDown();
   EXPECT_EQ(b.d.levelCount, ownCounts);
   EXPECT_EQ(b.view.order, "6 5 4 3 2 1");
   EXPECT_TRUE(b.view.ownOrder);
+  EXPECT_NE(diagramDot(b.d).find("\\nL1 b5\""), std::string::npos);
 }
 
 // Levels 3 and deeper of the drawn diagram are the canonical levels of the order; the
