@@ -65,6 +65,7 @@ void noteTouched(Diagram& d, int32_t x) {
 
 // Sets loEdge[k][v] (hi: hiEdge[k][v]).
 void addEdge(Diagram& d, bool hi, int32_t k, int32_t v) {
+  d.listsFromTopDown = false;
   List& succ = hi ? d.hiEdge[k] : d.loEdge[k];
   if (std::binary_search(succ.begin(), succ.end(), static_cast<uint16_t>(v))) return;
   insertSorted(succ, v);
@@ -84,6 +85,7 @@ void setAlive(Diagram& d, int32_t x, uint8_t value) {
 
 // Clears row x and column x of both matrices over 1..nodeSlots-1, and x's leaf flags.
 void clearNode(Diagram& d, int32_t x) {
+  d.listsFromTopDown = false;
   for (bool hi : {false, true}) {
     List& succ = hi ? d.hiEdge[x] : d.loEdge[x];
     size_t keep = 0;
@@ -315,7 +317,13 @@ int16_t nodeCode(const Diagram& d, int32_t x) {
   return static_cast<int16_t>(levelOf(x));
 }
 
-void buildCompleteTree(Diagram& d, const BitTable& dt) {
+namespace {
+
+// The complete tree with leaf leafCount+r answering yes(r).
+template <class Yes>
+void buildFrom(Diagram& d, Yes yes) {
+  d.listsFromTopDown = false;
+  d.orderColumns.clear();
   for (int32_t x = 0; x < kDiagramSlots; x++) {
     d.alive[x] = d.yesLeaf[x] = d.noLeaf[x] = 0;
     d.loEdge[x].clear();
@@ -331,11 +339,22 @@ void buildCompleteTree(Diagram& d, const BitTable& dt) {
   }
   for (int32_t i = 1; i < d.nodeSlots; i++) d.alive[i] = 1;
   for (int32_t r = 0; r < d.leafCount; r++) {
-    bool yes = r < dt.rowCapacity() && dt.at(r, 0) != 0;
-    (yes ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
+    (yes(r) ? d.yesLeaf : d.noLeaf)[d.leafCount + r] = 1;
   }
   d.completeTree = true;
   forgetReducerState(d);
+}
+
+}  // namespace
+
+void buildCompleteTree(Diagram& d, const BitTable& dt) {
+  buildFrom(d, [&dt](int32_t r) { return r < dt.rowCapacity() && dt.at(r, 0) != 0; });
+}
+
+void buildCompleteTree(Diagram& d, const std::vector<uint8_t>& classes) {
+  buildFrom(d, [&classes](int32_t r) {
+    return r < static_cast<int32_t>(classes.size()) && classes[r] != 0;
+  });
 }
 
 void forgetReducerState(Diagram& d) {

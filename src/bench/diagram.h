@@ -58,19 +58,21 @@ struct ReducerCache {
 // Work arrays of the top-down reduction of a complete tree (reduceCompleteTopDown).
 struct TopDownScratch {
   static constexpr int32_t kPairKeys = 1 << 12;
-  std::array<uint16_t, kDiagramSlots> lo{}, hi{};  // successors (0 = none)
-  std::array<int16_t, kDiagramSlots> head{};       // first edge into each node
-  std::array<int16_t, kDiagramSlots> next{}, prev{};  // edge 2k+kind: neighbours in its list
   std::array<uint8_t, kDiagramSlots> builtYes{};   // YES leaves of the complete tree
   std::array<int32_t, kDiagramSlots> cls{};        // class of each complete sub-tree
   std::array<uint32_t, kPairKeys> pairStamp{};     // pair of child classes seen in this level
   std::array<int32_t, kPairKeys> pairClass{};
   uint32_t stamp = 0;
   std::array<int32_t, kDiagramSlots / 2 + 1> classStart{};  // members of class c from here
-  std::array<int32_t, kDiagramSlots / 2> classFill{}, classHead{}, classNext{};
+  std::array<int32_t, kDiagramSlots / 2> classNext{}, classHead{};
   std::array<uint16_t, kDiagramSlots / 2> members{};  // living nodes of a level by class
   std::array<uint64_t, kDiagramSlots / 128> pending{};  // lowest node of each class to merge
-  std::vector<uint16_t> touched, pass;  // parents to look at for redundancy
+  std::array<int16_t, kDiagramSlots> headAt{};  // level base + class: the class's survivor
+  std::array<int16_t, kDiagramSlots> rep{};     // survivor: itself, or where it collapsed to
+  std::array<uint16_t, kDiagramSlots> lo{}, hi{};  // successors of the nodes left
+  std::array<uint16_t, kDiagramSlots> survivors{};  // per level, ascending
+  std::array<int32_t, 12> levelStart{};             // survivors of level l from here
+  std::vector<uint16_t> listed;  // inner nodes given edges by the last reduction
 };
 
 // The test bench's decision diagram and the state of its window. Node numbering is the
@@ -97,6 +99,9 @@ struct Diagram {
   int16_t currentLevel = 0;  // level line emphasised in the drawing
   std::array<int32_t, kDiagramSlots> nodeX{}, nodeY{};  // drawing positions
 
+  // Table columns the levels 1..n test, top down, when the tree was built from the
+  // function re-indexed in another order ("Best order", "Sift"); empty: the bench's own.
+  std::vector<int> orderColumns;
   bool completeTree = false;  // as buildCompleteTree left it: nothing merged since
   // Off: "ALL " on a complete tree runs its commands one by one like any other "ALL "
   // (the tests compare both ways).
@@ -104,6 +109,9 @@ struct Diagram {
 
   ReducerCache cache;
   TopDownScratch topDown;
+  // The edge lists are those the top-down reduction wrote (topDown.listed holds every
+  // node with a successor); any other change of the lists turns it off.
+  bool listsFromTopDown = false;
 
   int bits() const { return levelOf(leafCount) - 1; }
   bool hasLo(int32_t i, int32_t j) const;
@@ -114,6 +122,8 @@ struct Diagram {
 // current nodeSlots and leafCount. Every slot is cleared first, so nothing of an earlier
 // build (of another size) stays behind.
 void buildCompleteTree(Diagram& d, const BitTable& dt);
+// The same from the classes of rows 0..leafCount-1 (missing rows answer 0).
+void buildCompleteTree(Diagram& d, const std::vector<uint8_t>& classes);
 
 // Layout of the sub-diagram under x into codes and node numbers (both cleared in full).
 void buildLayout(const Diagram& d, int32_t x, HeapTree& codes, NodeLayout& nodes);
@@ -138,6 +148,12 @@ bool mergeCase0(Diagram& d, HeapTree& tree, HeapTree& treein);
 // diagram, pair, parent, flags, layouts, count and random draws. Returns false and does
 // nothing when the diagram is not such a tree (the commands then do the work).
 bool reduceCompleteTopDown(Diagram& d, int n, Rng& rng, HeapTree& tree, HeapTree& treein);
+
+// The same as buildCompleteTree from dt followed by reduceCompleteTopDown, without
+// building the complete tree's lists first (the flip series does both every tick).
+// False, and nothing done, when the shortcut is off or the sizes are not those of n bits.
+bool reduceTableTopDown(Diagram& d, const BitTable& dt, int n, Rng& rng, HeapTree& tree,
+                        HeapTree& treein);
 
 // Drops what the reducer has cached about the diagram (after its lists were rewritten).
 void forgetReducerState(Diagram& d);

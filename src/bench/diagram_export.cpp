@@ -40,7 +40,10 @@ std::string diagramDot(const Diagram& d) {
         out += "shape=box, label=\"NO\\n" + std::to_string(i) + "\", color=red, fontcolor=red";
       } else {
         out += "label=\"" + std::to_string(i) + "\\nL" + std::to_string(level) + " b" +
-               std::to_string(testedBit(level, bits)) + "\"";
+               std::to_string(level <= static_cast<int>(d.orderColumns.size())
+                                  ? d.orderColumns[level - 1] - 1
+                                  : testedBit(level, bits)) +
+               "\"";
       }
       out += "];\n";
     }

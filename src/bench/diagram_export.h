@@ -11,6 +11,7 @@ namespace wb {
 // is a "YES" or "NO" box), the 0-edges red and the 1-edges green as the bench draws
 // them, with the bench's pen width for the number of bits, and the nodes of one level
 // on one rank. The graph has exactly as many nodes as the diagram has living nodes.
+// A diagram built in another order of the bits (orderColumns) names the bits it tests.
 std::string diagramDot(const Diagram& d);
 
 // The bit of the row index that an inner node on `level` of an n-bit diagram tests:

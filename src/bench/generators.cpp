@@ -1,6 +1,10 @@
 #include "bench/generators.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstring>
 
 #include "core/binfile.h"
 #include "core/text.h"
@@ -41,9 +45,33 @@ bool triangular(uint32_t v) {
   return false;
 }
 
+// Byte k of kSpread[v] (little-endian) is bit k of v.
+constexpr std::array<uint64_t, 256> kSpread = [] {
+  std::array<uint64_t, 256> t{};
+  for (int v = 0; v < 256; v++)
+    for (int k = 0; k < 8; k++) t[v] |= static_cast<uint64_t>((v >> k) & 1) << (8 * k);
+  return t;
+}();
+
 // Stores bits 0..count-1 of value from column first on, dropping columns past 12.
-void storeBits(uint8_t* row, int first, int count, uint32_t value) {
-  for (int k = 0; k < count && first + k < BitTable::RAZMAX; k++) row[first + k] = (value >> k) & 1u;
+// Where bytes are little-endian and the row has eight bytes from `first` on (rowWidth),
+// eight columns at a time, leaving the bytes past the last column as they were.
+void storeBits(uint8_t* row, int first, int count, uint32_t value, int rowWidth) {
+  if (count > BitTable::RAZMAX - first) count = BitTable::RAZMAX - first;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (count > 0 && first + 8 <= rowWidth) {
+      uint64_t spread = kSpread[value & 255u];
+      if (count < 8) {
+        uint64_t old;
+        std::memcpy(&old, row + first, 8);
+        const uint64_t keep = ~uint64_t{0} << (8 * count);
+        spread = (spread & ~keep) | (old & keep);
+      }
+      std::memcpy(row + first, &spread, 8);
+      first += 8, count -= 8, value >>= 8;
+    }
+  }
+  for (int k = 0; k < count; k++) row[first + k] = (value >> k) & 1u;
 }
 
 }  // namespace
@@ -114,6 +142,14 @@ FileStatus readFsimpl(const std::string& path, GeneratorState& gen) {
   return {};
 }
 
+namespace {
+void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen, int inputBits,
+              int width);
+int writtenColumns(Generator g, int inputBits);
+void keepMemo(Generator g, const BitTable& dt, GeneratorState& gen, int32_t rows, int w);
+void copyMemo(BitTable& dt, const GeneratorState& gen, int32_t rows);
+}  // namespace
+
 FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
   Layout lay = layoutOf(g);
   FileStatus read;
@@ -130,10 +166,31 @@ FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
   dt.nra = lay.rows;
   dt.RAZz = lay.razz;
   int inputBits = lay.razz - 1;  // feature columns 1..inputBits hold the row index
+  const int width = dt.stride();
+  const bool memoFits = g != Generator::cteporst && gen.memoGenerator == static_cast<int>(g) &&
+                        gen.memoReverse == gen.reverseBits &&
+                        gen.memoCells.size() == static_cast<size_t>(lay.rows) * gen.memoWidth;
+  if (memoFits) {
+    copyMemo(dt, gen, lay.rows);
+  } else {
+    fillRows(g, lay, dt, gen, inputBits, width);
+    if (g != Generator::cteporst) keepMemo(g, dt, gen, lay.rows, writtenColumns(g, inputBits));
+  }
+  if (g != Generator::cteporst) gen.nBits = lay.bits;
+  if (g != Generator::Nsqrt16)
+    for (int k = 0; k < gen.nBits && k < static_cast<int>(gen.bitOrder.size()); k++)
+      gen.bitOrder[k] = static_cast<int16_t>(gen.nBits - k);
+  return read;
+}
+
+namespace {
+
+void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen, int inputBits,
+              int width) {
   for (int32_t a = 0; a < lay.rows; a++) {
     uint8_t* row = dt.row(a);
     uint32_t ua = static_cast<uint32_t>(a);
-    storeBits(row, 1, inputBits, ua);
+    storeBits(row, 1, inputBits, ua, width);
     uint32_t v = lay.rev && gen.reverseBits ? reverseLowBits(ua, inputBits) : ua;
     uint32_t sq = v * v;
     switch (g) {
@@ -142,7 +199,7 @@ FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
       case Generator::Nsqrt64:
       case Generator::Nsqrt512:
         row[0] = ((sq + 6) >> inputBits) & 1u;
-        storeBits(row, inputBits + 1, inputBits, sq + 6);
+        storeBits(row, inputBits + 1, inputBits, sq + 6, width);
         break;
       case Generator::Nsqrt128:
         row[0] = (sq >> inputBits) & 1u;
@@ -151,7 +208,7 @@ FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
       case Generator::Nsqrt1024:
       case Generator::Nsqrt2048:
         row[0] = (sq >> inputBits) & 1u;
-        storeBits(row, inputBits + 1, inputBits, sq);
+        storeBits(row, inputBits + 1, inputBits, sq, width);
         break;
       case Generator::cteporst:
         row[0] = gen.fsimplClass[a] == 3 ? 1 : 0;
@@ -164,11 +221,42 @@ FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
         break;
     }
   }
-  if (g != Generator::cteporst) gen.nBits = lay.bits;
-  if (g != Generator::Nsqrt16)
-    for (int k = 0; k < gen.nBits && k < static_cast<int>(gen.bitOrder.size()); k++)
-      gen.bitOrder[k] = static_cast<int16_t>(gen.nBits - k);
-  return read;
 }
+
+// Columns 0..w-1 are what the generator writes in every row.
+int writtenColumns(Generator g, int inputBits) {
+  int further = 0;
+  switch (g) {
+    case Generator::Nsqrt16:
+    case Generator::Nsqrt32:
+    case Generator::Nsqrt64:
+    case Generator::Nsqrt512:
+    case Generator::Nsqrt256:
+    case Generator::Nsqrt1024:
+    case Generator::Nsqrt2048: further = inputBits; break;
+    default: break;
+  }
+  return std::min(1 + inputBits + further, static_cast<int>(BitTable::RAZMAX));
+}
+
+void keepMemo(Generator g, const BitTable& dt, GeneratorState& gen, int32_t rows, int w) {
+  gen.memoCells.resize(static_cast<size_t>(rows) * w);
+  for (int32_t a = 0; a < rows; a++) std::memcpy(&gen.memoCells[static_cast<size_t>(a) * w], dt.row(a), w);
+  gen.memoGenerator = static_cast<int>(g);
+  gen.memoReverse = gen.reverseBits;
+  gen.memoWidth = w;
+}
+
+void copyMemo(BitTable& dt, const GeneratorState& gen, int32_t rows) {
+  const int w = gen.memoWidth;
+  const uint8_t* src = gen.memoCells.data();
+  if (w == BitTable::RAZMAX) {
+    for (int32_t a = 0; a < rows; a++, src += BitTable::RAZMAX) std::memcpy(dt.row(a), src, BitTable::RAZMAX);
+  } else {
+    for (int32_t a = 0; a < rows; a++, src += w) std::memcpy(dt.row(a), src, w);
+  }
+}
+
+}  // namespace
 
 }  // namespace wb

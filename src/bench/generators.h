@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,12 @@ struct GeneratorState {
   std::array<int16_t, 16> bitOrder{};  // entries 0..nBits-1 hold nBits, nBits-1, ..., 1
   bool reverseBits = false;          // 6..9-bit generators evaluate on the bit-reversed index
   std::array<int8_t, 1024> fsimplClass{};  // class codes read from fsimpl.dat
+  // The columns the last arithmetic generator wrote, row after row (its rows depend only
+  // on the generator and reverseBits, so the next fill of the same copies them).
+  std::vector<uint8_t> memoCells;
+  int memoGenerator = -1;
+  bool memoReverse = false;
+  int memoWidth = 0;
 };
 
 // Caption of a generator's menu item, e.g. "N sqrt 64".

@@ -91,6 +91,18 @@ void TestBench::chooseFunction(FileItem item) {
 }
 
 void TestBench::rebuild(FileItem item) {
+  regenerate(item);
+  buildAndDraw();
+  clearResult();
+}
+
+void TestBench::clearResult() {
+  d_.levelCount.fill(0);
+  v_.result.fill(0);
+  v_.resultTotal = 0;
+}
+
+void TestBench::regenerate(FileItem item) {
   v_.fileItem = item;
   env_.gen.reverseBits = item == FileItem::N7bitn2711 || item == FileItem::n2711;
   int n = bits();
@@ -112,15 +124,19 @@ void TestBench::rebuild(FileItem item) {
   if (v_.invertRow17) dt.at(17, 0) ^= 1;
   if (v_.swapColumns25)
     for (int32_t r = 0; r < rows; r++) std::swap(dt.at(r, 2), dt.at(r, 5));
-  buildAndDraw();
-  d_.levelCount.fill(0);
-  v_.result.fill(0);
-  v_.resultTotal = 0;
 }
 
 void TestBench::buildAndDraw() {
   buildCompleteTree(d_, env_.dt);
+  ownOrderDrawn();
+}
+
+void TestBench::ownOrderDrawn() {
   v_.redraw = BenchRedraw::Full;
+  // The own order's text has 2n-1 characters; remade only when it changes.
+  if (!v_.ownOrder || v_.order.size() != static_cast<size_t>(2 * bits() - 1))
+    v_.order = orderText(defaultOrder(bits()));
+  v_.ownOrder = true;
 }
 
 void TestBench::showResult() {
@@ -191,17 +207,28 @@ void TestBench::applyCase1() {
   case1();
 }
 
-void TestBench::allTopDown() {
+void TestBench::reduceAllLevels() {
   int n = bits();
-  if (reduceCompleteTopDown(d_, n, env_.rng, env_.trees.tree, env_.trees.treein)) {
-    // What the last round of the last level leaves: a "Next" that found nothing.
-    layoutsBuilt();
-    v_.redraw = BenchRedraw::Highlighted;
-    v_.case0Enabled = v_.case1Enabled = false;
-    showResult();
-  } else {
+  if (reduceCompleteTopDown(d_, n, env_.rng, env_.trees.tree, env_.trees.treein))
+    shortcutTaken();
+  else
     for (int level = 3; level <= n + 1; level++) dLevel(level);
-  }
+}
+
+// What the last round of the last level leaves: a "Next" that found nothing.
+void TestBench::shortcutTaken() {
+  layoutsBuilt();
+  v_.redraw = BenchRedraw::Highlighted;
+  v_.case0Enabled = v_.case1Enabled = false;
+  showResult();
+}
+
+void TestBench::allTopDown() {
+  reduceAllLevels();
+  countSeriesResult();
+}
+
+void TestBench::countSeriesResult() {
   if (!series_.running) return;
   BitTable& dt = env_.dt;
   FlipSeries& s = series_;
@@ -223,9 +250,33 @@ void TestBench::allBottomUp() {
   for (int level = bits() + 1; level >= 3; level--) dLevel(level);
 }
 
+// After "Best order" or "Sift" the diagram is that of another order: "ALL " starts
+// again from the complete tree of the table.
 void TestBench::reduceTopDown() {
   Command cmd(*this);
+  if (!v_.ownOrder) buildAndDraw();
   allTopDown();
+}
+
+void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
+  const int n = bits();
+  buildCompleteTree(d_, reorderedClasses(functionClasses(env_.dt, n), n, order.columns));
+  d_.orderColumns = order.columns;
+  v_.redraw = BenchRedraw::Full;
+  reduceAllLevels();
+  v_.order = orderText(order.columns);
+  v_.ownOrder = false;
+  v_.status = name + " " + v_.order + ": " + std::to_string(order.innerNodes) + " inner nodes";
+}
+
+void TestBench::showBestOrder() {
+  Command cmd(*this);
+  showOrder(exactBestOrder(functionClasses(env_.dt, bits()), bits()), "Best order");
+}
+
+void TestBench::showSiftedOrder() {
+  Command cmd(*this);
+  showOrder(siftedOrder(functionClasses(env_.dt, bits()), bits()), "Sift");
 }
 
 void TestBench::reduceBottomUp() {
@@ -254,10 +305,22 @@ void TestBench::startFlipSeries() {
 
 // The series ends once flipRow is no longer a row of the table: at nra as it counts up,
 // and at once when a row outside the table was typed into Edit4 while it ran.
+// A tick that goes on builds and reduces the new table in one step, without the
+// complete tree's lists that the reduction would replace at once.
 void TestBench::flipSeriesStep() {
   Command cmd(*this);
-  rebuild(v_.fileItem);
-  if (series_.flipRow < 0 || series_.flipRow >= env_.dt.nra) {
+  regenerate(v_.fileItem);
+  const bool goesOn = series_.flipRow >= 0 && series_.flipRow < env_.dt.nra;
+  if (goesOn && reduceTableTopDown(d_, env_.dt, bits(), env_.rng, env_.trees.tree, env_.trees.treein)) {
+    ownOrderDrawn();
+    shortcutTaken();
+    countSeriesResult();
+  } else {
+    buildAndDraw();
+    clearResult();
+    if (goesOn) allTopDown();
+  }
+  if (!goesOn) {
     if (series_.running)
       v_.status = series_.flipRow == env_.dt.nra
                       ? progressText(kFlipSeries, env_.dt.nra, env_.dt.nra) + ", ended"
@@ -266,7 +329,6 @@ void TestBench::flipSeriesStep() {
     v_.timer2On = false;
     return;
   }
-  allTopDown();
   v_.log.push_back(std::to_string(series_.flipRow) + "  " + std::to_string(d_.totalNodes));
   showFlipRow();
   series_.flipRow++;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_order.h"
 #include "bench/diagram.h"
 #include "bench/diagram_drawing.h"
 #include "bench/generators.h"
@@ -33,6 +34,8 @@ struct BenchView {
   bool case0Enabled = true;  // Button13 "Case 0"
   bool case1Enabled = true;  // Button15 "Case 1"
   std::array<int32_t, 9> result{};  // numbers beside "3=" .. "11="
+  std::string order;                // "Order": table columns the levels test, top down
+  bool ownOrder = true;             // the diagram tests the bits in the bench's own order
   int32_t resultTotal = 0;          // number beside "S="
   // Counters of the group "Timer": rows "Not =", "Eq =", "Yes =", columns total, "d0", "d1".
   std::array<int32_t, 9> counters{};
@@ -104,6 +107,11 @@ class TestBench {
   void applyCase1();  // "Case 1": merge a pair without one
   void reduceTopDown();   // "ALL "
   void reduceBottomUp();  // "ALL (2)"
+  // "Best order" and "Sift": the function's diagram reduced in an order of its bits with
+  // the fewest inner nodes (exact), or in the order sifting finds; the table stays, and
+  // the next "ALL " reduces in the bench's own order again.
+  void showBestOrder();
+  void showSiftedOrder();
 
   // Functions menu: each toggles its check mark (used at the next rebuild).
   void toggleRandomClasses() { v_.randomClasses = !v_.randomClasses; }
@@ -138,13 +146,20 @@ class TestBench {
   void drawPicture(Canvas& canvas);
   void finishPicture(Canvas& canvas);
   void rebuild(FileItem item);
+  void regenerate(FileItem item);
+  void clearResult();
   void buildAndDraw();
+  void ownOrderDrawn();
+  void shortcutTaken();
+  void countSeriesResult();
   void showResult();
   void findPairOf(int level);
   void case0();
   void case1();
   void dLevel(int level);
   void allTopDown();
+  void reduceAllLevels();
+  void showOrder(const VariableOrder& order, const std::string& name);
   void allBottomUp();
   void layoutsBuilt();
   void showFlipRow();

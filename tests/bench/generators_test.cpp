@@ -66,6 +66,58 @@ TEST(Generators, FurtherColumnsStopBeforeColumn13) {
   EXPECT_EQ(f.dt.at(300, 13), 7);
 }
 
+// Every row of the square generators, column by column: the index bits, the further
+// bits of the square, and every byte past them as it was (the bytes are written eight
+// at a time where the row has room).
+TEST(Generators, EveryRowBitByBitAndTheBytesPastThemKept) {
+  struct Case {
+    Generator g;
+    int bits, further;  // further: columns of the square after the index bits
+    uint32_t add;
+  } cases[] = {{Generator::Nsqrt64, 6, 6, 6},
+               {Generator::Nsqrt128, 7, 0, 0},
+               {Generator::Nsqrt256, 8, 4, 0},
+               {Generator::Nsqrt512, 9, 3, 6}};
+  for (const Case& c : cases) {
+    GenFixture f;
+    const int32_t rows = 1 << c.bits;
+    for (int32_t r = 0; r < rows; r++)
+      for (int32_t col = 0; col < f.dt.stride(); col++) f.dt.at(r, col) = 0x5A;
+    fillGenerator(c.g, f.dt, f.gen);
+    for (int32_t r = 0; r < rows; r++) {
+      const uint32_t sq = static_cast<uint32_t>(r) * r + c.add;
+      for (int col = 1; col <= c.bits; col++) ASSERT_EQ(f.dt.at(r, col), (r >> (col - 1)) & 1) << r;
+      for (int k = 0; k < c.further; k++) ASSERT_EQ(f.dt.at(r, c.bits + 1 + k), (sq >> k) & 1) << r;
+      for (int col = c.bits + 1 + c.further; col < f.dt.stride(); col++)
+        ASSERT_EQ(f.dt.at(r, col), 0x5A) << r << " column " << col;
+    }
+  }
+}
+
+// A fill repeated from the kept copy equals a fresh fill, across changes of generator
+// and of reverseBits, and leaves the bytes past the written columns alone.
+TEST(Generators, RepeatedFillsEqualFreshOnes) {
+  GenFixture kept;
+  const std::pair<Generator, bool> steps[] = {
+      {Generator::Nsqrt512, false}, {Generator::Nsqrt512, false}, {Generator::Nsqrt512, true},
+      {Generator::N128, true},      {Generator::Nsqrt512, true},  {Generator::Nsqrt128, false},
+      {Generator::Nsqrt128, false}, {Generator::N512, false},     {Generator::N512, false}};
+  for (const auto& [g, reverse] : steps) {
+    GenFixture fresh;
+    for (GenFixture* f : {&kept, &fresh})
+      for (int32_t r = 0; r < 512; r++)
+        for (int32_t col = 0; col < f->dt.stride(); col++) f->dt.at(r, col) = static_cast<uint8_t>(r + col);
+    kept.gen.reverseBits = fresh.gen.reverseBits = reverse;
+    fillGenerator(g, kept.dt, kept.gen);
+    fillGenerator(g, fresh.dt, fresh.gen);
+    for (int32_t r = 0; r < 512; r++)
+      for (int32_t col = 0; col < kept.dt.stride(); col++)
+        ASSERT_EQ(kept.dt.at(r, col), fresh.dt.at(r, col)) << generatorCaption(g) << " row " << r << " column " << col;
+    EXPECT_EQ(kept.dt.nra, fresh.dt.nra);
+    EXPECT_EQ(kept.gen.nBits, fresh.gen.nBits);
+  }
+}
+
 TEST(Generators, TriangularNumbersOf6Minus64) {
   GenFixture f;
   fillGenerator(Generator::N64, f.dt, f.gen);

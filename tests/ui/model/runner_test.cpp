@@ -75,5 +75,31 @@ TEST(Runner, TypeMovesAnUpDownAndRunsItsHandler) {
   EXPECT_EQ(runner.run({"type tree UpDown2 four"}), 2);
 }
 
+// The start-up function (6 bits): its best order (14 inner nodes, confirmed by the
+// brute-force test of the bench) and sifting's, through the data names and the
+// buttons; the table stays and "ALL " returns to the bench's own order.
+TEST(Runner, BestOrderAndSiftThroughDataAndButtons) {
+  RunResult r = runSteps({"data bestOrder", "data siftOrder", "data dt",
+                          "press bench \"Best order\"", "show bench Order", "show bench StatusBar1",
+                          "data levelCount", "data dt", "press bench Sift1", "show bench StatusBar1",
+                          "press bench \"ALL \"", "show bench Order"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string data = "2 1 5 3 6 4\n14\n1 5 4 3 6 2\n16\n";
+  ASSERT_EQ(r.out.substr(0, data.size()), data);
+  EXPECT_NE(r.out.find("Order = 2 1 5 3 6 4\n"
+                       "StatusBar1 = Best order 2 1 5 3 6 4: 14 inner nodes\n"
+                       "1 2 3 3 3 2 2 0 0 0 0 0\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("StatusBar1 = Sift 1 5 4 3 6 2: 16 inner nodes\nOrder = 6 5 4 3 2 1\n"),
+            std::string::npos)
+      << r.out;
+  // The table printed before and after "Best order" is the same.
+  const size_t before = data.size(), marker = r.out.find("Order = ");
+  const size_t after = r.out.find("1 2 3 3 3 2 2 0 0 0 0 0\n") + 24;
+  const std::string dt1 = r.out.substr(before, marker - before);
+  EXPECT_EQ(r.out.substr(after, dt1.size()), dt1);
+}
+
 }  // namespace
 }  // namespace wb::ui

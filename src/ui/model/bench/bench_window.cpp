@@ -61,6 +61,16 @@ void BenchWindow::registerData(std::map<std::string, std::function<std::string()
     return out + "\n";
   };
   data["totalNodes"] = [&d] { return std::to_string(d.totalNodes); };
+  // The order of the function's bits with the fewest inner nodes, and the order sifting
+  // finds: the columns from the top level down, then the number of inner nodes.
+  auto orderData = [this](bool exact) {
+    const int bits = 6 + view_.bitsItem;
+    const std::vector<uint8_t> f = functionClasses(app_.wb.dt, bits);
+    const VariableOrder o = exact ? exactBestOrder(f, bits) : siftedOrder(f, bits);
+    return orderText(o.columns) + "\n" + std::to_string(o.innerNodes) + "\n";
+  };
+  data["bestOrder"] = [orderData] { return orderData(true); };
+  data["siftOrder"] = [orderData] { return orderData(false); };
   data["flipRow"] = [&s] { return std::to_string(s.flipRow); };
   data["nCheck"] = [&s] { return std::to_string(s.nCheck); };
   data["nodeA"] = [&d] { return std::to_string(d.nodeA); };

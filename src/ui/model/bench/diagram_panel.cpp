@@ -45,6 +45,12 @@ void DiagramPanel::layout(std::vector<ControlSpec>& rows) {
       {.name = "Button15", .kind = K::Button, .caption = "Case 1", .geo = {904, 360, 74, 28}},
       {.name = "Button42", .kind = K::Button, .caption = "ALL ", .geo = {828, 394, 74, 28}},
       {.name = "Button32", .kind = K::Button, .caption = "ALL (2)", .geo = {904, 394, 74, 28}},
+      {.name = "ButtonBestOrder", .kind = K::Button, .caption = "Best order",
+       .geo = {828, 428, 74, 28}},
+      {.name = "ButtonSift", .kind = K::Button, .caption = "Sift", .geo = {904, 428, 74, 28}},
+      {.name = "CaptionLabelOrder", .kind = K::Label, .caption = "Order", .geo = {828, 462, 44, 18},
+       .buddy = "LabelOrder"},
+      {.name = "LabelOrder", .kind = K::Label, .caption = "6 5 4 3 2 1", .geo = {872, 462, 110, 18}},
       {.name = "GroupD1", .kind = K::Group, .caption = "d=1", .geo = {988, 258, 150, 46}},
       {.name = "LabelD1", .kind = K::Label, .caption = "0", .parent = "GroupD1",
        .geo = {12, 20, 120, 18}},
@@ -62,7 +68,7 @@ void DiagramPanel::layout(std::vector<ControlSpec>& rows) {
   rows.insert(rows.end(), {
       {.name = "GroupData", .kind = K::Group, .caption = "DATA", .geo = {988, 308, 198, 384}},
       {.name = "ListBox1", .kind = K::ListBox, .parent = "GroupData", .geo = {6, 20, 186, 358}},
-      {.name = "RichEdit2", .kind = K::RichList, .geo = {828, 430, 150, 40}, .visible = false},
+      {.name = "RichEdit2", .kind = K::RichList, .geo = {828, 486, 150, 40}, .visible = false},
   });
 }
 
@@ -86,6 +92,8 @@ void DiagramPanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "Symmetry1", .kind = K::MenuItem, .caption = "Symmetry", .parent = "View1"},
       {.name = "istoYesNo1", .kind = K::MenuItem, .caption = "is to YesNo", .parent = "View1",
        .checked = true, .autoCheck = true},
+      {.name = "BestOrder1", .kind = K::MenuItem, .caption = "Best order", .parent = "View1"},
+      {.name = "Sift1", .kind = K::MenuItem, .caption = "Sift", .parent = "View1"},
   });
 }
 
@@ -104,6 +112,7 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       case0_(control("Button13")),
       case1_(control("Button15")),
       d1_(control("LabelD1")),
+      order_(control("LabelOrder")),
       listing_(control("ListBox1")),
       note_(control("RichEdit2")),
       rand_(control("rand1")),
@@ -134,6 +143,10 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       {"Button15", [&b] { b.applyCase1(); }},
       {"Button42", [&b] { b.reduceTopDown(); }},
       {"Button32", [&b] { b.reduceBottomUp(); }},
+      {"ButtonBestOrder", [&b] { b.showBestOrder(); }},
+      {"BestOrder1", [&b] { b.showBestOrder(); }},
+      {"ButtonSift", [&b] { b.showSiftedOrder(); }},
+      {"Sift1", [&b] { b.showSiftedOrder(); }},
       {"rand1", [&b] { b.toggleRandomClasses(); }},
       {"D0D01", [&b] { b.toggleInvertRow0(); }},
       {"D1", [&b] { b.toggleInvertRow17(); }},
@@ -156,6 +169,7 @@ void DiagramPanel::show() {
   showCaption(*result_[9], v.resultTotal);
   showLines(listing_, v.drawing.listing.lines);
   showCaption(d1_, v.drawing.d1);
+  showText(order_, v.order);
   note_.setVisible(v.note);
   bits_.setIndex(v.bitsItem);
   for (int k = 0; k < 4; k++) fileItems_[k]->setChecked(v.fileItem == static_cast<FileItem>(k));

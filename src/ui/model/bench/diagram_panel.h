@@ -25,6 +25,7 @@ class DiagramPanel : public Panel {
   Control& case1_;
   std::vector<Control*> result_;
   Control& d1_;
+  Control& order_;
   Control& listing_;
   Control& note_;
   std::vector<Control*> fileItems_;
