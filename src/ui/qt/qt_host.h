@@ -31,6 +31,7 @@ class QtWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Entry {
@@ -44,6 +45,8 @@ class QtWindow : public QMainWindow {
     size_t linesShown = 0;        // lines the widget shows
   };
   void build();
+  // Sizes the window to its controls, no larger than the screen (the client scrolls).
+  void fitToScreen();
   QWidget* parentFor(const ControlSpec& spec);
   void apply(Entry& e);
   QtHost& host_;

@@ -43,7 +43,7 @@ void FormsPanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void FormsPanel::layout(std::vector<ControlSpec>& v) {
-  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 2, 56, 44);
+  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 0, 56, 44);
   captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", rx + 106, 2, 60, 40);
   captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", rx, 22, 56, 44);
   captioned(v, "Edit65Caption", "nra", "Edit65", K::Edit, "2048", "", rx, 44, 56, 70);

@@ -109,7 +109,7 @@ void GroupsPanel::graphRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox12", .kind = K::Group, .caption = "GraphPnP",
                .geo = {664, 404, 334, 424}});
   v.push_back({.name = "Chart1", .kind = K::Chart, .parent = "GroupBox12",
-               .geo = {6, 18, 322, 222}});
+               .geo = {6, 50, 322, 190}});
   button(v, "Button22", "3=!3", "GroupBox12", {272, 24, 50, 22});  // bound with the table's cells
   captioned(v, "kTRmaxCaption", "kTRmax", "Edit81", K::Edit, "25", "GroupBox12", 8, 248, 50, 44);
   v.push_back({.name = "UpDown4", .kind = K::UpDown, .parent = "GroupBox12",

@@ -88,7 +88,7 @@ void TrianglePanel::navigationRows(std::vector<ControlSpec>& v) {
   captioned(v, "rootNomCaption", "rootNom=", "Edit76", K::Edit, "1", "", rootX + 164, 22, 60, 70);
   for (int k = 0; k < 7; k++)
     v.push_back({.name = kLevelLabels[k], .kind = K::Label, .caption = num(k),
-                 .geo = {4, (k < 6 ? kFieldY[k] : kDeepY[0] + 8) + 3, 22, 18}});
+                 .geo = {0, (k < 6 ? kFieldY[k] : kDeepY[0] + 8) + 3, 22, 18}});
   for (int k = 0; k < 14; k++) {
     const Geometry f = fieldGeo(k + 1);
     button(v, kDownButtons[k].name, kDownButtons[k].caption, "",
