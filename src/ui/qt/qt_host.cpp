@@ -130,8 +130,11 @@ QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
 }
 
 void QtWindow::fitToScreen() {
-  const QSize bars(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-  QSize want = client_->size() + bars;
+  // The menu and status bars as the window's layout places them.
+  // (Measured, not asked for: asking for a bar would add one to a window without it.)
+  resize(client_->size() + QSize(0, 100));
+  layout()->activate();
+  QSize want = client_->size() + (size() - centralWidget()->size());
   // Room for a window manager's title bar and frame.
   const QSize room = screen()->availableGeometry().size() - QSize(8, 32);
   if (want.width() > room.width()) want.setHeight(want.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -564,6 +567,8 @@ void QtHost::windowShown(Window& w, bool modal) {
     // Each window opens a little below and right of the one that opens it.
     int k = 0;
     while (k < static_cast<int>(windows_.size()) && windows_[k].get() != qw) k++;
+    qw->show();
+    qw->fitToScreen();
     // A window never starts past the screen's right or bottom edge.
     const QRect screen = qw->screen()->availableGeometry();
     qw->move(std::max(screen.left(), std::min(screen.left() + 48 * k, screen.right() - qw->width() - 8)),

@@ -28,6 +28,8 @@ class QtWindow : public QMainWindow {
   // status bar of the window that runs it shows a "Stop" button that calls onStop.
   void beginLongWork(const std::function<void()>& onStop);
   void endLongWork();
+  // Sizes the window to its controls, no larger than the screen (the client scrolls).
+  void fitToScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,8 +47,6 @@ class QtWindow : public QMainWindow {
     size_t linesShown = 0;        // lines the widget shows
   };
   void build();
-  // Sizes the window to its controls, no larger than the screen (the client scrolls).
-  void fitToScreen();
   QWidget* parentFor(const ControlSpec& spec);
   void apply(Entry& e);
   QtHost& host_;

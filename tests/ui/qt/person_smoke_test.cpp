@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextEdit>
 
 #include "core/stones.h"
 #include "qt_fixture.h"
@@ -105,6 +106,19 @@ TEST_F(QtAppTest, GoBoardMakesTheBenchModelessAndClosingItStillEndsTheProgram) {
   EXPECT_EQ(bench->windowModality(), Qt::NonModal);
   bench->close();
   EXPECT_TRUE(app->quitRequested());
+}
+
+TEST_F(QtAppTest, HelpGuideOpensTheGuidesInAReadOnlyWindowBesideTheOthers) {
+  widget<QAction>("board", "Guide1")->trigger();
+  QtWindow* guide = host->window("guide");
+  ASSERT_TRUE(guide->isVisible());
+  EXPECT_EQ(guide->windowModality(), Qt::NonModal);
+  auto* text = widget<QTextEdit>("guide", "GuideText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_TRUE(text->toPlainText().contains("## Guide: at the windows"));
+  // The bench, still modal over the board, keeps its place: the guide did not end anything.
+  EXPECT_TRUE(host->window("bench")->isVisible());
 }
 
 // The program started with --board.

@@ -52,7 +52,9 @@ const std::vector<Tip>& benchTips() {
       {"istoYesNo1", "Check mark: every leaf is drawn on the YES or NO point of its answer."},
       {"F11", "Check mark: shows or hides the note under the buttons."},
       {"About1", "Shows the program's author, contact and date."},
-      {"Guide1", "Opens the guide: how to use the workbench, step by step (a separate window)."},
+      {"Guide1",
+       "Opens the guide: how to use the workbench, step by step (a separate window); the bench "
+       "lets go of the program as \"Go board\" does."},
       {"GoBoard1",
        "Lets go of the program so the board window takes input; the bench stays open beside it, "
        "and closing it still ends the program."},

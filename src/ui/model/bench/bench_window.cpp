@@ -41,7 +41,11 @@ BenchWindow::BenchWindow(Application& app)
   env_.deferPictures = true;
   setTips(benchTips());
   bind("About1", [this] { app_.about.open(true); });
-  bind("Guide1", [this] { app_.guide.open(false); });
+  // A modal bench would keep the guide from taking input, so the bench lets go first.
+  bind("Guide1", [this] {
+    setModal(false);
+    app_.guide.open(false);
+  });
   // The bench lets go of the program so the board window takes input.
   bind("GoBoard1", [this] {
     setModal(false);
