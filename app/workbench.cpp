@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   // --board: the board window ready for play, the test bench on demand (Window menu).
   bool board = false;
   for (int i = 1; i < argc; i++) board = board || std::string(argv[i]) == "--board";
-  host.run([&app, board] { app.start(board ? wb::ui::StartMode::Board : wb::ui::StartMode::Bench); });
+  host.run(
+      [&app, board] { app.start(board ? wb::ui::StartMode::Board : wb::ui::StartMode::Bench); });
   if (app.quitRequested()) return 0;
   return qapp.exec();
 }

@@ -37,7 +37,8 @@ bool readScript(const char* path, std::vector<std::string>& steps) {
 }
 
 void usage() {
-  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--board] [--script FILE] [STEP ...]\n"
+  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--board] [--script FILE] "
+               "[STEP ...]\n"
                "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data|"
                "geometry|tips\n";
 }

@@ -40,7 +40,9 @@ Window* Application::window(const std::string& id) {
   return nullptr;
 }
 
-std::vector<Window*> Application::windows() { return {&board, &table, &tree, &bench, &about, &guide}; }
+std::vector<Window*> Application::windows() {
+  return {&board, &table, &tree, &bench, &about, &guide};
+}
 
 void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 

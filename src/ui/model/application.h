@@ -6,8 +6,8 @@
 
 #include "ui/model/about_window.h"
 #include "ui/model/bench/bench_window.h"
-#include "ui/model/guide_window.h"
 #include "ui/model/board/board_window.h"
+#include "ui/model/guide_window.h"
 #include "ui/model/table/table_window.h"
 #include "ui/model/tree/tree_window.h"
 #include "ui/model/workbench.h"

@@ -9,7 +9,7 @@ namespace {
 std::vector<ControlSpec> guideControls() {
   using K = ControlKind;
   return {
-      {.name = "GuideText", .kind = K::RichList, .geo = {0, 0, 780, 560}},
+      {.name = "GuideText", .kind = K::ListBox, .geo = {0, 0, 780, 560}},
   };
 }
 
@@ -35,14 +35,7 @@ GuideWindow::GuideWindow() : Window("guide", "Guide", 780, 560, guideControls())
 void GuideWindow::show() {
   if (shownOnce_) return;
   shownOnce_ = true;
-  Control& text = (*this)["GuideText"];
-  text.setLines(guideLines(builtInReadme()));
-  for (size_t i = 0; i < text.lines().size(); i++) {
-    const std::string& line = text.lines()[i];
-    if (line.rfind("## ", 0) == 0)
-      text.addRange({.line = static_cast<int>(i), .start = 0,
-                     .length = static_cast<int>(line.size()), .bold = true});
-  }
+  (*this)["GuideText"].setLines(guideLines(builtInReadme()));
 }
 
 }  // namespace wb::ui

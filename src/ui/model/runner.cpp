@@ -218,8 +218,8 @@ bool Runner::step(const std::string& rawLine) {
     return true;
   }
 
-  static const char* known[] = {"press", "type", "choose", "click", "move", "tick",
-                                "run",   "open", "show",   "dump",  "png", "geometry", "tips"};
+  static const char* known[] = {"press", "type", "choose", "click", "move",     "tick", "run",
+                                "open",  "show", "dump",   "png",   "geometry", "tips"};
   bool isKnown = false;
   for (const char* k : known) isKnown = isKnown || cmd == k;
   if (!isKnown) return fail("unknown step '" + cmd + "'");

@@ -137,8 +137,10 @@ void QtWindow::fitToScreen() {
   QSize want = client_->size() + (size() - centralWidget()->size());
   // Room for a window manager's title bar and frame.
   const QSize room = screen()->availableGeometry().size() - QSize(8, 32);
-  if (want.width() > room.width()) want.setHeight(want.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  if (want.height() > room.height()) want.setWidth(want.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  if (want.width() > room.width())
+    want.setHeight(want.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  if (want.height() > room.height())
+    want.setWidth(want.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   resize(want.boundedTo(room));
 }
 
@@ -340,7 +342,9 @@ void QtWindow::apply(Entry& e) {
       e.action->setVisible(c.visible());
       e.action->setEnabled(c.enabled());
       break;
-    case ControlKind::Button: showFitted(e.widget, q(c.text()), q(model_.tip(s.name))); break;
+    case ControlKind::Button:
+      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
+      break;
     case ControlKind::Edit: {
       auto* ed = static_cast<QLineEdit*>(e.widget);
       if (ed->text() != q(c.text())) ed->setText(q(c.text()));
@@ -350,7 +354,9 @@ void QtWindow::apply(Entry& e) {
       ed->setToolTip(wide ? (help.isEmpty() ? ed->text() : ed->text() + "\n" + help) : help);
       break;
     }
-    case ControlKind::Label: showFitted(e.widget, q(c.text()), q(model_.tip(s.name))); break;
+    case ControlKind::Label:
+      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
+      break;
     case ControlKind::ListBox: {
       auto* list = static_cast<QListWidget*>(e.widget);
       const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
@@ -571,8 +577,10 @@ void QtHost::windowShown(Window& w, bool modal) {
     qw->fitToScreen();
     // A window never starts past the screen's right or bottom edge.
     const QRect screen = qw->screen()->availableGeometry();
-    qw->move(std::max(screen.left(), std::min(screen.left() + 48 * k, screen.right() - qw->width() - 8)),
-             std::max(screen.top(), std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
+    qw->move(
+        std::max(screen.left(), std::min(screen.left() + 48 * k, screen.right() - qw->width() - 8)),
+        std::max(screen.top(),
+                 std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
     qw->setProperty("placed", true);
   }
   qw->sync();

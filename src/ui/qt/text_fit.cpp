@@ -27,7 +27,8 @@ int textRoom(const QWidget* w) {
   if (auto* l = qobject_cast<const QLabel*>(w)) return l->contentsRect().width() - 2 * l->margin();
   if (auto* b = qobject_cast<const QPushButton*>(w))
     return b->width() - buttonChrome(b, QStyle::CT_PushButton);
-  if (auto* b = qobject_cast<const QCheckBox*>(w)) return b->width() - buttonChrome(b, QStyle::CT_CheckBox);
+  if (auto* b = qobject_cast<const QCheckBox*>(w))
+    return b->width() - buttonChrome(b, QStyle::CT_CheckBox);
   if (auto* b = qobject_cast<const QRadioButton*>(w))
     return b->width() - buttonChrome(b, QStyle::CT_RadioButton);
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->width() - 16;

@@ -99,7 +99,11 @@ TEST(Layout, NoWindowHasControlsOutsideOrOverlapping) {
   s.run("press bench Beginning1");
   s.run("press bench F11");
   s.run("press board ButtonGame");
-  check("with the bench's series group and note");
+  // Every group of the tree window's View menu shown at once.
+  for (const char* item : {"testtest1", "testtree1", "oroverk1", "nputik1", "i0XOR1", "tRR1",
+                           "ResultRR1", "GraphPnP1"})
+    if (!s.app().tree[item].checked()) s.run(std::string("press tree ") + item);
+  check("with the hidden groups shown");
 }
 
 TEST(Layout, TheCheckFindsOverlapAndSpill) {
@@ -159,9 +163,10 @@ TEST(Help, EveryActionableControlHasATip) {
 
 TEST(Guide, ShowsOnlyTheGuideSectionsOfTheText) {
   const std::string md =
-      "# Title\nintro\n## Setup\nsteps\n## Guide: one\nfirst\n\n## Other\nx\n## Guide: two\nsecond\n";
+      "# Title\nintro\n## Setup\nsteps\n## Guide: one\nfirst\n\n## Other\nx\n## Guide: "
+      "two\nsecond\n";
   EXPECT_EQ(guideLines(md), (std::vector<std::string>{"## Guide: one", "first", "", "",
-                                                       "## Guide: two", "second"}));
+                                                      "## Guide: two", "second"}));
   EXPECT_TRUE(guideLines("# Title\nno guides\n").empty());
 }
 

@@ -4,12 +4,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTextEdit>
 
 #include "core/stones.h"
 #include "qt_fixture.h"
@@ -66,9 +66,11 @@ TEST_F(QtAppTest, EveryVisibleCaptionFitsOrIsElidedWithItsWholeTextInTheTooltip)
       if (!w) continue;
       if (c.kind() == ControlKind::RadioGroup) {
         const auto buttons = w->findChildren<QRadioButton*>();
-        for (int i = 0; i < buttons.size(); i++) expectFits(buttons[i], QString::fromStdString(c.items()[i]));
+        for (int i = 0; i < buttons.size(); i++)
+          expectFits(buttons[i], QString::fromStdString(c.items()[i]));
       }
-      expectFits(w, QString::fromStdString(c.kind() == ControlKind::Label || c.kind() == ControlKind::Button
+      expectFits(w, QString::fromStdString(c.kind() == ControlKind::Label ||
+                                                   c.kind() == ControlKind::Button
                                                ? c.text()
                                                : c.spec().caption));
     }
@@ -91,8 +93,10 @@ TEST_F(QtAppTest, ALongStatusTextIsElidedToTheWindowWithTheWholeTextInTheTooltip
 }
 
 TEST_F(QtAppTest, ControlsAndMenuItemsCarryTheirHelpText) {
-  EXPECT_EQ(widget<QWidget>("board", "Button2")->toolTip().toStdString(), app->board.tip("Button2"));
-  EXPECT_EQ(widget<QAction>("board", "Notpaint1")->toolTip().toStdString(), app->board.tip("Notpaint1"));
+  EXPECT_EQ(widget<QWidget>("board", "Button2")->toolTip().toStdString(),
+            app->board.tip("Button2"));
+  EXPECT_EQ(widget<QAction>("board", "Notpaint1")->toolTip().toStdString(),
+            app->board.tip("Notpaint1"));
   EXPECT_EQ(widget<QWidget>("table", "RadioGroup3")->toolTip().toStdString(),
             app->table.tip("RadioGroup3"));
   EXPECT_FALSE(app->board.tip("Button2").empty());
@@ -113,10 +117,10 @@ TEST_F(QtAppTest, HelpGuideOpensTheGuidesInAReadOnlyWindowBesideTheOthers) {
   QtWindow* guide = host->window("guide");
   ASSERT_TRUE(guide->isVisible());
   EXPECT_EQ(guide->windowModality(), Qt::NonModal);
-  auto* text = widget<QTextEdit>("guide", "GuideText");
+  auto* text = widget<QListWidget>("guide", "GuideText");
   ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(text->isReadOnly());
-  EXPECT_TRUE(text->toPlainText().contains("## Guide: at the windows"));
+  EXPECT_EQ(text->item(0)->text(), "## Guide: at the windows");
+  EXPECT_EQ(text->item(0)->flags() & Qt::ItemIsEditable, Qt::NoItemFlags);
   // The bench, still modal over the board, keeps its place: the guide did not end anything.
   EXPECT_TRUE(host->window("bench")->isVisible());
 }
@@ -136,7 +140,8 @@ class QtBoardStartTest : public QtAppTest {
 TEST_F(QtBoardStartTest, TheBoardTakesAClickAndTheBenchOpensFromTheWindowMenu) {
   EXPECT_TRUE(host->window("board")->isVisible());
   EXPECT_FALSE(host->window("bench")->isVisible());
-  QTest::mouseClick(widget<QWidget>("board", "Canvas"), Qt::LeftButton, {}, QPoint(22 * 4 + 11, 22 * 2 + 11));
+  QTest::mouseClick(widget<QWidget>("board", "Canvas"), Qt::LeftButton, {},
+                    QPoint(22 * 4 + 11, 22 * 2 + 11));
   EXPECT_EQ(app->wb.board.p[4][2], BLACK);
   EXPECT_EQ(app->wb.board.blackToMove, 0);
 

@@ -25,7 +25,8 @@ const std::vector<Tip>& benchTips() {
       {"Button34", "Reduces level 9 completely (merges every equal pair) and counts the nodes."},
       {"Button36", "Reduces level 10 completely (merges every equal pair) and counts the nodes."},
       {"Button13", "Merges the pair the last \"Next\" found (first case) and redraws the diagram."},
-      {"Button15", "Merges the pair the last \"Next\" found (second case) and redraws the diagram."},
+      {"Button15",
+       "Merges the pair the last \"Next\" found (second case) and redraws the diagram."},
       {"Button42",
        "Reduces the diagram level by level from the top and shows the node count of every level "
        "under Result."},
@@ -65,7 +66,8 @@ const std::vector<Tip>& benchTips() {
       {"End1", "Stops the flip series and hides its group."},
       {"Edit3", "N check: the node count the flip series compares every result with."},
       {"Edit4", "The table row whose class the flip series inverts after each rebuild (-1: none)."},
-      {"ExportDOT1", "Writes the diagram as it stands as a Graphviz DOT file through a save dialog."},
+      {"ExportDOT1",
+       "Writes the diagram as it stands as a Graphviz DOT file through a save dialog."},
       {"SavePicture1", "Saves the diagram's drawing as a PNG file through a save dialog."},
   };
   return tips;

@@ -15,10 +15,12 @@ std::vector<ControlSpec> benchControls() {
   ExportPanel::menuRows(rows, true, true);
   SeriesPanel::menuRows(rows);
   DiagramPanel::helpRows(rows);
-  rows.push_back({.name = "Guide1", .kind = ControlKind::MenuItem, .caption = "Guide",
-                  .parent = "Help1"});
+  rows.push_back(
+      {.name = "Guide1", .kind = ControlKind::MenuItem, .caption = "Guide", .parent = "Help1"});
   rows.push_back({.name = "Window1", .kind = ControlKind::Menu, .caption = "Window"});
-  rows.push_back({.name = "GoBoard1", .kind = ControlKind::MenuItem, .caption = "Go board",
+  rows.push_back({.name = "GoBoard1",
+                  .kind = ControlKind::MenuItem,
+                  .caption = "Go board",
                   .parent = "Window1"});
   rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;

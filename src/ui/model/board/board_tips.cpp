@@ -99,7 +99,8 @@ const std::vector<Tip>& boardTips() {
        "Reads velmaran game Ntek and writes each of its positions into the stock files "
        "go_0/go_1 on the stock timer."},
       {"Button42", "Adds 1 to Ntek, then reads and writes that game into the stock (\"R+W\")."},
-      {"Button39", "One stock step by hand: the next move of the game being written becomes a record."},
+      {"Button39",
+       "One stock step by hand: the next move of the game being written becomes a record."},
       {"Button26", "Collects the candidate points of the last normalised stock position."},
       {"Button14", "Reads strict game Ntek of folder BB/<NumDir> and writes it into the stock."},
       {"RWpp1", "Reads strict game Ntek of folder BB/<NumDir> and writes it into the stock."},
@@ -115,7 +116,8 @@ const std::vector<Tip>& boardTips() {
       {"StockFromSGFFolder1",
        "Writes every *.sgf game of a chosen folder into the stock as games Ntek, Ntek+1, ...; "
        "the status bar counts the games and positions."},
-      {"StopStockFolder1", "Stops the folder run after the game being written; games written stay."},
+      {"StopStockFolder1",
+       "Stops the folder run after the game being written; games written stay."},
       {"ReadtoRicppNtek1", "Reads strict game Ntek of folder BB/<NumDir> into the record list."},
       {"Writeto10pp1",
        "Opens the strict stock files BB/<NumDir>/go_* for game Ntek and writes the record list's "

@@ -34,9 +34,11 @@ std::vector<ControlSpec> boardControls() {
   rows.push_back(
       {.name = "Guide1", .kind = ControlKind::MenuItem, .caption = "Guide", .parent = "Help1"});
   // Shown only in the board start, where the test bench does not open by itself.
-  rows.push_back({.name = "Window1", .kind = ControlKind::Menu, .caption = "Window",
-                  .visible = false});
-  rows.push_back({.name = "TestBench1", .kind = ControlKind::MenuItem, .caption = "Test bench",
+  rows.push_back(
+      {.name = "Window1", .kind = ControlKind::Menu, .caption = "Window", .visible = false});
+  rows.push_back({.name = "TestBench1",
+                  .kind = ControlKind::MenuItem,
+                  .caption = "Test bench",
                   .parent = "Window1"});
   rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;

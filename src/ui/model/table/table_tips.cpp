@@ -6,7 +6,8 @@ namespace wb::ui {
 const std::vector<Tip>& tableTips() {
   static const std::vector<Tip> tips = {
       // The table
-      {"Edit1", "Number of feature bits (RAZz - 1). Typing a number sets the table's column count."},
+      {"Edit1",
+       "Number of feature bits (RAZz - 1). Typing a number sets the table's column count."},
       {"Edit2", "Number of rows of the table (nra). Typing a number sets it."},
       {"Button20", "Doubles the number of rows (nra)."},
       {"Button21", "Halves the number of rows (nra)."},
@@ -35,13 +36,16 @@ const std::vector<Tip>& tableTips() {
        "Rebuilds the table from the stock games NtpNAC to NtpCON - 1: winners' positions as class "
        "1, losers' as class 0 (723 columns)."},
       {"Button5", "Adds the positions of stock game NtpNAC to the table."},
-      {"Button4", "Reads the fixed stock files g0/000.dat and g1/000.dat into the table from row 0."},
-      {"Readgo0001", "Reads the fixed stock files g0/000.dat and g1/000.dat into the table from row 0."},
+      {"Button4",
+       "Reads the fixed stock files g0/000.dat and g1/000.dat into the table from row 0."},
+      {"Readgo0001",
+       "Reads the fixed stock files g0/000.dat and g1/000.dat into the table from row 0."},
       {"Button11",
        "Scores every candidate point of the prepared position with the saved analysis and keeps "
        "the three best for the board."},
       // Correlation analysis and decoding
-      {"RadioGroup3", "Whether the column scores use the corrected agreement (the correction flag)."},
+      {"RadioGroup3",
+       "Whether the column scores use the corrected agreement (the correction flag)."},
       {"RadioGroup8", "Whether the column scores use the positive rows only (the 1/2 flag)."},
       {"Edit6", "GGG3: filters the second and third best columns of the analysis."},
       {"Button22",
@@ -52,8 +56,10 @@ const std::vector<Tip>& tableTips() {
        "to RESUL/DT.dat while \"is ZAP\" is checked."},
       {"Button8", "Loads the saved analysis RESUL/DT.dat (723 columns) and ranks its columns."},
       {"Button15", "Shows the histogram of the columns' percentages of set bits."},
-      {"isZAP1", "Check mark: while set, ranking the columns also saves the analysis to RESUL/DT.dat."},
-      {"Button6", "Decodes a decision tree from the table, best column first, down to NLEV levels."},
+      {"isZAP1",
+       "Check mark: while set, ranking the columns also saves the analysis to RESUL/DT.dat."},
+      {"Button6",
+       "Decodes a decision tree from the table, best column first, down to NLEV levels."},
       {"Edit8", "NLEV: the number of levels a decoded tree may have."},
       {"Button18", "Saves the decoded tree into TRR as the next numbered tree."},
       {"Button19", "Loads the trees saved in TRR (their count from TRR/NumTr.dat)."},

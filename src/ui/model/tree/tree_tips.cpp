@@ -16,9 +16,9 @@ void addShared(std::vector<Tip>& tips) {
     tips.push_back({name.c_str(),
                     "A node of the tree the triangle shows (Vi tree): its column, or Y/N for a "
                     "leaf. Only shows values."});
-  for (const char* name : {"Button30", "Button31", "Button32", "Button33", "Button34",
-                           "Button35", "Button37", "Button38", "Button39", "Button40",
-                           "Button41", "Button42", "Button43", "Button44"})
+  for (const char* name :
+       {"Button30", "Button31", "Button32", "Button33", "Button34", "Button35", "Button37",
+        "Button38", "Button39", "Button40", "Button41", "Button42", "Button43", "Button44"})
     tips.push_back({name, "Shows the record list's tree from the node beside this button down."});
 }
 
@@ -39,7 +39,8 @@ const std::vector<Tip>& treeTips() {
         {"i0XOR1", "Check mark: shows or hides the group \"i0^i1\" (column edits)."},
         {"tRR1", "Check mark: shows or hides the group of the record list tRR."},
         {"ResultRR1", "Check mark: shows or hides the group \"Result RR\"."},
-        {"GraphPnP1", "Check mark: shows or hides the group \"GraphPnP\" (walk statistics and chart)."},
+        {"GraphPnP1",
+         "Check mark: shows or hides the group \"GraphPnP\" (walk statistics and chart)."},
         {"iasPAR1", "Check mark only; nothing reads it."},
         {"iesAbB1", "Check mark: the pair sweep \"3 v od 62\" tries column i0 := i0 XOR i1."},
         {"iesBbA1", "Check mark: the pair sweep \"3 v od 62\" tries column i1 := i0 XOR i1."},
@@ -47,7 +48,8 @@ const std::vector<Tip>& treeTips() {
         // Menu I0: rows and columns of the table
         {"chekcol1", "Counts the ones in column I0 of the bit table."},
         {"delI1raws1", "Deletes I1 randomly chosen rows of the bit table."},
-        {"delrawnra1", "Copies row I0 of the table into the test row and writes it to XXX/PR/DTtemp.dat."},
+        {"delrawnra1",
+         "Copies row I0 of the table into the test row and writes it to XXX/PR/DTtemp.dat."},
         {"delcolRAZz1", "Deletes column I0 of the bit table."},
         {"addd111", "Appends a column of zeros to the bit table."},
         {"testNEBR1", "Check mark: while set, the generators keep the test row I0 in the table."},
@@ -57,7 +59,8 @@ const std::vector<Tip>& treeTips() {
         {"N0111", "Negates the cell at row 1, column 1 of the bit table."},
         {"mkrand1", "Gives every row of the bit table a random class."},
         {"estRECO1", "Check mark: node fields show the record texts instead of column numbers."},
-        {"estVIK1", "Check mark: while set, the one-step run (3) removes the columns no record tests."},
+        {"estVIK1",
+         "Check mark: while set, the one-step run (3) removes the columns no record tests."},
         {"estNOT31", "Check mark: while set, the 512-row generators invert column 3."},
         {"estAmb1", "Check mark only; nothing reads it."},
         {"Timer1en1",
@@ -73,8 +76,10 @@ const std::vector<Tip>& treeTips() {
         {"N2", "Fills the bit table with 128 rows: 7 input bits, class = bit 7 of a*a."},
         {"Nsqrt2561", "Fills the bit table with 256 rows: 8 input bits, class = bit 8 of a*a."},
         {"Nsqrt5121", "Fills the bit table with 512 rows: 9 input bits, class = bit 9 of a*a+6."},
-        {"Nsqrt10241", "Fills the bit table like \"N sqrt 256\" with column 3 inverted (10 bits noted)."},
-        {"Nsqrt20481", "Fills the bit table like \"N sqrt 256\" with column 3 inverted (11 bits noted)."},
+        {"Nsqrt10241",
+         "Fills the bit table like \"N sqrt 256\" with column 3 inverted (10 bits noted)."},
+        {"Nsqrt20481",
+         "Fills the bit table like \"N sqrt 256\" with column 3 inverted (11 bits noted)."},
         {"cteporst1", "Fills the bit table with 256 rows classed by the codes of fsimpl.dat."},
         {"N641", "Fills the bit table with 64 rows: class 1 when 8a+1 is a perfect square."},
         {"N91281", "Fills the bit table with 128 rows: class 1 when 8a+1 is a perfect square."},
@@ -90,7 +95,9 @@ const std::vector<Tip>& treeTips() {
         {"Edit70", "NLEV: the number of levels of the trees."},
         {"UpDown2", "Sets NLEV, the number of levels of the trees."},
         {"Edit71", "NGLEV: a level setting kept with the others."},
-        {"Edit83", "I0: the held-out test row of the generators (-1: none), also the row or column of menu I0."},
+        {"Edit83",
+         "I0: the held-out test row of the generators (-1: none), also the row or column of menu "
+         "I0."},
         {"Edit82", "I1: the number of random rows the generators delete (-1: none)."},
         {"Edit84", "Iobr: a flag the matrix builder \"0 82\" reads."},
         {"Edit85", "kOk: a number kept with the window; nothing reads it."},
@@ -100,7 +107,8 @@ const std::vector<Tip>& treeTips() {
         {"Button3", "Puts the example tree \"1\" into treein (one test of column 1) and shows it."},
         {"Button12", "Puts the example tree \"4\" into treein and shows it."},
         {"Button25", "Puts the example tree \"R15\" (columns 1 to 15) into treein and shows it."},
-        {"Button5", "Puts the register template tree \"R31\" into treein (needs 31 columns) and shows it."},
+        {"Button5",
+         "Puts the register template tree \"R31\" into treein (needs 31 columns) and shows it."},
         {"Button4", "Puts the example tree \"SR 22\" into treein (needs 22 columns) and shows it."},
         {"Button72", "Puts the example tree \"t 72\" into treein and shows it."},
         {"Button73", "Puts an example tree into treein and shows it."},
@@ -142,8 +150,10 @@ const std::vector<Tip>& treeTips() {
         // Table view and column edits
         {"Button8", "Lists the bit table and computes its column statistics."},
         {"Button84", "Lists the work table of the one-step runs and its column statistics."},
-        {"Button6", "Fills the bit table with random registers classified by treein (bit-table window)."},
-        {"RadioGroup1", "How the random registers' column probabilities are drawn (as in the bit-table window)."},
+        {"Button6",
+         "Fills the bit table with random registers classified by treein (bit-table window)."},
+        {"RadioGroup1",
+         "How the random registers' column probabilities are drawn (as in the bit-table window)."},
         {"Edit73", "i0: the first column of the column edits."},
         {"Edit74", "i1: the second column of the column edits."},
         {"Button26", "Column i0 := i0 XOR i1."},
@@ -165,7 +175,8 @@ const std::vector<Tip>& treeTips() {
         {"UpDown4", "Sets kTRmax and walks the records again."},
         {"Edit79", "kTstrob: every how many walk steps a chart point is taken."},
         // Matrices and one-step runs
-        {"Button82", "Sets up the matrix MaM by the item of \"in MaM\", then writes it to XXX/MaM.dat."},
+        {"Button82",
+         "Sets up the matrix MaM by the item of \"in MaM\", then writes it to XXX/MaM.dat."},
         {"RadioGroup5", "Which matrix \"0 82\" builds: 1 (unit), 2, P, or 1+22."},
         {"Button85", "Applies the matrix MaM to the bit table."},
         {"Button94", "Removes the columns no record tests."},
@@ -186,8 +197,10 @@ const std::vector<Tip>& treeTips() {
         {"CheckBox2", "Check box kept with the runs; nothing reads it."},
         {"CheckBox3", "Check box kept with the runs; nothing reads it."},
         {"Button89", "Starts a series or a single one-step run, as \"iRRab (3)\" says."},
-        {"RadioGroup3", "What \"DO 89\" and the run timer do: single runs or series, variant 2 or 3."},
-        {"RadioGroupGL", "The generator a series runs first (\"\" = cteporst, 16 ... 2048 = N sqrt)."},
+        {"RadioGroup3",
+         "What \"DO 89\" and the run timer do: single runs or series, variant 2 or 3."},
+        {"RadioGroupGL",
+         "The generator a series runs first (\"\" = cteporst, 16 ... 2048 = N sqrt)."},
     };
     addShared(t);
     return t;
