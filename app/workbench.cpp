@@ -1,5 +1,6 @@
 // The workbench program: the headless application shown through Qt windows.
 #include <QApplication>
+#include <string>
 
 #include "ui/qt/qt_host.h"
 
@@ -9,7 +10,11 @@ int main(int argc, char** argv) {
   wb::ui::QtHost host;
   wb::ui::Application app(host);
   host.attach(app);
-  host.run([&app] { app.start(); });
+  // --board: the board window ready for play, the test bench on demand (Window menu).
+  bool board = false;
+  for (int i = 1; i < argc; i++) board = board || std::string(argv[i]) == "--board";
+  host.run(
+      [&app, board] { app.start(board ? wb::ui::StartMode::Board : wb::ui::StartMode::Bench); });
   if (app.quitRequested()) return 0;
   return qapp.exec();
 }

@@ -37,8 +37,10 @@ bool readScript(const char* path, std::vector<std::string>& steps) {
 }
 
 void usage() {
-  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--script FILE] [STEP ...]\n"
-               "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data\n";
+  std::cerr << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--board] [--script FILE] "
+               "[STEP ...]\n"
+               "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data|"
+               "geometry|tips\n";
 }
 
 }  // namespace
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
   std::optional<int64_t> clock;
   std::vector<std::string> steps;
+  wb::ui::StartMode mode = wb::ui::StartMode::Bench;
   const char* dir = nullptr;  // entered after the options, so a script path is read from here
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--script") {
       const char* path = needValue("a file");
       if (!readScript(path, steps)) return 2;
+    } else if (arg == "--board") {
+      mode = wb::ui::StartMode::Board;
     } else if (arg == "--help" || arg == "-h") {
       usage();
       return 0;
@@ -79,6 +84,6 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot enter folder " << dir << "\n";
     return 2;
   }
-  wb::ui::Runner runner(std::cout, std::cerr, seed, clock);
+  wb::ui::Runner runner(std::cout, std::cerr, seed, clock, mode);
   return runner.run(steps);
 }

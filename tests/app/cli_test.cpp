@@ -68,5 +68,14 @@ TEST_F(CliScript, ARegularScriptRunsLineByLine) {
   EXPECT_NE(out.output.find("64\n"), std::string::npos) << out.output;
 }
 
+// --board starts with the board ready for play and the test bench closed.
+TEST_F(CliScript, BoardOptionStartsWithTheBoardReady) {
+  const Outcome out = runCli(
+      "--board \"show board Notpaint1\" \"show board RadioGroup1\" \"click board 33 33\" "
+      "\"data blackToMove\"");
+  EXPECT_EQ(out.status, 0) << out.output;
+  EXPECT_EQ(out.output, "Notpaint1 = unchecked\nRadioGroup1 = 0\n0\n");
+}
+
 }  // namespace
 }  // namespace wb

@@ -19,6 +19,7 @@ std::vector<ControlSpec> aboutControls() {
 }  // namespace
 
 AboutWindow::AboutWindow() : Window("about", "About", 350, 164, aboutControls()) {
+  setTips({{"Button1", "Closes this window."}});
   bind("Button1", [this] { close(); });
 }
 

@@ -24,7 +24,15 @@ Application::Application(Host& host)
   tree.links().chooseTableRule = [this](int item) { table.registers().chooseRule(item); };
 }
 
-void Application::start() { board.open(false); }
+void Application::start(StartMode mode) {
+  mode_ = mode;
+  board.open(false);
+  if (mode == StartMode::Board) board.readyForPlay();
+}
+
+void Application::benchClosed() {
+  if (mode_ == StartMode::Bench) board.close();
+}
 
 Window* Application::window(const std::string& id) {
   for (Window* w : windows())
@@ -32,7 +40,9 @@ Window* Application::window(const std::string& id) {
   return nullptr;
 }
 
-std::vector<Window*> Application::windows() { return {&board, &table, &tree, &bench, &about}; }
+std::vector<Window*> Application::windows() {
+  return {&board, &table, &tree, &bench, &about, &guide};
+}
 
 void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 

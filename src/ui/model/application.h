@@ -7,20 +7,31 @@
 #include "ui/model/about_window.h"
 #include "ui/model/bench/bench_window.h"
 #include "ui/model/board/board_window.h"
+#include "ui/model/guide_window.h"
 #include "ui/model/table/table_window.h"
 #include "ui/model/tree/tree_window.h"
 #include "ui/model/workbench.h"
 
 namespace wb::ui {
 
-// The whole program without a screen: the workbench data and its five windows,
-// made in the start-up order board, bit table, tree, test bench, About.
+// How the program starts: the test bench modal over the board window, or the board
+// window ready for play with the test bench closed.
+enum class StartMode { Bench, Board };
+
+// The whole program without a screen: the workbench data and its windows, made in
+// the start-up order board, bit table, tree, test bench, About, then the guide.
 class Application {
  public:
   explicit Application(Host& host);
 
-  // Shows the board window; its show sequence opens the test bench over it.
-  void start();
+  // Shows the board window. Bench: its show sequence opens the test bench over it.
+  // Board: the bench stays closed (the board's Window -> "Test bench" opens it
+  // modeless, and closing it then only hides it), "Not paint", the 9 x 9 mode and
+  // "Mouse deleting" are cleared and the Normal view is chosen.
+  void start(StartMode mode = StartMode::Bench);
+  StartMode startMode() const { return mode_; }
+  // Closing the bench ends the program only when the bench opened at start.
+  void benchClosed();
 
   // "board", "table", "tree", "bench" or "about"; nullptr for another name.
   Window* window(const std::string& id);
@@ -49,12 +60,14 @@ class Application {
   TreeWindow tree;
   BenchWindow bench;
   AboutWindow about;
+  GuideWindow guide;
 
  private:
   void registerData();
   Host& host_;
   CommandScope scope_;
   bool quit_ = false;
+  StartMode mode_ = StartMode::Bench;
   std::map<std::string, std::function<std::string()>> data_;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "ui/model/layout.h"
 
 namespace wb::ui {
 
@@ -79,12 +80,12 @@ bool isNumber(const std::string& s) {
 }  // namespace
 
 Runner::Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed,
-               std::optional<int64_t> clock)
+               std::optional<int64_t> clock, StartMode mode)
     : out_(out), err_(err), host_(out) {
   app_ = std::make_unique<Application>(host_);
   if (seed) app_->wb.rng.seed(*seed);
   if (clock) app_->wb.clock.fix(*clock);
-  app_->start();
+  app_->start(mode);
 }
 
 int Runner::run(const std::vector<std::string>& steps) {
@@ -101,7 +102,7 @@ bool Runner::fail(const std::string& why) {
 
 Window* Runner::windowArg(const std::string& id) {
   Window* w = app_->window(id);
-  if (!w) fail("unknown window '" + id + "' (board, table, tree, bench, about)");
+  if (!w) fail("unknown window '" + id + "' (board, table, tree, bench, about, guide)");
   return w;
 }
 
@@ -217,8 +218,8 @@ bool Runner::step(const std::string& rawLine) {
     return true;
   }
 
-  static const char* known[] = {"press", "type", "choose", "click", "move", "tick",
-                                "run",   "open", "show",   "dump",  "png"};
+  static const char* known[] = {"press", "type", "choose", "click", "move",     "tick", "run",
+                                "open",  "show", "dump",   "png",   "geometry", "tips"};
   bool isKnown = false;
   for (const char* k : known) isKnown = isKnown || cmd == k;
   if (!isKnown) return fail("unknown step '" + cmd + "'");
@@ -228,6 +229,19 @@ bool Runner::step(const std::string& rawLine) {
 
   if (cmd == "open") {
     w->open(true);
+    return true;
+  }
+  if (cmd == "geometry") {
+    out_ << w->id() << " " << w->clientWidth() << " " << w->clientHeight() << "\n";
+    for (const Placed& p : placedControls(*w))
+      out_ << p.control->name() << " " << p.rect.x << " " << p.rect.y << " " << p.rect.w << " "
+           << p.rect.h << "\n";
+    return true;
+  }
+  if (cmd == "tips") {
+    for (const auto& c : w->controls())
+      if (const std::string& tip = w->tip(c->name()); !tip.empty())
+        out_ << c->name() << ": " << tip << "\n";
     return true;
   }
   if (cmd == "dump") {

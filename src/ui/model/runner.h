@@ -35,8 +35,9 @@ class Runner {
  public:
   // seed: the random generator's seed, or nothing to keep the default; clock: the
   // seconds the program's clock answers, or nothing for the real time.
+  // mode: how the program starts (the test bench over the board, or the board ready).
   Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed = std::nullopt,
-         std::optional<int64_t> clock = std::nullopt);
+         std::optional<int64_t> clock = std::nullopt, StartMode mode = StartMode::Bench);
 
   int run(const std::vector<std::string>& steps);
   // One step; false (after printing why) when it is refused.

@@ -85,6 +85,24 @@ void Window::open(bool modal) {
   });
 }
 
+void Window::setModal(bool modal) {
+  modal_ = modal;
+  if (shown_) host_->windowShown(*this, modal);
+}
+
+void Window::setTips(const std::vector<Tip>& tips) {
+  for (const Tip& t : tips) {
+    (*this)[t.control];  // a misspelt name stops the program at its start
+    tips_[t.control] = t.text;
+  }
+}
+
+const std::string& Window::tip(std::string_view name) const {
+  static const std::string none;
+  auto it = tips_.find(name);
+  return it == tips_.end() ? none : it->second;
+}
+
 void Window::close() {
   if (!shown_) return;
   shown_ = false;

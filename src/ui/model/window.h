@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@
 namespace wb::ui {
 
 enum class MouseButton { Left, Right };
+
+// One row of a window's help table: a control and the tooltip that says, in plain
+// English, what it does and which data it changes.
+struct Tip {
+  const char* control;
+  const char* text;
+};
 
 class Window;
 
@@ -42,6 +50,10 @@ class Window {
   // By name, then by caption (exact, spaces included); nullptr when absent.
   Control* find(std::string_view nameOrCaption);
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  // The help table. Precondition of setTips: every row names a control of the window.
+  void setTips(const std::vector<Tip>& tips);
+  // The control's tooltip; "" when the table has none for it.
+  const std::string& tip(std::string_view name) const;
   // The drawing surface, when the window has one.
   RasterCanvas* canvas() const { return canvas_; }
   // The drawing surface with any picture still waiting drawn onto it: what a person
@@ -64,6 +76,8 @@ class Window {
 
   // Opening runs the show sequence; closing runs the close handler.
   void open(bool modal);
+  // Turns a shown window modal or modeless without running its show sequence again.
+  void setModal(bool modal);
   void close();
   bool shown() const { return shown_; }
   bool modal() const { return modal_; }
@@ -103,6 +117,7 @@ class Window {
   std::string id_, caption_;
   int clientWidth_, clientHeight_;
   std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::string, std::string, std::less<>> tips_;
   RasterCanvas* canvas_ = nullptr;
   Host* host_;
   CommandScope ownScope_;

@@ -22,11 +22,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include "ui/qt/text_fit.h"
 
 namespace wb::ui {
 
@@ -113,11 +117,38 @@ QString richHtml(const Control& c) {
 
 QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
   setWindowTitle(q(model.caption()));
-  client_ = new QWidget(this);
+  client_ = new QWidget;
   client_->setFixedSize(model.clientWidth(), model.clientHeight());
-  setCentralWidget(client_);
+  // The client area scrolls where the screen is smaller than the window's controls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(client_);
+  setCentralWidget(scroll);
   build();
   sync();
+  fitToScreen();
+}
+
+void QtWindow::fitToScreen() {
+  // The menu and status bars as the window's layout places them.
+  // (Measured, not asked for: asking for a bar would add one to a window without it.)
+  resize(client_->size() + QSize(0, 100));
+  layout()->activate();
+  QSize want = client_->size() + (size() - centralWidget()->size());
+  // Room for a window manager's title bar and frame.
+  const QSize room = screen()->availableGeometry().size() - QSize(8, 32);
+  if (want.width() > room.width())
+    want.setHeight(want.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  if (want.height() > room.height())
+    want.setWidth(want.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  resize(want.boundedTo(room));
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The status text is elided to the window's width.
+  for (Entry& e : entries_)
+    if (e.control->kind() == ControlKind::StatusBar) apply(e);
 }
 
 QWidget* QtWindow::parentFor(const ControlSpec& spec) {
@@ -139,6 +170,7 @@ void QtWindow::build() {
         } else {
           menu = menuBar()->addMenu(q(s.caption));
         }
+        menu->setToolTipsVisible(true);
         menus_[s.name] = menu;
         e.action = menu->menuAction();
         break;
@@ -202,6 +234,9 @@ void QtWindow::build() {
           buttons->addButton(rb, static_cast<int>(i));
           layout->addWidget(rb);
         }
+        g->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
+        layout->activate();
+        for (QRadioButton* rb : g->findChildren<QRadioButton*>()) showFitted(rb, rb->text(), {});
         connect(buttons, &QButtonGroup::idClicked, this, [this, c](int id) {
           host_.run([this, c, id] { model_.choose(*c, id); });
         });
@@ -278,11 +313,19 @@ void QtWindow::build() {
         break;
       }
     }
+    const QString help = q(model_.tip(s.name));
     if (e.widget) {
       e.widget->setObjectName(q(s.name));
       e.widget->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
+      e.widget->setToolTip(help);
+      if (s.kind == ControlKind::CheckBox || s.kind == ControlKind::RadioGroup ||
+          (s.kind == ControlKind::Group && !s.caption.empty()))
+        showFitted(e.widget, q(s.caption), help);
     }
-    if (e.action) e.action->setObjectName(q(s.name));
+    if (e.action) {
+      e.action->setObjectName(q(s.name));
+      e.action->setToolTip(help.isEmpty() ? q(s.caption) : help);
+    }
     entries_.push_back(e);
   }
 }
@@ -299,13 +342,21 @@ void QtWindow::apply(Entry& e) {
       e.action->setVisible(c.visible());
       e.action->setEnabled(c.enabled());
       break;
-    case ControlKind::Button: static_cast<QPushButton*>(e.widget)->setText(q(c.text())); break;
+    case ControlKind::Button:
+      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
+      break;
     case ControlKind::Edit: {
       auto* ed = static_cast<QLineEdit*>(e.widget);
       if (ed->text() != q(c.text())) ed->setText(q(c.text()));
+      // A value wider than the field is shown whole in the tooltip.
+      const QString help = q(model_.tip(s.name));
+      const bool wide = ed->fontMetrics().horizontalAdvance(ed->text()) > ed->width() - 8;
+      ed->setToolTip(wide ? (help.isEmpty() ? ed->text() : ed->text() + "\n" + help) : help);
       break;
     }
-    case ControlKind::Label: static_cast<QLabel*>(e.widget)->setText(q(c.text())); break;
+    case ControlKind::Label:
+      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
+      break;
     case ControlKind::ListBox: {
       auto* list = static_cast<QListWidget*>(e.widget);
       const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
@@ -349,7 +400,15 @@ void QtWindow::apply(Entry& e) {
       break;
     }
     case ControlKind::CheckBox: static_cast<QCheckBox*>(e.widget)->setChecked(c.checked()); break;
-    case ControlKind::StatusBar: statusBar()->showMessage(q(c.text())); break;
+    case ControlKind::StatusBar: {
+      // Long texts are elided to the window's width; the tooltip holds the whole text.
+      const QString text = q(c.text());
+      const int room = width() - 24 - (stop_ && stop_->isVisible() ? stop_->width() : 0);
+      const QString shown = statusBar()->fontMetrics().elidedText(text, Qt::ElideRight, room);
+      statusBar()->showMessage(shown);
+      statusBar()->setToolTip(shown == text ? QString() : text);
+      break;
+    }
     case ControlKind::Chart: {
       QChart* chart = static_cast<QChartView*>(e.widget)->chart();
       chart->removeAllSeries();
@@ -466,7 +525,7 @@ void QtHost::endLongWork() {
 
 void QtWindow::beginLongWork(const std::function<void()>& onStop) {
   menuBar()->setEnabled(false);
-  client_->setEnabled(false);
+  centralWidget()->setEnabled(false);
   if (!onStop) return;
   if (!stop_) {
     stop_ = new QPushButton("Stop", this);
@@ -480,7 +539,7 @@ void QtWindow::beginLongWork(const std::function<void()>& onStop) {
 
 void QtWindow::endLongWork() {
   menuBar()->setEnabled(true);
-  client_->setEnabled(true);
+  centralWidget()->setEnabled(true);
   if (stop_) stop_->hide();
   // The status bar goes back to what the model shows there (the next sync applies it).
   for (Entry& e : entries_)
@@ -506,12 +565,22 @@ QtWindow* QtHost::find(Window& w) {
 void QtHost::windowShown(Window& w, bool modal) {
   QtWindow* qw = find(w);
   if (!qw) return;
-  qw->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+  // Modality changes only while the window is hidden.
+  if (qw->isVisible() && qw->windowModality() != modality) qw->hide();
+  qw->setWindowModality(modality);
   if (!qw->property("placed").toBool()) {
     // Each window opens a little below and right of the one that opens it.
     int k = 0;
     while (k < static_cast<int>(windows_.size()) && windows_[k].get() != qw) k++;
-    qw->move(48 * k, 36 * k);
+    qw->show();
+    qw->fitToScreen();
+    // A window never starts past the screen's right or bottom edge.
+    const QRect screen = qw->screen()->availableGeometry();
+    qw->move(
+        std::max(screen.left(), std::min(screen.left() + 48 * k, screen.right() - qw->width() - 8)),
+        std::max(screen.top(),
+                 std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
     qw->setProperty("placed", true);
   }
   qw->sync();

@@ -28,9 +28,12 @@ class QtWindow : public QMainWindow {
   // status bar of the window that runs it shows a "Stop" button that calls onStop.
   void beginLongWork(const std::function<void()>& onStop);
   void endLongWork();
+  // Sizes the window to its controls, no larger than the screen (the client scrolls).
+  void fitToScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Entry {

@@ -1,6 +1,7 @@
 #include "ui/model/bench/bench_window.h"
 
 #include "ui/model/application.h"
+#include "ui/model/bench/bench_tips.h"
 
 namespace wb::ui {
 
@@ -14,6 +15,13 @@ std::vector<ControlSpec> benchControls() {
   ExportPanel::menuRows(rows, true, true);
   SeriesPanel::menuRows(rows);
   DiagramPanel::helpRows(rows);
+  rows.push_back(
+      {.name = "Guide1", .kind = ControlKind::MenuItem, .caption = "Guide", .parent = "Help1"});
+  rows.push_back({.name = "Window1", .kind = ControlKind::Menu, .caption = "Window"});
+  rows.push_back({.name = "GoBoard1",
+                  .kind = ControlKind::MenuItem,
+                  .caption = "Go board",
+                  .parent = "Window1"});
   rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;
 }
@@ -33,7 +41,18 @@ BenchWindow::BenchWindow(Application& app)
   env_.layoutsBuilt = [this] { app_.treeLayoutsBuilt(); };
   // The diagram is drawn when the window is looked at, not at every step of a series.
   env_.deferPictures = true;
+  setTips(benchTips());
   bind("About1", [this] { app_.about.open(true); });
+  // A modal bench would keep the guide from taking input, so the bench lets go first.
+  bind("Guide1", [this] {
+    setModal(false);
+    app_.guide.open(false);
+  });
+  // The bench lets go of the program so the board window takes input.
+  bind("GoBoard1", [this] {
+    setModal(false);
+    app_.board.setModal(false);
+  });
 }
 
 void BenchWindow::paintPending() {
@@ -49,8 +68,9 @@ void BenchWindow::FormShow() { bench_.open(); }
 
 void BenchWindow::FormPaint() { bench_.redrawCompleteTree(); }
 
-// Closing the test bench closes the board window too, which ends the program.
-void BenchWindow::FormClose() { app_.board.close(); }
+// Closing the test bench that opened at start closes the board window too, which
+// ends the program.
+void BenchWindow::FormClose() { app_.benchClosed(); }
 
 void BenchWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
   const Diagram& d = app_.wb.diagram;

@@ -58,7 +58,7 @@ void DiagramPanel::layout(std::vector<ControlSpec>& rows) {
   });
   for (int k = 0; k <= 9; k++) {
     std::string caption = k < 9 ? std::to_string(3 + k) + "=" : "S=";
-    int y = 20 + 24 * k;
+    int y = 20 + 23 * k;
     rows.push_back({.name = "Caption" + resultName(k), .kind = K::Label, .caption = caption,
                     .parent = "GroupResult", .geo = {12, y, 40, 18}, .buddy = resultName(k),
                     .bold = k == 9});

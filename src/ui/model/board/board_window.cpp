@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/model/application.h"
+#include "ui/model/board/board_tips.h"
 
 namespace wb::ui {
 
@@ -30,6 +31,15 @@ std::vector<ControlSpec> boardControls() {
   rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
   rows.push_back(
       {.name = "About1", .kind = ControlKind::MenuItem, .caption = "About", .parent = "Help1"});
+  rows.push_back(
+      {.name = "Guide1", .kind = ControlKind::MenuItem, .caption = "Guide", .parent = "Help1"});
+  // Shown only in the board start, where the test bench does not open by itself.
+  rows.push_back(
+      {.name = "Window1", .kind = ControlKind::Menu, .caption = "Window", .visible = false});
+  rows.push_back({.name = "TestBench1",
+                  .kind = ControlKind::MenuItem,
+                  .caption = "Test bench",
+                  .parent = "Window1"});
   rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;
 }
@@ -74,7 +84,16 @@ BoardWindow::BoardWindow(Application& app)
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
   bind("Showparameters1", [this] { app_.table.open(true); });
+  setTips(boardTips());
   bind("About1", [this] { app_.about.open(true); });
+  bind("Guide1", [this] { app_.guide.open(false); });
+  // An open bench is only brought to the front: opening it again would start it over.
+  bind("TestBench1", [this] {
+    if (app_.bench.shown())
+      app_.bench.setModal(false);
+    else
+      app_.bench.open(false);
+  });
 }
 
 void BoardWindow::show() {
@@ -89,9 +108,19 @@ void BoardWindow::show() {
   showText(status_, view_.statusText);
 }
 
+void BoardWindow::readyForPlay() {
+  command([this] {
+    (*this)["Window1"].setVisible(true);
+    for (const char* mark : {"Notpaint1", "N9x9Board1", "Mousedeleting1"})
+      if ((*this)[mark].checked()) press((*this)[mark]);
+    choose((*this)["RadioGroup1"], 0);
+  });
+}
+
 void BoardWindow::FormShow() {
   if (firstShow_) {
     firstShow_ = false;
+    if (app_.startMode() == StartMode::Board) return;
     app_.bench.open(true);
   }
 }

@@ -29,6 +29,9 @@ class BoardWindow : public Window {
 
   BoardWindowView& view() { return view_; }
   StockView& stockView() { return stockView_; }
+  // Clears "Not paint", the 9 x 9 mode and "Mouse deleting" as a person would, chooses
+  // the Normal view and shows the Window menu.
+  void readyForPlay();
 
  protected:
   void FormShow() override;

@@ -18,7 +18,7 @@ void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
   });
   for (int k = 0; k < 6; k++)
     rows.push_back({.name = kPointLabels[k], .kind = K::Label, .caption = "0", .parent = "GroupPok",
-                    .geo = {6 + 36 * k + 8 * (k / 2), 48, 32, 18}});
+                    .geo = {6 + 34 * k + 8 * (k / 2), 48, 32, 18}});
 }
 
 BoardProposalPanel::BoardProposalPanel(Window& window, BoardCommands& board,

@@ -162,9 +162,9 @@ void AnalysisPanel::layout(std::vector<ControlSpec>& rows) {
        .geo = {8, 80, 50, 18}, .buddy = "Edit6"},
       {.name = "Edit6", .kind = K::Edit, .caption = "3", .parent = "GroupFlags",
        .geo = {60, 78, 50, 22}},
-      {.name = "Button22", .kind = K::Button, .caption = "Расшифровать 22", .geo = {790, 72, 130, 28}},
-      {.name = "Button8", .kind = K::Button, .caption = "Rashifr |2|", .geo = {790, 104, 130, 28}},
-      {.name = "Button15", .kind = K::Button, .caption = "qhust 15", .geo = {790, 136, 130, 28}},
+      {.name = "Button22", .kind = K::Button, .caption = "Расшифровать 22", .geo = {930, 72, 160, 28}},
+      {.name = "Button8", .kind = K::Button, .caption = "Rashifr |2|", .geo = {930, 104, 160, 28}},
+      {.name = "Button15", .kind = K::Button, .caption = "qhust 15", .geo = {930, 136, 160, 28}},
   });
 }
 

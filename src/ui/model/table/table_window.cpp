@@ -2,6 +2,7 @@
 
 #include "bittable/tree_agreement.h"
 #include "ui/model/application.h"
+#include "ui/model/table/table_tips.h"
 
 namespace wb::ui {
 
@@ -42,6 +43,7 @@ TableWindow::TableWindow(Application& app)
                 view_),
       stockPanel_(*this, {app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable}, view_),
       proposalPanel_(*this, view_, proposal_) {
+  setTips(tableTips());
   for (const char* opener : {"Button23", "Button14", "Pok1401"})
     bind(opener, [this] { app_.tree.open(true); });
   // "test" puts the full template into treein and shows it in the tree window.

@@ -43,9 +43,9 @@ void FormsPanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void FormsPanel::layout(std::vector<ControlSpec>& v) {
-  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 2, 56, 44);
-  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", rx + 106, 2, 60, 40);
-  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", rx, 22, 56, 44);
+  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 0, 62, 44);
+  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", rx + 112, 2, 66, 40);
+  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", rx, 22, 62, 44);
   captioned(v, "Edit65Caption", "nra", "Edit65", K::Edit, "2048", "", rx, 44, 56, 70);
   captioned(v, "pporCaption", "ppor=", "Edit67", K::Edit, "20", "", ax, 72, 50, 40);
   captioned(v, "NmnoCaption", "Nmno=", "Edit68", K::Edit, "1", "", ax, 98, 50, 40);
@@ -53,7 +53,7 @@ void FormsPanel::layout(std::vector<ControlSpec>& v) {
   captioned(v, "NLEVCaption", "NLEV=", "Edit70", K::Edit, "6", "", ax, 150, 50, 40);
   v.push_back({.name = "UpDown2", .kind = K::UpDown, .geo = {ax + 94, 150, 40, 22}, .min = 0,
                .max = 24, .value = 6});
-  captioned(v, "NGLEVCaption", "NGLEV=", "Edit71", K::Edit, "100", "", ax, 176, 50, 40);
+  captioned(v, "NGLEVCaption", "NGLEV=", "Edit71", K::Edit, "100", "", ax, 176, 56, 36);
   captioned(v, "I0Caption", "I0=", "Edit83", K::Edit, "-1", "", bx, 72, 48, 60);
   captioned(v, "I1Caption", "I1=", "Edit82", K::Edit, "-1", "", bx, 98, 48, 60);
   captioned(v, "IobrCaption", "Iobr=", "Edit84", K::Edit, "0", "", bx, 124, 48, 60);

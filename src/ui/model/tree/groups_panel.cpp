@@ -52,7 +52,7 @@ void GroupsPanel::recordRows(std::vector<ControlSpec>& v) {
   captioned(v, "dlputCaption", "dlput", "dlputValue", K::Label, "0", "PathGroup", 6, 18, 44, 44);
   for (int k = 0; k < 5; k++)
     captioned(v, "puti" + num(k) + "Caption", "puti[" + num(k) + "]", "puti" + num(k) + "Value",
-              K::Label, "", "PathGroup", 6, 40 + 21 * k, 44, 44);
+              K::Label, "", "PathGroup", 6, 40 + 22 * k, 44, 44);
   for (int k = 0; k < 4; k++)
     v.push_back({.name = "nomTRHex" + num(k), .kind = K::Label, .caption = "0",
                  .parent = "GroupBox10", .geo = {8 + (k % 2) * 130, 200 + (k / 2) * 22, 124, 20}});
@@ -108,8 +108,8 @@ void GroupsPanel::pathRows(std::vector<ControlSpec>& v) {
 void GroupsPanel::graphRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox12", .kind = K::Group, .caption = "GraphPnP",
                .geo = {664, 404, 334, 424}});
-  v.push_back({.name = "Chart1", .kind = K::Chart, .parent = "GroupBox12",
-               .geo = {6, 18, 322, 222}});
+  v.push_back(
+      {.name = "Chart1", .kind = K::Chart, .parent = "GroupBox12", .geo = {6, 50, 322, 190}});
   button(v, "Button22", "3=!3", "GroupBox12", {272, 24, 50, 22});  // bound with the table's cells
   captioned(v, "kTRmaxCaption", "kTRmax", "Edit81", K::Edit, "25", "GroupBox12", 8, 248, 50, 44);
   v.push_back({.name = "UpDown4", .kind = K::UpDown, .parent = "GroupBox12",

@@ -26,7 +26,7 @@ void TreeTablePanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void TreeTablePanel::statsButtonRow(std::vector<ControlSpec>& v) {
-  button(v, "Button9", "9", "", {290, 430, 76, 24});
+  button(v, "Button9", "9", "", {274, 430, 76, 24});
 }
 
 void TreeTablePanel::layout(std::vector<ControlSpec>& v) {

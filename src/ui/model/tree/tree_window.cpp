@@ -1,6 +1,7 @@
 #include "ui/model/tree/tree_window.h"
 
 #include "ui/model/application.h"
+#include "ui/model/tree/tree_tips.h"
 
 namespace wb::ui {
 
@@ -54,6 +55,7 @@ TreeWindow::TreeWindow(Application& app)
       seriesPanel_(*this, view_, series_),
       exportPanel_(*this, view_.status, [this](const auto& path) { trees_.exportDot(path); }),
       status_((*this)["StatusBar1"]) {
+  setTips(treeTips());
   for (const char* opener : {"Button87", "HaveForms1"})
     bind(opener, [this] { app_.bench.open(true); });
 }

@@ -85,10 +85,12 @@ void TrianglePanel::navigationRows(std::vector<ControlSpec>& v) {
   button(v, "Button49", "+", "", {rootX + 68, 22, 26, 22});
   button(v, "Button50", "+", "", {rootX + 96, 22, 26, 22});
   button(v, "Button36", "=0", "", {rootX + 124, 22, 32, 22});
-  captioned(v, "rootNomCaption", "rootNom=", "Edit76", K::Edit, "1", "", rootX + 164, 22, 60, 70);
+  captioned(v, "rootNomCaption", "rootNom=", "Edit76", K::Edit, "1", "", rootX + 164, 22, 70, 62);
   for (int k = 0; k < 7; k++)
-    v.push_back({.name = kLevelLabels[k], .kind = K::Label, .caption = num(k),
-                 .geo = {4, (k < 6 ? kFieldY[k] : kDeepY[0] + 8) + 3, 22, 18}});
+    v.push_back({.name = kLevelLabels[k],
+                 .kind = K::Label,
+                 .caption = num(k),
+                 .geo = {0, (k < 6 ? kFieldY[k] : kDeepY[0] + 8) + 3, 22, 18}});
   for (int k = 0; k < 14; k++) {
     const Geometry f = fieldGeo(k + 1);
     button(v, kDownButtons[k].name, kDownButtons[k].caption, "",
