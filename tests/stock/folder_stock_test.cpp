@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "records/sgf.h"
 #include "stock/literal_record.h"
 #include "stock/stock_fixture.h"
+#include "support/file_limit.h"
 #include "support/random_game.h"
 
 namespace wb::testing {
@@ -171,6 +173,41 @@ TEST_F(FolderTest, NothingStartsWithoutGamesOrStockFolders) {
   EXPECT_EQ(boardView.statusText,
             "Stock from SGF folder: Missing stock folders go_1, go_1u; nothing was written.");
   EXPECT_FALSE(files::exists("go_0/000.dat"));
+}
+
+// Over a stock that exists: a FIFO where a stock file goes ends the run at once with
+// the reason; a rewrite that cannot be written whole (a size limit for a full disk)
+// ends it with the reason and leaves the old game as it was.
+TEST_F(FolderTest, RewritesThatCannotBeCompletedEndTheRunAndKeepTheOldGame) {
+  writeGame("a.sgf", 200, "B+R");
+  writeGame("b.sgf", 200, "W+R");
+  ASSERT_EQ(::mkfifo("go_1u/001.dat", 0600), 0);
+  stock.startFolderStock("games");
+  runFolder();
+  EXPECT_EQ(boardView.statusText.rfind("Not a regular file: go_1u/001.dat: game 1 is not "
+                                       "rewritten; its old files are kept. Stock from SGF "
+                                       "folder games: stopped after 2 of 2 games; 1 game written",
+                                       0),
+            0u)
+      << boardView.statusText;
+  EXPECT_EQ(data.Ntek, 1);
+
+  std::vector<std::vector<uint8_t>> old;
+  for (const std::string& name : stockFileNames(StockFamily::Go, 0)) old.push_back(bytesOf(name));
+  stock.typeNtek("0");
+  {
+    const FileSizeLimit limit(50 * kStockRecordBytes);
+    stock.startFolderStock("games");
+    runFolder();
+  }
+  EXPECT_EQ(boardView.statusText.rfind("Writing go_", 0), 0u) << boardView.statusText;
+  EXPECT_NE(boardView.statusText.find("the game's old files are kept. Stock from SGF folder "
+                                      "games: stopped after 1 of 2 games; 0 games written"),
+            std::string::npos)
+      << boardView.statusText;
+  const auto names = stockFileNames(StockFamily::Go, 0);
+  for (int k = 0; k < 4; k++) EXPECT_EQ(bytesOf(names[k]), old[k]) << names[k];
+  for (const char* folder : {"go_0", "go_0u", "go_1"}) EXPECT_EQ(namesIn(folder).size(), 1u);
 }
 
 }  // namespace
