@@ -379,6 +379,55 @@ void BM_MakeRecordOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeRecordOnly)->Arg(0)->Arg(1)->ArgName("literal")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Reading and parsing the game files alone (the first step of the folder run).
+void BM_ReadSgfOnly(benchmark::State& state) {
+  const Fixture& f = fixture();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.games)) names.push_back(e.path().string());
+  int64_t positions = 0;
+  for (auto _ : state)
+    for (const std::string& name : names) {
+      const SgfGame game = readSgfFile(name);
+      positions += static_cast<int64_t>(game.entries.size());
+    }
+  setRates(state, positions);
+}
+BENCHMARK(BM_ReadSgfOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The records of every game in memory, no file: the kept orientations of
+// makeGameStock (0) against the replay with makeRecord for each move (1).
+void BM_GameStockInMemory(benchmark::State& state) {
+  const Fixture& f = fixture();
+  StockReplay replay;
+  StockRecorder recorder;
+  GameStock game;
+  StockState data;
+  std::vector<uint8_t> out;
+  int64_t made = 0;
+  for (auto _ : state) {
+    for (const Game& g : f.read) {
+      if (state.range(0) == 0) {
+        makeGameStock(g.entries, g.whiteWon, replay, recorder, game);
+        made += game.count[0] + game.count[1];
+        benchmark::DoNotOptimize(game.stream[0].data());
+        continue;
+      }
+      replay.reset();
+      out.clear();
+      for (const std::string& e : g.entries) {
+        const uint8_t mover = replay.play(e);
+        if (mover == EMPTY) continue;
+        makeRecord(data, replay.p(), mover);
+        out.insert(out.end(), data.stockRecord, data.stockRecord + kStockRecordBytes);
+        made++;
+      }
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  setRates(state, made);
+}
+BENCHMARK(BM_GameStockInMemory)->Arg(0)->Arg(1)->ArgName("make_record_each_move")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // dd writing the bytes of the whole stock into one file, in 722-byte and 1 MiB blocks;
 // the rate is given in positions (722 bytes) per second.
 void BM_DdSameBytes(benchmark::State& state) {

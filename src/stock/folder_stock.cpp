@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <thread>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -13,6 +15,9 @@
 namespace wb {
 
 namespace {
+
+// Games a thread may make ahead of the writer.
+constexpr int kSlotsPerThread = 3;
 
 bool hasSgfExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -68,10 +73,17 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   finishWriting();
   writing_.batch = false;
   view_.timer4On = false;
-  std::vector<FolderWorker> workers = std::move(run.workers);  // kept from run to run
+  // The buffers of the run before are kept; the slots are emptied.
+  std::vector<FolderWorker> workers = std::move(run.workers);
+  std::vector<FolderGame> slots = std::move(run.slots);
   run = FolderRun{};
+  run.threads = std::max(1, folderThreads_ > 0 ? folderThreads_ : workerThreads());
   run.workers = std::move(workers);
-  run.threads = folderThreads_ > 0 ? folderThreads_ : workerThreads();
+  run.workers.resize(static_cast<size_t>(run.threads));
+  run.slots = std::move(slots);
+  run.slots.resize(static_cast<size_t>(kSlotsPerThread * run.threads));
+  run.slotGame.reset(new std::atomic<size_t>[run.slots.size()]);
+  for (size_t k = 0; k < run.slots.size(); k++) run.slotGame[k].store(SIZE_MAX);
   run.running = true;
   run.folder = *folder;
   run.names = std::move(names);
@@ -103,8 +115,6 @@ void makeFolderGame(const std::string& path, FolderWorker& worker, FolderGame& o
   makeGameStock(game.entries, *game.whiteWon, worker.replay, worker.recorder, out.stock);
 }
 
-// Games made ahead a tick: about enough for the tick's positions, at most this many.
-constexpr size_t kMostGamesAhead = 256;
 
 }  // namespace
 
@@ -138,9 +148,10 @@ bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
   return true;
 }
 
-// The games of a tick are made ahead on every thread while the caller's thread, between
-// games of its own, writes the ones ready in name order; games made but not written by
-// the end of the tick wait for the next one.
+// The games are made ahead on every thread, at most a few slots ahead of the writer,
+// which writes them one after another in name order and makes games itself while the
+// next one to write is not ready. Games made but not written when the tick has its
+// positions wait in their slots for the next tick.
 void StockCommands::folderTick() {
   FolderRun& run = writing_.folder;
   if (!run.running) {
@@ -149,41 +160,54 @@ void StockCommands::folderTick() {
   }
   int64_t positions = 0;
   const int32_t writtenBefore = run.written;
-  bool ended = false;
-  auto writeReady = [&](size_t upTo) {
-    while (!ended && run.madeFrom < upTo && positions < kFolderPositionsPerTick)
-      ended = !writeFolderGame(run.made[run.madeFrom++], positions);
+  const size_t total = run.names.size();
+  const size_t slots = run.slots.size();
+  // The first game not claimed by a maker: past the games already waiting in slots.
+  size_t firstFree = run.next;
+  while (firstFree < total && firstFree < run.next + slots &&
+         run.slotGame[firstFree % slots].load(std::memory_order_relaxed) == firstFree)
+    firstFree++;
+  std::atomic<size_t> claim{firstFree};
+  std::atomic<size_t> writtenUpTo{run.next};
+  std::atomic<bool> stop{false};
+  // Claims the next game within the slots free and makes it; false when there is none.
+  auto makeOne = [&](int worker) {
+    size_t j = claim.load(std::memory_order_relaxed);
+    do {
+      if (stop.load(std::memory_order_relaxed) || j >= total ||
+          j >= writtenUpTo.load(std::memory_order_acquire) + slots)
+        return false;
+    } while (!claim.compare_exchange_weak(j, j + 1, std::memory_order_relaxed));
+    makeFolderGame(run.folder + "/" + run.names[j], run.workers[static_cast<size_t>(worker)],
+                   run.slots[j % slots]);
+    run.slotGame[j % slots].store(j, std::memory_order_release);
+    return true;
   };
-  while (!ended && run.next < run.names.size() && positions < kFolderPositionsPerTick) {
-    if (run.madeFrom < run.made.size()) {
-      writeReady(run.made.size());
-      continue;
+  auto writeGames = [&](int worker) {
+    bool ended = false;
+    while (!ended && run.next < total && positions < kFolderPositionsPerTick) {
+      const size_t j = run.next;
+      if (run.slotGame[j % slots].load(std::memory_order_acquire) == j) {
+        ended = !writeFolderGame(run.slots[j % slots], positions);
+        writtenUpTo.store(run.next, std::memory_order_release);
+      } else if (!makeOne(worker)) {
+        std::this_thread::yield();  // another thread is making game j
+      }
     }
-    // About the games the rest of the tick needs, judged by the games written so far.
-    const int64_t perGame = run.written > 0 ? std::max<int64_t>(1, run.positions / run.written) : 250;
-    const size_t wanted = static_cast<size_t>((kFolderPositionsPerTick - positions) / perGame + 1);
-    const size_t count = std::min({wanted, kMostGamesAhead, run.names.size() - run.next});
-    const size_t first = run.next;
-    run.made.resize(std::max(run.made.size(), count));
-    run.madeFrom = 0;
-    const int threads = std::max(1, std::min<int>(run.threads, static_cast<int>(count)));
-    if (run.workers.size() < static_cast<size_t>(threads)) run.workers.resize(threads);
-    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[count]);
-    for (size_t i = 0; i < count; i++) done[i].store(false, std::memory_order_relaxed);
-    size_t ready = 0;  // games 0 .. ready - 1 are made (seen by the caller's thread)
-    parallelTasksOn(static_cast<int32_t>(count), threads, [&](int32_t i, int worker) {
-      makeFolderGame(run.folder + "/" + run.names[first + static_cast<size_t>(i)],
-                     run.workers[static_cast<size_t>(worker)], run.made[static_cast<size_t>(i)]);
-      done[i].store(true, std::memory_order_release);
-      if (worker != 0) return;
-      while (ready < count && done[ready].load(std::memory_order_acquire)) ready++;
-      writeReady(ready);
-    });
-    run.made.resize(count);
-    writeReady(count);
-  }
+    stop.store(true, std::memory_order_relaxed);
+  };
+  // Task 0 writes (on whichever thread takes it: the caller waits meanwhile), the
+  // others make games until the writer stops.
+  parallelTasksOn(run.threads, run.threads, [&](int32_t task, int worker) {
+    if (task == 0) {
+      writeGames(worker);
+      return;
+    }
+    while (!stop.load(std::memory_order_relaxed))
+      if (!makeOne(worker)) std::this_thread::yield();
+  });
   if (run.written > writtenBefore) showNtek();
-  if (ended) return;
+  if (!run.running) return;
   if (run.written > 0) showNormalisation();
   if (run.next >= run.names.size()) {
     endFolder("", false);

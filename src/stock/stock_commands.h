@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +50,12 @@ struct FolderRun {
   int64_t positions = 0;            // records written, both streams
   int32_t firstGame = 0;            // Ntek of the first game written
   int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
-  int threads = 0;                  // threads that read games (0: every core)
-  std::vector<FolderGame> made;     // games names[next], names[next + 1], ... made ahead
-  size_t madeFrom = 0;              // index in `made` of names[next]
-  std::vector<FolderWorker> workers;
+  int threads = 1;                  // threads that read games and make their stock
+  // Games made ahead of the writer: game j (a names index) is made into
+  // slots[j % slots.size()], and slotGame of that slot then holds j.
+  std::vector<FolderGame> slots;
+  std::unique_ptr<std::atomic<size_t>[]> slotGame;
+  std::vector<FolderWorker> workers;  // one a thread
 };
 
 // The stock being written: the open files of the game that Timer3 steps through, the

@@ -169,6 +169,19 @@ const Orientations& orientations() {
   return table;
 }
 
+// One record copied sixteen bytes at a time (a plain copy of this size becomes a
+// string instruction whose start-up costs more than the copy).
+inline void copyRecord(uint8_t* to, const uint8_t* from) {
+  typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+  constexpr int kWhole = kStockRecordBytes / 16 * 16;
+  for (int i = 0; i < kWhole; i += 16) {
+    Bytes16 v;
+    __builtin_memcpy(&v, from + i, 16);
+    __builtin_memcpy(to + i, &v, 16);
+  }
+  __builtin_memcpy(to + kWhole, from + kWhole, kStockRecordBytes - kWhole);
+}
+
 }  // namespace
 
 void StockRecorder::reset() {
@@ -230,23 +243,18 @@ void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
   out.lastMover = EMPTY;
   replay.reset();
   recorder.reset();
-  int moves[2] = {0, 0};
-  for (const std::string& entry : entries) {
-    const EntryMove move = readEntryMove(entry);
-    if (move.color != EMPTY) moves[streamOf(move.color, whiteWon)]++;
-  }
-  // Grown only: the bytes past the records need no clearing.
-  for (int s = 0; s < 2; s++) {
-    const size_t bytes = static_cast<size_t>(moves[s]) * kStockRecordBytes;
-    if (out.stream[s].size() < bytes) out.stream[s].resize(bytes);
-  }
+  // Room for every line as a record of either stream; grown only, so the bytes past
+  // the records are never cleared.
+  const size_t room = entries.size() * kStockRecordBytes;
+  for (int s = 0; s < 2; s++)
+    if (out.stream[s].size() < room) out.stream[s].resize(room);
   for (const std::string& entry : entries) {
     const uint8_t mover = replay.play(entry);
     recorder.sync(replay.p(), replay.changed(), replay.changedCount());
     if (mover == EMPTY) continue;
     const int s = streamOf(mover, whiteWon);
-    std::memcpy(out.stream[s].data() + static_cast<size_t>(out.count[s]) * kStockRecordBytes,
-                recorder.record(mover), kStockRecordBytes);
+    copyRecord(out.stream[s].data() + static_cast<size_t>(out.count[s]) * kStockRecordBytes,
+               recorder.record(mover));
     out.count[s]++;
     out.lastMover = mover;
   }
