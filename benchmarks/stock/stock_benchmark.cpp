@@ -1,13 +1,19 @@
 // Building the position stock of 1000 games of 250 moves, in positions per second:
 // - "Stock from SGF folder..." over the games as standard game files (read, replay,
-//   record, write), the way the program runs it;
+//   record, write), the way the program runs it, on one thread and on two, into a new
+//   stock and over a stock that exists (every game rewritten beside its files);
+// - the same run made entry by entry (makeRecord and the writer's buffer a move), as
+//   the folder run was made before;
 // - the same games already read, written through writeStockGame (replay, record, write);
 // - the literal per-move path as the in-run reference: replay, then copy, count,
 //   choose, reflect three times through temporaries and write the 722 bytes with one
 //   write a record;
-// - the floor: replaying the games without making records;
+// - the parts: the files alone (the floor this layout sets), the replay alone, the
+//   record makers alone, the reading alone, the records of whole games in memory;
 // - dd writing the same number of bytes (in blocks of 722 bytes and of 1 MiB), and one
-//   write a MiB from this process.
+//   write a MiB from this process;
+// - scaling: the folder run over 1,000, 10,000 and 100,000 generated games in a
+//   temporary folder, removed afterwards.
 // The games are random legal games played by the board's own rules, generated once into
 // the build folder (STOCK_FIXTURE_DIR) and reused by later runs. The stock is written to
 // a working folder beside them.
