@@ -1,10 +1,12 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <thread>
-#include <filesystem>
-#include <sys/stat.h>
 
 #include "core/binfile.h"
 #include "core/parallel.h"
@@ -75,15 +77,15 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   view_.timer4On = false;
   // The buffers of the run before are kept; the slots are emptied.
   std::vector<FolderWorker> workers = std::move(run.workers);
-  std::vector<FolderGame> slots = std::move(run.slots);
+  std::vector<FolderGame> kept = std::move(run.ahead);
   run = FolderRun{};
   run.threads = std::max(1, folderThreads_ > 0 ? folderThreads_ : workerThreads());
   run.workers = std::move(workers);
   run.workers.resize(static_cast<size_t>(run.threads));
-  run.slots = std::move(slots);
-  run.slots.resize(static_cast<size_t>(kSlotsPerThread * run.threads));
-  run.slotGame.reset(new std::atomic<size_t>[run.slots.size()]);
-  for (size_t k = 0; k < run.slots.size(); k++) run.slotGame[k].store(SIZE_MAX);
+  run.ahead = std::move(kept);
+  run.ahead.resize(static_cast<size_t>(kSlotsPerThread * run.threads));
+  run.slotGame.reset(new std::atomic<size_t>[run.ahead.size()]);
+  for (size_t k = 0; k < run.ahead.size(); k++) run.slotGame[k].store(SIZE_MAX);
   run.running = true;
   run.folder = *folder;
   run.names = std::move(names);
@@ -161,11 +163,11 @@ void StockCommands::folderTick() {
   int64_t positions = 0;
   const int32_t writtenBefore = run.written;
   const size_t total = run.names.size();
-  const size_t slots = run.slots.size();
+  const size_t slotCount = run.ahead.size();
   // The first game not claimed by a maker: past the games already waiting in slots.
   size_t firstFree = run.next;
-  while (firstFree < total && firstFree < run.next + slots &&
-         run.slotGame[firstFree % slots].load(std::memory_order_relaxed) == firstFree)
+  while (firstFree < total && firstFree < run.next + slotCount &&
+         run.slotGame[firstFree % slotCount].load(std::memory_order_relaxed) == firstFree)
     firstFree++;
   std::atomic<size_t> claim{firstFree};
   std::atomic<size_t> writtenUpTo{run.next};
@@ -175,20 +177,20 @@ void StockCommands::folderTick() {
     size_t j = claim.load(std::memory_order_relaxed);
     do {
       if (stop.load(std::memory_order_relaxed) || j >= total ||
-          j >= writtenUpTo.load(std::memory_order_acquire) + slots)
+          j >= writtenUpTo.load(std::memory_order_acquire) + slotCount)
         return false;
     } while (!claim.compare_exchange_weak(j, j + 1, std::memory_order_relaxed));
     makeFolderGame(run.folder + "/" + run.names[j], run.workers[static_cast<size_t>(worker)],
-                   run.slots[j % slots]);
-    run.slotGame[j % slots].store(j, std::memory_order_release);
+                   run.ahead[j % slotCount]);
+    run.slotGame[j % slotCount].store(j, std::memory_order_release);
     return true;
   };
   auto writeGames = [&](int worker) {
     bool ended = false;
     while (!ended && run.next < total && positions < kFolderPositionsPerTick) {
       const size_t j = run.next;
-      if (run.slotGame[j % slots].load(std::memory_order_acquire) == j) {
-        ended = !writeFolderGame(run.slots[j % slots], positions);
+      if (run.slotGame[j % slotCount].load(std::memory_order_acquire) == j) {
+        ended = !writeFolderGame(run.ahead[j % slotCount], positions);
         writtenUpTo.store(run.next, std::memory_order_release);
       } else if (!makeOne(worker)) {
         std::this_thread::yield();  // another thread is making game j
@@ -203,8 +205,15 @@ void StockCommands::folderTick() {
       writeGames(worker);
       return;
     }
-    while (!stop.load(std::memory_order_relaxed))
-      if (!makeOne(worker)) std::this_thread::yield();
+    // A maker the writer keeps waiting (its slots full) soon sleeps instead of spinning.
+    for (int idle = 0; !stop.load(std::memory_order_relaxed);) {
+      if (makeOne(worker))
+        idle = 0;
+      else if (++idle < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
   });
   if (run.written > writtenBefore) showNtek();
   if (!run.running) return;

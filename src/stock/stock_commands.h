@@ -52,8 +52,8 @@ struct FolderRun {
   int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
   int threads = 1;                  // threads that read games and make their stock
   // Games made ahead of the writer: game j (a names index) is made into
-  // slots[j % slots.size()], and slotGame of that slot then holds j.
-  std::vector<FolderGame> slots;
+  // ahead[j % ahead.size()], and slotGame of that slot then holds j.
+  std::vector<FolderGame> ahead;
   std::unique_ptr<std::atomic<size_t>[]> slotGame;
   std::vector<FolderWorker> workers;  // one a thread
 };
