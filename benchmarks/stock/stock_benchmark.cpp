@@ -1,13 +1,19 @@
 // Building the position stock of 1000 games of 250 moves, in positions per second:
 // - "Stock from SGF folder..." over the games as standard game files (read, replay,
-//   record, write), the way the program runs it;
+//   record, write), the way the program runs it, on one thread and on two, into a new
+//   stock and over a stock that exists (every game rewritten beside its files);
+// - the same run made entry by entry (makeRecord and the writer's buffer a move), as
+//   the folder run was made before;
 // - the same games already read, written through writeStockGame (replay, record, write);
 // - the literal per-move path as the in-run reference: replay, then copy, count,
 //   choose, reflect three times through temporaries and write the 722 bytes with one
 //   write a record;
-// - the floor: replaying the games without making records;
+// - the parts: the files alone (the floor this layout sets), the replay alone, the
+//   record makers alone, the reading alone, the records of whole games in memory;
 // - dd writing the same number of bytes (in blocks of 722 bytes and of 1 MiB), and one
-//   write a MiB from this process.
+//   write a MiB from this process;
+// - scaling: the folder run over 1,000, 10,000 and 100,000 generated games in a
+//   temporary folder, removed afterwards.
 // The games are random legal games played by the board's own rules, generated once into
 // the build folder (STOCK_FIXTURE_DIR) and reused by later runs. The stock is written to
 // a working folder beside them.
@@ -17,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,33 +112,130 @@ void setRates(benchmark::State& state, int64_t positions) {
       static_cast<double>(positions) * kStockRecordBytes / 1e6, benchmark::Counter::kIsRate);
 }
 
-// "Stock from SGF folder..." driven to its end as the window's timer would.
-void BM_StockFromSgfFolder(benchmark::State& state) {
-  const Fixture& f = fixture();
+// "Stock from SGF folder..." over `games` driven to its end as the window's timer
+// would, on `threads` threads; the positions written.
+struct FolderRunner {
   Board board;
   GameRecord record;
   InfluenceField field;
-  RasterCanvas canvas(880, 640);
+  RasterCanvas canvas{880, 640};
   BoardWindowView boardView;
-  BoardCommands boardCommands(board, record, field, canvas, boardView);
-  RecordCommands records(board, record, field, boardView, boardCommands);
+  BoardCommands boardCommands{board, record, field, canvas, boardView};
+  RecordCommands records{board, record, field, boardView, boardCommands};
   StockState data;
   StockWriting writing;
   StockView view;
-  StockCommands stock(data, writing, view, board, record, field, canvas, boardView,
-                      boardCommands, records);
+  StockCommands stock{data, writing, view, board, record, field, canvas, boardView,
+                      boardCommands, records};
+
+  int64_t run(const fs::path& games, int threads, int expectedGames, benchmark::State& state) {
+    stock.setFolderThreads(threads);
+    data.Ntek = 0;
+    stock.startFolderStock(games.string());
+    while (view.folderTimerOn) stock.folderTick();
+    if (writing.folder.written != expectedGames) state.SkipWithError(boardView.statusText.c_str());
+    return writing.folder.positions;
+  }
+};
+
+// The folder run on one thread and on two (state.range(0)).
+void BM_StockFromSgfFolder(benchmark::State& state) {
+  const Fixture& f = fixture();
+  FolderRunner runner;
   int64_t positions = 0;
   for (auto _ : state) {
     freshStockFolders(state, f);
-    data.Ntek = 0;
-    stock.startFolderStock(f.games.string());
-    while (view.folderTimerOn) stock.folderTick();
-    positions += writing.folder.positions;
-    if (writing.folder.written != kGames) state.SkipWithError(boardView.statusText.c_str());
+    positions += runner.run(f.games, static_cast<int>(state.range(0)), kGames, state);
   }
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolder)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+// The folder run over a stock that exists: every game rewritten beside its files and
+// put in place whole (the stock of the run before is left in the folders).
+void BM_StockFromSgfFolderRewriting(benchmark::State& state) {
+  const Fixture& f = fixture();
+  FolderRunner runner;
+  fs::current_path(f.work);
+  fs::remove_all(f.work / "rewriting");
+  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"}) fs::create_directories(f.work / "rewriting" / d);
+  fs::current_path(f.work / "rewriting");
+  runner.run(f.games, 2, kGames, state);
+  int64_t positions = 0;
+  for (auto _ : state) positions += runner.run(f.games, static_cast<int>(state.range(0)), kGames, state);
+  setRates(state, positions);
+}
+BENCHMARK(BM_StockFromSgfFolderRewriting)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+// Scaling: state.range(0) generated games of 80 moves (random points of the board,
+// captures wherever the stones fall) in a temporary folder, their stock built by the
+// folder run on state.range(1) threads once; games and stock are removed afterwards.
+void BM_StockScaling(benchmark::State& state) {
+  const int games = static_cast<int>(state.range(0));
+  const fs::path root = fs::temp_directory_path() / ("wb_stock_scaling_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  for (const char* d : {"games", "go_0", "go_0u", "go_1", "go_1u"}) fs::create_directories(root / d);
+  Rng rng;
+  rng.seed(1234567u + static_cast<uint32_t>(games));
+  for (int g = 0; g < games; g++) {
+    std::string text = g % 2 ? "(;GM[1]FF[4]SZ[19]RE[W+R]" : "(;GM[1]FF[4]SZ[19]RE[B+R]";
+    for (int m = 0; m < 80; m++) {
+      const uint32_t point = rng.rand() % 361;
+      text += m % 2 ? ";W[" : ";B[";
+      text += static_cast<char>('a' + point / 19);
+      text += static_cast<char>('a' + point % 19);
+      text += ']';
+    }
+    text += ")\n";
+    const int fd = ::open((root / "games" / ("g" + std::to_string(g) + ".sgf")).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+    ::close(fd);
+  }
+  const fs::path before = fs::current_path();
+  fs::current_path(root);
+  FolderRunner runner;
+  int64_t positions = 0;
+  for (auto _ : state) positions += runner.run(root / "games", static_cast<int>(state.range(1)), games, state);
+  setRates(state, positions);
+  fs::current_path(before);
+  fs::remove_all(root);
+}
+BENCHMARK(BM_StockScaling)
+    ->Args({1000, 1})->Args({1000, 2})->Args({10000, 1})->Args({10000, 2})->Args({100000, 2})
+    ->ArgNames({"games", "threads"})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The folder run as it was made before: each game read, then replayed entry by entry on
+// the stock's replay, each record made with makeRecord and appended through the
+// writer's buffer; one thread.
+void BM_StockFromSgfFolderEntryByEntry(benchmark::State& state) {
+  const Fixture& f = fixture();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.games)) names.push_back(e.path().string());
+  std::sort(names.begin(), names.end());
+  StockState data;
+  StockFiles files;
+  StockReplay replay;
+  int64_t positions = 0;
+  for (auto _ : state) {
+    freshStockFolders(state, f);
+    for (size_t g = 0; g < names.size(); g++) {
+      const SgfGame game = readSgfFile(names[g]);
+      files.open(stockFileNames(StockFamily::Go, static_cast<int32_t>(g)));
+      data.stockCount0 = data.stockCount1 = 0;
+      replay.reset();
+      for (const std::string& entry : game.entries) {
+        const uint8_t mover = replay.play(entry);
+        if (mover != EMPTY) recordMove(data, files, replay.p(), mover, *game.whiteWon);
+      }
+      flushRecords(data, files);
+      files.finish();
+      positions += data.stockCount0 + data.stockCount1;
+    }
+  }
+  setRates(state, positions);
+}
+BENCHMARK(BM_StockFromSgfFolderEntryByEntry)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 // The games already read: replay, record and write only.
 void BM_StockFromEntries(benchmark::State& state) {
@@ -280,6 +384,55 @@ void BM_MakeRecordOnly(benchmark::State& state) {
   setRates(state, made);
 }
 BENCHMARK(BM_MakeRecordOnly)->Arg(0)->Arg(1)->ArgName("literal")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading and parsing the game files alone (the first step of the folder run).
+void BM_ReadSgfOnly(benchmark::State& state) {
+  const Fixture& f = fixture();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.games)) names.push_back(e.path().string());
+  int64_t positions = 0;
+  for (auto _ : state)
+    for (const std::string& name : names) {
+      const SgfGame game = readSgfFile(name);
+      positions += static_cast<int64_t>(game.entries.size());
+    }
+  setRates(state, positions);
+}
+BENCHMARK(BM_ReadSgfOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The records of every game in memory, no file: the kept orientations of
+// makeGameStock (0) against the replay with makeRecord for each move (1).
+void BM_GameStockInMemory(benchmark::State& state) {
+  const Fixture& f = fixture();
+  StockReplay replay;
+  StockRecorder recorder;
+  GameStock game;
+  StockState data;
+  std::vector<uint8_t> out;
+  int64_t made = 0;
+  for (auto _ : state) {
+    for (const Game& g : f.read) {
+      if (state.range(0) == 0) {
+        makeGameStock(g.entries, g.whiteWon, replay, recorder, game);
+        made += game.count[0] + game.count[1];
+        benchmark::DoNotOptimize(game.stream[0].data());
+        continue;
+      }
+      replay.reset();
+      out.clear();
+      for (const std::string& e : g.entries) {
+        const uint8_t mover = replay.play(e);
+        if (mover == EMPTY) continue;
+        makeRecord(data, replay.p(), mover);
+        out.insert(out.end(), data.stockRecord, data.stockRecord + kStockRecordBytes);
+        made++;
+      }
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  setRates(state, made);
+}
+BENCHMARK(BM_GameStockInMemory)->Arg(0)->Arg(1)->ArgName("make_record_each_move")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // dd writing the bytes of the whole stock into one file, in 722-byte and 1 MiB blocks;
 // the rate is given in positions (722 bytes) per second.

@@ -230,8 +230,6 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
   staged_.push_back({path, target, temp});
 }
 
-namespace {
-
 // Puts the complete temporary file in the target's place. An existing target is
 // exchanged with the temporary file in one step (the name always holds a whole file)
 // and the old content then removed: a plain rename over an existing file makes ext4
@@ -245,8 +243,6 @@ bool replaceWith(const std::string& temp, const std::string& target) {
   }
   return ::rename(temp.c_str(), target.c_str()) == 0;
 }
-
-}  // namespace
 
 FileStatus FileBatch::commit() {
   if (!fault_.ok()) {

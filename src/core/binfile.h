@@ -205,6 +205,10 @@ FileStatus size(const std::string& path, uint64_t& out);
 // Up to n bytes from offset of a regular file (fewer at its end).
 FileStatus readAt(const std::string& path, uint64_t offset, size_t n, std::vector<uint8_t>& out);
 
+// Puts a complete file written beside `target` in its place in one step (the name
+// always holds a whole file); false, with errno set, when it cannot.
+bool replaceWith(const std::string& temp, const std::string& target);
+
 bool exists(const std::string& path);
 // Copies a regular file to a new name; an existing target is not overwritten (false).
 // A copy that fails part way leaves no target behind.

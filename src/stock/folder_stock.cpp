@@ -1,8 +1,15 @@
-#include <algorithm>
-#include <filesystem>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
 #include "core/binfile.h"
+#include "core/parallel.h"
 #include "records/sgf.h"
 #include "stock/stock_commands.h"
 #include "stock/stock_game.h"
@@ -10,6 +17,9 @@
 namespace wb {
 
 namespace {
+
+// Games a thread may make ahead of the writer.
+constexpr int kSlotsPerThread = 3;
 
 bool hasSgfExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -65,7 +75,17 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   finishWriting();
   writing_.batch = false;
   view_.timer4On = false;
+  // The buffers of the run before are kept; the slots are emptied.
+  std::vector<FolderWorker> workers = std::move(run.workers);
+  std::vector<FolderGame> kept = std::move(run.ahead);
   run = FolderRun{};
+  run.threads = std::max(1, folderThreads_ > 0 ? folderThreads_ : workerThreads());
+  run.workers = std::move(workers);
+  run.workers.resize(static_cast<size_t>(run.threads));
+  run.ahead = std::move(kept);
+  run.ahead.resize(static_cast<size_t>(kSlotsPerThread * run.threads));
+  run.slotGame.reset(new std::atomic<size_t>[run.ahead.size()]);
+  for (size_t k = 0; k < run.ahead.size(); k++) run.slotGame[k].store(SIZE_MAX);
   run.running = true;
   run.folder = *folder;
   run.names = std::move(names);
@@ -75,6 +95,65 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
                           " games, 0 positions written.";
 }
 
+namespace {
+
+// Reads one game of the folder and makes its stock.
+void makeFolderGame(const std::string& path, FolderWorker& worker, FolderGame& out) {
+  const SgfGame game = readSgfFile(path);
+  if (game.outcome == SgfGame::Outcome::Refused) {
+    out.kind = game.refusal == SgfGame::Refusal::BoardSize ? FolderGame::Kind::OtherSize
+                                                           : FolderGame::Kind::Unreadable;
+    return;
+  }
+  if (game.outcome == SgfGame::Outcome::Partial) {
+    out.kind = FolderGame::Kind::Unreadable;
+    return;
+  }
+  if (!game.whiteWon) {
+    out.kind = FolderGame::Kind::NoResult;
+    return;
+  }
+  out.kind = FolderGame::Kind::Stock;
+  makeGameStock(game.entries, *game.whiteWon, worker.replay, worker.recorder, out.stock);
+}
+
+
+}  // namespace
+
+// One game handed to the writer, in name order. False when the run ended at it.
+bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
+  FolderRun& run = writing_.folder;
+  run.next++;
+  switch (game.kind) {
+    case FolderGame::Kind::Unreadable: run.unreadable++; return true;
+    case FolderGame::Kind::OtherSize: run.otherSize++; return true;
+    case FolderGame::Kind::NoResult: run.noResult++; return true;
+    case FolderGame::Kind::Stock: break;
+  }
+  const int32_t number = stock_.Ntek;
+  const std::vector<std::string> failed =
+      writeGameStock(stock_, writing_.files, game.stock, stockFileNames(StockFamily::Go, number));
+  if (!failed.empty() || !writing_.files.failure().empty()) {
+    const std::string why = failed.empty() ? writing_.files.failure()
+                                           : describeUncreated(failed, number,
+                                                               writing_.files.rewriting());
+    endFolder(why, true);
+    return false;
+  }
+  const int64_t made = int64_t{stock_.stockCount0} + stock_.stockCount1;
+  run.positions += made;
+  positions += made + 1;
+  if (run.written == 0) run.firstGame = number;
+  run.lastGame = number;
+  run.written++;
+  stock_.Ntek = static_cast<int32_t>(static_cast<uint32_t>(number) + 1u);
+  return true;
+}
+
+// The games are made ahead on every thread, at most a few slots ahead of the writer,
+// which writes them one after another in name order and makes games itself while the
+// next one to write is not ready. Games made but not written when the tick has its
+// positions wait in their slots for the next tick.
 void StockCommands::folderTick() {
   FolderRun& run = writing_.folder;
   if (!run.running) {
@@ -82,40 +161,62 @@ void StockCommands::folderTick() {
     return;
   }
   int64_t positions = 0;
-  while (run.next < run.names.size() && positions < kFolderPositionsPerTick) {
-    const SgfGame game = readSgfFile(run.folder + "/" + run.names[run.next]);
-    run.next++;
-    if (game.outcome == SgfGame::Outcome::Refused) {
-      (game.refusal == SgfGame::Refusal::BoardSize ? run.otherSize : run.unreadable)++;
-      continue;
+  const int32_t writtenBefore = run.written;
+  const size_t total = run.names.size();
+  const size_t slotCount = run.ahead.size();
+  // The first game not claimed by a maker: past the games already waiting in slots.
+  size_t firstFree = run.next;
+  while (firstFree < total && firstFree < run.next + slotCount &&
+         run.slotGame[firstFree % slotCount].load(std::memory_order_relaxed) == firstFree)
+    firstFree++;
+  std::atomic<size_t> claim{firstFree};
+  std::atomic<size_t> writtenUpTo{run.next};
+  std::atomic<bool> stop{false};
+  // Claims the next game within the slots free and makes it; false when there is none.
+  auto makeOne = [&](int worker) {
+    size_t j = claim.load(std::memory_order_relaxed);
+    do {
+      if (stop.load(std::memory_order_relaxed) || j >= total ||
+          j >= writtenUpTo.load(std::memory_order_acquire) + slotCount)
+        return false;
+    } while (!claim.compare_exchange_weak(j, j + 1, std::memory_order_relaxed));
+    makeFolderGame(run.folder + "/" + run.names[j], run.workers[static_cast<size_t>(worker)],
+                   run.ahead[j % slotCount]);
+    run.slotGame[j % slotCount].store(j, std::memory_order_release);
+    return true;
+  };
+  auto writeGames = [&](int worker) {
+    bool ended = false;
+    while (!ended && run.next < total && positions < kFolderPositionsPerTick) {
+      const size_t j = run.next;
+      if (run.slotGame[j % slotCount].load(std::memory_order_acquire) == j) {
+        ended = !writeFolderGame(run.ahead[j % slotCount], positions);
+        writtenUpTo.store(run.next, std::memory_order_release);
+      } else if (!makeOne(worker)) {
+        std::this_thread::yield();  // another thread is making game j
+      }
     }
-    if (game.outcome == SgfGame::Outcome::Partial) {
-      run.unreadable++;
-      continue;
-    }
-    if (!game.whiteWon) {
-      run.noResult++;
-      continue;
-    }
-    const int32_t number = stock_.Ntek;
-    const std::vector<std::string> failed =
-        writeStockGame(stock_, writing_.files, run.replay, game.entries, *game.whiteWon,
-                       stockFileNames(StockFamily::Go, number));
-    if (!failed.empty() || !writing_.files.failure().empty()) {
-      const std::string why = failed.empty() ? writing_.files.failure()
-                                             : describeUncreated(failed, number);
-      endFolder(why, true);
+    stop.store(true, std::memory_order_relaxed);
+  };
+  // Task 0 writes (on whichever thread takes it: the caller waits meanwhile), the
+  // others make games until the writer stops.
+  parallelTasksOn(run.threads, run.threads, [&](int32_t task, int worker) {
+    if (task == 0) {
+      writeGames(worker);
       return;
     }
-    const int64_t made = int64_t{stock_.stockCount0} + stock_.stockCount1;
-    run.positions += made;
-    positions += made + 1;
-    if (run.written == 0) run.firstGame = number;
-    run.lastGame = number;
-    run.written++;
-    stock_.Ntek = static_cast<int32_t>(static_cast<uint32_t>(number) + 1u);
-    showNtek();
-  }
+    // A maker the writer keeps waiting (its slots full) soon sleeps instead of spinning.
+    for (int idle = 0; !stop.load(std::memory_order_relaxed);) {
+      if (makeOne(worker))
+        idle = 0;
+      else if (++idle < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+  if (run.written > writtenBefore) showNtek();
+  if (!run.running) return;
   if (run.written > 0) showNormalisation();
   if (run.next >= run.names.size()) {
     endFolder("", false);

@@ -130,7 +130,8 @@ void StockCommands::openFiles(StockFamily family) {
   writing_.game = game;
   writing_.failureShown = false;
   stock_.stockCount0 = stock_.stockCount1 = 0;
-  if (!failed.empty()) boardView_.statusText = describeUncreated(failed, game);
+  if (!failed.empty())
+    boardView_.statusText = describeUncreated(failed, game, writing_.files.rewriting());
   view_.timer4On = false;
   view_.timer3On = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,23 @@
 
 namespace wb {
 
+// One game of a folder run, read and turned into its stock, waiting to be written.
+struct FolderGame {
+  enum class Kind { Stock, Unreadable, NoResult, OtherSize };
+  Kind kind = Kind::Stock;
+  GameStock stock;
+};
+
+// The replay and record maker of one thread of a folder run.
+struct FolderWorker {
+  StockReplay replay;
+  StockRecorder recorder;
+};
+
 // "Stock from SGF folder...": the games of one folder written as stock games, a few
-// thousand positions a tick of its timer.
+// thousand positions a tick of its timer. The games are read and their records made
+// on every core, ahead of the writer, which writes them one after another in name
+// order.
 struct FolderRun {
   bool running = false;
   std::string folder;               // the folder chosen
@@ -33,7 +50,12 @@ struct FolderRun {
   int64_t positions = 0;            // records written, both streams
   int32_t firstGame = 0;            // Ntek of the first game written
   int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
-  StockReplay replay;               // the position the folder's games are replayed on
+  int threads = 1;                  // threads that read games and make their stock
+  // Games made ahead of the writer: game j (a names index) is made into
+  // ahead[j % ahead.size()], and slotGame of that slot then holds j.
+  std::vector<FolderGame> ahead;
+  std::unique_ptr<std::atomic<size_t>[]> slotGame;
+  std::vector<FolderWorker> workers;  // one a thread
 };
 
 // The stock being written: the open files of the game that Timer3 steps through, the
@@ -174,6 +196,9 @@ class StockCommands {
   void folderTick();
   // Stop: ends the run now; every game written so far is complete.
   void stopFolderStock();
+  // The threads later folder runs read and make games on (0, the default: every core).
+  // The files written are the same for any number.
+  void setFolderThreads(int threads) { folderThreads_ = threads; }
 
  private:
   void finishWriting();
@@ -183,6 +208,7 @@ class StockCommands {
   void showNormalisation();
   void showNtek();
   void endFolder(const std::string& why, bool stopped);
+  bool writeFolderGame(FolderGame& game, int64_t& positions);
   std::string folderSummary(bool stopped) const;
 
   StockState& stock_;
@@ -195,6 +221,7 @@ class StockCommands {
   BoardWindowView& boardView_;
   BoardCommands& boardCommands_;
   RecordCommands& recordCommands_;
+  int folderThreads_ = 0;
 };
 
 }  // namespace wb

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/binfile.h"
@@ -300,28 +301,96 @@ std::string strictGameName(int32_t NumDir, int32_t Ntek) {
 
 // ---- StockFiles
 
+namespace {
+
+// The path a write to `name` reaches: a symbolic link stays a link, and the file it
+// names is the one replaced.
+std::string writtenPath(const std::string& name) {
+  std::string target = files::localPath(name);
+  struct stat info;
+  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  return target;
+}
+
+}  // namespace
+
 StockFiles::~StockFiles() { closeAll(); }
+
+bool StockFiles::openAside(File& f) {
+  f.target = writtenPath(f.name);
+  mode_t permissions = S_IRUSR | S_IWUSR;
+  struct stat info;
+  if (::stat(f.target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) || ::access(f.target.c_str(), W_OK) != 0) return false;
+    permissions = info.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  const size_t slash = f.target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : f.target.substr(0, slash));
+  const std::string base = slash == std::string::npos ? f.target : f.target.substr(slash + 1);
+  std::string temp = folder + "/." + base + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::fchmod(fd, permissions) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  f.fd = fd;
+  f.temp = std::move(temp);
+  return true;
+}
 
 std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& names) {
   closeAll();
   failure_.clear();
-  std::vector<std::string> failed;
-  int fds[4];
-  for (int k = 0; k < 4; k++) {
-    fds[k] = ::open(files::localPath(names[k]).c_str(), O_RDWR | O_CREAT | O_TRUNC,
-                    S_IRUSR | S_IWUSR);
-    if (fds[k] < 0) failed.push_back(names[k]);
-  }
   for (int s = 0; s < 2; s++) {
     Stream& stream = streams_[s];
     std::vector<uint8_t> buffer = std::move(stream.buffer);  // kept from game to game
     buffer.clear();
     stream = Stream{};
     stream.buffer = std::move(buffer);
-    stream.fd = fds[2 * s];
-    stream.countFd = fds[2 * s + 1];
-    stream.name = names[2 * s];
     stream.buffer.reserve(kBufferRecords * kStockRecordBytes);
+  }
+  for (int k = 0; k < 4; k++) file(k).name = names[k];
+  aside_ = false;
+  std::vector<std::string> failed;
+  // A new game is created in place; O_EXCL never opens a name that exists (a file, a
+  // FIFO, a link), and the first that exists turns the open into a rewrite.
+  for (int k = 0; k < 4 && !aside_; k++) {
+    File& f = file(k);
+    f.target = files::localPath(f.name);
+    f.fd = ::open(f.target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (f.fd >= 0) continue;
+    if (errno != EEXIST) {
+      failed.push_back(f.name);
+      continue;
+    }
+    for (int j = 0; j < k; j++)
+      if (file(j).fd >= 0) {
+        ::close(file(j).fd);
+        file(j).fd = -1;
+        ::unlink(file(j).target.c_str());
+      }
+    failed.clear();
+    aside_ = true;
+  }
+  if (aside_) {
+    for (int k = 0; k < 4; k++)
+      if (!openAside(file(k))) failed.push_back(file(k).name);
+    // The game is rewritten whole or not at all.
+    if (!failed.empty()) {
+      open_ = true;
+      dropRewrite();
+      return failed;
+    }
   }
   open_ = true;
   return failed;
@@ -330,7 +399,7 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
 bool StockFiles::append(int stream, const uint8_t (&record)[kStockRecordBytes]) {
   if (!open_ || (stream != 0 && stream != 1)) return false;
   Stream& s = streams_[stream];
-  if (s.fd < 0 || s.failed) return false;
+  if (s.records.fd < 0 || s.failed) return false;
   if (s.buffer.size() + kStockRecordBytes > kBufferRecords * kStockRecordBytes) {
     flushStream(s);
     if (s.failed) return false;
@@ -340,58 +409,150 @@ bool StockFiles::append(int stream, const uint8_t (&record)[kStockRecordBytes]) 
   return true;
 }
 
-void StockFiles::flushStream(Stream& s) {
-  if (s.fd < 0 || s.buffer.empty()) return;
+bool StockFiles::appendRecords(int stream, const uint8_t* records, size_t count) {
+  if (!open_ || (stream != 0 && stream != 1)) return false;
+  Stream& s = streams_[stream];
+  if (s.records.fd < 0 || s.failed) return false;
+  if (count == 0) return true;
+  const size_t bytes = count * kStockRecordBytes;
+  if (s.buffer.size() + bytes <= kBufferRecords * kStockRecordBytes) {
+    s.buffer.insert(s.buffer.end(), records, records + bytes);
+  } else {
+    flushStream(s);
+    if (s.failed) return false;
+    s.taken = static_cast<int32_t>(s.taken + count);
+    writeOut(s, records, bytes);
+    return !s.failed;
+  }
+  s.taken = static_cast<int32_t>(s.taken + count);
+  return true;
+}
+
+// Writes n bytes at the end of the stream's record file. When a write fails: in place
+// only whole records are kept and counted; a rewrite is dropped whole.
+void StockFiles::writeOut(Stream& s, const uint8_t* data, size_t n) {
   size_t done = 0;
   int error = 0;
-  while (done < s.buffer.size()) {
-    const ssize_t n = ::write(s.fd, s.buffer.data() + done, s.buffer.size() - done);
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
+  while (done < n) {
+    const ssize_t w = ::write(s.records.fd, data + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      error = w < 0 ? errno : ENOSPC;
       break;
     }
-    done += static_cast<size_t>(n);
+    done += static_cast<size_t>(w);
   }
   s.onDisk += static_cast<int64_t>(done);
-  s.buffer.clear();
   if (error == 0) return;
-  // Keep only whole records, and count only those.
+  if (aside_) {
+    if (failure_.empty())
+      failure_ = "Writing " + s.records.name + " failed (" + std::strerror(error) +
+                 "): the game's old files are kept.";
+    dropRewrite();
+    return;
+  }
   s.failed = true;
   const int64_t whole = s.onDisk / kStockRecordBytes;
   if (s.onDisk != whole * kStockRecordBytes &&
-      ::ftruncate(s.fd, static_cast<off_t>(whole * kStockRecordBytes)) == 0)
+      ::ftruncate(s.records.fd, static_cast<off_t>(whole * kStockRecordBytes)) == 0)
     s.onDisk = whole * kStockRecordBytes;
   s.taken = static_cast<int32_t>(whole);
   if (failure_.empty())
-    failure_ = "Writing " + s.name + " failed (" + std::strerror(error) + "): " +
+    failure_ = "Writing " + s.records.name + " failed (" + std::strerror(error) + "): " +
                std::to_string(s.taken) + " records kept.";
+}
+
+void StockFiles::flushStream(Stream& s) {
+  if (s.records.fd < 0 || s.buffer.empty()) return;
+  std::vector<uint8_t> pending;
+  pending.swap(s.buffer);
+  writeOut(s, pending.data(), pending.size());
+  pending.clear();
+  s.buffer.swap(pending);
 }
 
 void StockFiles::flush() {
   for (Stream& s : streams_) flushStream(s);
 }
 
+// A rewrite that cannot be completed: every new file removed, nothing counted, the
+// streams closed; the old files are untouched.
+void StockFiles::dropRewrite() {
+  for (int k = 0; k < 4; k++) {
+    File& f = file(k);
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+    if (!f.temp.empty()) ::unlink(f.temp.c_str());
+    f.temp.clear();
+  }
+  for (Stream& s : streams_) {
+    s.failed = true;
+    s.taken = 0;
+    s.buffer.clear();
+  }
+}
+
+// The four new files in place in the order go_0, go_0u, go_1, go_1u: a count file only
+// after its record file, and nothing after a replacement that failed.
+void StockFiles::putInPlace() {
+  bool ok = true;
+  for (int k = 0; k < 4; k++) {
+    File& f = file(k);
+    if (f.temp.empty()) continue;
+    if (ok && files::replaceWith(f.temp, f.target)) {
+      f.temp.clear();
+      continue;
+    }
+    if (ok && failure_.empty())
+      failure_ = "Could not put " + f.name + " in place (" + std::strerror(errno) +
+                 "): it and the files after it keep their old content.";
+    ok = false;
+    ::unlink(f.temp.c_str());
+    f.temp.clear();
+  }
+}
+
 void StockFiles::finish() {
   if (!open_) return;
   flush();
   for (Stream& s : streams_) {
-    if (s.countFd < 0) continue;
+    if (s.count.fd < 0) continue;
     const uint32_t u = static_cast<uint32_t>(s.taken);
     const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
                           static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
-    if (::pwrite(s.countFd, b, 4, 0) != 4 && failure_.empty())
-      failure_ = "Writing the count of " + s.name + " failed.";
+    if (::pwrite(s.count.fd, b, 4, 0) == 4) continue;
+    if (failure_.empty()) failure_ = "Writing the count of " + s.records.name + " failed.";
+    if (aside_) dropRewrite();
+  }
+  if (aside_) {
+    bool closed = true;
+    for (int k = 0; k < 4; k++) {
+      File& f = file(k);
+      if (f.fd >= 0 && ::close(f.fd) != 0) {
+        closed = false;
+        if (failure_.empty())
+          failure_ = "Writing " + f.name + " failed (" + std::strerror(errno) +
+                     "): the game's old files are kept.";
+      }
+      f.fd = -1;
+    }
+    if (closed && failure_.empty())
+      putInPlace();
+    else
+      dropRewrite();
   }
   closeAll();
 }
 
 void StockFiles::closeAll() {
-  for (Stream& s : streams_) {
-    if (s.fd >= 0) ::close(s.fd);
-    if (s.countFd >= 0) ::close(s.countFd);
-    s.fd = s.countFd = -1;
-    s.buffer.clear();
+  for (int k = 0; k < 4; k++) {
+    File& f = file(k);
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+    if (!f.temp.empty()) ::unlink(f.temp.c_str());  // a rewrite never finished
+    f.temp.clear();
   }
+  for (Stream& s : streams_) s.buffer.clear();
   open_ = false;
 }
 
@@ -407,15 +568,18 @@ void flushRecords(StockState& stock, StockFiles& files) {
   stock.stockCount1 = files.records(1);
 }
 
-std::string describeUncreated(const std::vector<std::string>& failed, int32_t game) {
+std::string describeUncreated(const std::vector<std::string>& failed, int32_t game,
+                              bool rewriting) {
   if (failed.empty()) return {};
-  std::vector<std::string> missing, other;
+  std::vector<std::string> missing, irregular, other;
   for (const std::string& name : failed) {
     const size_t slash = name.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash);
     struct stat st;
     if (::stat(files::localPath(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
       missing.push_back(folder);
+    else if (::stat(files::localPath(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      irregular.push_back(name);
     else
       other.push_back(name);
   }
@@ -428,9 +592,13 @@ std::string describeUncreated(const std::vector<std::string>& failed, int32_t ga
   if (!missing.empty())
     text = std::string(missing.size() == 1 ? "Missing stock folder " : "Missing stock folders ") +
            join(missing);
+  if (!irregular.empty())
+    text += (text.empty() ? "Not a regular file: " : "; not a regular file: ") + join(irregular);
   if (!other.empty())
     text += (text.empty() ? "Cannot create " : "; cannot create ") + join(other);
-  return text + ": game " + std::to_string(game) + " is not written there.";
+  const std::string number = std::to_string(game);
+  return text + (rewriting ? ": game " + number + " is not rewritten; its old files are kept."
+                           : ": game " + number + " is not written there.");
 }
 
 }  // namespace wb

@@ -110,9 +110,15 @@ std::string strictGameName(int32_t NumDir, int32_t Ntek);
 
 // The four open files of the game being written. Records go through a buffer and reach
 // their file when it fills, on flush() and at finish(); a record is counted only once
-// it is in the buffer of a file that is open and has not failed, and a write that fails
-// takes the count back to the whole records the file holds (cutting a partial one off),
-// so a count file never claims a record its record file lacks.
+// it is in the buffer of a file that is open and has not failed.
+//
+// A new game (none of its four names exists) is written in place: the files are created
+// at open() and a write that fails takes the count back to the whole records the file
+// holds (cutting a partial one off), so a count file never claims a record its record
+// file lacks. A game that exists is rewritten beside its files: four new files are
+// written in the same folders and put in place together at finish(), each count file
+// only after its record file, so a failed write (a full disk, a size limit) leaves the
+// old game as it was. A name that is a folder, FIFO or device is never opened.
 class StockFiles {
  public:
   StockFiles() = default;
@@ -120,50 +126,70 @@ class StockFiles {
   StockFiles(const StockFiles&) = delete;
   StockFiles& operator=(const StockFiles&) = delete;
 
-  // Creates (or truncates) the four files, owner read and write, and keeps them open.
-  // Folders are not created. Returns the names that could not be created.
+  // Creates the four files (owner read and write; a rewritten file keeps its
+  // permissions) and keeps them open. Folders are not created. Returns the names that
+  // could not be opened: in place, only their streams are dropped; when rewriting, the
+  // whole game is (its old files stay).
   std::vector<std::string> open(const std::array<std::string, 4>& names);
   bool isOpen() const { return open_; }
+  // Whether the game open (or last opened) existed and is written beside its files.
+  bool rewriting() const { return aside_; }
   // Takes one record for stream 0 or 1; false when that stream's file is not open or
   // has failed.
   bool append(int stream, const uint8_t (&record)[kStockRecordBytes]);
+  // Takes `count` whole records at once (count * 722 bytes); false as append.
+  bool appendRecords(int stream, const uint8_t* records, size_t count);
   // Writes the buffered records to their files.
   void flush();
-  // Records of a stream taken since open() (after a failure: the whole records the
-  // file holds).
+  // Records of a stream taken since open() (after a failure in place: the whole records
+  // the file holds; after a failed rewrite: 0).
   int32_t records(int stream) const { return streams_[stream].taken; }
   // The first write that failed since open(), as a status line; empty when none.
   const std::string& failure() const { return failure_; }
-  // Flushes, writes each stream's count (4 bytes) into its count file, closes all.
+  // Flushes, writes each stream's count (4 bytes) into its count file, closes all and,
+  // when rewriting and every write succeeded, puts the four files in place.
   void finish();
 
  private:
-  struct Stream {
+  struct File {
     int fd = -1;
-    int countFd = -1;
-    std::string name;
+    std::string name;    // as the program names it
+    std::string target;  // the path written, or replaced when rewriting
+    std::string temp;    // the new file beside the target when rewriting
+  };
+  struct Stream {
+    File records;
+    File count;
     std::vector<uint8_t> buffer;
     int32_t taken = 0;      // records counted
     int64_t onDisk = 0;     // bytes in the file
     bool failed = false;
   };
+  File& file(int k) { return k % 2 ? streams_[k / 2].count : streams_[k / 2].records; }
+  bool openAside(File& f);
+  void writeOut(Stream& s, const uint8_t* data, size_t n);
   void flushStream(Stream& s);
+  void dropRewrite();
+  void putInPlace();
   void closeAll();
 
   static constexpr size_t kBufferRecords = 90;  // about 64 KiB a stream
   Stream streams_[2];
   bool open_ = false;
+  bool aside_ = false;
   std::string failure_;
 };
-
 // stockRecord into the stream's file, counted in stockCount0 or stockCount1 when it was
 // taken. Returns whether it was.
 bool appendRecord(StockState& stock, StockFiles& files, int stream);
 // Flushes and sets stockCount0 and stockCount1 from the records the files took.
 void flushRecords(StockState& stock, StockFiles& files);
 
-// The status line for files of game `game` that could not be created: the missing
-// folders by name, or the files when their folders exist. Empty when `failed` is.
-std::string describeUncreated(const std::vector<std::string>& failed, int32_t game);
+// The status line for files of game `game` that could not be opened: the missing
+// folders by name, the names that are not regular files, and the other files. When the
+// game was being rewritten its old files are kept, and the line says so. Empty when
+// `failed` is.
+std::string describeUncreated(const std::vector<std::string>& failed, int32_t game,
+                              bool rewriting = false);
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #include "stock/stock_game.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "records/replay.h"
@@ -51,6 +52,7 @@ void StockReplay::reset() {
   std::memset(p_, EMPTY, sizeof p_);
   blackToMove_ = 0;
   suspectCount_ = 0;
+  changedCount_ = 0;
   std::memset(visited_, 0, sizeof visited_);
   stamp_ = 0;
 }
@@ -81,6 +83,9 @@ bool StockReplay::hasLiberty(int v, uint8_t color) {
 void StockReplay::removeMembers() {
   uint8_t* points = &p_[0][0];
   for (int k = 0; k < memberCount_; k++) points[members_[k]] = EMPTY;
+  // A point is removed at most once a play, so the list never overflows.
+  std::memcpy(changed_ + changedCount_, members_, sizeof members_[0] * static_cast<size_t>(memberCount_));
+  changedCount_ += memberCount_;
 }
 
 // A line can leave a group without a liberty only beside the point it fills (a group
@@ -91,10 +96,12 @@ void StockReplay::removeMembers() {
 uint8_t StockReplay::play(std::string_view entry) {
   const EntryMove move = readEntryMove(entry);
   int placed = -1;
+  changedCount_ = 0;
   if (move.color != EMPTY) {
     if (move.hasPoint()) {
       placed = 19 * move.a + move.b;
       p_[move.a][move.b] = move.color;
+      changed_[changedCount_++] = static_cast<int16_t>(placed);
     }
     blackToMove_ = move.color == WHITE ? 1 : 0;
   }
@@ -130,21 +137,152 @@ uint8_t StockReplay::play(std::string_view entry) {
 }
 
 
+namespace {
+
+// Where each orientation puts each point: the point (a, b) after the reflections of
+// region r (flipFirst, then flipSecond, then swapAxes), and the regions each point
+// lies in.
+struct Orientations {
+  int16_t to[kCornerRegions][361];
+  uint8_t regionsOf[361] = {};
+  Orientations() {
+    for (int r = 0; r < kCornerRegions; r++) {
+      const Reflection f = kRegionReflection[r];
+      for (int a = 0; a < 19; a++)
+        for (int b = 0; b < 19; b++) {
+          int x = f.flipFirst ? 18 - a : a;
+          int y = f.flipSecond ? 18 - b : b;
+          if (f.swapAxes) std::swap(x, y);
+          to[r][19 * a + b] = static_cast<int16_t>(19 * x + y);
+        }
+      for (int v = 0; v <= 7; v++)
+        for (int u = v; u <= 9; u++) {
+          const BoardPoint q = cornerRegionPoint(r, u, v);
+          regionsOf[19 * q.a + q.b] |= static_cast<uint8_t>(1u << r);
+        }
+    }
+  }
+};
+
+const Orientations& orientations() {
+  static const Orientations table;
+  return table;
+}
+
+// One record copied sixteen bytes at a time (a plain copy of this size becomes a
+// string instruction whose start-up costs more than the copy).
+inline void copyRecord(uint8_t* to, const uint8_t* from) {
+  typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+  constexpr int kWhole = kStockRecordBytes / 16 * 16;
+  for (int i = 0; i < kWhole; i += 16) {
+    Bytes16 v;
+    __builtin_memcpy(&v, from + i, 16);
+    __builtin_memcpy(to + i, &v, 16);
+  }
+  __builtin_memcpy(to + kWhole, from + kWhole, kStockRecordBytes - kWhole);
+}
+
+}  // namespace
+
+void StockRecorder::reset() {
+  std::memset(board_, EMPTY, sizeof board_);
+  std::memset(counts_, 0, sizeof counts_);
+  std::memset(records_, 0, sizeof records_);
+}
+
+void StockRecorder::set(int k, uint8_t color) {
+  const Orientations& o = orientations();
+  const bool wasEmpty = board_[k] == EMPTY, isEmpty = color == EMPTY;
+  board_[k] = color;
+  if (wasEmpty != isEmpty)
+    for (unsigned m = o.regionsOf[k], r = 0; m; m >>= 1, r++)
+      if (m & 1) counts_[r] += isEmpty ? -1 : 1;
+  const uint8_t white = color == WHITE, black = color == BLACK;
+  for (int r = 0; r < kCornerRegions; r++) {
+    const int t = 2 * o.to[r][k];
+    records_[0][r][t] = white;  // Black moved: White is the other side
+    records_[0][r][t + 1] = black;
+    records_[1][r][t] = black;
+    records_[1][r][t + 1] = white;
+  }
+}
+
+void StockRecorder::sync(const uint8_t (&p)[19][19]) {
+  const uint8_t* now = &p[0][0];
+  for (int i = 0; i < 361; i += 8) {
+    const int n = std::min(8, 361 - i);
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, now + i, static_cast<size_t>(n));
+    std::memcpy(&y, board_ + i, static_cast<size_t>(n));
+    for (uint64_t d = x ^ y; d;) {
+      const int j = __builtin_ctzll(d) / 8;
+      set(i + j, now[i + j]);
+      d &= ~(uint64_t{0xFF} << (8 * j));
+    }
+  }
+}
+
+void StockRecorder::sync(const uint8_t (&p)[19][19], const int16_t* points, int count) {
+  const uint8_t* now = &p[0][0];
+  for (int i = 0; i < count; i++) {
+    const int k = points[i];
+    if (board_[k] != now[k]) set(k, now[k]);
+  }
+}
+
+const uint8_t* StockRecorder::record(int mover) const {
+  int best = 0;
+  for (int r = 1; r < kCornerRegions; r++)
+    if (counts_[r] > counts_[best]) best = r;
+  return records_[mover == WHITE ? 1 : 0][best];
+}
+
+void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
+                   StockReplay& replay, StockRecorder& recorder, GameStock& out) {
+  for (int s = 0; s < 2; s++) out.count[s] = 0;
+  out.lastMover = EMPTY;
+  replay.reset();
+  recorder.reset();
+  // Room for every line as a record of either stream; grown only, so the bytes past
+  // the records are never cleared.
+  const size_t room = entries.size() * kStockRecordBytes;
+  for (int s = 0; s < 2; s++)
+    if (out.stream[s].size() < room) out.stream[s].resize(room);
+  for (const std::string& entry : entries) {
+    const uint8_t mover = replay.play(entry);
+    recorder.sync(replay.p(), replay.changed(), replay.changedCount());
+    if (mover == EMPTY) continue;
+    const int s = streamOf(mover, whiteWon);
+    copyRecord(out.stream[s].data() + static_cast<size_t>(out.count[s]) * kStockRecordBytes,
+               recorder.record(mover));
+    out.count[s]++;
+    out.lastMover = mover;
+  }
+  if (out.lastMover != EMPTY) std::memcpy(out.lastPosition, replay.p(), sizeof out.lastPosition);
+}
+
+std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
+                                        const GameStock& game,
+                                        const std::array<std::string, 4>& names) {
+  std::vector<std::string> failed = files.open(names);
+  for (int s = 0; s < 2; s++)
+    files.appendRecords(s, game.stream[s].data(), static_cast<size_t>(game.count[s]));
+  files.finish();
+  stock.stockCount0 = files.records(0);
+  stock.stockCount1 = files.records(1);
+  if (game.lastMover != EMPTY) makeRecord(stock, game.lastPosition, game.lastMover);
+  return failed;
+}
+
 std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files,
                                         StockReplay& replay,
                                         const std::vector<std::string>& entries,
                                         uint8_t whiteWon,
                                         const std::array<std::string, 4>& names) {
-  std::vector<std::string> failed = files.open(names);
-  stock.stockCount0 = stock.stockCount1 = 0;
-  replay.reset();
-  for (const std::string& entry : entries) {
-    const uint8_t mover = replay.play(entry);
-    if (mover != EMPTY) recordMove(stock, files, replay.p(), mover, whiteWon);
-  }
-  flushRecords(stock, files);
-  files.finish();
-  return failed;
+  thread_local StockRecorder recorder;
+  thread_local GameStock game;  // its buffers kept from game to game
+  makeGameStock(entries, whiteWon, replay, recorder, game);
+  return writeGameStock(stock, files, game, names);
 }
 
 }  // namespace wb

@@ -36,6 +36,10 @@ class StockReplay {
   // or EMPTY.
   uint8_t play(std::string_view entry);
   const uint8_t (&p() const)[19][19] { return p_; }
+  // The points the last play() changed (the stone placed, the stones removed); a point
+  // may be named twice.
+  const int16_t* changed() const { return changed_; }
+  int changedCount() const { return changedCount_; }
   int32_t blackToMove() const { return blackToMove_; }
 
  private:
@@ -53,7 +57,57 @@ class StockReplay {
   uint32_t stamp_ = 0;
   int16_t members_[kPoints];   // points of the group last searched
   int memberCount_ = 0;
+  int16_t changed_[2 * kPoints];
+  int changedCount_ = 0;
 };
+
+// The records of a game made as it is replayed. The record of the position in each of
+// the eight orientations, for either mover, is kept up to date point by point, along
+// with the counts of the corner regions, so the record of a position is the choice of
+// a region and one copy: the bytes makeRecord gives for the same position and mover.
+class StockRecorder {
+ public:
+  StockRecorder() { reset(); }
+  // Empty board.
+  void reset();
+  // Brings the kept position to p: only the points that differ are redone.
+  void sync(const uint8_t (&p)[19][19]);
+  // The same when only the `count` points listed can differ.
+  void sync(const uint8_t (&p)[19][19], const int16_t* points, int count);
+  // The record of the kept position after a move of `mover` (BLACK or WHITE).
+  const uint8_t* record(int mover) const;
+
+ private:
+  void set(int k, uint8_t color);
+
+  alignas(16) uint8_t board_[368];  // the kept position, padded to whole 16-byte pieces
+  int32_t counts_[kCornerRegions];
+  // [0]: Black moved, [1]: White moved; then the region brought onto region 0.
+  uint8_t records_[2][kCornerRegions][kStockRecordBytes];
+};
+
+// The stock of one game in memory: each stream's records in move order, and what the
+// stock data holds after the game's last record (that record's position and mover).
+struct GameStock {
+  std::vector<uint8_t> stream[2];  // the first count[s] * 722 bytes are the records
+  int32_t count[2] = {0, 0};
+  uint8_t lastPosition[19][19] = {};
+  int lastMover = EMPTY;  // EMPTY when the game made no record
+};
+
+// Replays the entries from an empty board with White to move and makes every record,
+// into `out` (its buffers are reused).
+void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
+                   StockReplay& replay, StockRecorder& recorder, GameStock& out);
+
+// Writes a game made by makeGameStock as game `names`: the four files opened, both
+// streams written, the counts written, the files closed (StockFiles' rules for new
+// and existing games). Afterwards the stock data holds what the stock step leaves:
+// stockCount0 and stockCount1 the records the files took, and the last record made.
+// Returns the files that could not be opened.
+std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
+                                        const GameStock& game,
+                                        const std::array<std::string, 4>& names);
 
 // The stock of one whole game, as the stock step writes it entry by entry: the four
 // files created, the replay reset, every entry played and recorded, the counts written

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "records/sgf.h"
 #include "stock/literal_record.h"
 #include "stock/stock_fixture.h"
+#include "support/file_limit.h"
 #include "support/random_game.h"
 
 namespace wb::testing {
@@ -171,6 +174,85 @@ TEST_F(FolderTest, NothingStartsWithoutGamesOrStockFolders) {
   EXPECT_EQ(boardView.statusText,
             "Stock from SGF folder: Missing stock folders go_1, go_1u; nothing was written.");
   EXPECT_FALSE(files::exists("go_0/000.dat"));
+}
+
+// Over a stock that exists: a FIFO where a stock file goes ends the run at once with
+// the reason; a rewrite that cannot be written whole (a size limit for a full disk)
+// ends it with the reason and leaves the old game as it was.
+TEST_F(FolderTest, RewritesThatCannotBeCompletedEndTheRunAndKeepTheOldGame) {
+  writeGame("a.sgf", 200, "B+R");
+  writeGame("b.sgf", 200, "W+R");
+  ASSERT_EQ(::mkfifo("go_1u/001.dat", 0600), 0);
+  stock.startFolderStock("games");
+  runFolder();
+  EXPECT_EQ(boardView.statusText.rfind("Not a regular file: go_1u/001.dat: game 1 is not "
+                                       "rewritten; its old files are kept. Stock from SGF "
+                                       "folder games: stopped after 2 of 2 games; 1 game written",
+                                       0),
+            0u)
+      << boardView.statusText;
+  EXPECT_EQ(data.Ntek, 1);
+
+  std::vector<std::vector<uint8_t>> old;
+  for (const std::string& name : stockFileNames(StockFamily::Go, 0)) old.push_back(bytesOf(name));
+  stock.typeNtek("0");
+  {
+    const FileSizeLimit limit(50 * kStockRecordBytes);
+    stock.startFolderStock("games");
+    runFolder();
+  }
+  EXPECT_EQ(boardView.statusText.rfind("Writing go_", 0), 0u) << boardView.statusText;
+  EXPECT_NE(boardView.statusText.find("the game's old files are kept. Stock from SGF folder "
+                                      "games: stopped after 1 of 2 games; 0 games written"),
+            std::string::npos)
+      << boardView.statusText;
+  const auto names = stockFileNames(StockFamily::Go, 0);
+  for (int k = 0; k < 4; k++) EXPECT_EQ(bytesOf(names[k]), old[k]) << names[k];
+  for (const char* folder : {"go_0", "go_0u", "go_1"}) EXPECT_EQ(namesIn(folder).size(), 1u);
+}
+
+// Made on one thread or several, the run writes the same files in the same order and
+// ends with the same summary and stock data, across ticks and skipped games.
+TEST_F(FolderTest, SameStockOnAnyNumberOfThreads) {
+  for (int g = 0; g < 150; g++) {
+    if (g % 37 == 5) {
+      writeText("games/g" + pad3(g) + ".sgf", "(;GM[1]SZ[19]RE[W+R];B[pd];W[dd];B[p");
+      continue;
+    }
+    writeGame("g" + pad3(g) + ".sgf", 20 + (g * 53) % 300, g % 11 == 3 ? "" : g % 2 ? "W+R" : "B+R");
+  }
+  std::vector<std::string> summaries;
+  std::vector<StockState> states;
+  for (const int threads : {1, 2, 3}) {
+    stock.setFolderThreads(threads);
+    stock.typeNtek(std::to_string(1000 * threads));
+    stock.startFolderStock("games");
+    int ticks = 0;
+    while (view.folderTimerOn) {
+      stock.folderTick();
+      ticks++;
+    }
+    EXPECT_GE(ticks, 2);  // games made ahead wait across a tick
+    std::string summary = boardView.statusText;
+    summary.replace(summary.find("(Ntek "), summary.find(')') - summary.find("(Ntek "), "");
+    summaries.push_back(summary);
+    states.push_back(data);
+  }
+  EXPECT_EQ(summaries[1], summaries[0]);
+  EXPECT_EQ(summaries[2], summaries[0]);
+  EXPECT_NE(summaries[0].find("4 unreadable"), std::string::npos) << summaries[0];
+  for (int n = 0; files::exists(stockFileName(StockFamily::Go, StockFile::Count0, 1000 + n)); n++)
+    for (const StockFile f : kStockFiles)
+      for (const int threads : {2, 3})
+        ASSERT_EQ(bytesOf(stockFileName(StockFamily::Go, f, 1000 + n)),
+                  bytesOf(stockFileName(StockFamily::Go, f, 1000 * threads + n)))
+            << n << " on " << threads << " threads";
+  for (size_t k = 1; k < states.size(); k++) {
+    EXPECT_EQ(std::memcmp(states[k].stockRecord, states[0].stockRecord, kStockRecordBytes), 0);
+    EXPECT_EQ(states[k].chosenRegion, states[0].chosenRegion);
+    EXPECT_EQ(states[k].stockCount0, states[0].stockCount0);
+    EXPECT_EQ(states[k].stockCount1, states[0].stockCount1);
+  }
 }
 
 }  // namespace

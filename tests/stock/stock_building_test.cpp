@@ -8,6 +8,7 @@
 #include "core/rng.h"
 #include "stock/literal_record.h"
 #include "stock/stock_fixture.h"
+#include "support/file_limit.h"
 #include "support/random_game.h"
 
 namespace wb::testing {
@@ -360,6 +361,40 @@ TEST_F(BuildingTest, StepWithoutOpenFilesCountsNothing) {
   EXPECT_EQ(view.label2, "-1");
   EXPECT_EQ(data.stockCount0 + data.stockCount1, 0);
   EXPECT_FALSE(view.timer3On);
+}
+
+// "R+W" over a game that exists: while Timer3 steps, the old game stays whole in its
+// files; a write that fails leaves it so and the status bar says why; a rewrite that
+// completes replaces all four files at the end.
+TEST_F(BuildingTest, RewritingAGameKeepsTheOldOneUntilTheNewIsWhole) {
+  makeStockDirs();
+  makeDirs({"velmaran"});
+  Rng rng;
+  rng.seed(12);
+  const std::vector<std::string> first = gameWithoutPasses(rng, 40);
+  const std::vector<std::string> second = gameWithoutPasses(rng, 260);
+  writeText("velmaran/velmaran000.sgf", velmaranText(first, "B+R"));
+  stock.readAndWrite();
+  runTimer3();
+  expectStock(StockFamily::Go, 0, first, 0);
+
+  writeText("velmaran/velmaran000.sgf", velmaranText(second, "W+R"));
+  stock.readAndWrite();
+  {
+    const FileSizeLimit limit(60 * kStockRecordBytes);
+    for (int k = 0; k < 200; k++) stock.timer3Tick();
+    expectStock(StockFamily::Go, 0, first, 0);
+    runTimer3();
+  }
+  EXPECT_EQ(boardView.statusText.rfind("Writing go_", 0), 0u) << boardView.statusText;
+  EXPECT_NE(boardView.statusText.find("the game's old files are kept."), std::string::npos);
+  expectStock(StockFamily::Go, 0, first, 0);
+
+  stock.readAndWrite();
+  runTimer3();
+  expectStock(StockFamily::Go, 0, second, 1);
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "stock/literal_record.h"
 #include "stock/stock_files.h"
 #include "stock/stock_game.h"
+#include "support/file_limit.h"
 #include "support/random_game.h"
 #include "support/work_dir.h"
 
@@ -337,6 +339,86 @@ TEST_F(StockFilesTest, FailedWriteCountsOnlyWholeRecords) {
   EXPECT_EQ(bytesOf("go_0/001.dat").size(), 3u * kStockRecordBytes);
   EXPECT_EQ(bytesOf("go_0u/001.dat"), ints({3}));
   EXPECT_NE(files.failure().find("go_0/001.dat"), std::string::npos) << files.failure();
+}
+
+// A game that exists is rewritten beside its files: a write that fails part way (a size
+// limit standing in for a full disk) leaves all four old files as they were and no new
+// file behind; without the limit the same rewrite replaces all four, keeping the
+// permissions of the old files.
+TEST_F(StockFilesTest, RewriteIsWholeOrNothing) {
+  makeDirs({"go_0", "go_0u", "go_1", "go_1u"});
+  const auto names = stockFileNames(StockFamily::Go, 7);
+  const std::vector<uint8_t> old[4] = {numberedRecords(2), ints({2}), numberedRecords(1),
+                                       ints({1})};
+  for (int k = 0; k < 4; k++) put(names[k], old[k]);
+  ASSERT_EQ(::chmod(names[0].c_str(), 0640), 0);
+  Rng rng;
+  rng.seed(99);
+  const std::vector<std::string> entries = testing::randomGame(rng, 300, 3);
+  StockState stock;
+  StockFiles files;
+  StockReplay replay;
+  {
+    const FileSizeLimit limit(100 * kStockRecordBytes + 5);
+    EXPECT_TRUE(writeStockGame(stock, files, replay, entries, 1, names).empty());
+  }
+  EXPECT_TRUE(files.rewriting());
+  EXPECT_EQ(files.failure().rfind("Writing go_", 0), 0u) << files.failure();
+  EXPECT_NE(files.failure().find("old files are kept"), std::string::npos) << files.failure();
+  EXPECT_EQ(stock.stockCount0 + stock.stockCount1, 0);
+  for (int k = 0; k < 4; k++) EXPECT_EQ(bytesOf(names[k]), old[k]) << names[k];
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
+
+  EXPECT_TRUE(writeStockGame(stock, files, replay, entries, 1, names).empty());
+  EXPECT_EQ(files.failure(), "");
+  const testing::LiteralStock expected = literalGameStock(entries, 1);
+  EXPECT_EQ(bytesOf(names[0]), expected.stream[0]);
+  EXPECT_EQ(bytesOf(names[1]), ints({expected.count[0]}));
+  EXPECT_EQ(bytesOf(names[2]), expected.stream[1]);
+  EXPECT_EQ(bytesOf(names[3]), ints({expected.count[1]}));
+  struct stat info;
+  ASSERT_EQ(::stat(names[0].c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
+}
+
+// A name that is not a regular file (a FIFO, a folder) is never opened, so nothing
+// blocks; the game is not written and the files beside it keep their content. A
+// rewrite left unfinished (the writer closed before finish) leaves the old game too.
+TEST_F(StockFilesTest, IrregularNamesAreRefusedWithoutBlocking) {
+  makeDirs({"go_0", "go_0u", "go_1", "go_1u", "go_1/003.dat"});
+  ASSERT_EQ(::mkfifo("go_0/003.dat", 0600), 0);
+  put("go_0u/003.dat", ints({4}));
+  StockState stock;
+  const auto names = stockFileNames(StockFamily::Go, 3);
+  std::vector<std::string> failed;
+  {
+    StockFiles files;
+    failed = files.open(names);
+    EXPECT_TRUE(files.rewriting());
+    EXPECT_FALSE(appendRecord(stock, files, 0));
+    files.finish();
+  }
+  EXPECT_EQ(failed, (std::vector<std::string>{"go_0/003.dat", "go_1/003.dat"}));
+  EXPECT_EQ(describeUncreated(failed, 3, true),
+            "Not a regular file: go_0/003.dat, go_1/003.dat: game 3 is not rewritten; its old "
+            "files are kept.");
+  EXPECT_EQ(bytesOf("go_0u/003.dat"), ints({4}));
+  EXPECT_FALSE(files::exists("go_1u/003.dat"));
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_EQ(namesIn(folder).size(), std::string(folder) == "go_1u" ? 0u : 1u) << folder;
+
+  put("go_1u/009.dat", ints({5}));
+  {
+    StockFiles files;
+    EXPECT_TRUE(files.open(stockFileNames(StockFamily::Go, 9)).empty());
+    EXPECT_TRUE(appendRecord(stock, files, 1));
+    files.flush();
+  }
+  EXPECT_EQ(bytesOf("go_1u/009.dat"), ints({5}));
+  for (const char* folder : {"go_0", "go_1"}) EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "core/rng.h"
+#include "records/sgf.h"
+#include "stock/literal_record.h"
 #include "stock/stock_game.h"
 #include "support/random_game.h"
 
@@ -35,34 +40,101 @@ TEST(StockReplay, SamePositionsAsTheBoardOnLegalGames) {
 
 // Lines no legal game holds: stones on occupied points (of either colour), suicides,
 // the same colour many times, passes, lines without a colour letter, crowded boards.
+std::vector<std::string> anyLines(Rng& rng) {
+  const int span = 3 + rng.rand() % 17;  // a small area crowds the stones
+  std::vector<std::string> entries;
+  for (int k = 0; k < 500; k++) {
+    const int kind = rng.rand() % 100;
+    std::string e;
+    const char colour = rng.rand() % 2 ? 'B' : 'W';
+    if (kind < 80) {
+      e = std::string(1, colour) + "[" + char('a' + rng.rand() % span) +
+          char('a' + rng.rand() % span) + "]";
+    } else if (kind < 88) {
+      e = std::string(1, colour) + " PASS";
+    } else if (kind < 92) {
+      e = std::string(1, colour) + "[" + char('a' + rng.rand() % 26) + "z]";
+    } else if (kind < 96) {
+      e = "X[" + std::string(1, char('a' + rng.rand() % span)) + "a]";
+    } else if (kind < 98) {
+      e = "";
+    } else {
+      e = std::string(1, colour);
+    }
+    entries.push_back(e);
+  }
+  return entries;
+}
+
 TEST(StockReplay, SamePositionsAsTheBoardOnAnyLines) {
   Rng rng;
   rng.seed(31337);
-  for (int g = 0; g < 400; g++) {
-    const int span = 3 + rng.rand() % 17;  // a small area crowds the stones
-    std::vector<std::string> entries;
-    for (int k = 0; k < 500; k++) {
-      const int kind = rng.rand() % 100;
-      std::string e;
-      const char colour = rng.rand() % 2 ? 'B' : 'W';
-      if (kind < 80) {
-        e = std::string(1, colour) + "[" + char('a' + rng.rand() % span) +
-            char('a' + rng.rand() % span) + "]";
-      } else if (kind < 88) {
-        e = std::string(1, colour) + " PASS";
-      } else if (kind < 92) {
-        e = std::string(1, colour) + "[" + char('a' + rng.rand() % 26) + "z]";
-      } else if (kind < 96) {
-        e = "X[" + std::string(1, char('a' + rng.rand() % span)) + "a]";
-      } else if (kind < 98) {
-        e = "";
-      } else {
-        e = std::string(1, colour);
-      }
-      entries.push_back(e);
-    }
-    expectSameReplay(entries, "sequence " + std::to_string(g));
+  for (int g = 0; g < 400; g++) expectSameReplay(anyLines(rng), "sequence " + std::to_string(g));
+}
+
+// The records of a whole game made in memory against the literal per-move path (the
+// whole board replayed, each record copied, counted, reflected through temporaries):
+// the example games, random legal games (captures and ko among them) and lines no game
+// holds, both results. The stock data after the game is the literal last record's.
+void expectLiteralStock(const std::vector<std::string>& entries, uint8_t whiteWon,
+                        const std::string& name) {
+  // One replay, record maker and buffer for every game, as a folder run keeps them.
+  static StockReplay replay;
+  static StockRecorder recorder;
+  static GameStock game;
+  makeGameStock(entries, whiteWon, replay, recorder, game);
+  const testing::LiteralStock expected = testing::literalGameStock(entries, whiteWon);
+  for (int s = 0; s < 2; s++) {
+    ASSERT_EQ(game.count[s], expected.count[s]) << name << " stream " << s;
+    ASSERT_GE(game.stream[s].size(), expected.stream[s].size()) << name << " stream " << s;
+    ASSERT_TRUE(std::equal(expected.stream[s].begin(), expected.stream[s].end(),
+                           game.stream[s].begin()))
+        << name << " stream " << s;
   }
+}
+
+TEST(GameStock, SameRecordsAsTheLiteralPath) {
+  int real = 0;
+  for (const auto& e : std::filesystem::directory_iterator(WB_SOURCE_DIR "/examples/games")) {
+    const SgfGame game = readSgfFile(e.path().string());
+    ASSERT_EQ(game.outcome, SgfGame::Outcome::Complete) << e.path();
+    for (uint8_t whiteWon : {0, 1}) expectLiteralStock(game.entries, whiteWon, e.path().string());
+    real++;
+  }
+  EXPECT_GT(real, 0);
+  Rng rng;
+  rng.seed(8080);
+  for (int g = 0; g < 60; g++)
+    expectLiteralStock(testing::randomGame(rng, 350, 3), g % 2, "game " + std::to_string(g));
+  for (int g = 0; g < 60; g++)
+    expectLiteralStock(anyLines(rng), g % 2, "lines " + std::to_string(g));
+}
+
+// The last record's data (board, counts, region, flags, record) as the step leaves it.
+TEST(GameStock, LeavesTheLastRecordInTheStockData) {
+  Rng rng;
+  rng.seed(515);
+  const std::vector<std::string> entries = testing::randomGame(rng, 120);
+  StockReplay replay;
+  StockRecorder recorder;
+  GameStock game;
+  makeGameStock(entries, 0, replay, recorder, game);
+  StockState expected;
+  Board board;
+  board.blackToMove = 0;
+  for (const std::string& e : entries) {
+    const uint8_t mover = playStockEntry(board, e);
+    if (mover != EMPTY) makeRecord(expected, board.p, mover);
+  }
+  ASSERT_NE(game.lastMover, EMPTY);
+  StockState got;
+  makeRecord(got, game.lastPosition, game.lastMover);
+  EXPECT_EQ(std::memcmp(got.stockRecord, expected.stockRecord, sizeof got.stockRecord), 0);
+  EXPECT_EQ(std::memcmp(got.stockBoard, expected.stockBoard, sizeof got.stockBoard), 0);
+  EXPECT_EQ(std::memcmp(got.cornerCounts, expected.cornerCounts, sizeof got.cornerCounts), 0);
+  EXPECT_EQ(got.chosenRegion, expected.chosenRegion);
+  EXPECT_EQ(got.flipFirst + 2 * got.flipSecond + 4 * got.swapAxes,
+            expected.flipFirst + 2 * expected.flipSecond + 4 * expected.swapAxes);
 }
 
 }  // namespace
