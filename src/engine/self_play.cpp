@@ -32,7 +32,7 @@ GameEffects SelfPlay::effects() const {
   return fx;
 }
 
-GameEffects SelfPlay::startGame() {
+GameEffects SelfPlay::startGame(bool newLog) {
   game_.gamePassCount = 0;
   std::memset(game_.historyA, EMPTY, sizeof game_.historyA);
   std::memset(game_.historyB, EMPTY, sizeof game_.historyB);
@@ -46,9 +46,17 @@ GameEffects SelfPlay::startGame() {
   int32_t a = -1, b = -1;
   gen_.generateMove(board_, rng_, a, b);
   // On the empty board the corner opening always answers, so this is never a pass.
+  game_.logging = newLog;
+  if (newLog) {
+    game_.moves.clear();
+    game_.played = true;
+    game_.endReason.clear();
+    game_.finalCount.reset();
+  }
   if (onBoard(a, b)) {
     board_.p[a][b] = BLACK;
     record_.appendLine(moveEntry(board_.blackToMove, a, b));
+    if (newLog) game_.moves.push_back(moveEntry(1, a, b));  // Black's stone whatever the turn
   }
   std::memcpy(game_.historyC, board_.p, sizeof board_.p);
   game_.excludedCount = 0;
@@ -63,6 +71,7 @@ void SelfPlay::endGame(GameEffects& fx, const char* why) {
   game_.gamePassCount = std::max(game_.gamePassCount, 2);
   game_.timerOn = false;
   fx.status = why;
+  if (game_.logging) game_.endReason = why;
 }
 
 void SelfPlay::recordPass(GameEffects& fx) {
@@ -70,8 +79,12 @@ void SelfPlay::recordPass(GameEffects& fx) {
   const std::string entry = passEntry(board_.blackToMove);
   record_.appendToMoveList(entry);
   record_.appendLine(entry);
+  if (game_.logging) game_.moves.push_back(entry);
   // Two passes end the game, and so do more after a resumed finished game.
-  if (game_.gamePassCount >= 2) game_.timerOn = false;
+  if (game_.gamePassCount >= 2) {
+    game_.timerOn = false;
+    if (game_.logging) game_.finalCount = areaCount(board_.p);
+  }
   if (record_.moveCount >= GameRecord::kMoveSlots) endGame(fx, kMoveListFullStatus);
 }
 
@@ -114,6 +127,10 @@ GameEffects SelfPlay::step() {
     }
     fx.label47 = true;
     game_.gamePassCount = 0;
+    if (game_.logging) {
+      game_.moves.push_back(moveEntry(board_.myColor == BLACK ? 1 : 0, a, b));
+      game_.finalCount.reset();
+    }
     std::memcpy(game_.historyA, game_.historyB, sizeof game_.historyA);
     std::memcpy(game_.historyB, game_.historyC, sizeof game_.historyB);
     std::memcpy(game_.historyC, board_.p, sizeof game_.historyC);

@@ -308,8 +308,7 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
   std::vector<std::string> failed;
   int fds[4];
   for (int k = 0; k < 4; k++) {
-    fds[k] = ::open(files::localPath(names[k]).c_str(), O_RDWR | O_CREAT | O_TRUNC,
-                    S_IRUSR | S_IWUSR);
+    fds[k] = ::open(files::localPath(names[k]).c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fds[k] < 0) failed.push_back(names[k]);
   }
   for (int s = 0; s < 2; s++) {
