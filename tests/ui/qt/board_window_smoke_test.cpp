@@ -59,6 +59,7 @@ TEST_F(QtAppTest, HoverOutlineFollowsTheMouseAndLeavesWithIt) {
   EXPECT_NE(over, plain) << "an outline at (10, 10)";
   QTest::mouseMove(canvas, QPoint(100, 100));
   QApplication::processEvents();
+  QTest::mouseMove(canvas, QPoint(-20, -20));  // off the canvas
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(canvas, &leave);
   QApplication::processEvents();
