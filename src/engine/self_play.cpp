@@ -88,6 +88,18 @@ void SelfPlay::recordPass(GameEffects& fx) {
   if (record_.moveCount >= GameRecord::kMoveSlots) endGame(fx, kMoveListFullStatus);
 }
 
+// The game's log keeps the stones a refused move took as "AE[xy]" entries: no move of
+// the log takes them, yet they stay off the board.
+void SelfPlay::logTaken(const uint8_t (&tried)[19][19]) {
+  if (!game_.logging) return;
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = 0; b < kBoardSize; b++)
+      if (tried[a][b] != EMPTY && tried[a][b] != EXCLUDED && board_.p[a][b] == EMPTY) {
+        std::string entry = moveEntry(1, a, b);
+        game_.moves.push_back("AE" + entry.substr(1));
+      }
+}
+
 GameEffects SelfPlay::step() {
   GameEffects fx;
   if (record_.entryIndex < INT32_MAX) record_.entryIndex += 1;
@@ -110,12 +122,15 @@ GameEffects SelfPlay::step() {
       recordPass(fx);
       break;
     }
+    uint8_t tried[19][19];
+    std::memcpy(tried, board_.p, sizeof tried);
     board_.p[a][b] = static_cast<uint8_t>(board_.myColor);
     board_.removeDead(opponent);
     if (samePosition(board_.p, game_.historyA) || samePosition(board_.p, game_.historyB)) {
       // Refused: the point is barred for the rest of the step; what it captured stays
       // captured. Each history board can be repeated once per step at most (the barred
       // point stays empty), so the list never fills in play; if it did, the step passes.
+      logTaken(tried);
       if (game_.excludedCount >= SelfPlayState::kExcludedSlots) {
         board_.p[a][b] = EMPTY;
         recordPass(fx);

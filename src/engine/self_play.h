@@ -31,7 +31,8 @@ struct SelfPlayState {
   int32_t interval = kStartInterval;  // Timer2's interval in ms
 
   // The game as played, for its export (the record list keeps only some entries):
-  std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS"
+  std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS",
+                                   // and "AE[pd]" for a stone a refused move took
   bool played = false;             // a game was started
   bool logging = false;            // the timer's steps add to `moves` (a game the person started)
   std::string endReason;           // the status line of a game ended by its capacity, else ""
@@ -91,6 +92,7 @@ class SelfPlay {
   GameEffects effects() const;
   void recordPass(GameEffects& fx);
   void endGame(GameEffects& fx, const char* why);
+  void logTaken(const uint8_t (&tried)[19][19]);
 
   Board& board_;
   GameRecord& record_;

@@ -517,15 +517,24 @@ std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& inf
   }
   out += "\n";
   int left = 0, nodes = 0;
+  auto point = [](const std::string& line, size_t at) {
+    return line.size() == at + 4 && line[at] == '[' && isCoordinate(line[at + 1]) &&
+           isCoordinate(line[at + 2]) && line[at + 3] == ']';
+  };
   for (size_t i = first; i < lines.size(); i++) {
     const std::string& line = lines[i];
     const bool colour = !line.empty() && (line[0] == 'B' || line[0] == 'W');
     std::string node;
-    if (colour && line.size() == 5 && line[1] == '[' && isCoordinate(line[2]) &&
-        isCoordinate(line[3]) && line[4] == ']')
+    if (colour && point(line, 1)) {
       node = ";" + line;
-    else if (colour && line.substr(1) == " PASS")
+    } else if (colour && line.substr(1) == " PASS") {
       node = std::string(";") + line[0] + "[]";
+    } else if (line.starts_with("AE") && point(line, 2)) {
+      // Points emptied without a move: one setup node for a run of them.
+      node = ";AE" + line.substr(2);
+      while (i + 1 < lines.size() && lines[i + 1].starts_with("AE") && point(lines[i + 1], 2))
+        node += lines[++i].substr(2);
+    }
     if (node.empty()) {
       left++;
       continue;
