@@ -289,7 +289,13 @@ void TestBench::showSeriesGroup() {
   v_.log.clear();
 }
 
-void TestBench::hideSeriesGroup() { v_.timerGroupVisible = false; }
+void TestBench::hideSeriesGroup() {
+  v_.timerGroupVisible = false;
+  // The series is not stopped by hiding its group; the status bar says so.
+  if (series_.running)
+    v_.status = progressText(kFlipSeries, series_.flipRow, env_.dt.nra) +
+                "; the group is hidden and the series goes on (\"Begin\" shows it)";
+}
 
 void TestBench::startFlipSeries() {
   FlipSeries& s = series_;

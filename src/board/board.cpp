@@ -223,6 +223,77 @@ bool playHumanMove(Board& board, InfluenceField& field, GameRecord& record, int 
   return true;
 }
 
+AreaCount areaCount(const uint8_t (&p)[19][19]) {
+  AreaCount count;
+  bool seen[19][19] = {};
+  int stack[kBoardSize * kBoardSize];
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = 0; b < kBoardSize; b++) {
+      if (p[a][b] == BLACK) count.black++;
+      if (p[a][b] == WHITE) count.white++;
+      if (p[a][b] != EMPTY || seen[a][b]) continue;
+      // One empty region: its size and the colours of the stones around it.
+      int size = 0, top = 0;
+      bool touchesBlack = false, touchesWhite = false;
+      seen[a][b] = true;
+      stack[top++] = a * kBoardSize + b;
+      while (top > 0) {
+        const int v = stack[--top];
+        const int x = v / kBoardSize, y = v % kBoardSize;
+        size++;
+        const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4; k++) {
+          if (!onBoard(nx[k], ny[k])) continue;
+          const uint8_t code = p[nx[k]][ny[k]];
+          if (code == BLACK) touchesBlack = true;
+          if (code == WHITE) touchesWhite = true;
+          if (code == EMPTY && !seen[nx[k]][ny[k]]) {
+            seen[nx[k]][ny[k]] = true;
+            stack[top++] = nx[k] * kBoardSize + ny[k];
+          }
+        }
+      }
+      if (touchesBlack && !touchesWhite) count.black += size;
+      if (touchesWhite && !touchesBlack) count.white += size;
+    }
+  return count;
+}
+
+std::string areaResult(const AreaCount& count) {
+  if (count.black == count.white) return "0";
+  return count.black > count.white ? "B+" + std::to_string(count.black - count.white)
+                                   : "W+" + std::to_string(count.white - count.black);
+}
+
+MoveRefusal moveRefusal(const Board& board, int a, int b, int limit) {
+  if (!onBoard(a, b, limit)) return MoveRefusal::OffBoard;
+  if (board.p[a][b] != EMPTY) return MoveRefusal::Occupied;
+  Board trial = board;
+  trial.setRolesForTest();
+  if (!trial.isForbidden(a, b)) return MoveRefusal::None;
+  // Refused: a ko retake when the stone would take exactly the single stone just taken.
+  trial.p[a][b] = static_cast<uint8_t>(trial.yourColor);
+  trial.evalLiberties(trial.myColor);
+  int captured = 0;
+  for (int x = 0; x < kBoardSize; x++)
+    for (int y = 0; y < kBoardSize; y++)
+      if (trial.p[x][y] == trial.myColor && trial.libTable[x][y] == 0) captured++;
+  return captured == 1 ? MoveRefusal::Ko : MoveRefusal::Suicide;
+}
+
+std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b) {
+  const char* reason = nullptr;
+  switch (why) {
+    case MoveRefusal::None: return "";
+    case MoveRefusal::OffBoard: reason = "is off the board"; break;
+    case MoveRefusal::Occupied: reason = "is occupied"; break;
+    case MoveRefusal::Suicide: reason = "would be suicide"; break;
+    case MoveRefusal::Ko: reason = "would retake the ko at once"; break;
+  }
+  return std::string(kMoveRefusedPrefix) + (blackToMove ? "Black" : "White") + " at (" +
+         std::to_string(a) + ", " + std::to_string(b) + ") " + reason;
+}
+
 std::string passMove(Board& board, GameRecord& record) {
   std::string e = passEntry(board.blackToMove);
   record.appendToMoveList(e);

@@ -74,6 +74,31 @@ enum class BoardSize { Full19, Corner9 };
 bool playHumanMove(Board& board, InfluenceField& field, GameRecord& record, int a, int b,
                    BoardSize size);
 
+// Area count: each side's stones plus the empty points whose region touches only
+// that side's stones. Every stone counts as alive.
+struct AreaCount {
+  int black = 0;
+  int white = 0;
+  bool operator==(const AreaCount&) const = default;
+};
+AreaCount areaCount(const uint8_t (&p)[19][19]);
+
+// The result of an area count with no komi as a game file writes it: "B+12", "W+3", "0".
+std::string areaResult(const AreaCount& count);
+
+// Why a human move is refused, or None when it may be played.
+enum class MoveRefusal { None, OffBoard, Occupied, Suicide, Ko };
+
+// The judgement playHumanMove makes, without changing the board: occupied, off the
+// board of `limit` points a side, suicide, or the retake of a single stone just taken.
+MoveRefusal moveRefusal(const Board& board, int a, int b, int limit = kBoardSize);
+
+// How every refused-move text begins.
+inline constexpr const char* kMoveRefusedPrefix = "Move refused: ";
+
+// The status-bar text for a refused move of the side to move at (a, b), "" for None.
+std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b);
+
 // Pass: appends the pass entry of the side to move to moveList (when a slot is free),
 // hands the turn over and sets the roles for the new mover. Returns the entry.
 std::string passMove(Board& board, GameRecord& record);

@@ -81,6 +81,7 @@ void BoardCommands::flush() {
 }
 
 void BoardCommands::drawNow() {
+  hideOutlines();
   if (view_.board19x19 && !view_.notPaint) {
     if (view_.view == 0) {
       drawBoard(canvas_, board_.p, kBoardBackground,
@@ -110,6 +111,7 @@ void BoardCommands::chooseView(int index) {
 void BoardCommands::toggleBoard19() {
   Command cmd(*this);
   flush();
+  hideOutlines();
   plainPen(canvas_, colors::windowFace);
   canvas_.setBrushColor(colors::windowFace);
   canvas_.fillRect(0, 0, 500, 500);
@@ -188,7 +190,6 @@ void BoardCommands::typeEntryIndex(std::string_view text) {
 }
 
 void BoardCommands::drawOutline(BoardPoint cell, int r) {
-  flush();
   int cx = 2 * r * cell.a + r, cy = 2 * r * cell.b + r;
   canvas_.setPenMode(PenMode::Invert);
   canvas_.setPenStyle(PenStyle::Solid);
@@ -200,42 +201,71 @@ void BoardCommands::drawOutline(BoardPoint cell, int r) {
   canvas_.setPenMode(PenMode::Copy);
 }
 
-void BoardCommands::hoverPass(int X, int Y, int r, int limit) {
-  BoardPoint c{X / (2 * r), Y / (2 * r)};
-  BoardPoint& h = view_.hover;
-  bool cIn = onBoard(c.a, c.b, limit), hIn = onBoard(h.a, h.b, limit);
-  if (!hIn && cIn) {
-    drawOutline(c, r);
-  } else if (hIn && !cIn) {
-    drawOutline(h, r);
-  } else if (hIn && cIn && !(c == h)) {
-    board_.copyToBackup();
-    board_.setRolesForTest();
-    if (!board_.isForbidden(c.a, c.b) && !board_.isForbidden(h.a, h.b)) {
-      drawOutline(h, r);
-      drawOutline(c, r);
-    }
-    board_.restoreFromBackup();
-    board_.setRolesForMover();
-  }
-  h = c;
+namespace {
+constexpr BoardPoint kNoCell{100, 100};
+
+// The cell of radius r under (X, Y); a negative coordinate lies off every board.
+BoardPoint cellAt(int X, int Y, int r) {
+  if (X < 0 || Y < 0) return kNoCell;
+  return {X / (2 * r), Y / (2 * r)};
+}
+}  // namespace
+
+BoardPoint BoardCommands::wantedOutline(BoardPoint cell, bool modeOn, int limit) {
+  if (!modeOn || !onBoard(cell.a, cell.b, limit) || board_.p[cell.a][cell.b] != EMPTY)
+    return kNoCell;
+  board_.copyToBackup();
+  board_.setRolesForTest();
+  bool forbidden = board_.isForbidden(cell.a, cell.b);
+  board_.restoreFromBackup();
+  board_.setRolesForMover();
+  return forbidden ? kNoCell : cell;
+}
+
+// Inverting twice erases, so an outline is taken off by drawing it again where it is.
+void BoardCommands::placeOutline(BoardPoint& shown, BoardPoint wanted, int r) {
+  if (shown == wanted) return;
+  if (!(shown == kNoCell)) drawOutline(shown, r);
+  if (!(wanted == kNoCell)) drawOutline(wanted, r);
+  shown = wanted;
+}
+
+void BoardCommands::hideOutlines() {
+  placeOutline(view_.outline19, kNoCell, kCell19);
+  placeOutline(view_.outline9, kNoCell, kCell9);
+}
+
+void BoardCommands::refreshOutlines() {
+  flush();
+  placeOutline(view_.outline19, wantedOutline(view_.hover, view_.board19x19, kBoardSize),
+               kCell19);
+  placeOutline(view_.outline9,
+               wantedOutline(view_.hover9, view_.board9x9 && view_.view != 4, kSmallBoard),
+               kCell9);
 }
 
 void BoardCommands::mouseMove(int X, int Y) {
   Command cmd(*this);
-  if (view_.board19x19) hoverPass(X, Y, kCell19, kBoardSize);
-  if (view_.board9x9 && view_.view != 4) hoverPass(X, Y, kCell9, kSmallBoard);
+  view_.hover = cellAt(X, Y, kCell19);
+  view_.hover9 = cellAt(X, Y, kCell9);
 }
 
 void BoardCommands::humanMove(int a, int b, BoardSize size) {
-  if (!playHumanMove(board_, field_, record_, a, b, size)) return;
+  const int32_t mover = board_.blackToMove;
+  if (!playHumanMove(board_, field_, record_, a, b, size)) {
+    // The board is as it was, so the same judgement names the reason.
+    const int limit = size == BoardSize::Corner9 ? kSmallBoard : kBoardSize;
+    view_.statusText = refusalText(moveRefusal(board_, a, b, limit), mover, a, b);
+    return;
+  }
+  if (view_.statusText.starts_with(kMoveRefusedPrefix)) view_.statusText.clear();
   redraw();
 }
 
 void BoardCommands::leftClick(int X, int Y) {
   if (view_.board19x19) {
     int a = X / 22, b = Y / 22;
-    if (onBoard(a, b) && board_.p[a][b] == EMPTY) humanMove(a, b, BoardSize::Full19);
+    if (onBoard(a, b)) humanMove(a, b, BoardSize::Full19);
     view_.sidePictureShows++;
   }
   if (view_.board9x9 && view_.view != 4) {
@@ -253,10 +283,10 @@ void BoardCommands::leftClick(int X, int Y) {
     } else {
       if (inside) {
         board_.lastPoint9 = {a, b};
-        if (board_.p[a][b] == EMPTY) humanMove(a, b, BoardSize::Corner9);
+        humanMove(a, b, BoardSize::Corner9);
       }
       if (view_.record) {
-        flush();
+        refreshOutlines();
         if (writeVideoFrame(canvas_, view_.frameCount)) view_.frameCount++;
       }
     }
@@ -265,6 +295,7 @@ void BoardCommands::leftClick(int X, int Y) {
 
 void BoardCommands::greenLine(int Y) {
   flush();
+  hideOutlines();
   plainPen(canvas_, colors::green);
   line(canvas_, 0, Y, 398, Y);
   plainPen(canvas_, colors::black);

@@ -31,7 +31,10 @@ struct BoardWindowView {
   bool isQMworks = true;      // "Is Q.M. works": the Normal view paints highlightPoints
   bool record = true;         // "Record": 9 x 9 placing clicks write video frames
   BoardPoint highlightPoints[3] = {{2, 3}, {3, 4}, {4, 5}};  // red, green, blue backgrounds
-  BoardPoint hover{100, 100};  // cell where the hover outline was last drawn
+  BoardPoint hover{100, 100};    // 19 x 19 cell under the mouse at its last move
+  BoardPoint hover9{100, 100};   // 9 x 9 cell under the mouse at its last move
+  BoardPoint outline19{100, 100};  // 19 x 19 cell whose outline is on the canvas, or (100, 100)
+  BoardPoint outline9{100, 100};   // 9 x 9 cell whose outline is on the canvas, or (100, 100)
   int32_t frameCount = 0;      // number of the next video frame
 
   bool columnLetters = false;     // Label1 visible
@@ -108,8 +111,13 @@ class BoardCommands {
   // Typing into Edit6 sets entryIndex.
   void typeEntryIndex(std::string_view text);
 
-  // Hover outline: moved only onto points the side to move may play.
+  // Hover outline: one per board mode, at the cell under the mouse while the side to
+  // move may play there, none otherwise. Every command ends with the outlines matching
+  // the mouse and the board, so no ring is ever left behind.
   void mouseMove(int X, int Y);
+  // Takes the outlines off the canvas before something else draws on it; the
+  // outermost command puts them back where they belong when it ends.
+  void hideOutlines();
   // Left: play (or on the 9 x 9 board with "Mouse deleting", remove); right: chart the
   // field along the row and column and, on the 19 x 19 board, remove a stone.
   void mouseDown(MouseButton button, int X, int Y);
@@ -117,7 +125,9 @@ class BoardCommands {
  private:
   void drawNow();
   void flush();  // draws a pending Redraw before something is drawn over it
-  void hoverPass(int X, int Y, int r, int limit);
+  void refreshOutlines();
+  void placeOutline(BoardPoint& shown, BoardPoint wanted, int r);
+  BoardPoint wantedOutline(BoardPoint cell, bool modeOn, int limit);
   void drawOutline(BoardPoint cell, int r);
   void humanMove(int a, int b, BoardSize size);
   void leftClick(int X, int Y);
@@ -136,7 +146,10 @@ class BoardCommands {
 struct BoardCommands::Command {
   explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
   ~Command() {
-    if (--commands.depth_ == 0) commands.flush();
+    if (--commands.depth_ == 0) {
+      commands.flush();
+      commands.refreshOutlines();
+    }
   }
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;

@@ -24,6 +24,7 @@ void GameRecord::clearList() {
   finalBreak = true;
   marks.clear();
   selection = {};
+  gameInfo = {};
 }
 
 void GameRecord::loadText(std::string_view text) {

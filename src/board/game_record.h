@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb {
@@ -11,6 +12,17 @@ struct MarkedRange {
   int32_t start = 0;   // first character
   int32_t length = 0;  // characters in the range
   bool operator==(const MarkedRange&) const = default;
+};
+
+// What a standard game file's root said about the game, kept so that an export writes
+// it back: the game-information properties other than RE (which is resultText), the
+// root comment and the root's setup stones, all as UTF-8.
+struct GameInfo {
+  std::vector<std::pair<std::string, std::string>> properties;  // (PB, "Lee"), ... in file order
+  std::string comment;                 // C of the root node, line breaks kept
+  std::vector<std::string> rootSetup;  // "B[pd]" entries of the root's AB and AW, in order;
+                                       // they lead the record list after "Open SGF..."
+  bool operator==(const GameInfo&) const = default;
 };
 
 // The game record: the record list's lines with the entry shown red and bold, the
@@ -39,6 +51,7 @@ struct GameRecord {
   std::string resultText;      // the record's result as a game file writes it ("W+R");
                                // empty when the last reader did not find one
   std::string recordFileName;  // the name the open and save dialogs filled last
+  GameInfo gameInfo;           // the last "Open SGF..." file's root; emptied with the list
 
   // Counts one more move or removal; the counter stops at its largest value.
   void advanceEntry() {
@@ -49,7 +62,7 @@ struct GameRecord {
   // Stores an entry in moveList[moveCount] and counts it; nothing when moveList is full.
   // Returns whether it was stored.
   bool appendToMoveList(std::string_view entry);
-  // Empties the record list (lines and marks).
+  // Empties the record list (lines and marks) and forgets the game information.
   void clearList();
   // Replaces the record list by the lines of a text (CR LF, LF or CR breaks); the text
   // keeps whether it ended with a line break.

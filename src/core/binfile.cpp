@@ -33,6 +33,28 @@ std::string faultText(const FileStatus& st) {
 
 }  // namespace
 
+mode_t files::newFileMode() {
+  // The process's umask as the kernel reports it; asking umask() itself would set it
+  // for a moment, which another thread creating a file could see.
+  mode_t mask = 022;
+  bool found = false;
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+        found = true;
+        break;
+      }
+    std::fclose(f);
+  }
+  if (!found) {
+    mask = ::umask(022);
+    ::umask(mask);
+  }
+  return 0666 & ~mask;
+}
+
 std::string FileStatus::message() const {
   if (ok()) return {};
   if (!writing) return "Could not read " + path + ": " + faultText(*this);
@@ -179,7 +201,7 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
   }
 
   bool present = false;
-  mode_t permissions = S_IRUSR | S_IWUSR;
+  mode_t permissions = newFileMode() | S_IRUSR | S_IWUSR;
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return fail(FileFault::notRegular, 0);
     present = true;
@@ -330,7 +352,7 @@ bool copyNew(const std::string& from, const std::string& to) {
     return false;
   }
   const std::string target = localPath(to);
-  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (out < 0) {
     ::close(in);
     return false;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,16 @@ namespace files {
 // was. The target must be a regular file or absent; one that is a folder, FIFO or
 // device is refused (notRegular).
 
-// "create": the new content replaces the file (created with owner read/write
-// permission when absent; an existing file keeps its permissions).
+// The permissions of a file the program creates: 0666 less the user's umask.
+mode_t newFileMode();
+
+// "create": the new content replaces the file (created with newFileMode(), and always
+// owner read/write, when absent; an existing file keeps its permissions).
 FileStatus writeCreate(const std::string& path, const std::vector<uint8_t>& bytes);
 // "existing": the file must exist (missing otherwise, nothing written); the new bytes
 // replace its first bytes and the bytes past them keep their old content.
 FileStatus writeExisting(const std::string& path, const std::vector<uint8_t>& bytes);
-// "text": the file is written anew as a new file (owner read/write permission).
+// "text": the file is written anew as a new file (newFileMode(), owner read/write).
 FileStatus writeText(const std::string& path, const std::string& text);
 
 // Several whole-file writes that succeed or fail together: each staged file is

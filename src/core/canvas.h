@@ -129,7 +129,7 @@ class RasterCanvas : public Canvas {
   void keptLineTo(int x0, int y0, int x1, int y1);
 };
 
-// Encodes 0xRRGGBB pixels as an uncompressed PNG image.
+// Encodes 0xRRGGBB pixels as a compressed PNG image (zlib); empty when zlib fails.
 std::vector<uint8_t> encodePng(const std::vector<Color>& pixels, int width, int height);
 
 }  // namespace wb

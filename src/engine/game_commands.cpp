@@ -29,7 +29,7 @@ void GameCommands::shorterInterval() { show(game_.shorterInterval()); }
 
 void GameCommands::startGameStopped() {
   BoardCommands::Command cmd(board_);
-  show(game_.startGame());
+  show(game_.startGame(false));
   show(game_.stopGame());
 }
 

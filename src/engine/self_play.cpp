@@ -32,7 +32,7 @@ GameEffects SelfPlay::effects() const {
   return fx;
 }
 
-GameEffects SelfPlay::startGame() {
+GameEffects SelfPlay::startGame(bool newLog) {
   game_.gamePassCount = 0;
   std::memset(game_.historyA, EMPTY, sizeof game_.historyA);
   std::memset(game_.historyB, EMPTY, sizeof game_.historyB);
@@ -46,9 +46,17 @@ GameEffects SelfPlay::startGame() {
   int32_t a = -1, b = -1;
   gen_.generateMove(board_, rng_, a, b);
   // On the empty board the corner opening always answers, so this is never a pass.
+  game_.logging = newLog;
+  if (newLog) {
+    game_.moves.clear();
+    game_.played = true;
+    game_.endReason.clear();
+    game_.finalCount.reset();
+  }
   if (onBoard(a, b)) {
     board_.p[a][b] = BLACK;
     record_.appendLine(moveEntry(board_.blackToMove, a, b));
+    if (newLog) game_.moves.push_back(moveEntry(1, a, b));  // Black's stone whatever the turn
   }
   std::memcpy(game_.historyC, board_.p, sizeof board_.p);
   game_.excludedCount = 0;
@@ -63,6 +71,7 @@ void SelfPlay::endGame(GameEffects& fx, const char* why) {
   game_.gamePassCount = std::max(game_.gamePassCount, 2);
   game_.timerOn = false;
   fx.status = why;
+  if (game_.logging) game_.endReason = why;
 }
 
 void SelfPlay::recordPass(GameEffects& fx) {
@@ -70,9 +79,25 @@ void SelfPlay::recordPass(GameEffects& fx) {
   const std::string entry = passEntry(board_.blackToMove);
   record_.appendToMoveList(entry);
   record_.appendLine(entry);
+  if (game_.logging) game_.moves.push_back(entry);
   // Two passes end the game, and so do more after a resumed finished game.
-  if (game_.gamePassCount >= 2) game_.timerOn = false;
+  if (game_.gamePassCount >= 2) {
+    game_.timerOn = false;
+    if (game_.logging) game_.finalCount = areaCount(board_.p);
+  }
   if (record_.moveCount >= GameRecord::kMoveSlots) endGame(fx, kMoveListFullStatus);
+}
+
+// The game's log keeps the stones a refused move took as "AE[xy]" entries: no move of
+// the log takes them, yet they stay off the board.
+void SelfPlay::logTaken(const uint8_t (&tried)[19][19]) {
+  if (!game_.logging) return;
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = 0; b < kBoardSize; b++)
+      if (tried[a][b] != EMPTY && tried[a][b] != EXCLUDED && board_.p[a][b] == EMPTY) {
+        std::string entry = moveEntry(1, a, b);
+        game_.moves.push_back("AE" + entry.substr(1));
+      }
 }
 
 GameEffects SelfPlay::step() {
@@ -97,12 +122,15 @@ GameEffects SelfPlay::step() {
       recordPass(fx);
       break;
     }
+    uint8_t tried[19][19];
+    std::memcpy(tried, board_.p, sizeof tried);
     board_.p[a][b] = static_cast<uint8_t>(board_.myColor);
     board_.removeDead(opponent);
     if (samePosition(board_.p, game_.historyA) || samePosition(board_.p, game_.historyB)) {
       // Refused: the point is barred for the rest of the step; what it captured stays
       // captured. Each history board can be repeated once per step at most (the barred
       // point stays empty), so the list never fills in play; if it did, the step passes.
+      logTaken(tried);
       if (game_.excludedCount >= SelfPlayState::kExcludedSlots) {
         board_.p[a][b] = EMPTY;
         recordPass(fx);
@@ -114,6 +142,10 @@ GameEffects SelfPlay::step() {
     }
     fx.label47 = true;
     game_.gamePassCount = 0;
+    if (game_.logging) {
+      game_.moves.push_back(moveEntry(board_.myColor == BLACK ? 1 : 0, a, b));
+      game_.finalCount.reset();
+    }
     std::memcpy(game_.historyA, game_.historyB, sizeof game_.historyA);
     std::memcpy(game_.historyB, game_.historyC, sizeof game_.historyB);
     std::memcpy(game_.historyC, board_.p, sizeof game_.historyC);

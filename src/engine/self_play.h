@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "board/game_record.h"
@@ -28,6 +29,14 @@ struct SelfPlayState {
   int32_t gameSteps = 0;          // timer steps since "Start game"
   bool timerOn = false;           // Timer2 runs
   int32_t interval = kStartInterval;  // Timer2's interval in ms
+
+  // The game as played, for its export (the record list keeps only some entries):
+  std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS",
+                                   // and "AE[pd]" for a stone a refused move took
+  bool played = false;             // a game was started
+  bool logging = false;            // the timer's steps add to `moves` (a game the person started)
+  std::string endReason;           // the status line of a game ended by its capacity, else ""
+  std::optional<AreaCount> finalCount;  // the area count when the game ended by two passes
 };
 
 // What the board window must do after a game command. timerOn and interval always
@@ -62,8 +71,9 @@ class SelfPlay {
   // "Start game" (Startgame1Click): history A and B emptied, entryIndex 1, the record
   // list cleared, the game reset twice, Black's first move placed and its entry added
   // to the list ("W" when blackToMove is 0; blackToMove is not changed), C = the board,
-  // the timer on.
-  GameEffects startGame();
+  // the timer on. With newLog the game's own log (moves, end) starts anew; without, the
+  // last game's log is kept (the record readers' preparation starts no game to keep).
+  GameEffects startGame(bool newLog = true);
 
   // One computer move (Timer2Timer): the turn changes and myColor moves. A move whose
   // position repeats history A or B is refused and excluded for the rest of the step;
@@ -82,6 +92,7 @@ class SelfPlay {
   GameEffects effects() const;
   void recordPass(GameEffects& fx);
   void endGame(GameEffects& fx, const char* why);
+  void logTaken(const uint8_t (&tried)[19][19]);
 
   Board& board_;
   GameRecord& record_;

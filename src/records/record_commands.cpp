@@ -173,6 +173,7 @@ std::optional<Message> RecordCommands::writeRecordList(const std::optional<std::
   const std::string rtf = recordToRichText(record_);
   if (!files::writeCreate(*fileName, std::vector<uint8_t>(rtf.begin(), rtf.end())))
     return Message{"Error", "Cannot write the file \"" + *fileName + "\"."};
+  view_.statusText = "Record list saved to " + *fileName;
   return std::nullopt;
 }
 
@@ -195,6 +196,7 @@ std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>&
   }
   const int32_t length = record_.takeListText();
   record_.resultText = game.result;
+  record_.gameInfo = game.info;
   if (game.whiteWon) record_.whiteWon = *game.whiteWon;
   auto label = [](const std::string& text) {
     std::string shown = text.empty() ? "+" : text;
@@ -229,12 +231,22 @@ std::optional<Message> RecordCommands::exportSgf(const std::optional<std::string
   if (FileStatus st = files::writeCreate(*fileName, std::vector<uint8_t>(sgf.begin(), sgf.end()));
       !st)
     return Message{"Error", "Export SGF: " + st.message()};
+  view_.statusText = "Game saved to " + *fileName;
   if (skipped > 0)
     return Message{"Warning", "Export SGF: " + std::to_string(skipped) +
                                   (skipped == 1 ? " line is not a move entry and was"
                                                 : " lines are not move entries and were") +
                                   " left out."};
   return std::nullopt;
+}
+
+std::string RecordCommands::exportName() const {
+  std::string name = record_.recordFileName;
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name.empty() ? "game.sgf" : name + "-export.sgf";
 }
 
 }  // namespace wb

@@ -92,7 +92,7 @@ class RecordCommands {
 
   // "Write SGF" (Button6Click), only when the dialog was confirmed: empty board,
   // entryIndex -1, moveCount 0, then the record list as a rich-text document. A file
-  // that cannot be written gives an error message.
+  // that cannot be written gives an error message; the status bar names the file written.
   std::optional<Message> writeRecordList(const std::optional<std::string>& fileName);
 
   // "Open SGF...": a standard game file into the record list. A refused file (no game,
@@ -106,9 +106,13 @@ class RecordCommands {
   std::optional<Message> openSgf(const std::optional<std::string>& fileName);
 
   // "Export SGF...": the record list as a standard game file, written whole to a
-  // temporary file beside the target and renamed over it. A message when it cannot be
-  // written, or when lines that are not entries were left out.
+  // temporary file beside the target and renamed over it, with the game information
+  // of the file last opened. The status bar names the file written. A message when it
+  // cannot be written, or when lines that are not entries were left out.
   std::optional<Message> exportSgf(const std::optional<std::string>& fileName);
+  // The name the export's save dialog proposes: the last file opened or saved, its
+  // stem with "-export.sgf", or "game.sgf".
+  std::string exportName() const;
 
  private:
   void showCounts();

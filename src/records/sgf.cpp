@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "core/binfile.h"
@@ -157,6 +159,7 @@ class SgfParser {
                           : "The file ends before the game record is closed.");
       } else if (c == ';') {
         inNode = true;
+        nodes_++;
       } else if (c == '(') {
         inNode = false;  // the first variation goes on with the main line
       } else if (c == ')') {
@@ -235,6 +238,7 @@ class SgfParser {
 
   void apply(const std::string& id, const std::vector<std::string>& values) {
     const std::string& first = values.front();
+    if (id == "B" || id == "W") rootSetupOpen_ = false;  // setup kept only ahead of moves
     if (id == "B" || id == "W") {
       const std::string v = trimmed(first);
       if (v.empty() || v == "tt") {
@@ -262,8 +266,11 @@ class SgfParser {
         const char a0 = std::min(v[0], box ? v[3] : v[0]), a1 = std::max(v[0], box ? v[3] : v[0]);
         const char b0 = std::min(v[1], box ? v[4] : v[1]), b1 = std::max(v[1], box ? v[4] : v[1]);
         for (char a = a0; a <= a1; a++)
-          for (char b = b0; b <= b1; b++)
-            if (!addEntry(colour + "[" + a + b + "]")) return;
+          for (char b = b0; b <= b1; b++) {
+            std::string entry = colour + "[" + a + b + "]";
+            if (!addEntry(entry)) return;
+            if (nodes_ == 1 && rootSetupOpen_) game_.info.rootSetup.push_back(std::move(entry));
+          }
       }
     } else if (id == "AE") {
       note("Points emptied by setup (AE) were not kept.");
@@ -287,7 +294,14 @@ class SgfParser {
       if (!pw_) pw_ = first;
     } else if (id == "RE") {
       if (!re_) re_ = first;
+    } else if (id == "C") {
+      if (nodes_ == 1 && !comment_) comment_ = first;
     }
+    for (const char* kept : kGameInfoIds)
+      if (id == kept && nodes_ == 1 && !rawInfo_.contains(id)) {
+        rawInfo_[id] = first;
+        infoOrder_.push_back(id);
+      }
   }
 
   void note(const std::string& text) {
@@ -311,6 +325,22 @@ class SgfParser {
     game_.playerBlack = decode(pb_);
     game_.playerWhite = decode(pw_);
     game_.result = decode(re_);
+    for (const std::string& id : infoOrder_)
+      game_.info.properties.emplace_back(id, decode(rawInfo_[id]));
+    if (comment_) {
+      // Decoded line by line, so the comment keeps its line breaks.
+      std::string& out = game_.info.comment;
+      size_t start = 0;
+      for (;;) {
+        const size_t end = comment_->find('\n', start);
+        std::string piece = comment_->substr(start, end == std::string::npos ? end : end - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        out += decodeText(piece, charset_, &known);
+        if (end == std::string::npos) break;
+        out += '\n';
+        start = end + 1;
+      }
+    }
     if (!known) note("The character set " + inQuotes(charset_) + " is not known; names were read as UTF-8.");
     const std::string& r = game_.result;
     if (r.size() >= 2 && r[1] == '+') {
@@ -330,7 +360,11 @@ class SgfParser {
   std::string whyStopped_;
   std::vector<std::string> notes_;
   std::string charset_;
-  std::optional<std::string> gn_, pb_, pw_, re_;
+  std::optional<std::string> gn_, pb_, pw_, re_, comment_;
+  std::map<std::string, std::string> rawInfo_;  // root game information before decoding
+  std::vector<std::string> infoOrder_;          // its ids in file order
+  int nodes_ = 0;                               // nodes begun so far; the root is node 1
+  bool rootSetupOpen_ = true;                   // no move read yet
 };
 
 void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
@@ -436,18 +470,71 @@ SgfGame readSgfFile(const std::string& path) {
 }
 
 std::string recordToSgf(const GameRecord& record, int* skipped) {
+  return gameToSgf(record.lines, record.gameInfo, record.resultText, skipped);
+}
+
+std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
+                      const std::string& result, int* skipped) {
   std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
-  if (!record.resultText.empty()) out += "RE[" + escapeValue(cleanUtf8(record.resultText)) + "]";
+  auto property = [&out](std::string_view id, std::string_view value) {
+    out += std::string(id) + "[" + escapeValue(cleanUtf8(value)) + "]";
+  };
+  // Written in a fixed order, whatever order the file had.
+  for (const char* id : kGameInfoIds)
+    for (const auto& [key, value] : info.properties)
+      if (key == id) {
+        property(id, value);
+        break;
+      }
+  if (!result.empty()) property("RE", result);
+  if (!info.comment.empty()) {
+    std::string comment;
+    size_t start = 0;
+    for (;;) {
+      const size_t end = info.comment.find('\n', start);
+      comment += cleanUtf8(info.comment.substr(start, end == std::string::npos ? end : end - start));
+      if (end == std::string::npos) break;
+      comment += '\n';
+      start = end + 1;
+    }
+    out += "C[" + escapeValue(comment) + "]";
+  }
+  // The root's setup stones, when the list still begins with them; runs of one colour
+  // become one AB or AW property.
+  size_t first = 0;
+  const std::vector<std::string>& setup = info.rootSetup;
+  if (!setup.empty() && setup.size() <= lines.size() &&
+      std::equal(setup.begin(), setup.end(), lines.begin())) {
+    char open = 0;
+    for (const std::string& entry : setup) {
+      if (entry[0] != open) {
+        open = entry[0];
+        out += open == 'B' ? "AB" : "AW";
+      }
+      out += entry.substr(1);
+    }
+    first = setup.size();
+  }
   out += "\n";
   int left = 0, nodes = 0;
-  for (const std::string& line : record.lines) {
+  auto point = [](const std::string& line, size_t at) {
+    return line.size() == at + 4 && line[at] == '[' && isCoordinate(line[at + 1]) &&
+           isCoordinate(line[at + 2]) && line[at + 3] == ']';
+  };
+  for (size_t i = first; i < lines.size(); i++) {
+    const std::string& line = lines[i];
     const bool colour = !line.empty() && (line[0] == 'B' || line[0] == 'W');
     std::string node;
-    if (colour && line.size() == 5 && line[1] == '[' && isCoordinate(line[2]) &&
-        isCoordinate(line[3]) && line[4] == ']')
+    if (colour && point(line, 1)) {
       node = ";" + line;
-    else if (colour && line.substr(1) == " PASS")
+    } else if (colour && line.substr(1) == " PASS") {
       node = std::string(";") + line[0] + "[]";
+    } else if (line.starts_with("AE") && point(line, 2)) {
+      // Points emptied without a move: one setup node for a run of them.
+      node = ";AE" + line.substr(2);
+      while (i + 1 < lines.size() && lines[i + 1].starts_with("AE") && point(lines[i + 1], 2))
+        node += lines[++i].substr(2);
+    }
     if (node.empty()) {
       left++;
       continue;

@@ -38,6 +38,7 @@ struct SgfGame {
   std::string playerBlack;  // PB
   std::string playerWhite;  // PW
   std::string result;       // RE as written ("W+R"); empty when absent
+  GameInfo info;            // the root's game information, comment and setup stones
   std::optional<uint8_t> whiteWon;  // RE "B+..." -> 0, "W+..." -> 1
   std::string message;      // why reading stopped or was refused, and what was left out
 };
@@ -55,9 +56,18 @@ SgfGame readSgfFile(const std::string& path);
 // read as UTF-8).
 std::string decodeText(std::string_view raw, std::string_view charset, bool* known = nullptr);
 
-// The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19], RE when
-// the record's result is known, one node per move entry, passes as B[] or W[]. Lines
-// that are not move or pass entries are left out and counted in `skipped`.
+// The game-information properties a root keeps and writes back, in the order written.
+inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM", "HA",
+                                                "DT", "EV", "RO", "PC"};
+
+// The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19], the game
+// information of `gameInfo`, RE when the record's result is known, the root comment,
+// the root setup stones as AB and AW when the list begins with them, then one node per
+// move entry, passes as B[] or W[]. Lines that are not move or pass entries are left
+// out and counted in `skipped`.
 std::string recordToSgf(const GameRecord& record, int* skipped = nullptr);
+// The same for any entry lines, game information and result ("" for none).
+std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
+                      const std::string& result, int* skipped = nullptr);
 
 }  // namespace wb

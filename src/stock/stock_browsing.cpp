@@ -20,10 +20,16 @@ void StockCommands::showPoints() {
   view_.edit10 = std::to_string(stock_.spareB);
 }
 
-void StockCommands::drawStockOnYellow() { drawBoard(canvas_, stock_.stockBoard, colors::yellow); }
+void StockCommands::drawStockOnYellow() {
+  Command cmd(boardCommands_);
+  boardCommands_.hideOutlines();
+  drawBoard(canvas_, stock_.stockBoard, colors::yellow);
+}
 
 void StockCommands::drawStockInView() {
   if (!boardView_.board19x19) return;
+  Command cmd(boardCommands_);
+  boardCommands_.hideOutlines();
   if (boardView_.view == 0) {
     drawBoard(canvas_, stock_.stockBoard, kBoardBackground);
     boardCommands_.countTerritory();

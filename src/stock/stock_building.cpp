@@ -95,7 +95,9 @@ void StockCommands::readVelmaran() {
   Command cmd(boardCommands_);
   finishWriting();
   recordCommands_.prepareForReading();
-  recordCommands_.readLongNameEntries(velmaranGameName(stock_.Ntek), true);
+  const std::string name = velmaranGameName(stock_.Ntek);
+  if (!recordCommands_.readLongNameEntries(name, true))
+    boardView_.statusText = "Could not read " + name + "; the record list stays empty";
   record_.takeListText();
   boardView_.moveCountText = std::to_string(record_.moveCount);
 }

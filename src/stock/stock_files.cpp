@@ -367,7 +367,7 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
   for (int k = 0; k < 4 && !aside_; k++) {
     File& f = file(k);
     f.target = files::localPath(f.name);
-    f.fd = ::open(f.target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    f.fd = ::open(f.target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f.fd >= 0) continue;
     if (errno != EEXIST) {
       failed.push_back(f.name);

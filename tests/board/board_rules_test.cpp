@@ -535,3 +535,36 @@ TEST(BoardLiberties, GroupWalksMatchAWalkFromEveryStone) {
 
 }  // namespace
 }  // namespace wb
+
+namespace wb {
+namespace {
+
+// Area count: stones plus the empty regions only one colour touches; a region both
+// touch, or none, counts for nobody.
+TEST(AreaCount, StonesAndSingleColourRegions) {
+  struct Case {
+    const char* what;
+    const char* position;
+    AreaCount count;
+    const char* result;
+  } cases[] = {
+      {"empty board", "", {0, 0}, "0"},
+      {"one stone owns the board", "X", {361, 0}, "B+361"},
+      {"a wall splits the board",
+       // Black column 1 and White column 2: Black owns column 0, White the rest.
+       ". X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n"
+       ". X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O",
+       {38, 323}, "W+285"},
+      {"a shared region counts for nobody", "X . O", {1, 1}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board b;
+    testing::setPosition(b, c.position);
+    EXPECT_EQ(areaCount(b.p), c.count);
+    EXPECT_EQ(areaResult(areaCount(b.p)), c.result);
+  }
+}
+
+}  // namespace
+}  // namespace wb

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "board_test_util.h"
@@ -374,7 +375,7 @@ TEST_F(BoardWindow, HoverOutlineMovesOnlyOntoPlayablePointsAndLeavesNoTrace) {
   std::vector<Color> atA = canvas.pixels();
 
   cmds.mouseMove(centre19(4), centre19(4));
-  EXPECT_EQ(canvas.pixels(), atA) << "no outline on the forbidden point";
+  EXPECT_EQ(canvas.pixels(), base) << "no outline on the forbidden point, none left behind";
   EXPECT_EQ(view.hover, (BoardPoint{4, 4}));
   cmds.mouseMove(centre19(2) + 3, centre19(2) - 2);
   EXPECT_EQ(canvas.pixels(), atA);
@@ -387,6 +388,119 @@ TEST_F(BoardWindow, HoverOutlineMovesOnlyOntoPlayablePointsAndLeavesNoTrace) {
   cmds.mouseMove(430, 30);
   EXPECT_EQ(canvas.pixels(), base) << "leaving the board erases the outline";
   EXPECT_EQ(view.hover, (BoardPoint{19, 1}));
+}
+
+// Whatever the mouse did before, moves, clicks and redraws included, the canvas ends as a
+// fresh window's canvas showing the same board after only the last mouse move: one
+// outline per board mode at most, none on an occupied or forbidden point.
+TEST_F(BoardWindow, HoverOutlineAfterAnyPathIsThatOfTheLastMoveAlone) {
+  struct Case {
+    const char* name;
+    bool drawn;          // the board is painted (Normal view, "Not paint" cleared)
+    bool mouseDeleting;  // 9 x 9 left clicks remove stones
+  } cases[] = {{"painted board", true, false},
+               {"nothing painted: only the inverting rings", false, false},
+               {"painted, small-board clicks delete", true, true}};
+  for (const Case& c : cases) {
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      Board b;
+      b.myKoPoint = b.yourKoPoint = {-1, -1};
+      setPosition(b, R"(
+        . X O . . .
+        X O . O . .
+        . X O . . .
+        . . . . O .
+        . . . O . O
+        . . . . O .
+      )");
+      InfluenceField f;
+      RasterCanvas surface{520, 460};
+      GameRecord r;
+      BoardWindowView v;
+      v.record = false;
+      v.mouseDeleting = c.mouseDeleting;
+      BoardCommands commands{b, r, f, surface, v};
+      if (c.drawn) {
+        commands.toggleNotPaint();
+        commands.chooseView(0);
+      }
+      uint32_t state = seed;
+      auto next = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+      };
+      int lastX = 0, lastY = 0;
+      for (int step = 0; step < 150; step++) {
+        const int what = next(20);
+        // Mostly over the two boards' corner, where the rings overlap and the stones are.
+        const int x = next(4) == 0 ? next(520) - 30 : next(140);
+        const int y = next(4) == 0 ? next(460) - 30 : next(140);
+        if (what < 14) {
+          commands.mouseMove(x, y);
+          lastX = x, lastY = y;
+        } else if (what < 17) {
+          commands.mouseDown(MouseButton::Left, x, y);
+        } else if (what < 18) {
+          commands.redraw();
+        } else if (what < 19) {
+          commands.pass();
+        } else {
+          commands.mouseMove(-5, y);  // the mouse leaves the window
+          lastX = -5, lastY = y;
+        }
+        expectConsistent(b);
+      }
+
+      Board b2 = b;
+      InfluenceField f2 = f;
+      RasterCanvas fresh{520, 460};
+      auto r2 = std::make_unique<GameRecord>(r);
+      BoardWindowView v2 = v;
+      v2.hover = v2.hover9 = v2.outline19 = v2.outline9 = {100, 100};
+      BoardCommands again{b2, *r2, f2, fresh, v2};
+      again.redraw();
+      again.mouseMove(lastX, lastY);
+      ASSERT_EQ(surface.pixels(), fresh.pixels()) << "last move to " << lastX << ", " << lastY;
+    }
+  }
+}
+
+// A refused move says why in the status bar and changes nothing; a move played clears
+// the refusal.
+TEST_F(BoardWindow, RefusedMovesSayWhy) {
+  only19();
+  setPosition(board, R"(
+    . X O . . .
+    X O . O . .
+    . X O . . .
+    . . . . O .
+    . . . O . O
+    . . . . O .
+  )");
+  struct Step {
+    int a, b;
+    const char* status;  // what the status bar says afterwards
+  } steps[] = {
+      {1, 0, "Move refused: Black at (1, 0) is occupied"},
+      {4, 4, "Move refused: Black at (4, 4) would be suicide"},
+      {2, 1, ""},  // Black takes the white stone at (1, 1)
+      {1, 1, "Move refused: White at (1, 1) would retake the ko at once"},
+      {10, 10, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.a) + ", " + std::to_string(s.b));
+    Board before = board;
+    click(centre19(s.a), centre19(s.b));
+    EXPECT_EQ(view.statusText, s.status);
+    if (*s.status) {
+      EXPECT_TRUE(samePoints(board.p, before.p)) << diagram(board);
+      EXPECT_EQ(board.blackToMove, before.blackToMove);
+    } else {
+      EXPECT_NE(board.p[s.a][s.b], EMPTY);
+    }
+  }
+  EXPECT_EQ(board.p[1][1], EMPTY) << "the ko stone was taken" << diagram(board);
 }
 
 TEST_F(BoardWindow, HoverOutlineOnTheSmallBoardUsesItsCells) {

@@ -123,10 +123,20 @@ TEST_F(FilesTest, ABatchReplacesAllItsFilesOrNone) {
 }
 
 TEST_F(FilesTest, PermissionsLinksAndReadOnlyFiles) {
+  // New files get 0666 less the umask, whichever writer makes them.
+  const mode_t saved = ::umask(027);
   ASSERT_TRUE(files::writeCreate("new.dat", {1}));
+  ASSERT_TRUE(files::writeText("text.dat", "x"));
+  ::umask(077);
+  ASSERT_TRUE(files::writeCreate("private.dat", {1}));
+  ::umask(saved);
   struct stat st;
-  ASSERT_EQ(::stat("new.dat", &st), 0);
+  ASSERT_EQ(::stat("text.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(::stat("private.dat", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat("new.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 
   ASSERT_EQ(::chmod("new.dat", 0644), 0);
   ASSERT_TRUE(files::writeCreate("new.dat", {2}));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "core/rng.h"
 #include "literal_canvas.h"
@@ -147,13 +151,93 @@ TEST(RasterCanvas, KeptRectangleStaysAndTheRestMatchesTheReference) {
   EXPECT_EQ(fast.pixel(20, 20), colors::red);
 }
 
-TEST(EncodePng, WritesSignatureAndDimensions) {
-  std::vector<Color> px(6, colors::red);
-  std::vector<uint8_t> png = encodePng(px, 3, 2);
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(png[1], 'P');
-  EXPECT_EQ(png[19], 3);  // width, big-endian, in IHDR
-  EXPECT_EQ(png[23], 2);
+// A small PNG decoder for 8-bit RGB images: checks the signature and every chunk's
+// CRC, inflates the IDAT data and undoes the row filters. Fails the test on anything else.
+std::vector<Color> decodePng(const std::vector<uint8_t>& png, int& width, int& height) {
+  auto be32 = [&](size_t at) {
+    return uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 |
+           png[at + 3];
+  };
+  const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  EXPECT_TRUE(png.size() > 8 && std::equal(signature, signature + 8, png.begin()));
+  std::vector<uint8_t> idat;
+  bool ended = false;
+  for (size_t at = 8; at + 12 <= png.size() && !ended;) {
+    const uint32_t length = be32(at);
+    const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+    EXPECT_LE(at + 12 + length, png.size());
+    EXPECT_EQ(crc32(0, png.data() + at + 4, length + 4), be32(at + 8 + length)) << type;
+    const uint8_t* data = png.data() + at + 8;
+    if (type == "IHDR") {
+      width = static_cast<int>(be32(at + 8));
+      height = static_cast<int>(be32(at + 12));
+      EXPECT_EQ(data[8], 8);  // bit depth
+      EXPECT_EQ(data[9], 2);  // RGB
+    } else if (type == "IDAT") {
+      idat.insert(idat.end(), data, data + length);
+    } else if (type == "IEND") {
+      ended = true;
+    }
+    at += 12 + length;
+  }
+  EXPECT_TRUE(ended);
+  const size_t stride = 1 + 3 * static_cast<size_t>(width);
+  std::vector<uint8_t> raw(stride * height);
+  uLongf rawSize = raw.size();
+  EXPECT_EQ(uncompress(raw.data(), &rawSize, idat.data(), idat.size()), Z_OK);
+  EXPECT_EQ(rawSize, raw.size());
+  std::vector<Color> px;
+  std::vector<uint8_t> prev(stride - 1, 0), row(stride - 1);
+  for (int y = 0; y < height; y++) {
+    const uint8_t filter = raw[y * stride];
+    for (size_t i = 0; i < stride - 1; i++) {
+      const int a = i >= 3 ? row[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0;
+      int add = 0;
+      switch (filter) {
+        case 0: add = 0; break;
+        case 1: add = a; break;
+        case 2: add = b; break;
+        case 3: add = (a + b) / 2; break;
+        case 4: {
+          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          add = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+          break;
+        }
+        default: ADD_FAILURE() << "filter " << int{filter};
+      }
+      row[i] = static_cast<uint8_t>(raw[y * stride + 1 + i] + add);
+    }
+    for (int x = 0; x < width; x++)
+      px.push_back(Color{row[3 * x]} << 16 | Color{row[3 * x + 1]} << 8 | row[3 * x + 2]);
+    prev = row;
+  }
+  return px;
+}
+
+TEST(EncodePng, DecodesToTheSamePixelsAndIsCompressed) {
+  // Noise (incompressible) and a board-like picture of flat areas.
+  Rng rng;
+  rng.seed(7);
+  std::vector<Color> noise(37 * 11);
+  for (Color& c : noise) c = (static_cast<Color>(rng.rand()) << 9 ^ rng.rand()) & 0xFFFFFF;
+  RasterCanvas board(820, 432, colors::windowFace);
+  board.setBrushColor(rgb(223, 162, 63));
+  board.fillRect(0, 0, 418, 418);
+  board.setBrushColor(colors::black);
+  board.ellipse(100, 100, 120, 120);
+  struct Case {
+    const std::vector<Color>& px;
+    int width, height;
+  } cases[] = {{noise, 37, 11}, {board.pixels(), 820, 432}, {std::vector<Color>(1, colors::red), 1, 1}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> png = encodePng(c.px, c.width, c.height);
+    int width = 0, height = 0;
+    EXPECT_EQ(decodePng(png, width, height), c.px) << c.width << " x " << c.height;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+  const size_t rawBytes = 820 * 432 * 3;
+  EXPECT_LT(encodePng(board.pixels(), 820, 432).size(), rawBytes / 50);
 }
 
 }  // namespace wb

@@ -10,6 +10,7 @@
 
 #include "board/board_test_util.h"
 #include "records_fixture.h"
+#include "sgf_reference.h"
 #include "support/random_game.h"
 
 namespace wb {
@@ -256,6 +257,97 @@ TEST_F(SgfCommands, ExportLeavesOutOtherLinesAndNeverLeavesAHalfFile) {
   for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file();
   EXPECT_EQ(files, 2u) << "out.sgf and keep.sgf only";
   EXPECT_EQ(commands.exportSgf(std::nullopt), std::nullopt);
+}
+
+// What the reference reader finds in a file: the root's game information and comment,
+// its setup stones, and the moves of the main line (passes as "").
+struct GameSeen {
+  std::vector<std::pair<std::string, std::string>> info;
+  std::vector<std::string> black, white;               // AB and AW of the root
+  std::vector<std::pair<std::string, std::string>> moves;  // ("B", "pd"), ("W", "")
+
+  bool operator==(const GameSeen&) const = default;
+};
+
+std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+GameSeen seen(const std::string& text) {
+  const auto line = testing::RefSgf::mainLine(text);
+  EXPECT_TRUE(line && !line->empty()) << text.substr(0, 200);
+  GameSeen g;
+  if (!line || line->empty()) return g;
+  const testing::RefNode& root = line->front();
+  for (const char* id : {"GN", "PB", "BR", "PW", "WR", "KM", "HA", "DT", "EV", "RO", "PC", "RE"})
+    if (auto v = testing::RefSgf::value(root, id)) g.info.emplace_back(id, trim(*v));
+  if (auto c = testing::RefSgf::value(root, "C")) g.info.emplace_back("C", *c);
+  for (const testing::RefProperty& p : root) {
+    if (p.id == "AB") g.black.insert(g.black.end(), p.values.begin(), p.values.end());
+    if (p.id == "AW") g.white.insert(g.white.end(), p.values.begin(), p.values.end());
+  }
+  for (size_t k = 1; k < line->size(); k++)
+    for (const testing::RefProperty& p : (*line)[k])
+      if (p.id == "B" || p.id == "W") g.moves.emplace_back(p.id, p.values[0] == "tt" ? "" : p.values[0]);
+  return g;
+}
+
+// "Open SGF..." then "Export SGF...": another reader finds in the export the game
+// information, root comment, setup stones and main line of the file opened, and opening
+// the export gives the same record again.
+TEST_F(SgfCommands, RoundTripKeepsGameInformationSetupAndMainLine) {
+  const std::string source = WB_SOURCE_DIR;
+  for (const std::string& file :
+       {source + "/examples/games/01-corner.sgf", source + "/examples/games/02-capture.sgf",
+        source + "/examples/games/03-pass.sgf", source + "/tests/records/data/rich-game.sgf"}) {
+    SCOPED_TRACE(file);
+    const std::optional<Message> opened = commands.openSgf(file);
+    EXPECT_TRUE(!opened || opened->text.find("no winner") == std::string::npos);
+    const Lines lines = record.lines;
+    const std::string result = record.resultText;
+    const GameInfo info = record.gameInfo;
+    ASSERT_EQ(commands.exportSgf("out.sgf"), std::nullopt);
+    EXPECT_EQ(view.statusText, "Game saved to out.sgf");
+    const GameSeen original = seen(readFile(file)), exported = seen(readFile("out.sgf"));
+    EXPECT_FALSE(original.info.empty());
+    EXPECT_EQ(exported, original);
+
+    record.clearList();
+    commands.openSgf("out.sgf");
+    EXPECT_EQ(record.lines, lines);
+    EXPECT_EQ(record.resultText, result);
+    EXPECT_EQ(record.gameInfo, info);
+  }
+  // The rich file's values as they were meant, escapes undone.
+  const GameSeen rich = seen(readFile("out.sgf"));
+  EXPECT_EQ(rich.info.front(), (std::pair<std::string, std::string>{"GN", "Cup final ] game 2"}));
+  EXPECT_EQ(rich.black, (Lines{"dd", "pp", "dp"}));
+  EXPECT_EQ(rich.white, (Lines{"qd"}));
+  EXPECT_EQ(rich.moves.size(), 7u);
+  EXPECT_EQ(record.gameInfo.comment, "First line\nsecond line with ] bracket\n\nlast line");
+}
+
+// Names in another character set are written back as UTF-8; setup stones that no
+// longer lead the list (New, another reader) are not written as setup.
+TEST_F(SgfCommands, ExportedInformationIsUtf8AndSetupOnlyWhileItLeadsTheList) {
+  writeFile("latin.sgf", "(;CA[ISO-8859-1]SZ[19]PB[Jos\xE9]EV[Coupe d'\xE9t\xE9]AB[aa]AW[bb]AB[cc];W[dd])");
+  commands.openSgf("latin.sgf");
+  EXPECT_EQ(record.lines, (Lines{"B[aa]", "W[bb]", "B[cc]", "W[dd]"}));
+  ASSERT_EQ(commands.exportSgf("out.sgf"), std::nullopt);
+  const std::string text = readFile("out.sgf");
+  EXPECT_NE(text.find("PB[Jos\xC3\xA9]EV[Coupe d'\xC3\xA9t\xC3\xA9]"), std::string::npos) << text;
+  EXPECT_NE(text.find("AB[aa]AW[bb]AB[cc]"), std::string::npos) << text;
+  commands.openSgf("out.sgf");
+  EXPECT_EQ(record.lines, (Lines{"B[aa]", "W[bb]", "B[cc]", "W[dd]"})) << "the order kept";
+
+  record.lines.erase(record.lines.begin());  // the list no longer begins with the setup
+  ASSERT_EQ(commands.exportSgf("out2.sgf"), std::nullopt);
+  const GameSeen g = seen(readFile("out2.sgf"));
+  EXPECT_TRUE(g.black.empty() && g.white.empty());
+  EXPECT_EQ(g.moves.size(), 3u);
+  record.clearList();
+  EXPECT_EQ(record.gameInfo, GameInfo{}) << "a list emptied forgets the file's information";
 }
 
 // GNU Go reads the exported file; its position after the whole game must be the board

@@ -27,11 +27,12 @@ ExportPanel::ExportPanel(Window& window, std::string& status,
     : Panel(window) {
   if (exportDot && window.find("ExportDOT1"))
     window.bind("ExportDOT1", [&window, exportDot] {
-      exportDot(window.host().saveFileName(kDotFilter));
+      exportDot(askSaveName(window.host(), kDotFilter, window.id() + ".dot"));
     });
   if (window.find("SavePicture1"))
     window.bind("SavePicture1", [&window, &status] {
-      if (auto text = savePicture(window, window.host().saveFileName(kPngFilter))) status = *text;
+      if (auto text = savePicture(window, askSaveName(window.host(), kPngFilter, window.id() + ".png")))
+        status = *text;
     });
 }
 

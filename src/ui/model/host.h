@@ -21,7 +21,9 @@ class Host {
   virtual std::optional<std::string> openFileName(const std::string& /*filter*/) {
     return std::nullopt;
   }
-  virtual std::optional<std::string> saveFileName(const std::string& /*filter*/) {
+  // A save dialog; `proposed` is the name it offers first.
+  virtual std::optional<std::string> saveFileName(const std::string& /*filter*/,
+                                                  const std::string& /*proposed*/) {
     return std::nullopt;
   }
   // A folder dialog; nothing when cancelled.
@@ -35,5 +37,26 @@ class Host {
   // A modal message box with an OK button.
   virtual void message(const std::string& /*caption*/, const std::string& /*text*/) {}
 };
+
+// A chosen name whose last part has no "." gets the filter's suffix ("sgf files|*.sgf"
+// gives ".sgf"); other names, and filters without one suffix, are kept as they are.
+inline std::string withSuffix(const std::string& path, const std::string& filter) {
+  const size_t star = filter.rfind("*.");
+  if (star == std::string::npos) return path;
+  const std::string suffix = filter.substr(star + 1);
+  if (suffix.size() < 2 || suffix.find_first_of("*;| ") != std::string::npos) return path;
+  const size_t slash = path.rfind('/');
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (last.empty() || last.find('.') != std::string::npos) return path;
+  return path + suffix;
+}
+
+// The save dialog offering `proposed`, the answer completed by withSuffix.
+inline std::optional<std::string> askSaveName(Host& host, const std::string& filter,
+                                              const std::string& proposed) {
+  std::optional<std::string> name = host.saveFileName(filter, proposed);
+  if (name) name = withSuffix(*name, filter);
+  return name;
+}
 
 }  // namespace wb::ui

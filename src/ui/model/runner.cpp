@@ -16,7 +16,9 @@ std::optional<std::string> ScriptHost::nextAnswer() {
 }
 
 std::optional<std::string> ScriptHost::openFileName(const std::string&) { return nextAnswer(); }
-std::optional<std::string> ScriptHost::saveFileName(const std::string&) { return nextAnswer(); }
+std::optional<std::string> ScriptHost::saveFileName(const std::string&, const std::string&) {
+  return nextAnswer();
+}
 std::optional<std::string> ScriptHost::folderName() { return nextAnswer(); }
 
 void ScriptHost::message(const std::string& caption, const std::string& text) {

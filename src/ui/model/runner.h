@@ -18,7 +18,8 @@ class ScriptHost : public Host {
   explicit ScriptHost(std::ostream& out) : out_(out) {}
   void queueAnswer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
   std::optional<std::string> openFileName(const std::string& filter) override;
-  std::optional<std::string> saveFileName(const std::string& filter) override;
+  std::optional<std::string> saveFileName(const std::string& filter,
+                                          const std::string& proposed) override;
   std::optional<std::string> folderName() override;
   void message(const std::string& caption, const std::string& text) override;
 

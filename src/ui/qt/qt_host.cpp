@@ -70,7 +70,17 @@ class CanvasWidget : public QWidget {
     if (mouse_) mouse_(e, false);
   }
 
+ public:
+  // What leaving the widget does: the board takes its hover outline off.
+  void setLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+
+ protected:
+  void leaveEvent(QEvent*) override {
+    if (leave_) leave_();
+  }
+
  private:
+  std::function<void()> leave_;
   RasterCanvas& canvas_;
   std::function<void(QMouseEvent*, bool)> mouse_;
   std::function<void()> beforePaint_;  // draws a picture the model left for the screen
@@ -298,7 +308,10 @@ void QtWindow::build() {
         }
         std::function<void()> beforePaint;
         if (s.kind == ControlKind::Canvas) beforePaint = [this] { model_.paintPending(); };
-        e.widget = new CanvasWidget(parentFor(s), *c->canvas(), mouse, beforePaint);
+        auto* canvasWidget = new CanvasWidget(parentFor(s), *c->canvas(), mouse, beforePaint);
+        if (s.kind == ControlKind::Canvas)
+          canvasWidget->setLeave([this] { host_.run([this] { model_.mouseMove(-1, -1); }); });
+        e.widget = canvasWidget;
         if (s.kind == ControlKind::Canvas) e.widget->lower();
         break;
       }
@@ -610,8 +623,9 @@ std::optional<std::string> QtHost::openFileName(const std::string& filter) {
   return name.toStdString();
 }
 
-std::optional<std::string> QtHost::saveFileName(const std::string& filter) {
-  QString name = QFileDialog::getSaveFileName(nullptr, "Save", QString(), qtFilter(filter));
+std::optional<std::string> QtHost::saveFileName(const std::string& filter,
+                                                const std::string& proposed) {
+  QString name = QFileDialog::getSaveFileName(nullptr, "Save", q(proposed), qtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }

@@ -73,7 +73,8 @@ class QtHost : public Host {
   void windowClosed(Window& w) override;
   void quit() override;
   std::optional<std::string> openFileName(const std::string& filter) override;
-  std::optional<std::string> saveFileName(const std::string& filter) override;
+  std::optional<std::string> saveFileName(const std::string& filter,
+                                          const std::string& proposed) override;
   std::optional<std::string> folderName() override;
   void message(const std::string& caption, const std::string& text) override;
   // Status-bar text and a repaint of every window; input is held off except the

@@ -88,5 +88,36 @@ TEST_F(ExportScenario, FailedPictureSaveKeepsTheOldFile) {
   EXPECT_NE(status("bench").find("pic.png"), std::string::npos);
 }
 
+// A bare name chosen in a save dialog gets the dialog's suffix; a name with one, or a
+// filter with none, is kept.
+TEST(SaveNames, BareNamesGetTheFilterSuffix) {
+  struct Case {
+    const char* path;
+    const char* filter;
+    const char* expected;
+  } cases[] = {
+      {"game", "sgf files|*.sgf", "game.sgf"},
+      {"game.sgf", "sgf files|*.sgf", "game.sgf"},
+      {"game.txt", "sgf files|*.sgf", "game.txt"},
+      {"dir.v2/pic", "PNG pictures|*.png", "dir.v2/pic.png"},
+      {"/tmp/out", "DOT files|*.dot", "/tmp/out.dot"},
+      {".hidden", "DOT files|*.dot", ".hidden"},
+      {"folder/", "PNG pictures|*.png", "folder/"},
+      {"kernel", "19 x 19 kernel|*.*", "kernel"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withSuffix(c.path, c.filter), c.expected) << c.path;
+}
+
+// The dialogs complete a bare answer, and the status bar names the file written.
+TEST_F(ExportScenario, BareAnswersAreCompletedAndTheFileIsNamed) {
+  run({"answer pic", "press board SavePicture1", "answer graph", "press bench ExportDOT1",
+       "click board 60 60 left", "answer game", "press board ExportSGF1"});
+  EXPECT_EQ(status("board"), "StatusBar1 = Game saved to game.sgf\n");
+  EXPECT_EQ(status("bench").rfind("StatusBar1 = Diagram written to graph.dot", 0), 0u);
+  for (const char* name : {"pic.png", "graph.dot", "game.sgf"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+  EXPECT_FALSE(std::filesystem::exists("pic"));
+}
+
 }  // namespace
 }  // namespace wb::ui

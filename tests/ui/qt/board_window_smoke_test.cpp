@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 #include "qt_fixture.h"
 
@@ -40,6 +41,38 @@ TEST_F(QtAppTest, ClickingTheBoardDrawsAStoneInTheWindow) {
   // The record list shows the entry, and the turn indicator turned white.
   EXPECT_EQ(app->board["RichEdit1"].lines().back(), "B[kk]");
   EXPECT_EQ(QColor(after.pixel(473, 19)), QColor(Qt::white));
+}
+
+// Real mouse events over the board: the outline follows the mouse, a click on its point
+// takes it away (the point is taken), and leaving the canvas erases it.
+TEST_F(QtAppTest, HoverOutlineFollowsTheMouseAndLeavesWithIt) {
+  host->window("bench")->hide();  // the modal bench would take the mouse
+  host->run([this] { app->board.press(app->board["Notpaint1"]); });
+  host->run([this] { app->board.press(app->board["N9x9Board1"]); });  // the 19 x 19 board only
+  host->run([this] { app->board.choose(app->board["RadioGroup1"], 0); });
+  auto* canvas = widget<QWidget>("board", "Canvas");
+  ASSERT_NE(canvas, nullptr);
+  const QImage plain = grab("board", "Canvas");
+  QTest::mouseMove(canvas, QPoint(231, 231));
+  QApplication::processEvents();
+  const QImage over = grab("board", "Canvas");
+  EXPECT_NE(over, plain) << "an outline at (10, 10)";
+  QTest::mouseMove(canvas, QPoint(100, 100));
+  QApplication::processEvents();
+  QTest::mouseMove(canvas, QPoint(-20, -20));  // off the canvas
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(canvas, &leave);
+  QApplication::processEvents();
+  EXPECT_EQ(grab("board", "Canvas"), plain) << "no ring left after the mouse left";
+
+  QTest::mouseMove(canvas, QPoint(231, 231));
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(231, 231));
+  QApplication::processEvents();
+  EXPECT_EQ(app->wb.board.p[10][10], BLACK);
+  const QImage stone = grab("board", "Canvas");
+  EXPECT_EQ(QColor(stone.pixel(231, 221)), QColor(Qt::black)) << "the stone, no ring over it";
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(231, 231));
+  EXPECT_EQ(app->board["StatusBar1"].text(), "Move refused: White at (10, 10) is occupied");
 }
 
 TEST_F(QtAppTest, EditFieldsShowWhatTheModelHolds) {

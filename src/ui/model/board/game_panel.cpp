@@ -1,5 +1,7 @@
 #include "ui/model/board/game_panel.h"
 
+#include "records/computer_game.h"
+
 namespace wb::ui {
 
 namespace {
@@ -24,10 +26,12 @@ void GamePanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "Resumegame1", .kind = K::MenuItem, .caption = "Resume game", .parent = "Compwork1"},
       {.name = "t151", .kind = K::MenuItem, .caption = "t *=1.5", .parent = "Compwork1"},
       {.name = "t21", .kind = K::MenuItem, .caption = "t /=1.5", .parent = "Compwork1"},
+      {.name = "ExportComputerGame1", .kind = K::MenuItem, .caption = "Export computer game...",
+       .parent = "Compwork1"},
   });
 }
 
-GamePanel::GamePanel(Window& window, const SelfPlayState& game, const BoardWindowView& view,
+GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
                      GameCommands& commands)
     : Panel(window),
       game_(game),
@@ -44,6 +48,12 @@ GamePanel::GamePanel(Window& window, const SelfPlayState& game, const BoardWindo
       {"t151", [&g] { g.longerInterval(); }},
       {"t21", [&g] { g.shorterInterval(); }},
       {"Timer2", [&g] { g.step(); }},
+      {"ExportComputerGame1",
+       [this] {
+         const std::string text = exportComputerGame(
+             game_, askSaveName(Panel::window().host(), "sgf files|*.sgf", "computer-game.sgf"));
+         if (!text.empty()) view_.statusText = text;
+       }},
   });
 }
 

@@ -8,18 +8,18 @@
 namespace wb::ui {
 
 // The computer's game: the menu "Comp. work", the hidden game button, Label47 and the
-// game timer Timer2.
+// game timer Timer2, and "Export computer game..." which saves the last game.
 class GamePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  GamePanel(Window& window, const SelfPlayState& game, const BoardWindowView& view,
+  GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
             GameCommands& commands);
   void show() override;
 
  private:
   const SelfPlayState& game_;
-  const BoardWindowView& view_;
+  BoardWindowView& view_;
   Control& button_;
   Control& label47_;
   Control& timer_;

@@ -64,9 +64,9 @@ ReadersPanel::ReadersPanel(Window& window, const BoardWindowView& view, RecordCo
       {"Button11", [&r] { r.slowerReplay(); }},
       {"Button12", [&r] { r.fasterReplay(); }},
       {"Timer1", [&r] { r.replayTick(); }},
-      {"Button6", [this, &r] { post(r.writeRecordList(saveDialog())); }},
+      {"Button6", [this, &r] { post(r.writeRecordList(saveDialog("record.sgf"))); }},
       {"OpenSGF1", [this, &r] { post(r.openSgf(openDialog())); }},
-      {"ExportSGF1", [this, &r] { post(r.exportSgf(saveDialog())); }},
+      {"ExportSGF1", [this, &r] { post(r.exportSgf(saveDialog(r.exportName()))); }},
   });
 }
 
@@ -74,8 +74,8 @@ std::optional<std::string> ReadersPanel::openDialog() {
   return window().host().openFileName(kSgfFilter);
 }
 
-std::optional<std::string> ReadersPanel::saveDialog() {
-  return window().host().saveFileName(kSgfFilter);
+std::optional<std::string> ReadersPanel::saveDialog(const std::string& proposed) {
+  return askSaveName(window().host(), kSgfFilter, proposed);
 }
 
 void ReadersPanel::show() {

@@ -21,7 +21,7 @@ class ReadersPanel : public Panel {
 
  private:
   std::optional<std::string> openDialog();
-  std::optional<std::string> saveDialog();
+  std::optional<std::string> saveDialog(const std::string& proposed);
   const BoardWindowView& view_;
   Control& pause_;
   Control& textLength_;
