@@ -1,15 +1,18 @@
 // The workbench program: the headless application shown through Qt windows.
 #include <QApplication>
+#include <csignal>
+#include <iostream>
 
-#include "ui/qt/qt_host.h"
+#include "ui/qt/qt_program.h"
 
 int main(int argc, char** argv) {
+  // A write past the file size limit fails and is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication qapp(argc, argv);
   qapp.setQuitOnLastWindowClosed(false);
-  wb::ui::QtHost host;
-  wb::ui::Application app(host);
-  host.attach(app);
-  host.run([&app] { app.start(); });
-  if (app.quitRequested()) return 0;
-  return qapp.exec();
+  wb::ui::RunOptions options;
+  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options, std::cerr))
+    return *status;
+  if (!wb::ui::enterRunFolder(options, std::cerr)) return 2;
+  return wb::ui::runWorkbench(options, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "bench/test_bench.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -239,6 +240,13 @@ void TestBench::showSeriesGroup() {
 }
 
 void TestBench::hideSeriesGroup() { v_.timerGroupVisible = false; }
+
+void TestBench::stopFlipSeries() {
+  if (!series_.running || !v_.timer2On) return;
+  series_.running = false;
+  v_.timer2On = false;
+  v_.status = stoppedText(kFlipSeries, std::clamp(series_.flipRow, 0, env_.dt.nra), env_.dt.nra, "rows");
+}
 
 void TestBench::startFlipSeries() {
   FlipSeries& s = series_;
