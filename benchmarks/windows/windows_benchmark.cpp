@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
