@@ -2,8 +2,8 @@
 // - the same step scripts through `workbench --script FILE --exit` on Qt's offscreen
 //   platform and through `workbench-cli --script FILE`, each five times: the stock from
 //   120 games of 250 moves, then on that stock the 12,000 x 722 table ("СУММИРУЕМ 9"),
-//   its analysis, the decoding, the pair sweep "3 v od 62" and three 9-bit flip series
-//   through the bench's Timer2;
+//   the pair sweep "3 v od 62" on it (written to XXX/data by "W 13"), the analysis, the
+//   decoding and three 9-bit flip series through the bench's Timer2;
 // - the 9-bit flip series in this process: the plain path (the bench's commands tick by
 //   tick, the picture painted once at the end), through the runner (`run bench Timer2`)
 //   and through the runner over the real windows.
@@ -59,15 +59,15 @@ const char* const kWorkScript =
     "type table Edit9 1000000\n"
     "press table \"СУММИРУЕМ 9\"\n"
     "data nra\n"
+    "open tree\n"
+    "press tree Button13\n"
+    "press tree Button62\n"
+    "show tree StatusBar1\n"
     "press table \"Расшифровать 22\"\n"
     "show table Nvih=\n"
     "type table Edit8 6\n"
     "press table \"RASHIFR DEREVO (6)\"\n"
     "show table Label9\n"
-    "open tree\n"
-    "press tree Button13\n"
-    "press tree Button62\n"
-    "show tree StatusBar1\n"
     "choose bench \"Number of bits\" 3\n"
     "press bench Do1\n"
     "run bench Timer2\n"
@@ -109,7 +109,7 @@ fs::path freshFolder(const std::string& name, bool withStock) {
   if (withStock) {
     const fs::path stock = kFixture / "stock";
     for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"})
-      fs::copy(stock / d, dir / d, fs::copy_options::overwrite_existing);
+      fs::copy(stock / d, dir / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   return dir;
 }
