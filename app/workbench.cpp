@@ -1,20 +1,18 @@
 // The workbench program: the headless application shown through Qt windows.
 #include <QApplication>
-#include <string>
+#include <csignal>
+#include <iostream>
 
-#include "ui/qt/qt_host.h"
+#include "ui/qt/qt_program.h"
 
 int main(int argc, char** argv) {
+  // A write past the file size limit fails and is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication qapp(argc, argv);
   qapp.setQuitOnLastWindowClosed(false);
-  wb::ui::QtHost host;
-  wb::ui::Application app(host);
-  host.attach(app);
-  // --board: the board window ready for play, the test bench on demand (Window menu).
-  bool board = false;
-  for (int i = 1; i < argc; i++) board = board || std::string(argv[i]) == "--board";
-  host.run(
-      [&app, board] { app.start(board ? wb::ui::StartMode::Board : wb::ui::StartMode::Bench); });
-  if (app.quitRequested()) return 0;
-  return qapp.exec();
+  wb::ui::RunOptions options;
+  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options, std::cerr))
+    return *status;
+  if (!wb::ui::enterRunFolder(options, std::cerr)) return 2;
+  return wb::ui::runWorkbench(options, std::cout, std::cerr);
 }

@@ -21,6 +21,7 @@ std::optional<Generator> glGenerator(int item);
 // from then on every one-step run ends by starting Timer2.
 struct SeriesState {
   bool seriesOn = false;
+  int32_t rowsDone = 0;  // held-out rows whose run has ended, as the status bar counts them
 };
 
 // Items 1 and 3 of "iRRab (3)" make series (a fresh table per held-out row).

@@ -47,6 +47,7 @@ void SeriesCommands::startSeries() {
   series_.seriesOn = true;
   v_.timer2On = false;
   startOneStepRun();
+  series_.rowsDone = e_.settings.I0;
   v_.status = looProgress(e_.settings.I0, e_.dt.nra);  // the rows of the generated table
 }
 
@@ -68,6 +69,7 @@ void SeriesCommands::startFromButton() {
 void SeriesCommands::seriesStep() {
   v_.edit83 = std::to_string(e_.settings.I0);
   v_.timer2On = false;
+  series_.rowsDone = e_.settings.I0;
   if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
     startOneStepRun();
     v_.status = looProgress(e_.settings.I0, e_.dt.nra);
@@ -78,6 +80,15 @@ void SeriesCommands::seriesStep() {
   e_.lists.result.push_back(seriesSummary(e_.run.sumNOT, e_.run.sumEqtRR));
   v_.specialRowListed = true;
   writeResultText(e_.lists.result, treepaths::kResult);
+}
+
+void SeriesCommands::stopSeries() {
+  if (!series_.seriesOn || !(v_.timer1On || v_.timer2On)) return;
+  v_.timer1On = false;
+  v_.timer2On = false;
+  series_.seriesOn = false;
+  const int32_t total = std::max(e_.dt.nra, 0);
+  v_.status = stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
 }
 
 }  // namespace wb

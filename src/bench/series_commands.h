@@ -24,6 +24,9 @@ class SeriesCommands {
   void startSeries();      // "T2->en post 256 PR (iR=3)"
   void startFromButton();  // "DO 89": a series or a single run, by "iRRab (3)"
   void seriesStep();       // one tick of Timer2: the next run, or the summary
+  // "Stop series": a running series ends where it stands (its timers off), the status
+  // bar saying how many held-out rows it finished; no summary is written.
+  void stopSeries();
 
  private:
   void runSelectedGenerator();  // the generator of "GL", when an item is selected

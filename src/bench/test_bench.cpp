@@ -1,5 +1,6 @@
 #include "bench/test_bench.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -295,6 +296,13 @@ void TestBench::hideSeriesGroup() {
   if (series_.running)
     v_.status = progressText(kFlipSeries, series_.flipRow, env_.dt.nra) +
                 "; the group is hidden and the series goes on (\"Begin\" shows it)";
+}
+
+void TestBench::stopFlipSeries() {
+  if (!series_.running || !v_.timer2On) return;
+  series_.running = false;
+  v_.timer2On = false;
+  v_.status = stoppedText(kFlipSeries, std::clamp(series_.flipRow, 0, env_.dt.nra), env_.dt.nra, "rows");
 }
 
 void TestBench::startFlipSeries() {

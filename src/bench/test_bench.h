@@ -120,6 +120,9 @@ class TestBench {
   void toggleSwapColumns25() { v_.swapColumns25 = !v_.swapColumns25; }
 
   void showSeriesGroup();  // "Begin": the group "Timer" shown, its log cleared
+  // "Stop series": a running flip series ends at the row it reached, the status bar
+  // saying how far it came; the log and counters keep what the rows done gave.
+  void stopFlipSeries();
   void hideSeriesGroup();  // "End": the group hidden (a running series goes on)
   void startFlipSeries();  // "Do"
   void flipSeriesStep();   // one tick of Timer2

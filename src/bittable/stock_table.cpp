@@ -130,7 +130,7 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
 }
 
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
-                              StockCountLabels& labels) {
+                              StockCountLabels& labels, const AssemblyMonitor& monitor) {
   AssemblyOutcome out;
   dt.nra = 0;
   if (s.NtpCON <= s.NtpNAC) return out;
@@ -139,12 +139,20 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
   out.filesRead = true;
   dt.RAZz = kStockTableColumns;
   dt.reserve(0, kStockTableColumns);
-  for (int32_t n : gamesToRead(s.NtpNAC, s.NtpCON, positivesOnly)) {
-    const AssemblyOutcome file = addStockFile(dt, s, n, positivesOnly, labels);
+  const std::vector<int32_t> games = gamesToRead(s.NtpNAC, s.NtpCON, positivesOnly);
+  const int64_t total = static_cast<int64_t>(games.size());
+  for (int64_t k = 0; k < total; k++) {
+    const AssemblyOutcome file = addStockFile(dt, s, games[k], positivesOnly, labels);
     out.rowsAdded += file.rowsAdded;
     if (file.full) {
       out.full = true;
       out.status = file.status;
+      return out;
+    }
+    if (k + 1 < total && monitor && !monitor({k + 1, total})) {
+      out.stopped = true;
+      out.gamesDone = k + 1;
+      out.gamesTotal = total;
       return out;
     }
   }

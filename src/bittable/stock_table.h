@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bittable/bit_table.h"
@@ -28,6 +29,8 @@ struct AssemblyOutcome {
   bool full = false;    // the table reached its capacity and the command stopped there
   bool filesRead = false;  // files were looked at: the listing follows
   int32_t rowsAdded = 0;
+  bool stopped = false;            // a monitor stopped it after gamesDone games
+  int64_t gamesDone = 0, gamesTotal = 0;  // where it stood when stopped
   std::string status;   // the status bar's text ("" = leave it as it is)
 };
 
@@ -48,8 +51,16 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
 // without a count file add nothing, so over a wide range only the existing ones are read
 // (and 0, 1, 2 for the count table). With an empty range only nra changes; otherwise
 // RAZz is 723 afterwards, and the caller runs the listing (filesRead).
+//
+// A monitor, when given, sees the games done of the games to read after each game and
+// can stop the command there: the rows of the games read so far are kept, and the
+// outcome is `stopped` with the games done and to do.
+struct AssemblyProgress {
+  int64_t done = 0, total = 0;
+};
+using AssemblyMonitor = std::function<bool(const AssemblyProgress&)>;
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
-                              StockCountLabels& labels);
+                              StockCountLabels& labels, const AssemblyMonitor& monitor = {});
 
 // "Read go 000": the records of g0/000.dat as rows 0, 1, ... with class 1, then those of
 // g1/000.dat right after them with class 0, each row taking the next RAZz - 1 bytes of

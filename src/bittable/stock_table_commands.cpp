@@ -29,8 +29,12 @@ void StockTableCommands::finish(const AssemblyOutcome& out) {
   if (!out.status.empty()) v_.status = out.status;
 }
 
-void StockTableCommands::sumStockFiles() {
-  finish(wb::sumStockFiles(e_.dt, e_.settings, e_.an.positivesOnly != 0, v_.stock.counts));
+void StockTableCommands::sumStockFiles(LongWork* work) {
+  AssemblyMonitor monitor;
+  if (work) monitor = [work](const AssemblyProgress& p) { return work->step(p.done, p.total); };
+  AssemblyOutcome out = wb::sumStockFiles(e_.dt, e_.settings, e_.an.positivesOnly != 0, v_.stock.counts, monitor);
+  if (out.stopped && work) out.status = stoppedText(work->what(), out.gamesDone, out.gamesTotal, "games");
+  finish(out);
 }
 
 void StockTableCommands::addFirstStockFile() {

@@ -6,6 +6,7 @@
 #include "bittable/stock_table.h"
 #include "bittable/table_listing.h"
 #include "bittable/table_window_view.h"
+#include "core/progress.h"
 
 namespace wb {
 
@@ -30,7 +31,9 @@ class StockTableCommands {
 
   // "СУММИРУЕМ 9": the table rebuilt from the stock games NtpNAC .. NtpCON - 1, then
   // the listing; the status bar shows the last game read or where the capacity stopped it.
-  void sumStockFiles();
+  // Long work: `work`, when given, shows its progress and can stop it after a game,
+  // the rows read so far kept and the status bar saying how far it came.
+  void sumStockFiles(LongWork* work = nullptr);
   // "Button5": addStockFile(NtpNAC) onto the rows in use, then the listing.
   void addFirstStockFile();
   // "Read go 000" (and the hidden "Read  dt0n"): the list cleared, the fixed files

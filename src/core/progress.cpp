@@ -8,6 +8,16 @@ std::string progressText(const std::string& what, int64_t done, int64_t total) {
   return what + ": " + std::to_string(done) + " of " + std::to_string(total);
 }
 
+std::string stoppedText(const std::string& what, int64_t done, int64_t total, const std::string& units) {
+  std::string text = what;
+  text += ": stopped after ";
+  text += std::to_string(done);
+  text += " of ";
+  text += std::to_string(total);
+  if (!units.empty()) text.append(" ").append(units);
+  return text;
+}
+
 int64_t LongWork::steadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

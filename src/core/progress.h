@@ -7,6 +7,8 @@ namespace wb {
 
 // "WHAT: DONE of TOTAL", the status-bar text of long work.
 std::string progressText(const std::string& what, int64_t done, int64_t total);
+// "WHAT: stopped after DONE of TOTAL UNITS", the status-bar text of long work stopped early.
+std::string stoppedText(const std::string& what, int64_t done, int64_t total, const std::string& units);
 
 // The channel between long work that runs inside one command and the window that
 // started it. The work calls step() between steps where it can stop; once the work
@@ -20,7 +22,7 @@ std::string progressText(const std::string& what, int64_t done, int64_t total);
 class LongWork {
  public:
   static constexpr int64_t kQuietMs = 200;
-  static constexpr int64_t kIntervalMs = 100;
+  static constexpr int64_t kIntervalMs = 100;  // well under the 250 ms a person waits for a Stop
 
   // Shows the text; false asks the work to stop.
   using Show = std::function<bool(const std::string& text)>;

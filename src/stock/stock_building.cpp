@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "core/binfile.h"
+#include "core/progress.h"
 #include "core/text.h"
 #include "stock/stock_commands.h"
 #include "stock/stock_game.h"
@@ -184,6 +186,7 @@ std::optional<Message> StockCommands::startBatch() {
     return std::nullopt;
   }
   writing_.batch = true;
+  writing_.batchFirst = stock_.Ntek;
   return readAndWriteBB();
 }
 
@@ -205,6 +208,18 @@ std::optional<Message> StockCommands::timer4Tick() {
     return std::nullopt;
   }
   return readAndWriteBB();
+}
+
+void StockCommands::stopBatch() {
+  if (!writing_.batch) return;
+  Command cmd(boardCommands_);
+  writing_.batch = false;
+  view_.timer4On = false;
+  // Between two games (Timer4 pending) Ntek still names the game just written.
+  finishWriting();
+  const int64_t total = int64_t{kBatchLastGame} - writing_.batchFirst + 1;
+  const int64_t done = std::clamp<int64_t>(int64_t{stock_.Ntek} - writing_.batchFirst + 1, 0, total);
+  boardView_.statusText = stoppedText("Go(!) 46", done, total, "games");
 }
 
 // ---- The stock step

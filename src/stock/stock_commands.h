@@ -65,6 +65,7 @@ struct StockWriting {
   int32_t game = 0;    // Ntek of that game
   bool failureShown = false;  // a write of that game failed and the status bar said so
   bool batch = false;  // set by "Go(!) 46", cleared when the batch ends
+  int32_t batchFirst = 0;  // Ntek of the batch's first game
   FolderRun folder;
 };
 
@@ -133,6 +134,10 @@ class StockCommands {
   // also at a game whose file is missing: started at Ntek 80 or more, or on a missing
   // game, it writes nothing and says why in the status bar.
   std::optional<Message> startBatch();
+  // "Stop batch (Go(!) 46)": a running batch ends with the game being written (its
+  // remaining entries written and its files closed, as a reader ends it); no further
+  // game starts, and the status bar says how many of the batch's games were written.
+  void stopBatch();
   // "+ 1 (stock) 39": one stock step. Label2 entryIndex; the next line marked red and
   // bold; its stone played (playStockEntry), Label3 its letter, Label4 whiteWon; for a
   // "B" or "W" line a record made and appended on its stream, the labels showing the

@@ -81,8 +81,7 @@ void TreeTableCommands::pairSweep(LongWork* work) {
   v_.edit73 = std::to_string(e_.ops.i0);
   v_.edit74 = std::to_string(e_.ops.i1);
   if (work && work->stopped())
-    v_.status = work->what() + ": stopped after " + std::to_string(reached.done) + " of " +
-                std::to_string(reached.total) + " pairs";
+    v_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
   else
     v_.status = std::to_string(lastJ);
   trees_.showColumns();

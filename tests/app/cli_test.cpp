@@ -18,11 +18,10 @@ struct Outcome {
   std::string output;  // standard output and error together
 };
 
-// Runs workbench-cli with the arguments (a shell word each, already quoted), at most
-// 60 seconds, from the test's folder.
-Outcome runCli(const std::string& args) {
-  const std::string command =
-      std::string("timeout 60 ") + WORKBENCH_CLI + " " + args + " 2>&1 </dev/null";
+// Runs a program with the arguments (a shell word each, already quoted), at most 60
+// seconds, from the test's folder.
+Outcome runProgram(const std::string& program, const std::string& args) {
+  const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 " + program + " " + args + " 2>&1 </dev/null";
   Outcome out;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return out;
@@ -33,6 +32,8 @@ Outcome runCli(const std::string& args) {
   out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return out;
 }
+
+Outcome runCli(const std::string& args) { return runProgram(WORKBENCH_CLI, args); }
 
 using CliScript = WorkDirTest;
 
@@ -76,6 +77,41 @@ TEST_F(CliScript, BoardOptionStartsWithTheBoardReady) {
   EXPECT_EQ(out.status, 0) << out.output;
   EXPECT_EQ(out.output, "Notpaint1 = unchecked\nRadioGroup1 = 0\n0\n");
 }
+
+#ifdef WORKBENCH
+// The program runs a script through its windows and, with --exit, ends with the
+// runner's status, printing what workbench-cli prints; its own options are checked.
+TEST_F(CliScript, TheProgramRunsScriptsLikeTheRunner) {
+  struct Case {
+    const char* script;
+    int status;
+  } cases[] = {
+      {"data nra\nshow board StatusBar1\n", 0},
+      {"data RAZz\npress nowhere X\ndata nra\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string text = c.script;
+    put("s.steps", std::vector<uint8_t>(text.begin(), text.end()));
+    const Outcome cli = runCli("--script s.steps");
+    const Outcome windows = runProgram(WORKBENCH, "--script s.steps --exit");
+    EXPECT_EQ(cli.status, c.status) << cli.output;
+    EXPECT_EQ(windows.status, c.status) << windows.output;
+    // Qt may add notes of its own platform; every line the runner printed is there, in order.
+    std::string rest = windows.output;
+    size_t from = 0;
+    for (size_t end; (end = cli.output.find('\n', from)) != std::string::npos; from = end + 1) {
+      const std::string line = cli.output.substr(from, end - from + 1);
+      const size_t at = rest.find(line);
+      ASSERT_NE(at, std::string::npos) << line << " not in " << windows.output;
+      rest = rest.substr(at + line.size());
+    }
+  }
+  EXPECT_EQ(runProgram(WORKBENCH, "--exit").status, 2);
+  EXPECT_EQ(runProgram(WORKBENCH, "--no-such-option").status, 2);
+  EXPECT_EQ(runProgram(WORKBENCH, "--script missing.steps --exit").status, 2);
+}
+#endif
 
 }  // namespace
 }  // namespace wb

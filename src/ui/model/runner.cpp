@@ -83,11 +83,21 @@ bool isNumber(const std::string& s) {
 
 Runner::Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed,
                std::optional<int64_t> clock, StartMode mode)
-    : out_(out), err_(err), host_(out) {
-  app_ = std::make_unique<Application>(host_);
-  if (seed) app_->wb.rng.seed(*seed);
-  if (clock) app_->wb.clock.fix(*clock);
+    : out_(out), err_(err), ownHost_(std::make_unique<ScriptHost>(out)) {
+  host_ = ownHost_.get();
+  ownApp_ = std::make_unique<Application>(*host_);
+  app_ = ownApp_.get();
+  applyRunSettings(*app_, seed, clock);
   app_->start(mode);
+}
+
+Runner::Runner(std::ostream& out, std::ostream& err, Application& app, ScriptHost& answers,
+               Through through)
+    : out_(out), err_(err), host_(&answers), app_(&app), through_(std::move(through)) {}
+
+void applyRunSettings(Application& app, std::optional<uint32_t> seed, std::optional<int64_t> clock) {
+  if (seed) app.wb.rng.seed(*seed);
+  if (clock) app.wb.clock.fix(*clock);
 }
 
 int Runner::run(const std::vector<std::string>& steps) {
@@ -184,7 +194,14 @@ bool Runner::settle(long maxTicks) {
   return true;
 }
 
-bool Runner::step(const std::string& rawLine) {
+bool Runner::step(const std::string& line) {
+  if (!through_) return stepHere(line);
+  bool ok = false;
+  through_([&] { ok = stepHere(line); });
+  return ok;
+}
+
+bool Runner::stepHere(const std::string& rawLine) {
   std::string line = rawLine;
   // A '#' that starts a word outside quotes begins a comment.
   bool quoted = false;
@@ -204,7 +221,7 @@ bool Runner::step(const std::string& rawLine) {
   if (cmd == "answer") {
     if (words.size() < 2) return fail("answer needs a path or 'cancel'");
     std::string path = restAfter(line, 1);
-    host_.queueAnswer(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
+    host_->queueAnswer(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
     return true;
   }
   if (cmd == "settle") {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,12 @@ class Runner {
   // mode: how the program starts (the test bench over the board, or the board ready).
   Runner(std::ostream& out, std::ostream& err, std::optional<uint32_t> seed = std::nullopt,
          std::optional<int64_t> clock = std::nullopt, StartMode mode = StartMode::Bench);
+  // Steps against an application that another host shows (the real windows): its
+  // dialogs take the answers queued in `answers`, and each step runs through
+  // `through`, which lets that host refresh its windows after the step.
+  using Through = std::function<void(const std::function<void()>& step)>;
+  Runner(std::ostream& out, std::ostream& err, Application& app, ScriptHost& answers,
+         Through through);
 
   int run(const std::vector<std::string>& steps);
   // One step; false (after printing why) when it is refused.
@@ -46,6 +53,7 @@ class Runner {
   Application& app() { return *app_; }
 
  private:
+  bool stepHere(const std::string& line);
   bool fail(const std::string& why);
   Window* windowArg(const std::string& id);
   Control* controlArg(Window& w, const std::string& target);
@@ -56,11 +64,18 @@ class Runner {
 
   std::ostream& out_;
   std::ostream& err_;
-  ScriptHost host_;
-  std::unique_ptr<Application> app_;
+  std::unique_ptr<ScriptHost> ownHost_;
+  std::unique_ptr<Application> ownApp_;
+  ScriptHost* host_;
+  Application* app_;
+  Through through_;
   long clock_ = 0;                  // simulated milliseconds of `settle`
   std::map<Control*, long> due_;    // next due time of each running timer
 };
+
+// The random generator's seed and the program's fixed clock, when given, set before
+// the application starts.
+void applyRunSettings(Application& app, std::optional<uint32_t> seed, std::optional<int64_t> clock);
 
 // Splits a script line into words; a double-quoted word keeps its spaces.
 std::vector<std::string> splitWords(const std::string& line);

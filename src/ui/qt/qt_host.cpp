@@ -1,5 +1,8 @@
 #include "ui/qt/qt_host.h"
 
+#include "ui/model/runner.h"
+#include "ui/qt/lines_view.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
@@ -7,7 +10,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -15,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -26,7 +28,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -87,42 +88,6 @@ class CanvasWidget : public QWidget {
   QImage image_;
 };
 
-// Line i of a rich list as HTML, its red and bold ranges as spans.
-QString richLineHtml(const Control& c, size_t i) {
-  const std::string& line = c.lines()[i];
-  std::vector<const RichRange*> ranges;
-  for (const RichRange& r : c.ranges())
-    if (r.line == static_cast<int>(i)) ranges.push_back(&r);
-  QString out;
-  for (int k = 0; k < static_cast<int>(line.size());) {
-    const RichRange* style = nullptr;
-    for (const RichRange* r : ranges)
-      if (k >= r->start && k < r->start + r->length) style = r;
-    int end = k + 1;
-    while (end < static_cast<int>(line.size())) {
-      const RichRange* s2 = nullptr;
-      for (const RichRange* r : ranges)
-        if (end >= r->start && end < r->start + r->length) s2 = r;
-      if (s2 != style) break;
-      end++;
-    }
-    QString piece = q(line.substr(k, end - k)).toHtmlEscaped();
-    if (style) {
-      piece = QString("<span style=\"color:%1;%2\">%3</span>")
-                  .arg(qcolor(style->color).name(), style->bold ? "font-weight:bold;" : "", piece);
-    }
-    out += piece;
-    k = end;
-  }
-  return out;
-}
-
-QString richHtml(const Control& c) {
-  QString html;
-  for (size_t i = 0; i < c.lines().size(); i++) html += richLineHtml(c, i) + "<br>";
-  return "<pre style=\"margin:0\">" + html + "</pre>";
-}
-
 }  // namespace
 
 QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
@@ -170,7 +135,8 @@ void QtWindow::build() {
   for (const auto& owned : model_.controls()) {
     Control* c = owned.get();
     const ControlSpec& s = c->spec();
-    Entry e{c};
+    Entry e;
+    e.control = c;
     switch (s.kind) {
       case ControlKind::Menu: {
         QMenu* menu = nullptr;
@@ -219,20 +185,8 @@ void QtWindow::build() {
         e.widget = l;
         break;
       }
-      case ControlKind::ListBox: {
-        auto* list = new QListWidget(parentFor(s));
-        list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        e.widget = list;
-        break;
-      }
-      case ControlKind::RichList: {
-        auto* t = new QTextEdit(parentFor(s));
-        t->setReadOnly(true);
-        t->setLineWrapMode(QTextEdit::NoWrap);
-        t->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        e.widget = t;
-        break;
-      }
+      case ControlKind::ListBox:
+      case ControlKind::RichList: e.widget = makeLinesView(parentFor(s), e.lines, *c); break;
       case ControlKind::RadioGroup: {
         auto* g = new QGroupBox(q(s.caption), parentFor(s));
         auto* layout = new QVBoxLayout(g);
@@ -320,7 +274,8 @@ void QtWindow::build() {
         connect(e.timer, &QTimer::timeout, this, [this, c] {
           // A tick that falls inside another command (a message box's own event
           // loop) is dropped: ticks never overlap a running command.
-          if (host_.busy()) return;
+          // While a script runs, its steps alone tick the timers.
+          if (host_.busy() || host_.scripted()) return;
           host_.run([this, c] { model_.tick(*c); });
         });
         break;
@@ -356,44 +311,31 @@ void QtWindow::apply(Entry& e) {
       e.action->setEnabled(c.enabled());
       break;
     case ControlKind::Button:
-      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
+    case ControlKind::Label: {
+      // Only a changed text is laid out again: fitting measures the text.
+      if (const QString t = q(c.text()); e.textShown != t) {
+        showFitted(e.widget, t, q(model_.tip(s.name)));
+        e.textShown = t;
+      }
       break;
+    }
     case ControlKind::Edit: {
       auto* ed = static_cast<QLineEdit*>(e.widget);
-      if (ed->text() != q(c.text())) ed->setText(q(c.text()));
+      const QString t = q(c.text());
+      if (e.textShown == t) break;
+      e.textShown = t;
+      if (ed->text() != t) ed->setText(t);
       // A value wider than the field is shown whole in the tooltip.
       const QString help = q(model_.tip(s.name));
       const bool wide = ed->fontMetrics().horizontalAdvance(ed->text()) > ed->width() - 8;
       ed->setToolTip(wide ? (help.isEmpty() ? ed->text() : ed->text() + "\n" + help) : help);
       break;
     }
-    case ControlKind::Label:
-      showFitted(e.widget, q(c.text()), q(model_.tip(s.name)));
-      break;
-    case ControlKind::ListBox: {
-      auto* list = static_cast<QListWidget*>(e.widget);
-      const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
-      if (!appendOnly) {
-        list->clear();
-        e.linesShown = 0;
-      }
-      for (size_t i = e.linesShown; i < c.lines().size(); i++) list->addItem(q(c.lines()[i]));
-      e.linesEpochSeen = c.linesEpoch();
-      e.linesShown = c.lines().size();
-      break;
-    }
+    case ControlKind::ListBox:
     case ControlKind::RichList: {
-      auto* t = static_cast<QTextEdit*>(e.widget);
-      const bool appendOnly = e.linesEpochSeen == c.linesEpoch() && c.lines().size() >= e.linesShown;
-      if (!appendOnly || e.linesShown == 0) {
-        t->setHtml(richHtml(c));
-      } else {
-        for (size_t i = e.linesShown; i < c.lines().size(); i++)
-          t->append("<pre style=\"margin:0\">" + richLineHtml(c, i) + "</pre>");
-      }
-      t->moveCursor(QTextCursor::End);
-      e.linesEpochSeen = c.linesEpoch();
-      e.linesShown = c.lines().size();
+      const bool changed = e.lines->refresh();
+      // A log (rich list) follows its last line, as a text window scrolled to its end.
+      if (changed && s.kind == ControlKind::RichList) static_cast<QListView*>(e.widget)->scrollToBottom();
       break;
     }
     case ControlKind::RadioGroup: {
@@ -416,6 +358,8 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::StatusBar: {
       // Long texts are elided to the window's width; the tooltip holds the whole text.
       const QString text = q(c.text());
+      if (e.textShown == text) break;
+      e.textShown = text;
       const int room = width() - 24 - (stop_ && stop_->isVisible() ? stop_->width() : 0);
       const QString shown = statusBar()->fontMetrics().elidedText(text, Qt::ElideRight, room);
       statusBar()->showMessage(shown);
@@ -423,6 +367,15 @@ void QtWindow::apply(Entry& e) {
       break;
     }
     case ControlKind::Chart: {
+      // A chart is rebuilt only when its series changed (not for a show or hide).
+      auto same = [](const ChartSeries& x, const ChartSeries& y) {
+        return x.kind == y.kind && x.values == y.values && x.colors == y.colors;
+      };
+      bool unchanged = e.chartBuilt && e.seriesShown.size() == c.series().size();
+      for (size_t i = 0; unchanged && i < c.series().size(); i++) unchanged = same(e.seriesShown[i], c.series()[i]);
+      if (unchanged) break;
+      e.seriesShown = c.series();
+      e.chartBuilt = true;
       QChart* chart = static_cast<QChartView*>(e.widget)->chart();
       chart->removeAllSeries();
       // A removed axis goes back to its caller (Qt does not delete it): delete it here,
@@ -460,8 +413,8 @@ void QtWindow::apply(Entry& e) {
     default: break;
   }
   if (e.widget) {
-    e.widget->setVisible(c.visible());
-    e.widget->setEnabled(c.enabled());
+    if (e.widget->isVisibleTo(e.widget->parentWidget()) != c.visible()) e.widget->setVisible(c.visible());
+    if (e.widget->isEnabledTo(e.widget->parentWidget()) != c.enabled()) e.widget->setEnabled(c.enabled());
   }
 }
 
@@ -618,6 +571,7 @@ QString qtFilter(const std::string& filter) {
 }  // namespace
 
 std::optional<std::string> QtHost::openFileName(const std::string& filter) {
+  if (script_) return script_->openFileName(filter);
   QString name = QFileDialog::getOpenFileName(nullptr, "Open", QString(), qtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
@@ -625,18 +579,21 @@ std::optional<std::string> QtHost::openFileName(const std::string& filter) {
 
 std::optional<std::string> QtHost::saveFileName(const std::string& filter,
                                                 const std::string& proposed) {
+  if (script_) return script_->saveFileName(filter, proposed);
   QString name = QFileDialog::getSaveFileName(nullptr, "Save", q(proposed), qtFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
 
 std::optional<std::string> QtHost::folderName() {
+  if (script_) return script_->folderName();
   QString name = QFileDialog::getExistingDirectory(nullptr, "Choose a folder");
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
 
 void QtHost::message(const std::string& caption, const std::string& text) {
+  if (script_) return script_->message(caption, text);
   QMessageBox::warning(nullptr, q(caption), q(text));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QMainWindow>
 #include <QTimer>
 #include <map>
@@ -13,6 +14,8 @@ class QPushButton;
 namespace wb::ui {
 
 class QtHost;
+class LinesModel;
+class ScriptHost;
 
 // A real window built from a headless window's control table. It forwards what
 // the user does to the model and refreshes its widgets from the model afterwards.
@@ -37,14 +40,17 @@ class QtWindow : public QMainWindow {
 
  private:
   struct Entry {
-    Control* control;
+    Control* control = nullptr;
     QWidget* widget = nullptr;
     QAction* action = nullptr;
     QTimer* timer = nullptr;
     uint64_t seen = 0;
     uint64_t canvasSeen = 0;
-    uint64_t linesEpochSeen = 0;  // lines epoch the widget shows
-    size_t linesShown = 0;        // lines the widget shows
+    uint64_t linesEpochSeen = 0;  // lines epoch the list shows
+    LinesModel* lines = nullptr;  // a list's rows
+    std::vector<ChartSeries> seriesShown;  // what a chart shows
+    bool chartBuilt = false;
+    std::optional<QString> textShown;  // the model's text last shown (before any eliding)
   };
   void build();
   QWidget* parentFor(const ControlSpec& spec);
@@ -67,6 +73,11 @@ class QtHost : public Host {
   void run(const std::function<void()>& action);
   void syncAll();
   bool busy() const { return inAction_; }
+  // While a script drives the windows its dialogs and message boxes go to `script`
+  // (answers queued by `answer`, messages printed), and the timers tick only by its
+  // steps; nullptr gives them back to the person at the screen.
+  void setScript(ScriptHost* script) { script_ = script; }
+  bool scripted() const { return script_ != nullptr; }
   QtWindow* window(const std::string& id);
 
   void windowShown(Window& w, bool modal) override;
@@ -90,6 +101,7 @@ class QtHost : public Host {
   Application* app_ = nullptr;
   std::vector<std::unique_ptr<QtWindow>> windows_;
   bool inAction_ = false;
+  ScriptHost* script_ = nullptr;
 };
 
 }  // namespace wb::ui

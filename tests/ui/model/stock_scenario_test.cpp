@@ -170,6 +170,24 @@ TEST_F(StockScenario, BatchChainsTimer3AndTimer4UnderSettle) {
             "message: Warning: You are in MAP mode! Unchek 'Anime->Map Mode'\nN(tot)= = 1\n");
 }
 
+// "Stop batch (Go(!) 46)" during the first of three games: that game is written whole
+// and its files closed, no further game starts, and the status bar says how far the
+// batch came (games 77 to 79 make three).
+TEST_F(StockScenario, StoppedBatchEndsWithTheGameBeingWritten) {
+  makeDirs({"BB/002/pp", "BB/002/go_0", "BB/002/go_0u", "BB/002/go_1", "BB/002/go_1u"});
+  for (const char* n : {"77", "78", "79"})
+    write(std::string("BB/002/pp/") + n + ".sgf", "(;GM[1]SZ[19]\n;GM[1]RE[B+R];B[pd];W[dd];B[pq])\n");
+  Session s;
+  EXPECT_EQ(s.run({"type board Edit11 2", "type board Edit4 77", "press board \"Go(!) 46\"",
+                   "tick board Timer3", "press board StopBatch1", "show board StatusBar1",
+                   "show board Timer3", "show board Timer4", "settle", "show board Ntek="}),
+            "StatusBar1 = Go(!) 46: stopped after 1 of 3 games\nTimer3 = off 200 ms\n"
+            "Timer4 = off 10 ms\nNtek= = 77\n");
+  EXPECT_EQ(countIn("BB/002/go_0u/77.dat"), "2");
+  EXPECT_EQ(countIn("BB/002/go_1u/77.dat"), "1");
+  EXPECT_FALSE(std::filesystem::exists("BB/002/go_0u/78.dat"));
+}
+
 // Browsing a stock written by the folder run: the two streams put different positions
 // on the board with the mover as Black, "Rdr qq 40" and "Pok qq (Pok_19_2)" paint
 // stockBoard, and "-1 24" maps the test point back through the normalisation.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QtTest/QTest>
+#include <QListView>
 
 #include "qt_fixture.h"
 
@@ -129,9 +130,11 @@ TEST_F(QtAppTest, StockPanelsShowAndTakeTheirNumbers) {
   EXPECT_EQ(app->wb.stock.Ntek, 42);
   host->run([this] { app->board.press(app->board["Button42"]); });  // "+1 R W 42"
   EXPECT_EQ(edit4->text(), "43");
-  auto* note = widget<QTextEdit>("board", "RichEdit2");
+  auto* note = widget<QListView>("board", "RichEdit2");
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->toPlainText().contains("iSek hoc iz partii Ntek 0 iz Stoka"));
+  QString text;
+  for (int i = 0; i < note->model()->rowCount(); i++) text += note->model()->index(i, 0).data().toString() + "\n";
+  EXPECT_TRUE(text.contains("iSek hoc iz partii Ntek 0 iz Stoka")) << text.toStdString();
 
   QWidget* board = host->window("board");
   QAction* folder = board->findChild<QAction*>("StockFromSGFFolder1");

@@ -1,5 +1,5 @@
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "qt_fixture.h"
@@ -15,10 +15,10 @@ TEST_F(QtAppTest, TableWindowOpensModallyAndListsTheTable) {
   ASSERT_TRUE(table->isVisible());
   EXPECT_EQ(table->windowModality(), Qt::ApplicationModal);
   QTest::mouseClick(widget<QPushButton>("table", "Button3"), Qt::LeftButton);
-  auto* list = widget<QListWidget>("table", "ListBox1");
+  auto* list = widget<QListView>("table", "ListBox1");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->count(), app->wb.dt.nra);  // the bench's 64-row function
-  EXPECT_EQ(list->item(5)->text().toStdString(), app->table["ListBox1"].lines()[5]);
+  EXPECT_EQ(list->model()->rowCount(), app->wb.dt.nra);  // the bench's 64-row function
+  EXPECT_EQ(list->model()->index(5, 0).data().toString().toStdString(), app->table["ListBox1"].lines()[5]);
 }
 
 TEST_F(QtAppTest, AboutWindowOpensAndItsButtonClosesIt) {

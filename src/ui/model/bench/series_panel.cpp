@@ -49,6 +49,7 @@ void SeriesPanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "Beginning1", .kind = K::MenuItem, .caption = "Begin", .parent = "Timer1"},
       {.name = "Do1", .kind = K::MenuItem, .caption = "Do", .parent = "Timer1"},
       {.name = "End1", .kind = K::MenuItem, .caption = "End", .parent = "Timer1"},
+      {.name = "StopSeries1", .kind = K::MenuItem, .caption = "Stop series", .parent = "Timer1"},
   });
 }
 
@@ -67,6 +68,7 @@ SeriesPanel::SeriesPanel(Window& window, BenchView& view, TestBench& bench)
       {"Beginning1", [&b] { b.showSeriesGroup(); }},
       {"Do1", [&b] { b.startFlipSeries(); }},
       {"End1", [&b] { b.hideSeriesGroup(); }},
+      {"StopSeries1", [&b] { b.stopFlipSeries(); }},
       {"Timer2", [&b] { b.flipSeriesStep(); }},
       {"Edit3", [this, &b] { b.typeCheckCount(edit3_.text()); }},
       {"Edit4", [this, &b] { b.typeFlipRow(edit4_.text()); }},

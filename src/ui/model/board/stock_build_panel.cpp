@@ -90,6 +90,7 @@ void StockBuildPanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "StopStockFolder1", .kind = K::MenuItem, .caption = "Stop stock from SGF folder",
        .parent = mt, .enabled = false},
       {.name = mt2, .kind = K::Menu, .caption = "MT2 ORK"},
+      {.name = "StopBatch1", .kind = K::MenuItem, .caption = "Stop batch (Go(!) 46)", .parent = mt2},
       {.name = "ReadtoRicppNtek1", .kind = K::MenuItem, .caption = "Read to Ric pp (Ntek",
        .parent = mt2},
       {.name = "Writeto10pp1", .kind = K::MenuItem, .caption = "Write to 1 0 pp", .parent = mt2},
@@ -150,6 +151,7 @@ StockBuildPanel::StockBuildPanel(Window& window, const StockView& view,
       {"StockFromSGFFolder1",
        [this, &s] { s.startFolderStock(Panel::window().host().folderName()); }},
       {"StopStockFolder1", [&s] { s.stopFolderStock(); }},
+      {"StopBatch1", [&s] { s.stopBatch(); }},
       {"TimerStockFolder", [&s] { s.folderTick(); }},
   });
   // "Read to Ric pp (Ntek++" is offered but carries no command.

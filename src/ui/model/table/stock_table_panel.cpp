@@ -74,7 +74,10 @@ StockTablePanel::StockTablePanel(Window& window, StockTableEnv env, TableWindowV
       {"Edit9", [this, &c] { c.typeNtpCON(ntpCon_.text()); }},
       {"Edit7", [this, &c] { c.typeNNN0(nnn0_.text()); }},
       {"Edit14", [this, &c] { c.typeNNN1(nnn1_.text()); }},
-      {"Button9", [&c] { c.sumStockFiles(); }},
+      {"Button9", [this, &c] {
+         LongWork work = longWork("СУММИРУЕМ 9");
+         c.sumStockFiles(&work);
+       }},
       {"Button5", [&c] { c.addFirstStockFile(); }},
       {"Button4", [&c] { c.readFixedStock(); }},
       {"Readgo0001", [&c] { c.readFixedStock(); }},
