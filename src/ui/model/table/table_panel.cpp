@@ -113,7 +113,7 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, TableWindowView& view
       {"WrDT1", [&c] { c.saveTable(); }},
       {"ReDT1", [&c] { c.loadTable(); }},
       {"ExportTable1",
-       [this, &c] { c.exportTable(this->window().host().saveFileName(kExportFilter)); }},
+       [this, &c] { c.exportTable(askSaveName(this->window().host(), kExportFilter, "table.csv")); }},
       {"ImportTable1",
        [this, &c] { c.importTable(this->window().host().openFileName(kImportFilter)); }},
   });
