@@ -60,7 +60,7 @@ class SelfPlay {
   void gameReset();
 
   // "Start game" (Startgame1Click): history A and B emptied, entryIndex 1, the record
-  // list cleared, the game reset twice, Black's first move placed and its entry added
+  // list and moveList cleared, the game reset twice, Black's first move placed and its entry added
   // to the list ("W" when blackToMove is 0; blackToMove is not changed), C = the board,
   // the timer on.
   GameEffects startGame();

@@ -1,7 +1,9 @@
 #include "field/kernels.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/binfile.h"
 
@@ -45,10 +47,14 @@ std::string readKernelFile(const std::string& path, int side, size_t values,
            std::to_string(values) + " doubles (" + std::to_string(expected) + " bytes), it holds " +
            (bytes.size() > expected ? "more" : std::to_string(bytes.size()) + " bytes") +
            ". Kernels unchanged.";
-  out.assign(values, 0.0);
-  ByteReader reader(bytes);
+  out.resize(values);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), bytes.data(), expected);
+  } else {
+    ByteReader reader(bytes);
+    for (double& v : out) reader.f64(v);
+  }
   for (size_t k = 0; k < values; k++) {
-    reader.f64(out[k]);
     if (!std::isfinite(out[k]))
       return "The kernel file \"" + path + "\" holds a value that is not a finite number (value " +
              std::to_string(k) + "). Kernels unchanged.";
