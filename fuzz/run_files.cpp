@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fuzz_support.h"
+#include "table_support.h"
 #include "trees/one_step_run.h"
 
 FUZZ_TARGET {
@@ -15,7 +16,7 @@ FUZZ_TARGET {
   for (size_t k = 0; k < std::size(paths); k++) fuzz::putPart(parts, k, paths[k]);
 
   // A small table stands where the PR table cannot be read, so that such runs stay quick.
-  static fuzz::Reused<BitTable> table([] {
+  static fuzz::ReusedTable table([] {
     BitTable t;
     t.nra = 64;
     return t;
