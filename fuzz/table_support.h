@@ -12,15 +12,21 @@
 
 namespace wb::fuzz {
 
+// Puts the rows and columns `first` uses, and its sizes, into `table`, whose storage
+// keeps its shape.
+inline void resetTable(BitTable& table, const BitTable& first) {
+  const int32_t rows = first.usedRows(), cols = first.usedCols();
+  table.reserve(rows, cols);
+  for (int32_t r = 0; r < rows; r++) std::memcpy(table.row(r), first.row(r), static_cast<size_t>(cols));
+  table.nra = first.nra;
+  table.RAZz = first.RAZz;
+}
+
 class ReusedTable {
  public:
   explicit ReusedTable(BitTable first = BitTable()) : first_(first), value_(first) {}
   BitTable& fresh() {
-    const int32_t rows = first_.usedRows(), cols = first_.usedCols();
-    value_.reserve(rows, cols);
-    for (int32_t r = 0; r < rows; r++) std::memcpy(value_.row(r), first_.row(r), static_cast<size_t>(cols));
-    value_.nra = first_.nra;
-    value_.RAZz = first_.RAZz;
+    resetTable(value_, first_);
     return value_;
   }
   const BitTable& first() const { return first_; }
