@@ -1,11 +1,12 @@
 // The kernel files of the influence field ("Load..."): 19^4 and 9^4 raw doubles. The
-// files are far longer than an input, so the first byte chooses how each file is made
-// from the rest: the bytes as they are, or the bytes repeated to the exact size, one
-// byte short of it or one byte past it. Input = mode byte, 19 x 19 part, separator,
-// 9 x 9 part.
+// files are far longer than an input, so the first byte chooses each file's size: the
+// part as it is, or the part followed by zeros up to the exact size, one byte short of
+// it or one byte past it (the file is extended, not filled, so a run costs no more than
+// the reader's own work). Input = mode byte, 19 x 19 part, separator, 9 x 9 part.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 #include "field/influence_field.h"
 #include "field/kernels.h"
@@ -17,27 +18,16 @@ namespace {
 constexpr const char* k19 = "k19.dat";
 constexpr const char* k9 = "k9.dat";
 
-// The file for one part: mode 0 the bytes, 1 repeated to `exact` bytes, 2 one byte
-// short, 3 one byte past (an empty part repeats as zeros).
+// The file for one part: mode 0 the bytes, 1 extended with zeros to `exact` bytes, 2
+// to one byte short, 3 to one byte past (a part longer than that is cut).
 void makeFile(const char* path, std::string_view part, int mode, size_t exact, bool present) {
   if (!present || mode == 0) {
     wb::fuzz::putFile(path, part, present);
     return;
   }
   const size_t n = mode == 1 ? exact : mode == 2 ? exact - 1 : exact + 1;
-  static std::string bytes;
-  bytes.assign(n, '\0');
-  if (!part.empty()) {
-    // The part once, then the filled front copied after itself until n bytes.
-    size_t filled = std::min(n, part.size());
-    std::memcpy(bytes.data(), part.data(), filled);
-    while (filled < n) {
-      const size_t more = std::min(filled, n - filled);
-      std::memcpy(bytes.data() + filled, bytes.data(), more);
-      filled += more;
-    }
-  }
-  wb::fuzz::putFile(path, bytes);
+  wb::fuzz::putFile(path, part.substr(0, n));
+  if (::truncate(path, static_cast<off_t>(n)) != 0) std::abort();
 }
 
 FUZZ_UNCOVERED bool allFinite(const std::vector<double>& v) {
@@ -52,7 +42,7 @@ FUZZ_UNCOVERED bool sameValues(const std::vector<double>& a, const std::vector<d
 
 std::vector<uint8_t> fileBytes(const char* path) {
   std::vector<uint8_t> out;
-  wb::files::read(path, out);
+  if (!wb::files::read(path, out)) out.clear();
   return out;
 }
 

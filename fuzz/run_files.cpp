@@ -3,8 +3,10 @@
 // each after a separator. Both checks run over what was read; a file that could not be
 // read leaves its part of the state as it was and is reported.
 #include <memory>
+#include <utility>
 
 #include "fuzz_support.h"
+#include "table_support.h"
 #include "trees/one_step_run.h"
 
 FUZZ_TARGET {
@@ -15,14 +17,21 @@ FUZZ_TARGET {
   for (size_t k = 0; k < std::size(paths); k++) fuzz::putPart(parts, k, paths[k]);
 
   // A small table stands where the PR table cannot be read, so that such runs stay quick.
-  static fuzz::Reused<BitTable> table([] {
+  static fuzz::ReusedTable table([] {
     BitTable t;
     t.nra = 64;
     return t;
   }());
+  // The transform's work table dt2 keeps its storage across inputs like dt does.
   static fuzz::Reused<TreeStore> store;
+  static BitTable kept;
+  static TreeStore* last = nullptr;
   BitTable& dt = table.fresh();
+  if (last) std::swap(last->dt2, kept);
   TreeStore* s = &store.fresh();
+  std::swap(s->dt2, kept);
+  fuzz::resetTable(s->dt2, store.first().dt2);
+  last = s;
   TreeStats stats;
   WalkSettings walk;
   TreeSettings set;

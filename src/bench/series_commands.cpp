@@ -1,6 +1,7 @@
 #include "bench/series_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/progress.h"
 #include "trees/transform.h"
@@ -14,11 +15,17 @@ std::string looProgress(int32_t done, int32_t rows) {
   const int32_t total = std::max(rows, 0);
   return progressText("Leave-one-out series", std::clamp(done, 0, total), total);
 }
+
+// Only "1 st PR (3) 78" raises I0; a series over another run would never end.
+constexpr const char* kNoAdvance =
+    "the run \"iRRab (3)\" chooses does not advance I0 (choose \"Pok 256 tRR\" or "
+    "\"Pok 256 PRog\")";
 }  // namespace
 
 void SeriesCommands::runGenerator(Generator g) {
   const TailSettings t{e_.settings.I0, e_.settings.I1, v_.estNOT3, v_.testNEBR};
   const TailResult done = wb::runGenerator(g, e_.dt, e_.trees, gen_, e_.rng, t);
+  if (!done.files) v_.status = e_.run.fileFault = done.files.message();
   if (done.testRow) {
     e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
     v_.specialRowListed = true;
@@ -42,6 +49,10 @@ void SeriesCommands::startOneStepRun() {
 }
 
 void SeriesCommands::startSeries() {
+  if (stepFor(v_.iRRab) != StepKind::Run3) {
+    v_.status = std::string("Leave-one-out series not started: ") + kNoAdvance + ".";
+    return;
+  }
   e_.lists.result.clear();
   v_.specialRowListed = true;
   series_.seriesOn = true;
@@ -70,16 +81,24 @@ void SeriesCommands::seriesStep() {
   v_.edit83 = std::to_string(e_.settings.I0);
   v_.timer2On = false;
   series_.rowsDone = e_.settings.I0;
-  if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
-    startOneStepRun();
-    v_.status = looProgress(e_.settings.I0, e_.dt.nra);
+  if (stepFor(v_.iRRab) != StepKind::Run3) {
+    v_.status = std::string("Leave-one-out series ended: ") + kNoAdvance + ".";
     return;
   }
-  v_.status = looProgress(e_.dt.nra, e_.dt.nra) + ", ended";
+  // A file fault of the last run stays in the status bar beside the progress.
+  const std::string fault =
+      e_.run.fileFault.empty() ? std::string() : "; " + std::exchange(e_.run.fileFault, {});
+  if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
+    startOneStepRun();
+    v_.status = looProgress(e_.settings.I0, e_.dt.nra) + fault;
+    return;
+  }
+  v_.status = looProgress(e_.dt.nra, e_.dt.nra) + ", ended" + fault;
   e_.lists.result.push_back("");
   e_.lists.result.push_back(seriesSummary(e_.run.sumNOT, e_.run.sumEqtRR));
   v_.specialRowListed = true;
-  writeResultText(e_.lists.result, treepaths::kResult);
+  if (FileStatus st = writeResultText(e_.lists.result, treepaths::kResult); !st)
+    v_.status += "; " + st.message();
 }
 
 void SeriesCommands::stopSeries() {

@@ -21,9 +21,13 @@ class SeriesCommands {
   // row, Label100, the table view and the statistics line.
   void runGenerator(Generator g);
   void startOneStepRun();  // "T1->en post PR (iR=2)"
-  void startSeries();      // "T2->en post 256 PR (iR=3)"
+  // "T2->en post 256 PR (iR=3)"; not started, with a word in the status bar, when
+  // "iRRab (3)" chooses a run that does not advance I0.
+  void startSeries();
   void startFromButton();  // "DO 89": a series or a single run, by "iRRab (3)"
-  void seriesStep();       // one tick of Timer2: the next run, or the summary
+  // One tick of Timer2: the next run, or the summary; the series ends at once (status
+  // bar) when "iRRab (3)" now chooses a run that does not advance I0.
+  void seriesStep();
   // "Stop series": a running series ends where it stands (its timers off), the status
   // bar saying how many held-out rows it finished; no summary is written.
   void stopSeries();

@@ -112,8 +112,8 @@ void TestBench::regenerate(FileItem item) {
   Generator g = generatorFor(item, n);
   if (env_.runGenerator)
     env_.runGenerator(g);
-  else
-    fillGenerator(g, env_.dt, env_.gen);
+  else if (FileStatus st = fillGenerator(g, env_.dt, env_.gen); !st)
+    v_.status = st.message();
   BitTable& dt = env_.dt;
   // A row beyond the classic table (or negative) is not flipped.
   const int32_t flip = series_.flipRow;

@@ -35,8 +35,9 @@ StreamRead appendRows(BitTable& dt, const std::string& path, int64_t first, int6
   if (rows == 0) return out;
   std::vector<uint8_t> bytes;
   if (rowBytes > 0) {
-    files::readAt(path, static_cast<uint64_t>(first) * rowBytes, static_cast<size_t>(rows) * rowBytes,
-                  bytes);
+    if (!files::readAt(path, static_cast<uint64_t>(first) * rowBytes,
+                       static_cast<size_t>(rows) * rowBytes, bytes))
+      bytes.clear();
     const int64_t whole = static_cast<int64_t>(bytes.size()) / rowBytes;
     if (whole < rows) {
       // The file changed since its size was taken: only whole rows count.

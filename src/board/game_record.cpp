@@ -27,12 +27,13 @@ void GameRecord::clearList() {
   gameInfo = {};
 }
 
-void GameRecord::loadText(std::string_view text) {
+bool GameRecord::loadText(std::string_view text) {
   clearList();
   std::string line;
   for (size_t i = 0; i < text.size(); i++) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
+      if (lines.size() >= kMaxLines) return false;
       lines.push_back(line);
       line.clear();
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') i++;
@@ -40,8 +41,10 @@ void GameRecord::loadText(std::string_view text) {
       line += c;
     }
   }
+  if (!line.empty() && lines.size() >= kMaxLines) return false;
   finalBreak = line.empty();
   if (!line.empty()) lines.push_back(line);
+  return true;
 }
 
 std::string GameRecord::listText() const {

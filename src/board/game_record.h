@@ -37,6 +37,7 @@ struct GameRecord {
   static constexpr int kMoveSlotChars = 20;     // characters of a slot, NUL included
   static constexpr int kEntryTextChars = 20000; // characters of entryText, NUL included
   static constexpr int kEntryTextEntries = (kEntryTextChars - 1) / 7;  // whole entries it holds
+  static constexpr size_t kMaxLines = 100000;   // lines loadText keeps of a text
 
   std::vector<std::string> lines;  // the record list (RichEdit1), one entry a line
   bool finalBreak = true;          // the list's text ends with a line break (a file read
@@ -65,8 +66,9 @@ struct GameRecord {
   // Empties the record list (lines and marks) and forgets the game information.
   void clearList();
   // Replaces the record list by the lines of a text (CR LF, LF or CR breaks); the text
-  // keeps whether it ended with a line break.
-  void loadText(std::string_view text);
+  // keeps whether it ended with a line break. At most kMaxLines lines are kept; false
+  // when the text had more (the list then ends with a line break).
+  bool loadText(std::string_view text);
   // The list's whole text: lines joined by CR LF, with the final break when it has one.
   std::string listText() const;
   // listText().size() without building the text.

@@ -58,7 +58,8 @@ mode_t files::newFileMode() {
 std::string FileStatus::message() const {
   if (ok()) return {};
   if (!writing) return "Could not read " + path + ": " + faultText(*this);
-  const char* kept = fault == FileFault::missing ? "; nothing was written" : "; the old file is kept";
+  const char* kept = fault == FileFault::missing || noOldFile ? "; nothing was written"
+                                                              : "; the old file is kept";
   return "Could not write " + path + ": " + faultText(*this) + kept;
 }
 
@@ -188,10 +189,14 @@ void FileBatch::text(const std::string& path, const std::string& text) {
 
 void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes, int mode) {
   if (!fault_.ok()) return;
-  auto fail = [&](FileFault fault, int err) { fault_ = FileStatus::writeFault(fault, path, err); };
+  bool present = false;
+  auto fail = [&](FileFault fault, int err) {
+    fault_ = FileStatus::writeFault(fault, path, err);
+    fault_.noOldFile = !present;
+  };
 
   // A symbolic link stays a link: the file it names is the one replaced.
-  std::string target = localPath(path);
+  std::string target = path;
   struct stat info;
   if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     if (char* real = ::realpath(target.c_str(), nullptr)) {
@@ -200,7 +205,6 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
     }
   }
 
-  bool present = false;
   mode_t permissions = newFileMode() | S_IRUSR | S_IWUSR;
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return fail(FileFault::notRegular, 0);
@@ -302,7 +306,7 @@ FileStatus writeText(const std::string& path, const std::string& text) {
 }
 
 FileStatus read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
-  return readLocal(path, localPath(path), -1, maxBytes, out);
+  return readLocal(path, path, -1, maxBytes, out);
 }
 
 FileStatus readText(const std::string& path, std::string& out, size_t maxBytes) {
@@ -313,7 +317,7 @@ FileStatus readText(const std::string& path, std::string& out, size_t maxBytes) 
 }
 
 std::FILE* openStream(const std::string& path, FileStatus& st) {
-  const int fd = openRegular(path, localPath(path), st);
+  const int fd = openRegular(path, path, st);
   if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
@@ -325,7 +329,7 @@ std::FILE* openStream(const std::string& path, FileStatus& st) {
 
 FileStatus size(const std::string& path, uint64_t& out) {
   FileStatus st;
-  const int fd = openRegular(path, localPath(path), st, &out);
+  const int fd = openRegular(path, path, st, &out);
   if (fd >= 0) ::close(fd);
   return st;
 }
@@ -335,23 +339,23 @@ FileStatus readAt(const std::string& path, uint64_t offset, size_t n, std::vecto
     out.clear();
     return {};
   }
-  return readLocal(path, localPath(path), static_cast<int64_t>(offset), n, out);
+  return readLocal(path, path, static_cast<int64_t>(offset), n, out);
 }
 
 bool exists(const std::string& path) {
   struct stat st;
-  return ::stat(localPath(path).c_str(), &st) == 0;
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 bool copyNew(const std::string& from, const std::string& to) {
-  int in = ::open(localPath(from).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
     return false;
   }
-  const std::string target = localPath(to);
+  const std::string& target = to;
   int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (out < 0) {
     ::close(in);
@@ -379,7 +383,7 @@ bool copyNew(const std::string& from, const std::string& to) {
   return ok;
 }
 
-bool remove(const std::string& path) { return ::unlink(localPath(path).c_str()) == 0; }
+bool remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 }  // namespace files
 }  // namespace wb

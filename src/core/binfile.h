@@ -106,12 +106,13 @@ enum class FileFault : uint8_t {
   notReplaced,  // the new content was written aside but could not replace the file
 };
 
-struct FileStatus {
+struct [[nodiscard]] FileStatus {
   FileFault fault = FileFault::none;
   std::string path;    // the file concerned, as the program names it
   int sysError = 0;    // errno of the failing call, 0 when the fault is not the system's
   std::string detail;  // what a layout fault found, e.g. "holds 5 of 7 rows"
   bool writing = false;  // the fault happened while writing the file
+  bool noOldFile = false;  // a failed write found no file at its target to keep
 
   bool ok() const { return fault == FileFault::none; }
   explicit operator bool() const { return ok(); }
@@ -218,7 +219,9 @@ bool exists(const std::string& path);
 // A copy that fails part way leaves no target behind.
 bool copyNew(const std::string& from, const std::string& to);
 bool remove(const std::string& path);
-// Turns a name written with backslashes into a path with the folder separator.
+// Turns one of the program's own built-in names, written with backslashes, into a path
+// with the folder separator. Names from outside (dialogs, folder listings) are taken as
+// they are: the file functions above never rewrite a name.
 std::string localPath(const std::string& name);
 
 }  // namespace files

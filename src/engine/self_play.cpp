@@ -38,6 +38,9 @@ GameEffects SelfPlay::startGame(bool newLog) {
   std::memset(game_.historyB, EMPTY, sizeof game_.historyB);
   record_.entryIndex = 1;
   record_.clearList();
+  // Each game's passes count against moveList's capacity on their own.
+  record_.moveCount = 0;
+  std::memset(record_.moveList, 0, sizeof record_.moveList);
   // The second reset changes nothing but the seed, which comes from the same clock.
   gameReset();
   gameReset();

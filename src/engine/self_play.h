@@ -69,7 +69,7 @@ class SelfPlay {
   void gameReset();
 
   // "Start game" (Startgame1Click): history A and B emptied, entryIndex 1, the record
-  // list cleared, the game reset twice, Black's first move placed and its entry added
+  // list and moveList cleared, the game reset twice, Black's first move placed and its entry added
   // to the list ("W" when blackToMove is 0; blackToMove is not changed), C = the board,
   // the timer on. With newLog the game's own log (moves, end) starts anew; without, the
   // last game's log is kept (the record readers' preparation starts no game to keep).

@@ -1,7 +1,9 @@
 #include "field/kernels.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/binfile.h"
 
@@ -35,20 +37,30 @@ namespace {
 std::string readKernelFile(const std::string& path, int side, size_t values,
                            std::vector<double>& out) {
   const size_t expected = values * 8;
-  std::vector<uint8_t> bytes;
-  // One byte more than needed is enough to tell a longer file.
-  if (!files::read(path, bytes, expected + 1))
-    return "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
   const std::string board = std::to_string(side) + " x " + std::to_string(side);
-  if (bytes.size() != expected)
+  auto wrongSize = [&](uint64_t held) {
     return "The kernel file \"" + path + "\" is not a " + board + " kernel: it must hold " +
            std::to_string(values) + " doubles (" + std::to_string(expected) + " bytes), it holds " +
-           (bytes.size() > expected ? "more" : std::to_string(bytes.size()) + " bytes") +
-           ". Kernels unchanged.";
-  out.assign(values, 0.0);
-  ByteReader reader(bytes);
+           (held > expected ? "more" : std::to_string(held) + " bytes") + ". Kernels unchanged.";
+  };
+  // A file of another size is refused before its megabyte is read.
+  uint64_t size = 0;
+  if (!files::size(path, size))
+    return "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
+  if (size != expected) return wrongSize(size);
+  std::vector<uint8_t> bytes;
+  // One byte more than needed is enough to tell a file that grew meanwhile.
+  if (!files::read(path, bytes, expected + 1))
+    return "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
+  if (bytes.size() != expected) return wrongSize(bytes.size());
+  out.resize(values);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), bytes.data(), expected);
+  } else {
+    ByteReader reader(bytes);
+    for (double& v : out) reader.f64(v);
+  }
   for (size_t k = 0; k < values; k++) {
-    reader.f64(out[k]);
     if (!std::isfinite(out[k]))
       return "The kernel file \"" + path + "\" holds a value that is not a finite number (value " +
              std::to_string(k) + "). Kernels unchanged.";

@@ -24,13 +24,23 @@ RecordCommands::RecordCommands(Board& board, GameRecord& record, InfluenceField&
 
 void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) {
   if (!fileName) return;
+  // The file is read before anything is cleared: one that cannot be read leaves the
+  // board and the record list as they were and says why.
+  std::vector<uint8_t> bytes;
+  if (FileStatus st = files::read(*fileName, bytes, kMaxRecordFileBytes); !st) {
+    view_.statusText = "Read SGF: " + st.message() + "; the board and the record list are kept.";
+    return;
+  }
   Command cmd(commands_);
   record_.recordFileName = *fileName;
   clearBoardAndRecord();
-  std::vector<uint8_t> bytes;
-  if (!files::read(*fileName, bytes, kMaxRecordFileBytes)) return;
-  record_.loadText(recordListText(
+  const bool whole = record_.loadText(recordListText(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  if (!whole)
+    view_.statusText = "Read SGF: " + *fileName + " has more than " +
+                       std::to_string(GameRecord::kMaxLines) +
+                       " lines; the record list keeps the first " +
+                       std::to_string(GameRecord::kMaxLines) + ".";
   record_.takeListText();
   const int32_t length = static_cast<int32_t>(strnlen(record_.entryText, GameRecord::kEntryTextChars));
   view_.textLengthText = std::to_string(length);
@@ -59,10 +69,19 @@ void RecordCommands::clearBoardAndRecord() {
 
 void RecordCommands::readLongNames(const std::optional<std::string>& fileName) {
   Command cmd(commands_);
+  LongNameRecord read;
+  if (fileName) {
+    if (FileStatus st = readLongNameFile(*fileName, read); !st) {
+      view_.statusText =
+          "Read SGF (M): " + st.message() + "; the board and the record list are kept.";
+      return;
+    }
+  }
   prepareForReading();
   if (fileName) {
     record_.recordFileName = *fileName;
-    if (readLongNameEntries(*fileName, false)) record_.takeListText();
+    takeLongNames(read, false);
+    record_.takeListText();
   }
   view_.moveCountText = std::to_string(record_.moveCount);
 }
@@ -70,6 +89,11 @@ void RecordCommands::readLongNames(const std::optional<std::string>& fileName) {
 bool RecordCommands::readLongNameEntries(const std::string& path, bool takeResult) {
   LongNameRecord read;
   if (!readLongNameFile(path, read)) return false;
+  takeLongNames(read, takeResult);
+  return true;
+}
+
+void RecordCommands::takeLongNames(const LongNameRecord& read, bool takeResult) {
   for (const std::string& entry : read.entries) {
     record_.appendToMoveList(entry);
     record_.appendLine(entry);
@@ -82,7 +106,9 @@ bool RecordCommands::readLongNameEntries(const std::string& path, bool takeResul
   } else if (read.status) {
     view_.statusText = *read.status;
   }
-  return true;
+  if (read.stoppedAt && !takeResult)
+    view_.statusText = "Read SGF (M): reading stopped at byte " + std::to_string(*read.stoppedAt) +
+                       "; the rest of the file was not read.";
 }
 
 void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>& fileName) {
@@ -93,10 +119,19 @@ void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>
 
 std::optional<Message> RecordCommands::readGo4go() {
   Command cmd(commands_);
+  // The file is read before the preparation clears the board: one that cannot be read
+  // changes nothing and says why.
+  Go4goRecord read;
+  if (FileStatus st = readGo4goFile(kGo4goFile, read, CompactLimits{}); !st) {
+    view_.statusText = "Read go4go: " + st.message() + "; the board and the record list are kept.";
+    return std::nullopt;
+  }
   prepareForReading();
-  bool opened = false;
-  std::optional<Message> message = readCompactEntries(kGo4goFile, CompactLimits{}, &opened);
-  if (opened) record_.takeListText();
+  std::optional<Message> message = takeCompactEntries(read);
+  if (read.stoppedAt)
+    view_.statusText = "Read go4go: reading stopped at byte " + std::to_string(*read.stoppedAt) +
+                       "; the rest of the file was not read.";
+  record_.takeListText();
   view_.moveCountText = std::to_string(record_.moveCount);
   return message;
 }
@@ -105,9 +140,13 @@ std::optional<Message> RecordCommands::readCompactEntries(const std::string& pat
                                                           const CompactLimits& limits,
                                                           bool* opened) {
   Go4goRecord read;
-  const bool open = readGo4goFile(path, read, limits);
+  const bool open = static_cast<bool>(readGo4goFile(path, read, limits));
   if (opened) *opened = open;
   if (!open) return std::nullopt;
+  return takeCompactEntries(read);
+}
+
+std::optional<Message> RecordCommands::takeCompactEntries(const Go4goRecord& read) {
   std::optional<Message> message;
   if (read.whiteWon)
     record_.whiteWon = *read.whiteWon;

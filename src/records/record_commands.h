@@ -33,12 +33,13 @@ class RecordCommands {
   static constexpr const char* kGo4goFile = "79.sgf";
   static constexpr const char* kMapModeWarning = "You are in MAP mode! Unchek 'Anime->Map Mode'";
 
-  // "Read SGF" (Button33Click), only when the dialog was confirmed: empty board, Redraw,
+  // "Read SGF" (Button33Click), only when the dialog was confirmed and the file can be
+  // read (otherwise nothing changes and the status bar says why): empty board, Redraw,
   // entryIndex -1, the record list replaced by the file's text (rich text, or plain
   // text when it is not), entryText its copy, Label41 the text's length, moveCount the
   // length div 7. The text is the file's as it is: no final line break, no last break in
-  // the text. A file that cannot be opened reads nothing and leaves entryText as it was;
-  // only the first kMaxRecordFileBytes of a file are loaded.
+  // the text. Only the first kMaxRecordFileBytes of a file are loaded and the first
+  // GameRecord::kMaxLines lines kept (the status bar says so when a file has more).
   void readEntryLines(const std::optional<std::string>& fileName);
 
   // The preparation of the long-name and go4go readers: "Start game" with its timer
@@ -46,8 +47,9 @@ class RecordCommands {
   // Redraw, entryIndex -1, empty record list, moveCount 0.
   void prepareForReading();
 
-  // "Read SGF (M)" (Button5Click): the preparation, then, when the dialog was
-  // confirmed and the file opens, the entries of its long names into moveList and the
+  // "Read SGF (M)" (Button5Click): a chosen file that cannot be opened changes nothing
+  // (the status bar says why); otherwise the preparation, then, when the dialog was
+  // confirmed, the entries of its long names into moveList and the
   // record list, the comment words into Label13 .. Label17, entryText the list's text.
   // Label21 shows moveCount in every case.
   void readLongNames(const std::optional<std::string>& fileName);
@@ -62,7 +64,8 @@ class RecordCommands {
   // Advanced -> "Read SGF" (ReadSGF1Click): "Read SGF (M)", then the field reset.
   void readLongNamesAndResetField(const std::optional<std::string>& fileName);
 
-  // "Read go4go" (Button45Click): the preparation, then the compact record of "79.sgf":
+  // "Read go4go" (Button45Click): when "79.sgf" cannot be opened nothing changes and the
+  // status bar says why; otherwise the preparation, then the compact record of "79.sgf":
   // whiteWon from its result (Label8), its entries into the record list, moveCount the
   // entries entryText holds whole (Label21), entryText the list's text. A result letter
   // that is neither B nor W, or no "RE[", gives the Warning kMapModeWarning and keeps
@@ -115,6 +118,8 @@ class RecordCommands {
   std::string exportName() const;
 
  private:
+  void takeLongNames(const LongNameRecord& read, bool takeResult);
+  std::optional<Message> takeCompactEntries(const Go4goRecord& read);
   void showCounts();
   void clearBoardAndRecord();
 

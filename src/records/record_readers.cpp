@@ -1,5 +1,6 @@
 #include "records/record_readers.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/binfile.h"
@@ -8,8 +9,14 @@ namespace wb {
 
 int WordReader::get() {
   if (pos_ == end_) {
-    end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    if (left_ == 0) {
+      if (!capped_) capped_ = std::fgetc(file_) != EOF;
+      return EOF;
+    }
+    end_ = std::fread(buffer_, 1, std::min(sizeof buffer_, left_), file_);
     pos_ = 0;
+    left_ -= end_;
+    read_ += end_;
     if (end_ == 0) return EOF;
   }
   return static_cast<unsigned char>(buffer_[pos_++]);
@@ -50,9 +57,9 @@ bool startsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-bool readLongNameFile(const std::string& path, LongNameRecord& out) {
+FileStatus readLongNameFile(const std::string& path, LongNameRecord& out) {
   File file(path);
-  if (!file.f) return false;
+  if (!file.f) return file.status;
   WordReader reader(file.f, LongNameRecord::kLabelChars);
   WordReader::Word word;
   for (int n = 0; n < LongNameRecord::kWords && reader.next(word); n++) {
@@ -71,7 +78,8 @@ bool readLongNameFile(const std::string& path, LongNameRecord& out) {
       }
     }
   }
-  return true;
+  if (reader.capped()) out.stoppedAt = reader.position();
+  return {};
 }
 
 Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits) {
@@ -97,9 +105,10 @@ Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits) {
   return out;
 }
 
-bool readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimits& limits) {
+FileStatus readGo4goFile(const std::string& path, Go4goRecord& out,
+                         const CompactLimits& limits) {
   File file(path);
-  if (!file.f) return false;
+  if (!file.f) return file.status;
   WordReader reader(file.f, limits.keptChars);
   WordReader::Word word, last;
   for (int n = 0; n < Go4goRecord::kWords && reader.next(word); n++) {
@@ -107,7 +116,8 @@ bool readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimit
     if (last.last == ')') break;
   }
   out = readGo4goWord(last.text, limits);
-  return true;
+  if (reader.capped()) out.stoppedAt = reader.position();
+  return {};
 }
 
 }  // namespace wb

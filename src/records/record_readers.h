@@ -7,14 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/binfile.h"
+
 namespace wb {
 
 // Whitespace-separated words of a file, as the C library's "%s" reads them. Only the
 // first `keep` characters of a word are kept, so a huge word costs no memory; its
-// length and last character are still known.
+// length and last character are still known. At most `maxBytes` of the file are read:
+// the file then ends there for the reader (a word is cut), and capped() says so.
 class WordReader {
  public:
-  WordReader(std::FILE* file, size_t keep) : file_(file), keep_(keep) {}
+  static constexpr size_t kMaxBytes = size_t{64} << 20;  // bytes of a file a reader scans
+  WordReader(std::FILE* file, size_t keep, size_t maxBytes = kMaxBytes)
+      : file_(file), keep_(keep), left_(maxBytes) {}
   struct Word {
     std::string text;  // the first `keep` characters
     size_t length = 0; // characters in the whole word
@@ -22,11 +27,18 @@ class WordReader {
   };
   // The next word; false at the end of the file.
   bool next(Word& word);
+  // The scan stopped at maxBytes with more of the file left.
+  bool capped() const { return capped_; }
+  // Bytes of the file read so far.
+  uint64_t position() const { return read_ - (end_ - pos_); }
 
  private:
   int get();
   std::FILE* file_;
   size_t keep_;
+  size_t left_;
+  uint64_t read_ = 0;
+  bool capped_ = false;
   char buffer_[1 << 16];
   size_t pos_ = 0, end_ = 0;
 };
@@ -41,15 +53,18 @@ struct LongNameRecord {
   std::optional<uint8_t> whiteWon;  // from character 8 of each result word in turn: "B"
                                     // -> 0, "W" -> 1, another letter keeps the value;
                                     // empty while no result word named either
+  std::optional<uint64_t> stoppedAt;  // the byte where a file longer than the scan cap
+                                      // was no longer read
 };
 // Words beginning with "Black" or "White" and holding "[" at 5 give the entry of the
 // colour letter and characters 5 to 8 when the word has them (a shorter word gives
 // none). A word beginning with "Comme" shows its characters 7 to 12 (those it has) in
 // Label13 and the next four words in Label14 to Label17 (Label14 also in the status
 // bar), and its character 8 gives whiteWon; a label whose word is past the end of the
-// file keeps its text. Other words are skipped. Returns false, with nothing read, when
-// the file cannot be opened.
-bool readLongNameFile(const std::string& path, LongNameRecord& out);
+// file keeps its text. Other words are skipped. Only the first WordReader::kMaxBytes of
+// the file are scanned. Returns the fault, with nothing read, when the file cannot be
+// opened.
+FileStatus readLongNameFile(const std::string& path, LongNameRecord& out);
 
 // The compact go4go reader ("Read go4go").
 struct Go4goRecord {
@@ -60,6 +75,8 @@ struct Go4goRecord {
                                     // its letter is neither
   std::string resultText;           // the text between "RE[" and "]", when both are there
   std::vector<std::string> entries;  // ";B[pd]" -> "B[pd]", at most kMaxEntries
+  std::optional<uint64_t> stoppedAt;  // the byte where a file longer than the scan cap
+                                      // was no longer read
 };
 
 // How far the compact readers look into their one word. The go4go reader takes the
@@ -79,8 +96,10 @@ struct CompactLimits {
 // after limits.maxEntries. Without "RE[" (below limits.scanChars) there are no entries.
 Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits = {});
 // Reads up to 30 words of the file, stopping after the first that ends with ")", and
-// reads the last word read (its first limits.keptChars characters). False when the file
-// cannot be opened.
-bool readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimits& limits = {});
+// reads the last word read (its first limits.keptChars characters). Only the first
+// WordReader::kMaxBytes of the file are scanned. The fault when the file cannot be
+// opened.
+FileStatus readGo4goFile(const std::string& path, Go4goRecord& out,
+                         const CompactLimits& limits = {});
 
 }  // namespace wb

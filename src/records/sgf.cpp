@@ -193,16 +193,25 @@ class SgfParser {
       stop("Property " + inQuotes(id) + " at byte " + std::to_string(at) + " has no value.");
       return;
     }
+    size_t count = 0;
     while (in_.peek() == '[') {
       in_.get();
       std::string value;
       if (!readValue(value)) {
-        stop("The file ends inside a value of property " + inQuotes(id) + ".");
+        stop(in_.capped() ? "The file is larger than 64 MiB; reading stopped there, inside a "
+                            "value of property " + inQuotes(id) + "."
+                          : "The file ends inside a value of property " + inQuotes(id) + ".");
         return;
       }
-      values.push_back(std::move(value));
+      // Values past the cap are read over but not kept, so a property of millions of
+      // values costs no memory.
+      if (count++ < SgfGame::kMaxValues) values.push_back(std::move(value));
       skipSpace();
     }
+    if (count > SgfGame::kMaxValues)
+      note("Property " + inQuotes(id) + " at byte " + std::to_string(at) + " holds " +
+           std::to_string(count) + " values; only the first " +
+           std::to_string(SgfGame::kMaxValues) + " were read.");
     apply(id, values);
   }
 

@@ -22,6 +22,7 @@ struct SgfGame {
   static constexpr int kMaxEntries = GameRecord::kMoveSlots;  // entries a record can hold
   static constexpr size_t kMaxFileBytes = size_t{64} << 20;   // bytes of a file examined
   static constexpr size_t kMaxNameBytes = 4096;               // bytes kept of a name or result
+  static constexpr size_t kMaxValues = 4096;                  // values kept of one property
 
   enum class Refusal {
     None,        // not refused

@@ -46,15 +46,16 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   }
   std::vector<std::string> names;
   std::error_code ec;
-  fs::directory_iterator it(files::localPath(*folder), ec), end;
+  fs::directory_iterator it(*folder, ec), end;
   if (ec) {
     boardView_.statusText = "Stock from SGF folder: cannot list the folder " + *folder + ".";
     return;
   }
   for (; !ec && it != end; it.increment(ec)) {
+    // Every entry named *.sgf is a game of the run: one that is not a regular file
+    // (a folder, FIFO or broken link) is refused by the reader and counted unreadable.
     const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (hasSgfExtension(name) && it->is_regular_file(typeError)) names.push_back(name);
+    if (hasSgfExtension(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   if (names.empty()) {

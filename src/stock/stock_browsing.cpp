@@ -1,3 +1,4 @@
+#include "core/binfile.h"
 #include "field/field_views.h"
 #include "stock/stock_commands.h"
 
@@ -8,7 +9,21 @@ using Command = BoardCommands::Command;
 void StockCommands::showStock(int stream) {
   Command cmd(boardCommands_);
   const StockFile file = stream == 0 ? StockFile::Records0 : StockFile::Records1;
-  readRecord(stock_, stockFileName(StockFamily::Go, file, stock_.Ntek), stock_.iSek);
+  const std::string path = stockFileName(StockFamily::Go, file, stock_.Ntek);
+  if (!readRecord(stock_, path, stock_.iSek)) {
+    // The board keeps its position; the status bar says why no record was shown.
+    std::string why;
+    uint64_t bytes = 0;
+    if (stock_.iSek < 0)
+      why = "iSek " + std::to_string(stock_.iSek) + " is negative";
+    else if (FileStatus st = files::size(path, bytes); !st)
+      why = st.message();
+    else
+      why = path + " holds no whole record";
+    boardView_.statusText = (stream == 0 ? "Sh Ntek iSek 0: " : "Sh Ntek iSek 1: ") + why +
+                            "; the board is kept.";
+    return;
+  }
   recordToBoard(stock_.stockRecord, board_.p);
   boardCommands_.redraw();
 }

@@ -166,7 +166,8 @@ class StockCommands {
 
   // "Sh Ntek iSek 0" / "Sh Ntek iSek 1": record iSek of go_0/NNN.dat or go_1/NNN.dat
   // (the last one when iSek is past the end) into stockRecord, then onto p with the
-  // mover as Black; Redraw. A missing file shows the stockRecord held before.
+  // mover as Black; Redraw. When no record can be read (a missing, irregular or empty
+  // file, iSek negative) the board and stockRecord are kept and the status bar says why.
   void showStock(int stream);
   // "pok7": Edit7 .. Edit10 show pointFirst, pointSecond, spareA, spareB.
   void showPoints();

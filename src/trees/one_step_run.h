@@ -32,6 +32,7 @@ struct RunState {
   bool specialRowCheck = false;  // while set, "99 r4 2" leaves the table files alone
   int32_t ambiguity = 0;       // ambiguity count saved as ISAmb; nothing raises it
   int32_t mismatches = 0;      // rows "Check 70" answered against their class (Label2)
+  std::string fileFault;       // the last file fault a command met, until a series shows it
   SavedStats saved;
 };
 
@@ -63,7 +64,7 @@ struct RunContext {
 
 // "r m 81": RAZz0, RAZz and MaM from XXX/MaM.dat.
 void readMatrix(RunContext& c);
-// "w m 80": MaM to XXX/MaM.dat (an existing file), then "w83" (XXX\MaMt.txt).
+// "w m 80": MaM to XXX/MaM.dat (an existing file), then "w83" (XXX/MaMt.txt).
 void writeMatrix(RunContext& c);
 
 // "98 w4 2": MaM, the count and the records to the PR set (existing files);

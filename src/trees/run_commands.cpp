@@ -27,23 +27,37 @@ void RunCommands::convertTable() {
   table_.statsLine();
 }
 
+void RunCommands::report(const FileStatus& st) {
+  if (!st) v_.status = e_.run.fileFault = st.message();
+}
+
+void RunCommands::report(const FileReport& files) {
+  if (!files) v_.status = e_.run.fileFault = files.message();
+}
+
 void RunCommands::writeMatrix() {
-  writeMaM(e_.trees, e_.dt.RAZz, treepaths::kMaM);
-  writeMatrixText();
+  RunContext c = context();
+  wb::writeMatrix(c);
+  report(c.files);
 }
 
 void RunCommands::readMatrix() {
-  readMaM(e_.trees, e_.dt, treepaths::kMaM);
+  report(readMaM(e_.trees, e_.dt, treepaths::kMaM));
   trees_.showColumns();
 }
 
-void RunCommands::writeMatrixText() { writeMaMText(e_.trees, e_.dt.RAZz, treepaths::kMaMt); }
+void RunCommands::writeMatrixText() {
+  report(writeMaMText(e_.trees, e_.dt.RAZz, treepaths::kMaMt));
+}
 
-void RunCommands::writeMatrixTextPR() { writeMaMText(e_.trees, e_.dt.RAZz, treepaths::kMaMtp); }
+void RunCommands::writeMatrixTextPR() {
+  report(writeMaMText(e_.trees, e_.dt.RAZz, treepaths::kMaMtp));
+}
 
 void RunCommands::writePrSet() {
   RunContext c = context();
   wb::writePrSet(c);
+  report(c.files);
 }
 
 // What "99 r4 2" shows: the table view and statistics, the records and their tree.
@@ -60,17 +74,19 @@ void RunCommands::readPrSet() {
   RunContext c = context();
   wb::readPrSet(c);
   showPrSet(!e_.run.specialRowCheck);
+  report(c.files);
 }
 
 void RunCommands::readSpecialRow() {
-  readRowTemp(e_.trees, e_.dt.RAZz, treepaths::kDTtemp);
+  report(readRowTemp(e_.trees, e_.dt.RAZz, treepaths::kDTtemp));
   e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
   v_.specialRowListed = true;
 }
 
 void RunCommands::writeSpecialRow() {
-  writeRowTemp(e_.trees, e_.dt.RAZz, treepaths::kDTtemp);
+  const FileStatus st = writeRowTemp(e_.trees, e_.dt.RAZz, treepaths::kDTtemp);
   readSpecialRow();
+  report(st);
 }
 
 void RunCommands::showSpecialRow() {
@@ -83,6 +99,7 @@ void RunCommands::checkSpecialRow() {
   wb::checkSpecialRow(c);
   showPrSet(false);
   showSpecialRow();
+  report(c.files);
 }
 
 void RunCommands::checkRows() {
@@ -90,6 +107,7 @@ void RunCommands::checkRows() {
   wb::checkRows(c);
   showPrSet(true);
   v_.label2 = num(e_.run.mismatches);
+  report(c.files);
 }
 
 void RunCommands::addAnswerColumn() {
@@ -136,12 +154,14 @@ void RunCommands::oneStepRun2() {
   RunContext c = context();
   wb::oneStepRun2(c);
   finishRun(false);
+  report(c.files);
 }
 
 void RunCommands::oneStepRun3() {
   RunContext c = context();
   wb::oneStepRun3(c);
   finishRun(true);
+  report(c.files);
 }
 
 void RunCommands::runStep() {

@@ -43,6 +43,9 @@ class RunCommands {
 
  private:
   RunContext context();
+  // A failed read or write named in the status bar.
+  void report(const FileStatus& st);
+  void report(const FileReport& files);
   void showPrSet(bool tables);
   void showSpecialRow();
   void finishRun(bool variant3);

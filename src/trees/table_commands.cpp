@@ -39,9 +39,13 @@ void TableCommands::showStatsThenList() {
   listTable();
 }
 
-void TableCommands::saveTable() { wb::saveTable(e_.dt); }
+void TableCommands::saveTable() {
+  if (FileStatus st = wb::saveTable(e_.dt); !st) v_.status = "Wr DT: " + st.message();
+}
 
-void TableCommands::loadTable() { wb::loadTable(e_.dt); }
+void TableCommands::loadTable() {
+  if (FileStatus st = wb::loadTable(e_.dt); !st) v_.status = "Re DT: " + st.message();
+}
 
 void TableCommands::exportTable(const std::optional<std::string>& path) {
   if (path) v_.status = wb::exportTable(e_.dt, *path).message;
@@ -104,15 +108,22 @@ void TableCommands::decodeTree() {
 
 void TableCommands::saveTree() {
   TreeDecoding& dec = e_.decoding;
-  writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+  // A tree that was not written is not counted: NumTr and TR/NumTr.dat stay as they were.
+  if (FileStatus st = writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+      !st) {
+    v_.status = "WR +1 18: " + st.message() + "; the tree is not counted.";
+    return;
+  }
   dec.NumTr++;
   v_.label89 = std::to_string(dec.NumTr);
-  writeTreeCount(dec.NumTr);
+  if (FileStatus st = writeTreeCount(dec.NumTr); !st) v_.status = "WR +1 18: " + st.message();
 }
 
 void TableCommands::loadTree() {
   TreeDecoding& dec = e_.decoding;
-  readTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+  if (FileStatus st = readTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+      !st)
+    v_.status = "RE Numtr 19: " + st.message();
 }
 
 }  // namespace wb

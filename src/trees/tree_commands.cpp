@@ -173,12 +173,15 @@ void TreeCommands::showRecordStats(bool withNddd) {
 void TreeCommands::showColumns() { v_.label100 = num(int64_t{e_.trees.RAZz0} - 1); }
 
 void TreeCommands::readRecords() {
-  readRecordFiles(e_.trees, e_.dt.RAZz, e_.treeStats);
+  if (FileStatus st = readRecordFiles(e_.trees, e_.dt.RAZz, e_.treeStats); !st)
+    v_.status = st.message();
   showRecordStats(true);
   recordsToTriangle();
 }
 
-void TreeCommands::writeRecords() { writeRecordList(e_.trees, kXxxRecords); }
+void TreeCommands::writeRecords() {
+  if (FileStatus st = writeRecordList(e_.trees, kXxxRecords); !st) v_.status = st.message();
+}
 
 void TreeCommands::clearRecords() {
   clearRecordList(e_.trees);
@@ -259,7 +262,8 @@ void TreeCommands::countSlotRows() {
 }
 
 void TreeCommands::showStoredTree() {
-  wb::showStoredTree(e_.trees, v_.intre, e_.treeStats.Lintre);
+  if (FileStatus st = wb::showStoredTree(e_.trees, v_.intre, e_.treeStats.Lintre); !st)
+    v_.status = st.message();
   v_.Lintre = num(e_.treeStats.Lintre);
   drawTree();
 }

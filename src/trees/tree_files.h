@@ -33,8 +33,8 @@ inline const RecordPaths kPrRecords{"XXX/PR/Ntot.dat", "XXX/PR/tRR.dat"};
 namespace treepaths {
 inline constexpr const char* kMaM = "XXX/MaM.dat";
 inline constexpr const char* kPrMaM = "XXX/PR/MaM.dat";
-inline constexpr const char* kMaMt = "XXX\\MaMt.txt";
-inline constexpr const char* kMaMtp = "XXX\\MaMtp.txt";
+inline constexpr const char* kMaMt = "XXX/MaMt.txt";
+inline constexpr const char* kMaMtp = "XXX/MaMtp.txt";
 inline constexpr const char* kDTtemp = "XXX/PR/DTtemp.dat";  // "w DT 93", "r DT 92"
 inline constexpr const char* kDTtempRaw = "XXX/PR/DTtemp";   // "del raw I0 (nra)"
 inline constexpr const char* kDTDTtemp = "XXX/PR/DTDTtemp.dat";

@@ -20,14 +20,18 @@ void TreeTableCommands::showTableAndStats() {
 }
 
 void TreeTableCommands::readTable() {
-  readTableFiles(e_.dt, kXxxTable);
+  if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
   trees_.showColumns();
   showTableAndStats();
 }
 
-void TreeTableCommands::writeTable() { writeTableFiles(e_.dt, kXxxTable); }
+void TreeTableCommands::writeTable() {
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
+}
 
-void TreeTableCommands::writeTable2() { writeTableFiles(e_.dt, kXxxTable2); }
+void TreeTableCommands::writeTable2() {
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable2); !st) v_.status = st.message();
+}
 
 void TreeTableCommands::afterColumnEdit(bool changed, bool thenWalk) {
   if (!changed) return;

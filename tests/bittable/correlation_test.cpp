@@ -172,12 +172,12 @@ TEST_F(PositivesOnlyTest, ZeroesAgreeNegAndFileKeepsOldZeroNeg) {
   auto iVER = flatIver(50);
   Correlation an;
   BitTable first = randomTable(rng, 100, 6);
-  rankColumns(an, first, iVER, true);
+  (void)rankColumns(an, first, iVER, true);
   const std::vector<double> oldZeroNeg = an.zeroNeg;
 
   BitTable second = randomTable(rng, 100, 6, 2);
   an.positivesOnly = 1;
-  rankColumns(an, second, iVER, true);
+  (void)rankColumns(an, second, iVER, true);
   EXPECT_GT(an.nNeg, 0);  // negative rows are still counted
   for (int32_t v : an.agreeNeg) ASSERT_EQ(v, 0);
   EXPECT_EQ(an.zeroNeg, oldZeroNeg);

@@ -90,8 +90,8 @@ class ProposalTest : public WorkDirTest {
     StockState fastStock = stock, slowStock = stock;
     ProposalState fast, slow;
     BoardPoint fastPoints[3], slowPoints[3];
-    proposeMoves(fastAn, fastDt, fastIver, fastStock, fast, fastPoints);
-    ref::proposeMoves(slowAn, slowDt, slowIver, slowStock, slow, slowPoints);
+    (void)proposeMoves(fastAn, fastDt, fastIver, fastStock, fast, fastPoints);
+    (void)ref::proposeMoves(slowAn, slowDt, slowIver, slowStock, slow, slowPoints);
 
     ASSERT_EQ(fast.scored, slow.scored);
     EXPECT_EQ(fast.baseScore, slow.baseScore);
@@ -216,7 +216,7 @@ TEST_F(ProposalTest, ProposalSetsHighlightsAndChart) {
   stock.candidatePoints[0][0] = 7;
   stock.candidatePoints[1][0] = 8;
   stock.flipFirst = stock.flipSecond = stock.swapAxes = 0;
-  proposeMoves(an, dt, iVER, stock, p, points);
+  (void)proposeMoves(an, dt, iVER, stock, p, points);
   EXPECT_TRUE(proposalChart(p).values.empty());
   for (const BoardPoint& pt : points) EXPECT_EQ(pt, (BoardPoint{7, 8}));
 }

@@ -42,7 +42,7 @@ class StatsFileTest : public WorkDirTest {
     TestRng rng(seed);
     BitTable dt = randomTable(rng, rows, cols, 1);
     Correlation an;
-    rankColumns(an, dt, iVER, true);
+    (void)rankColumns(an, dt, iVER, true);
     return an;
   }
   std::array<int32_t, BitTable::kMaxCols> iVER{};
@@ -78,9 +78,9 @@ TEST_F(StatsFileTest, IsZapUncheckedWritesNothing) {
   TestRng rng(2);
   BitTable dt = randomTable(rng, 50, 5);
   Correlation an;
-  rankColumns(an, dt, iVER, false);
+  (void)rankColumns(an, dt, iVER, false);
   EXPECT_FALSE(std::filesystem::exists(kStatsPath));
-  rankColumns(an, dt, iVER, true);
+  (void)rankColumns(an, dt, iVER, true);
   EXPECT_TRUE(std::filesystem::exists(kStatsPath));
 }
 
@@ -243,7 +243,7 @@ TEST_F(StatsFileTest, Rashifr2ScoresTheStoredStockAnalysis) {
   dt.RAZz = 5;
   Correlation an;
   std::array<int32_t, BitTable::kMaxCols> iv{};
-  scoreStoredAnalysis(an, dt, iv);
+  (void)scoreStoredAnalysis(an, dt, iv);
   EXPECT_EQ(dt.RAZz, 723);
   EXPECT_GE(dt.stride(), 723);
   EXPECT_EQ(an.Nvih, saved.Nvih);
@@ -259,7 +259,7 @@ TEST_F(StatsFileTest, Rashifr2WithoutAFileScoresWhatTheArraysHold) {
   an.agreePosAt(7, 0) = 50;
   BitTable dt;
   std::array<int32_t, BitTable::kMaxCols> iv{};
-  scoreStoredAnalysis(an, dt, iv);
+  (void)scoreStoredAnalysis(an, dt, iv);
   EXPECT_FALSE(std::filesystem::exists(kStatsPath));
   EXPECT_EQ(an.Nvih, 7);
   EXPECT_EQ(an.vih[7], 0.0);

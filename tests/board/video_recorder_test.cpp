@@ -61,10 +61,10 @@ class VideoFrames : public ::testing::Test {
   }
   std::vector<uint8_t> frame(int n) {
     std::vector<uint8_t> bytes;
-    files::read(videoFramePath(n), bytes);
+    (void)files::read(videoFramePath(n), bytes);
     return bytes;
   }
-  void touchFrame(int n) { files::writeCreate(videoFramePath(n), {1, 2, 3}); }
+  void touchFrame(int n) { ASSERT_TRUE(files::writeCreate(videoFramePath(n), {1, 2, 3})); }
 
   std::string dir;
   char oldDir[4096] = {};
@@ -106,7 +106,7 @@ TEST_F(VideoFrames, FrameCopiesTheHeaderAndWritesRowsBottomUp) {
 }
 
 TEST_F(VideoFrames, MissingOrShortTemplateWritesNoFrame) {
-  files::writeCreate(kFrameTemplate, std::vector<uint8_t>(53, 1));
+  ASSERT_TRUE(files::writeCreate(kFrameTemplate, std::vector<uint8_t>(53, 1)));
   EXPECT_FALSE(writeVideoFrame(canvas, 0));
   files::remove(kFrameTemplate);
   EXPECT_FALSE(writeVideoFrame(canvas, 0));

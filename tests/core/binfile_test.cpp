@@ -31,13 +31,26 @@ TEST_F(FilesTest, ExistingModeKeepsTheTailAndNeedsTheFile) {
   EXPECT_TRUE(bytesOf("a.dat").empty());
 }
 
-TEST_F(FilesTest, BackslashNamesAreFolderPathsAndMissingFoldersFail) {
-  std::filesystem::create_directory("XXX");
-  EXPECT_TRUE(files::writeText("XXX\\MaMt.txt", "x\n"));
-  EXPECT_TRUE(files::exists("XXX/MaMt.txt"));
+// A name from outside is taken as it is: a backslash is a character of the name, so
+// "sub\..\..\x.sgf" is one file in the working folder, never a path out of it. Only
+// the program's own names go through localPath.
+TEST_F(FilesTest, BackslashesAreCharactersOfTheNameAndMissingFoldersFail) {
+  std::filesystem::create_directories("in/sub");
+  ASSERT_EQ(::chdir("in"), 0);
+  EXPECT_TRUE(files::writeText("sub\\..\\..\\x.sgf", "x\n"));
+  EXPECT_TRUE(files::exists("sub\\..\\..\\x.sgf"));
+  EXPECT_EQ(namesIn("."), (std::vector<std::string>{"sub", "sub\\..\\..\\x.sgf"}));
+  EXPECT_FALSE(files::exists("../x.sgf"));
+  std::string text;
+  ASSERT_TRUE(files::readText("sub\\..\\..\\x.sgf", text));
+  EXPECT_EQ(text, "x\n");
+  ASSERT_EQ(::chdir(".."), 0);
+  EXPECT_EQ(files::localPath("XXX\\MaMt.txt"), "XXX/MaMt.txt");
+
   const FileStatus write = files::writeCreate("nowhere/a.dat", {1});
   EXPECT_EQ(write.fault, FileFault::unwritable);
   EXPECT_EQ(write.sysError, ENOENT);
+  EXPECT_EQ(write.message(), "Could not write nowhere/a.dat: No such file or directory; nothing was written");
   std::vector<uint8_t> bytes{42};
   const FileStatus read = files::read("nowhere/a.dat", bytes);
   EXPECT_EQ(read.fault, FileFault::missing);
@@ -90,6 +103,19 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   }
   EXPECT_EQ(create.message(), "Could not write c.dat: File too large; the old file is kept");
   EXPECT_EQ(namesIn("."), (std::vector<std::string>{"c.dat", "e.dat", "t.txt"}));
+}
+
+// Where no file stood, a failed write does not claim to keep one.
+TEST_F(FilesTest, AFailedWriteOfANewFileSaysNothingWasWritten) {
+  FileStatus create, text;
+  {
+    FileSizeLimit limit(4096);
+    create = files::writeCreate("new.dat", std::vector<uint8_t>(64 * 1024, 5));
+    text = files::writeText("new.txt", std::string(64 * 1024, 'x'));
+  }
+  EXPECT_EQ(create.message(), "Could not write new.dat: File too large; nothing was written");
+  EXPECT_EQ(text.message(), "Could not write new.txt: File too large; nothing was written");
+  EXPECT_TRUE(namesIn(".").empty());
 }
 
 TEST_F(FilesTest, ABatchReplacesAllItsFilesOrNone) {

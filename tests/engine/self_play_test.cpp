@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <climits>
 #include <vector>
 
@@ -65,6 +67,21 @@ TEST(StartGame, PlaysTheCornerOpeningForBlackAndRecordsOneEntry) {
       EXPECT_EQ(f.record.moveCount, 0) << "nothing goes to moveList";
     }
   }
+}
+
+// Each game's passes count against moveList's capacity on their own: the passes of the
+// games before (here a list one short of full) are gone at "Start game".
+TEST(StartGame, EmptiesTheMoveListSoEveryGameHasItsWholeCapacity) {
+  EngineFixture f(11);
+  f.record.moveCount = GameRecord::kMoveSlots - 1;
+  std::strcpy(f.record.moveList[0], "W PASS");
+  GameEffects fx = f.play.startGame();
+  EXPECT_EQ(f.record.moveCount, 0);
+  EXPECT_STREQ(f.record.moveList[0], "");
+  for (int steps = 0; fx.timerOn && steps < 5000; steps++) fx = f.play.step();
+  EXPECT_FALSE(fx.timerOn);
+  EXPECT_TRUE(fx.status.empty()) << fx.status;
+  EXPECT_EQ(f.record.moveCount, static_cast<int32_t>(f.record.lines.size()) - 1);
 }
 
 // A lone white stone in atari, everything else a black wall with eyes: White has no

@@ -1,6 +1,9 @@
 #include "records/record_readers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "records_fixture.h"
 #include "records/rtf.h"
@@ -49,17 +52,65 @@ TEST_F(Readers, ReadSgfKeepsTheFilesTextAndCountsLengthDivSeven) {
   EXPECT_EQ(entryText().substr(0, 0), "");
 }
 
-TEST_F(Readers, ReadSgfCancelledOrMissingLeavesTheLastText) {
+// Each of the three readers opens its file before it touches anything: a file that
+// cannot be read (missing, or a FIFO that would block) leaves the board, the record list
+// and the counts as they were, runs no "Start game", and the status bar says why.
+TEST_F(Readers, AReaderWhoseFileCannotBeReadChangesNothingAndSaysWhy) {
+  ASSERT_EQ(::mkfifo("fifo.sgf", 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> read;
+    std::string status;
+  } cases[] = {
+      {"Read SGF, missing", [&] { commands.readEntryLines("missing.sgf"); },
+       "Read SGF: Could not read missing.sgf: no such file; the board and the record list are kept."},
+      {"Read SGF, FIFO", [&] { commands.readEntryLines("fifo.sgf"); },
+       "Read SGF: Could not read fifo.sgf: not a regular file; the board and the record list are kept."},
+      {"Read SGF (M), missing", [&] { commands.readLongNames("missing.sgf"); },
+       "Read SGF (M): Could not read missing.sgf: no such file; the board and the record list are kept."},
+      {"Advanced Read SGF, FIFO", [&] { commands.readLongNamesAndResetField("fifo.sgf"); },
+       "Read SGF (M): Could not read fifo.sgf: not a regular file; the board and the record list are kept."},
+      {"Read go4go without 79.sgf", [&] { commands.readGo4go(); },
+       "Read go4go: Could not read 79.sgf: no such file; the board and the record list are kept."},
+  };
   writeFile("game.sgf", "B[pd]\r\nW[dp]\r\n");
   commands.readEntryLines("game.sgf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    board.p[2][2] = WHITE;
+    board.blackToMove = 1;
+    record.entryIndex = 1;
+    view.statusText.clear();
+    c.read();
+    EXPECT_EQ(board.p[2][2], WHITE);
+    EXPECT_EQ(board.blackToMove, 1);
+    EXPECT_EQ(record.lines, (Lines{"B[pd]", "W[dp]"}));
+    EXPECT_EQ(record.moveCount, 2);
+    EXPECT_EQ(record.entryIndex, 1);
+    EXPECT_EQ(record.recordFileName, "game.sgf");
+    EXPECT_EQ(entryText(), "B[pd]\r\nW[dp]\r\n");
+    EXPECT_EQ(startGames, 0);
+    EXPECT_EQ(view.statusText, c.status);
+  }
   board.p[2][2] = WHITE;
   commands.readEntryLines(std::nullopt);
   EXPECT_EQ(board.p[2][2], WHITE) << "a cancelled dialog changes nothing";
-  EXPECT_EQ(record.moveCount, 2);
-  commands.readEntryLines("missing.sgf");
-  EXPECT_EQ(record.moveCount, 0);
-  EXPECT_TRUE(record.lines.empty());
-  EXPECT_EQ(entryText(), "B[pd]\r\nW[dp]\r\n") << "entryText keeps the last successful read";
+}
+
+// A text of more lines than the list keeps is cut there, and the status bar says so.
+TEST_F(Readers, ReadSgfKeepsAtMostTheLineCapAndSaysWhereItStopped) {
+  writeFile("breaks.sgf", std::string(GameRecord::kMaxLines + 5, '\n'));
+  commands.readEntryLines("breaks.sgf");
+  EXPECT_EQ(record.lines.size(), GameRecord::kMaxLines);
+  EXPECT_EQ(view.statusText, "Read SGF: breaks.sgf has more than 100000 lines; the record list "
+                             "keeps the first 100000.");
+  expectConsistent();
+
+  GameRecord exact;
+  EXPECT_TRUE(exact.loadText(std::string(GameRecord::kMaxLines, '\n')));
+  EXPECT_EQ(exact.lines.size(), GameRecord::kMaxLines);
+  EXPECT_FALSE(exact.loadText(std::string(GameRecord::kMaxLines, '\n') + "B[pd]"));
+  EXPECT_EQ(exact.lines.size(), GameRecord::kMaxLines);
 }
 
 TEST_F(Readers, ReadSgfTextBeyondEntryTextIsCutAndCountedOnlyWhereItFits) {
@@ -191,10 +242,41 @@ TEST_F(Readers, Go4goReadsTheFixedFileWithResultAndWarning) {
   EXPECT_EQ(record.moveCount, 2) << "the record is still read";
 
   std::filesystem::remove("79.sgf");
-  EXPECT_EQ(commands.readGo4go(), std::nullopt) << "a missing file gives no message";
-  EXPECT_EQ(record.moveCount, 0);
-  EXPECT_EQ(view.moveCountText, "0");
+  EXPECT_EQ(commands.readGo4go(), std::nullopt) << "a missing file gives no message box";
+  EXPECT_EQ(record.moveCount, 2) << "and changes nothing";
+  EXPECT_EQ(view.statusText,
+            "Read go4go: Could not read 79.sgf: no such file; the board and the record list are kept.");
   expectConsistent();
+}
+
+// The word readers scan a bounded part of a file: a word cut by the bound is the last
+// one, and the reader knows it stopped early.
+TEST_F(Readers, WordReadersStopAtTheirScanCapAndSaySo) {
+  writeFile("words.txt", "aaaa bbbb cccc");
+  struct Case {
+    size_t cap;
+    Lines words;
+    bool capped;
+  } cases[] = {{7, {"aaaa", "bb"}, true}, {14, {"aaaa", "bbbb", "cccc"}, false}, {100, {"aaaa", "bbbb", "cccc"}, false}};
+  for (const Case& c : cases) {
+    FileStatus st;
+    std::FILE* f = files::openStream("words.txt", st);
+    ASSERT_NE(f, nullptr);
+    WordReader reader(f, 100, c.cap);
+    Lines words;
+    for (WordReader::Word w; reader.next(w);) words.push_back(w.text);
+    std::fclose(f);
+    EXPECT_EQ(words, c.words) << c.cap;
+    EXPECT_EQ(reader.capped(), c.capped) << c.cap;
+  }
+
+  // One word longer than the cap: "Read go4go" reads its start and says where it stopped.
+  writeFile("79.sgf", "(;RE[W+R];B[pd];W[dd]");
+  ASSERT_EQ(::truncate("79.sgf", static_cast<off_t>(WordReader::kMaxBytes) + 4096), 0);
+  EXPECT_EQ(commands.readGo4go(), std::nullopt);
+  EXPECT_EQ(record.lines, (Lines{"B[pd]", "W[dd]"}));
+  EXPECT_EQ(view.statusText, "Read go4go: reading stopped at byte 67108864; the rest of the file "
+                             "was not read.");
 }
 
 TEST_F(Readers, Go4goExaminesTheWordEndingWithAParenthesisWithinThirtyWords) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -133,9 +134,32 @@ TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   EXPECT_EQ(g.outcome, Outcome::Complete);
   EXPECT_EQ(g.entries, Lines{"B[aa]"});
   EXPECT_EQ(g.gameName.size(), SgfGame::kMaxNameBytes);
+
+  // A million values of one property are read over; only the first few are kept.
+  std::string many = "(;GM[1]AE";
+  for (int k = 0; k < 1000000; k++) many += "[]";
+  g = parseSgf(many + ";B[aa])");
+  EXPECT_EQ(g.outcome, Outcome::Complete);
+  EXPECT_EQ(g.entries, Lines{"B[aa]"});
+  EXPECT_NE(g.message.find("holds 1000000 values; only the first 4096 were read."),
+            std::string::npos)
+      << g.message;
 }
 
 class SgfCommands : public testing::RecordsTest {};
+
+// A file longer than the size cap that is cut inside a value says it stopped at the cap,
+// not that the file ends there.
+TEST_F(SgfCommands, AFileCutByTheSizeCapSaysSo) {
+  writeFile("big.sgf", "(;GM[1];B[pd]C[");
+  ASSERT_EQ(::truncate("big.sgf", static_cast<off_t>(SgfGame::kMaxFileBytes) + 10), 0);
+  const SgfGame g = readSgfFile("big.sgf");
+  EXPECT_EQ(g.outcome, Outcome::Partial);
+  EXPECT_EQ(g.entries, Lines{"B[pd]"});
+  EXPECT_EQ(g.message.rfind("The file is larger than 64 MiB; reading stopped there, inside a value", 0),
+            0u)
+      << g.message;
+}
 
 TEST_F(SgfCommands, OpenSgfFillsTheRecordAndLabels) {
   writeFile("game.sgf",

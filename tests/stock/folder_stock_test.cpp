@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstring>
 #include <string>
@@ -55,22 +58,31 @@ TEST_F(FolderTest, WritesEveryReadableGameInNameOrder) {
   writeText("games/f_garbage.sgf", "no game here");
   writeText("games/g_cut.sgf", "(;GM[1]SZ[19]RE[W+R];B[pd];W[dd];B[p");
   writeText("games/notes.txt", "(;GM[1]RE[B+R];B[pd])");
+  // Entries named *.sgf that are no regular files are games that cannot be read.
   makeDirs({"games/h_folder.sgf"});
+  ASSERT_EQ(::mkfifo("games/i_fifo.sgf", 0600), 0);
+  ASSERT_EQ(::symlink("nowhere.sgf", "games/j_broken.sgf"), 0);
+  // A backslash is part of an entry's name: this entry is read, not ../y.sgf.
+  const std::string slanted = "k_x\\..\\..\\y.sgf";
+  const auto outside = writeGame(slanted, 30, "W+R");
+  std::filesystem::rename("games/" + slanted, "y.sgf");
+  const auto inside = writeGame(slanted, 40, "B+R");
   stock.typeNtek("10");
   stock.startFolderStock("games");
   EXPECT_TRUE(view.folderTimerOn);
-  EXPECT_EQ(boardView.statusText, "Stock from SGF folder: 0 of 8 games, 0 positions written.");
+  EXPECT_EQ(boardView.statusText, "Stock from SGF folder: 0 of 12 games, 0 positions written.");
   runFolder();
   EXPECT_FALSE(view.folderTimerOn);
   expectGame(10, upper, 0);
   expectGame(11, whiteWins, 1);
   expectGame(12, blackWins, 0);
-  EXPECT_FALSE(files::exists("go_0u/013.dat"));
-  EXPECT_EQ(data.Ntek, 13);
-  EXPECT_EQ(view.edit4, "13");
+  expectGame(13, inside, 0);
+  EXPECT_FALSE(files::exists("go_0u/014.dat"));
+  EXPECT_EQ(data.Ntek, 14);
+  EXPECT_EQ(view.edit4, "14");
   EXPECT_EQ(boardView.statusText,
-            "Stock from SGF folder games: 3 games written (Ntek 10 to 12), 191 positions; "
-            "5 skipped: 2 unreadable, 2 without a result (written to neither stream), "
+            "Stock from SGF folder games: 4 games written (Ntek 10 to 13), 231 positions; "
+            "8 skipped: 5 unreadable, 2 without a result (written to neither stream), "
             "1 of another board size.");
   // The folder's games are replayed on a board of their own: the window's is untouched.
   for (auto& column : board.p)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -75,15 +76,19 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   EXPECT_EQ(black, 1);
   EXPECT_EQ(board.blackToMove, 1);
   EXPECT_EQ(record.entryIndex, 17);
-  // A missing file shows the record held before; an all-zero record an empty board.
-  std::memset(data.stockRecord, 0, sizeof data.stockRecord);
+  // A missing file changes neither the board nor stockRecord, and says so.
+  std::vector<uint8_t> held(data.stockRecord, data.stockRecord + kStockRecordBytes);
   stock.typeNtek("4");
   stock.showStock(1);
-  EXPECT_TRUE(stones().empty());
+  EXPECT_EQ(stones().size(), 2u);
+  EXPECT_EQ(std::vector<uint8_t>(data.stockRecord, data.stockRecord + kStockRecordBytes), held);
+  EXPECT_EQ(boardView.statusText,
+            "Sh Ntek iSek 1: Could not read go_1/004.dat: no such file; the board is kept.");
 }
 
 // Hostile record files: short, empty, a partial record at the end, a huge count beside
-// them; none is read past its whole records.
+// them, a FIFO; none is read past its whole records, and a read that finds no record
+// keeps the board (a white marker stone) and says why.
 TEST_F(BrowsingTest, ShowStockOnHostileFiles) {
   makeStockDirs();
   std::vector<uint8_t> one(kStockRecordBytes, 0);
@@ -94,20 +99,37 @@ TEST_F(BrowsingTest, ShowStockOnHostileFiles) {
   put("go_0/001.dat", {});
   put("go_0/002.dat", partial);
   put("go_0u/002.dat", ints({INT32_MAX}));
+  ASSERT_EQ(::mkfifo("go_0/003.dat", 0600), 0);
   struct Case {
     int32_t Ntek;
     int32_t iSek;
-    bool stone;  // (0, 0) black afterwards
+    std::string status;  // empty when the record is shown: a mover stone at (0, 0)
+  } cases[] = {
+      {0, 0, "Sh Ntek iSek 0: go_0/000.dat holds no whole record; the board is kept."},
+      {1, 3, "Sh Ntek iSek 0: go_0/001.dat holds no whole record; the board is kept."},
+      {2, 1, ""},
+      {2, INT32_MAX, ""},
+      {2, -4, "Sh Ntek iSek 0: iSek -4 is negative; the board is kept."},
+      {3, 0, "Sh Ntek iSek 0: Could not read go_0/003.dat: not a regular file; the board is kept."},
   };
-  for (const Case& c : {Case{0, 0, false}, Case{1, 3, false}, Case{2, 1, true},
-                        Case{2, INT32_MAX, true}, Case{2, -4, false}}) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.Ntek);
-    std::memset(data.stockRecord, 0, sizeof data.stockRecord);
+    board.clearPoints();
+    board.p[18][18] = WHITE;
+    boardView.statusText.clear();
+    std::memset(data.stockRecord, 7, sizeof data.stockRecord);
     stock.typeNtek(std::to_string(c.Ntek));
     stock.typeiSek(std::to_string(c.iSek));
     stock.showStock(0);
-    EXPECT_EQ(board.p[0][0], c.stone ? BLACK : EMPTY);
-    EXPECT_EQ(stones().size(), c.stone ? 1u : 0u);
+    EXPECT_EQ(boardView.statusText, c.status);
+    if (c.status.empty()) {
+      EXPECT_EQ(board.p[0][0], BLACK);
+      EXPECT_EQ(stones().size(), 1u);
+    } else {
+      EXPECT_EQ(board.p[18][18], WHITE);
+      EXPECT_EQ(stones().size(), 1u);
+      EXPECT_EQ(data.stockRecord[0], 7) << "stockRecord is kept";
+    }
   }
   EXPECT_EQ(readClippedCount("go_0u/002.dat", "go_0/002.dat"), 1);
 }

@@ -45,7 +45,7 @@ class WorkDirTest : public ::testing::Test {
   }
   static std::vector<uint8_t> bytesOf(const std::string& path) {
     std::vector<uint8_t> bytes;
-    files::read(path, bytes);
+    if (!files::read(path, bytes)) bytes.clear();
     return bytes;
   }
   static void put(const std::string& path, const std::vector<uint8_t>& bytes) {

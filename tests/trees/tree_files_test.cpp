@@ -100,7 +100,7 @@ TEST_F(TreeFilesTest, ReadingRebuildsTheReferences) {
   ASSERT_TRUE(writeRecordList(*s, kXxxRecords));
   auto back = std::make_unique<TreeStore>();
   back->kTR = 77;
-  readRecordList(*back, kXxxRecords);
+  (void)readRecordList(*back, kXxxRecords);
   EXPECT_EQ(back->tRR[0].Down0, 1);
   EXPECT_EQ(back->tRR[0].Down1, 2);
   EXPECT_EQ(back->tRR[2].Up, 0);
@@ -253,7 +253,7 @@ TEST_F(TreeFilesTest, TablePairsAreCreatedAnew) {
     ASSERT_EQ(rows.size(), 39u);
     EXPECT_EQ(rows[38], 1);
     BitTable back;
-    readTableFiles(back, paths);
+    (void)readTableFiles(back, paths);
     EXPECT_EQ(back.nra, 3);
     EXPECT_EQ(back.at(2, 12), 1);
   }
@@ -418,26 +418,26 @@ TEST_F(TreeFilesTest, RandomFilesNeverEscapeTheTables) {
     }
     auto t = std::make_unique<TreeStore>();
     BitTable dt;
-    readRecordList(*t, kXxxRecords);
+    (void)readRecordList(*t, kXxxRecords);
     EXPECT_GE(t->kTRt, 0);
     EXPECT_LE(t->kTRt, NBRANC);
     for (int32_t k = 0; k < t->kTRt; k++) recordPath(*t, k);
     dt.RAZz = 5;  // a MaM file shorter than 8 bytes leaves it
-    readMaM(*t, dt, treepaths::kMaM);
+    (void)readMaM(*t, dt, treepaths::kMaM);
     EXPECT_GE(dt.RAZz, 1);
     EXPECT_LE(dt.RAZz, 13);
     mamText(*t, dt.RAZz);
-    readTableFiles(dt, kXxxTable);
+    (void)readTableFiles(dt, kXxxTable);
     EXPECT_GE(dt.RAZz, 1);
     EXPECT_LE(dt.RAZz, BitTable::kMaxCols);
     EXPECT_LE(dt.nra, BitTable::kMaxRows);
     EXPECT_GE(dt.nra, 0);
-    readRowTemp(*t, dt.RAZz, treepaths::kDTtemp);
+    (void)readRowTemp(*t, dt.RAZz, treepaths::kDTtemp);
     int32_t L = rng.rand() - 16000, count = 0;
     if (readTreeLevels(t->tree, L, 0)) {
       EXPECT_LE(L, 10);
     }
-    readTreeCount(count);
+    (void)readTreeCount(count);
     for (int32_t h = 0; h < NBRANC; h++) slotPath(*t, h);
   }
 }

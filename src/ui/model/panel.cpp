@@ -11,9 +11,12 @@ void showNumber(Control& field, int64_t value) {
 
 void showLines(Control& list, const std::vector<std::string>& lines) {
   const std::vector<std::string>& shown = list.lines();
-  if (shown.size() != lines.size()) return list.setLines(lines);
-  for (size_t i = 0; i < lines.size(); i++)
+  if (shown.size() > lines.size()) return list.setLines(lines);
+  // A list that only grew gets its new lines added, not the whole list copied again.
+  const size_t n = shown.size();
+  for (size_t i = 0; i < n; i++)
     if (shown[i] != lines[i]) list.setLine(i, lines[i]);
+  for (size_t i = n; i < lines.size(); i++) list.addLine(lines[i]);
 }
 
 void showLog(Control& list, const std::vector<std::string>& log) {

@@ -71,7 +71,8 @@ void showNumber(Control& field, int64_t value);
 // Shows a number as a label's caption.
 inline void showCaption(Control& label, int64_t value) { label.setCaption(std::to_string(value)); }
 
-// Shows lines in a list: a list of the same length takes only the lines that differ.
+// Shows lines in a list: the lines that differ are replaced and, when the list grew, the
+// new ones added at its end; only a shorter list is shown anew.
 void showLines(Control& list, const std::vector<std::string>& lines);
 
 // Shows a log that only grows or is cleared: new lines are appended to what the list

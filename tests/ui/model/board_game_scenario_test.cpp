@@ -40,6 +40,7 @@ TEST_F(BoardGameScenario, SelfPlayGameEndsAndRepeatsUnderAFixedClock) {
 // The game's menu: the interval scaled both ways, stop and resume, and the record
 // readers' preparation, which leaves the computer's timer off.
 TEST_F(BoardGameScenario, GameMenuDrivesTheTimer) {
+  ASSERT_TRUE(files::writeText("79.sgf", "(;RE[B+R];B[pd])"));  // the go4go reader's file
   std::ostringstream out, err;
   Runner runner(out, err, 1, 1700000000);
   ASSERT_EQ(runner.run({"press board \"t *=1.5\"", "show board Timer2", "press board \"t /=1.5\"",

@@ -126,6 +126,42 @@ TEST_F(SeriesScenario, LeaveOneOutSeriesOverNSqrt32) {
   EXPECT_EQ(text("XXX/result.txt"), expected);
 }
 
+// Only "1 st PR (3) 78" raises I0: a series over the other run is not started, and one
+// whose item changes to it ends at its next step, each with a word in the status bar.
+TEST_F(SeriesScenario, ASeriesOverARunThatCannotAdvanceEndsAtOnce) {
+  run({"press tree \"N sqrt 32\"", "choose tree \"iRRab (3)\" 0",
+       "press tree \"T2->en post 256 PR (iR=3)\"", "settle 1000"});
+  EXPECT_FALSE(tree()["Timer1"].timerOn());
+  EXPECT_FALSE(tree()["Timer2"].timerOn());
+  EXPECT_EQ(tree()["StatusBar1"].text(),
+            "Leave-one-out series not started: the run \"iRRab (3)\" chooses does not advance I0 "
+            "(choose \"Pok 256 tRR\" or \"Pok 256 PRog\").");
+
+  run({"choose tree \"iRRab (3)\" 3", "press tree \"T2->en post 256 PR (iR=3)\"",
+       "run tree Timer1 1", "choose tree \"iRRab (3)\" 2", "settle 1000"});
+  EXPECT_EQ(tree()["RichEdit1"].lines().size(), 1u) << "one run, then the series ended";
+  EXPECT_FALSE(tree()["Timer1"].timerOn());
+  EXPECT_FALSE(tree()["Timer2"].timerOn());
+  EXPECT_EQ(tree()["StatusBar1"].text(),
+            "Leave-one-out series ended: the run \"iRRab (3)\" chooses does not advance I0 "
+            "(choose \"Pok 256 tRR\" or \"Pok 256 PRog\").");
+}
+
+// A failed write of a run names its file in the status bar, also while a series runs.
+TEST_F(SeriesScenario, FailedWritesOfARunAreNamedInTheStatusBar) {
+  start(false);
+  run({"choose tree GL 2", "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"",
+       "run tree Timer1 1"});
+  EXPECT_EQ(tree()["StatusBar1"].text().rfind("Could not ", 0), 0u) << tree()["StatusBar1"].text();
+  run({"tick tree Timer2"});
+  EXPECT_NE(tree()["StatusBar1"].text().find("; Could not "), std::string::npos)
+      << tree()["StatusBar1"].text();
+  run({"settle 100000"});
+  EXPECT_NE(tree()["StatusBar1"].text().find("Could not write XXX/result.txt: "),
+            std::string::npos)
+      << tree()["StatusBar1"].text();
+}
+
 TEST_F(SeriesScenario, SeriesWithoutFoldersRunsOnMemory) {
   start(false);
   run({"choose tree GL 2", "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"",

@@ -106,6 +106,27 @@ TEST_F(TableScenario, RankDecodeAndSaveTreesFromTheWindow) {
   EXPECT_EQ(runner.app().wb.trees.nodeCount[0], 64);
 }
 
+// A tree that cannot be written is not counted: "WR +1 18" leaves NumTr and TR/NumTr.dat
+// as they were and names the file; "Wr DT" names the table file it could not write.
+TEST_F(TableScenario, FailedWritesAreNamedAndNotCounted) {
+  fs::create_directories("TR/001.dat");  // a folder where tree 1 goes
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run({"press table \"WR +1 18\"", "press table \"WR +1 18\"",
+                        "show table NumTr=", "show table StatusBar1"}),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "NumTr= = 1\nStatusBar1 = WR +1 18: Could not write TR/001.dat: not a "
+                       "regular file; nothing was written; the tree is not counted.\n");
+  EXPECT_EQ(bytesOf("TR/NumTr.dat"), ints({1}));
+  EXPECT_FALSE(fs::exists("TR/l001.dat"));
+
+  fs::remove_all("TR/data");
+  out.str("");
+  ASSERT_EQ(runner.run({"press table \"Wr DT\"", "show table StatusBar1"}), 0);
+  EXPECT_EQ(out.str().rfind("StatusBar1 = Wr DT: Could not write TR/data/", 0), 0u) << out.str();
+}
+
 // The shipped example script decodes the start-up table and saves tree 000.
 TEST_F(TableScenario, DecodeExampleScriptSavesATree) {
   fs::create_directories("TR");

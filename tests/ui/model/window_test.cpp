@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/model/panel.h"
+
 namespace wb::ui {
 namespace {
 
@@ -33,6 +35,21 @@ class SampleWindow : public Window {
  protected:
   void show() override { (*this)["Button1"].setCaption("Go " + std::to_string(clicks)); }
 };
+
+// A list that only grows gets its new lines added: the lines shown are not replaced,
+// so a view that saw them appends only the rest; a shorter list is shown anew.
+TEST(ShowLines, AGrowingListGetsOnlyItsNewLines) {
+  Control list({.name = "List1", .kind = ControlKind::ListBox});
+  showLines(list, {"a", "b"});
+  const uint64_t epoch = list.linesEpoch();
+  showLines(list, {"a", "b", "c", "d"});
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(list.linesEpoch(), epoch);
+  showLines(list, {"a", "x", "c", "d", "e"});
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "x", "c", "d", "e"}));
+  showLines(list, {"z"});
+  EXPECT_EQ(list.lines(), (std::vector<std::string>{"z"}));
+}
 
 TEST(Window, SettingADifferentTextFiresTheChangeHandlerOnce) {
   SampleWindow w;
