@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -435,9 +437,17 @@ SgfGame readSgfFile(const std::string& path) {
   return game;
 }
 
-std::string recordToSgf(const GameRecord& record, int* skipped) {
+std::string recordToSgf(const GameRecord& record, int* skipped, const SgfInfo* info) {
   std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
+  if (info && !info->playerBlack.empty()) out += "PB[" + escapeValue(cleanUtf8(info->playerBlack)) + "]";
+  if (info && !info->playerWhite.empty()) out += "PW[" + escapeValue(cleanUtf8(info->playerWhite)) + "]";
+  if (info && info->komi && std::isfinite(*info->komi)) {
+    char komi[32];
+    std::snprintf(komi, sizeof komi, "%g", *info->komi);
+    out += std::string("KM[") + komi + "]";
+  }
   if (!record.resultText.empty()) out += "RE[" + escapeValue(cleanUtf8(record.resultText)) + "]";
+  if (info && !info->comment.empty()) out += "C[" + escapeValue(cleanUtf8(info->comment)) + "]";
   out += "\n";
   int left = 0, nodes = 0;
   for (const std::string& line : record.lines) {

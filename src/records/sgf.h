@@ -58,6 +58,15 @@ std::string decodeText(std::string_view raw, std::string_view charset, bool* kno
 // The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19], RE when
 // the record's result is known, one node per move entry, passes as B[] or W[]. Lines
 // that are not move or pass entries are left out and counted in `skipped`.
-std::string recordToSgf(const GameRecord& record, int* skipped = nullptr);
+// `info`, when given, adds the players (PB, PW), the komi (KM) and a comment on the
+// root node (C).
+struct SgfInfo {
+  std::string playerBlack;
+  std::string playerWhite;
+  std::optional<double> komi;
+  std::string comment;
+};
+std::string recordToSgf(const GameRecord& record, int* skipped = nullptr,
+                        const SgfInfo* info = nullptr);
 
 }  // namespace wb
