@@ -74,7 +74,7 @@ bool parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o, st
     else if (a == "-sgffile") o.sgfPrefix = v;
     else if (a == "-games") ok = parseInt(v, 1, 1000000, o.games);
     else if (a == "-komi") ok = parseDouble(v, -1000, 1000, o.komi);
-    else if (a == "-size") ok = parseInt(v, 2, 25, o.size);
+    else if (a == "-size") ok = parseInt(v, 19, 19, o.size);  // the rules know 19 x 19 only
     else if (a == "-maxmoves") ok = parseInt(v, 1, 100000, o.maxMoves);
     else if (a == "-threads") ok = parseInt(v, 1, 64, o.threads);
     else if (a == "-time") ok = parseDouble(v, 0, 1e7, o.timeSeconds);

@@ -73,6 +73,7 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
       {"-black", "a", "-white", "b", "-komi", "inf"},
       {"-black", "a", "-white", "b", "-threads", "-1"},
       {"-black", "a", "-white", "b", "-verbose"},
+      {"-black", "a", "-white", "b", "-size", "9"},
   };
   for (const auto& args : bad) {
     MatchOptions x;
