@@ -269,6 +269,28 @@ TEST_F(MatchRunTest, AnIllegalMoveLosesTheGameWithItsReason) {
   EXPECT_EQ(readSgfFile("s-0.sgf").result, "W+F");
 }
 
+TEST_F(MatchRunTest, AnEngineThatThinksTooLongLosesOnTimeAndIsRestarted) {
+  ASSERT_TRUE(files::writeText("slow.sh",
+                               "#!/bin/sh\nwhile read -r line; do case \"$line\" in\n"
+                               "genmove*) sleep 3; printf '= A1\\n\\n';;\n"
+                               "quit*) printf '=\\n\\n'; exit 0;;\n"
+                               "*) printf '=\\n\\n';;\nesac; done\n")
+                  .ok());
+  std::filesystem::permissions("slow.sh", std::filesystem::perms::owner_all);
+  MatchOptions o = options("t", 2);
+  o.black = "./slow.sh";
+  o.timeSeconds = 0.5;
+  ASSERT_EQ(run(o), 0) << summary;
+  const std::vector<GameRow> rows = parseDat(readAll("t.dat"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].result, "W+T");
+  EXPECT_EQ(rows[0].reason, "B ran out of time");
+  EXPECT_EQ(rows[0].moves, 0);
+  // In game 1 the slow engine plays White and loses again, so it was started anew.
+  EXPECT_EQ(rows[1].result, "B+T");
+  EXPECT_EQ(rows[1].moves, 1);
+}
+
 TEST_F(MatchRunTest, CommandsRunWithoutAShell) {
   MatchOptions o = options("x", 1);
   o.black = kEngine + " --seed 1; touch pwned";
