@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -289,6 +290,31 @@ TEST_F(MatchRunTest, AnEngineThatThinksTooLongLosesOnTimeAndIsRestarted) {
   // In game 1 the slow engine plays White and loses again, so it was started anew.
   EXPECT_EQ(rows[1].result, "B+T");
   EXPECT_EQ(rows[1].moves, 1);
+}
+
+// GNU Go is a peer only: the test runs when it is installed.
+TEST_F(MatchRunTest, GnuGoPlaysOurEngineAndOpensTheRecords) {
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed (Debian gnugo)";
+  MatchOptions o = options("g", 1);
+  o.white = gnugo + " --mode gtp --level 0";
+  o.referee = gnugo + " --mode gtp --level 0";
+  o.maxMoves = 30;
+  ASSERT_EQ(run(o), 0) << summary;
+  const std::vector<GameRow> rows = parseDat(readAll("g.dat"));
+  ASSERT_EQ(rows.size(), 1u);
+  std::string load;
+  for (const GameRow& r : rows) {
+    EXPECT_EQ(r.error, "-") << r.error;
+    EXPECT_EQ(r.reason, "maxmoves, scored by the referee");
+    checkRecord("g-" + std::to_string(r.number) + ".sgf", r, o.komi);
+    load += "loadsgf g-" + std::to_string(r.number) + ".sgf\n";
+  }
+  ASSERT_TRUE(files::writeText("load.gtp", load + "quit\n").ok());
+  const std::string command = gnugo + " --mode gtp < load.gtp > load.out";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string answers = readAll("load.out");
+  EXPECT_EQ(answers.find('?'), std::string::npos) << answers;
 }
 
 TEST_F(MatchRunTest, CommandsRunWithoutAShell) {
