@@ -1,0 +1,61 @@
+#!/bin/sh
+# The strength table of the README: matches of the GTP engine through workbench-match.
+# Usage: benchmarks/gtp/strength.sh BUILD OUT
+#   BUILD  the build folder (app/workbench-gtp, app/workbench-match, app/workbench-cli)
+#   OUT    a folder for the SGF files, the .dat tables, the summaries and the stock
+# GNU Go is the peer: the matches against it are skipped when /usr/games/gnugo is
+# missing (Debian package gnugo). GAMES_GNUGO10 sets the games at level 10 (4: a
+# level-10 game takes minutes on a loaded machine).
+set -eu
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+gtp="$build/app/workbench-gtp"
+match="$build/app/workbench-match"
+gnugo=/usr/games/gnugo
+
+run() {  # NAME, then the options
+  name=$1
+  shift
+  echo "== $name"
+  "$match" "$@" -sgffile "$out/$name" -threads 1 2>"$out/$name.progress" | tee "$out/$name.summary"
+}
+
+run generator-random -black "$gtp --player generator --seed 1" \
+  -white "$gtp --player random --seed 2" -games 100 -alternate -komi 6.5 -maxmoves 1000
+
+# The proposal's statistics: a stock of the games just played (the example games are
+# shorter than the records 10 to 59 the table takes), its table and analysis.
+stock="$out/stock"
+mkdir -p "$stock/go_0" "$stock/go_0u" "$stock/go_1" "$stock/go_1u" "$stock/RESUL" "$stock/games"
+cp "$out"/generator-random-*.sgf "$stock/games/"
+cat >"$stock/stats.steps" <<'STEPS'
+type board Edit4 0
+answer games
+press board StockFromSGFFolder1
+settle 1000000
+press board "Show parameters"
+type table Edit13 0
+type table Edit9 1000000
+press table "СУММИРУЕМ 9"
+press table "Расшифровать 22"
+STEPS
+"$build/app/workbench-cli" --dir "$stock" --script "$stock/stats.steps" >/dev/null
+run proposal-generator -black "$gtp --player proposal --stats $stock/RESUL/DT.dat --seed 5" \
+  -white "$gtp --player generator --seed 6" -games 10 -alternate -komi 6.5 -maxmoves 600
+
+if [ -x "$gnugo" ]; then
+  run generator-gnugo0 -black "$gtp --player generator --seed 3" \
+    -white "$gnugo --mode gtp --level 0" -games 20 -alternate -komi 6.5 -maxmoves 1000
+  run generator-gnugo10 -black "$gtp --player generator --seed 4" \
+    -white "$gnugo --mode gtp --level 10" -games "${GAMES_GNUGO10:-4}" -alternate -komi 6.5 \
+    -maxmoves 1000
+  # Every record must open in GNU Go.
+  bad=0
+  for f in "$out"/*.sgf; do
+    "$gnugo" --infile "$f" --score estimate >/dev/null 2>&1 || { echo "GNU Go cannot open $f"; bad=1; }
+  done
+  [ "$bad" = 0 ] && echo "every SGF file opens in GNU Go"
+else
+  echo "GNU Go is not installed: its matches are skipped"
+fi

@@ -1,0 +1,379 @@
+#include "gtp/gtp_engine.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "records/sgf.h"
+
+namespace wb {
+
+namespace {
+
+bool isDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A whole argument as a non-negative int (at most 9 digits); false otherwise.
+bool parseCount(const std::string& s, int& value) {
+  if (!isDigits(s) || s.size() > 9) return false;
+  value = std::atoi(s.c_str());
+  return true;
+}
+
+bool parseReal(const std::string& s, double& value) {
+  if (s.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && errno == 0 && std::isfinite(value);
+}
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Handicap points of the 19 x 19 board, in the order the stones are added.
+const char* const kHandicapPoints[9][9] = {
+    {},
+    {},
+    {"D4", "Q16"},
+    {"D4", "Q16", "D16"},
+    {"D4", "Q16", "D16", "Q4"},
+    {"D4", "Q16", "D16", "Q4", "K10"},
+    {"D4", "Q16", "D16", "Q4", "D10", "Q10"},
+    {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K10"},
+    {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16"},
+};
+const char* const kNineStones[9] = {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16", "K10"};
+
+}  // namespace
+
+GtpCommand parseGtpLine(std::string_view line) {
+  std::string clean;
+  clean.reserve(line.size());
+  for (char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '#') break;
+    if (c == '\t') clean += ' ';
+    else if (c < 32 || c == 127) continue;
+    else clean += ch;
+  }
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < clean.size()) {
+    while (i < clean.size() && clean[i] == ' ') i++;
+    const size_t start = i;
+    while (i < clean.size() && clean[i] != ' ') i++;
+    if (i > start) words.emplace_back(clean.substr(start, i - start));
+  }
+  GtpCommand c;
+  size_t next = 0;
+  if (!words.empty() && isDigits(words[0])) {
+    c.hasId = true;
+    c.id = words[0];
+    next = 1;
+  }
+  if (next < words.size()) {
+    c.name = words[next];
+    c.args.assign(words.begin() + static_cast<std::ptrdiff_t>(next) + 1, words.end());
+  }
+  return c;
+}
+
+const std::vector<std::string>& GtpEngine::commandNames() {
+  static const std::vector<std::string> names = {
+      "protocol_version", "name", "version", "known_command", "list_commands", "quit",
+      "boardsize", "clear_board", "komi", "play", "genmove", "undo", "showboard", "loadsgf",
+      "fixed_handicap", "set_free_handicap", "final_score", "final_status_list",
+      "time_settings", "time_left", "reg_genmove", "cputime"};
+  return names;
+}
+
+std::string GtpEngine::overlongResponse() { return "? line too long\n\n"; }
+
+std::string GtpEngine::handle(std::string_view line) {
+  const GtpCommand c = parseGtpLine(line);
+  if (c.name.empty()) {
+    // A bare id is a command without a name.
+    if (!c.hasId) return {};
+    return "?" + c.id + " unknown command\n\n";
+  }
+  std::string out;
+  const bool ok = dispatch(c, out);
+  std::string response = (ok ? "=" : "?") + c.id;
+  if (!out.empty()) response += " " + out;
+  return response + "\n\n";
+}
+
+bool GtpEngine::dispatch(const GtpCommand& c, std::string& out) {
+  const std::string& n = c.name;
+  const auto& args = c.args;
+  const auto syntax = [&]() {
+    out = "syntax error";
+    return false;
+  };
+  if (n == "protocol_version") {
+    out = "2";
+  } else if (n == "name") {
+    out = "Workbench";
+  } else if (n == "version") {
+    out = "1.0 " + playerName_;
+  } else if (n == "known_command") {
+    if (args.size() != 1) return syntax();
+    const auto& names = commandNames();
+    out = std::find(names.begin(), names.end(), args[0]) != names.end() ? "true" : "false";
+  } else if (n == "list_commands") {
+    for (const std::string& name : commandNames()) out += (out.empty() ? "" : "\n") + name;
+  } else if (n == "quit") {
+    quit_ = true;
+  } else if (n == "boardsize") {
+    int size = 0;
+    if (args.size() != 1 || !parseCount(args[0], size)) return syntax();
+    if (size != 19) {
+      out = "unacceptable size";
+      return false;
+    }
+    game_.clear();
+  } else if (n == "clear_board") {
+    game_.clear();
+  } else if (n == "komi") {
+    double k = 0;
+    if (args.size() != 1 || !parseReal(args[0], k)) return syntax();
+    komi_ = k;
+  } else if (n == "play") {
+    GoMove m;
+    const int color = args.size() == 2 ? parseColor(args[0]) : 0;
+    if (color == 0 || !parseVertex(args[1], m)) return syntax();
+    if (game_.play(color, m) != Illegal::None) {
+      out = "illegal move";
+      return false;
+    }
+  } else if (n == "genmove" || n == "reg_genmove") {
+    return genmove(c, n == "genmove", out);
+  } else if (n == "undo") {
+    if (!game_.undo()) {
+      out = "cannot undo";
+      return false;
+    }
+  } else if (n == "showboard") {
+    out = showboard();
+  } else if (n == "loadsgf") {
+    return loadsgf(c, out);
+  } else if (n == "fixed_handicap") {
+    return fixedHandicap(c, out);
+  } else if (n == "set_free_handicap") {
+    return freeHandicap(c, out);
+  } else if (n == "final_score") {
+    const AreaCount area = countArea(game_.points());
+    out = scoreText(area.black - area.white - komi_);
+  } else if (n == "final_status_list") {
+    return finalStatusList(c, out);
+  } else if (n == "time_settings") {
+    int main = 0, byo = 0, stones = 0;
+    if (args.size() != 3 || !parseCount(args[0], main) || !parseCount(args[1], byo) ||
+        !parseCount(args[2], stones))
+      return syntax();
+  } else if (n == "time_left") {
+    int time = 0, stones = 0;
+    if (args.size() != 3 || parseColor(args[0]) == 0 || !parseCount(args[1], time) ||
+        !parseCount(args[2], stones))
+      return syntax();
+  } else if (n == "cputime") {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", cpuSeconds());
+    out = buf;
+  } else {
+    out = "unknown command";
+    return false;
+  }
+  return true;
+}
+
+bool GtpEngine::genmove(const GtpCommand& c, bool playIt, std::string& out) {
+  const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
+  if (color == 0) {
+    out = "syntax error";
+    return false;
+  }
+  const MoveGenerator before = game_.generator();
+  GoMove m = player_->choose(game_, color);
+  if (!playIt) {
+    game_.generator() = before;
+  } else if (game_.play(color, m, &before) != Illegal::None) {
+    m = {};
+    game_.play(color, m, &before);
+  }
+  out = vertexText(m);
+  return true;
+}
+
+bool GtpEngine::loadsgf(const GtpCommand& c, std::string& out) {
+  int upTo = -1;
+  if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !parseCount(c.args[1], upTo))) {
+    out = "syntax error";
+    return false;
+  }
+  const SgfGame record = readSgfFile(c.args[0]);
+  if (record.outcome == SgfGame::Outcome::Refused) {
+    out = "cannot load file";
+    return false;
+  }
+  // Moves 1 .. upTo - 1 are played: the position before move upTo.
+  GoGame loaded;
+  int played = 0;
+  for (const std::string& e : record.entries) {
+    if (upTo > 0 && played >= upTo - 1) break;
+    const int color = e.empty() ? 0 : parseColor(e.substr(0, 1));
+    GoMove m;
+    if (e.size() == 6 && e.substr(1) == " PASS") {
+      m = {};
+    } else if (e.size() == 5 && e[1] == '[' && e[4] == ']') {
+      m = {e[2] - 'a', e[3] - 'a'};
+    } else {
+      continue;
+    }
+    if (color == 0 || loaded.play(color, m) != Illegal::None) {
+      out = "cannot load file";
+      return false;
+    }
+    played++;
+  }
+  game_ = loaded;
+  return true;
+}
+
+bool GtpEngine::fixedHandicap(const GtpCommand& c, std::string& out) {
+  int count = 0;
+  if (c.args.size() != 1 || !parseCount(c.args[0], count)) {
+    out = "syntax error";
+    return false;
+  }
+  if (count < 2 || count > 9) {
+    out = "invalid number of stones";
+    return false;
+  }
+  if (!game_.empty()) {
+    out = "board not empty";
+    return false;
+  }
+  std::vector<GoMove> points;
+  for (int k = 0; k < count; k++) {
+    GoMove m;
+    parseVertex(count == 9 ? kNineStones[k] : kHandicapPoints[count][k], m);
+    points.push_back(m);
+    out += (k ? " " : "") + vertexText(m);
+  }
+  game_.placeSetup(BLACK, points);
+  return true;
+}
+
+bool GtpEngine::freeHandicap(const GtpCommand& c, std::string& out) {
+  std::vector<GoMove> points;
+  for (const std::string& a : c.args) {
+    GoMove m;
+    if (!parseVertex(a, m)) {
+      out = "syntax error";
+      return false;
+    }
+    points.push_back(m);
+  }
+  if (!game_.empty()) {
+    out = "board not empty";
+    return false;
+  }
+  if (points.size() < 2 || points.size() > 360 || !game_.placeSetup(BLACK, points)) {
+    out = "bad vertex list";
+    return false;
+  }
+  return true;
+}
+
+bool GtpEngine::finalStatusList(const GtpCommand& c, std::string& out) {
+  if (c.args.size() != 1 || (c.args[0] != "alive" && c.args[0] != "dead" && c.args[0] != "seki")) {
+    out = "syntax error";
+    return false;
+  }
+  if (c.args[0] != "alive") return true;
+  // Every stone counts as alive in the area count: one line per group.
+  const auto& p = game_.points();
+  bool seen[19][19] = {};
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++) {
+      if (p[a][b] == EMPTY || seen[a][b]) continue;
+      std::string line;
+      std::vector<GoMove> stack{{a, b}};
+      seen[a][b] = true;
+      while (!stack.empty()) {
+        const GoMove m = stack.back();
+        stack.pop_back();
+        line += (line.empty() ? "" : " ") + vertexText(m);
+        const int next[4][2] = {{m.a - 1, m.b}, {m.a + 1, m.b}, {m.a, m.b - 1}, {m.a, m.b + 1}};
+        for (const auto& nb : next)
+          if (onBoard(nb[0], nb[1]) && !seen[nb[0]][nb[1]] && p[nb[0]][nb[1]] == p[a][b]) {
+            seen[nb[0]][nb[1]] = true;
+            stack.push_back({nb[0], nb[1]});
+          }
+      }
+      out += (out.empty() ? "" : "\n") + line;
+    }
+  return true;
+}
+
+std::string GtpEngine::showboard() const {
+  static const char kLetters[] = "ABCDEFGHJKLMNOPQRST";
+  std::string header = "  ";
+  for (int a = 0; a < 19; a++) header += std::string(" ") + kLetters[a];
+  std::string s = "\n" + header + "\n";
+  const auto& p = game_.points();
+  for (int b = 0; b < 19; b++) {
+    const int row = 19 - b;
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d", row);
+    s += label;
+    for (int a = 0; a < 19; a++) s += p[a][b] == BLACK ? " X" : p[a][b] == WHITE ? " O" : " .";
+    s += std::string(" ") + label;
+    if (b == 0) s += "    Black (X) captured " + std::to_string(game_.captures(WHITE));
+    if (b == 1) s += "    White (O) captured " + std::to_string(game_.captures(BLACK));
+    if (b == 2) s += std::string("    ") + (game_.toMove() == BLACK ? "Black" : "White") + " to move";
+    s += "\n";
+  }
+  return s + header;
+}
+
+int runGtp(std::FILE* in, std::FILE* out, GtpEngine& engine) {
+  std::string line;
+  bool overlong = false;
+  bool more = true;
+  while (more && !engine.quitRequested()) {
+    const int ch = std::getc(in);
+    if (ch == EOF) {
+      more = false;
+      if (line.empty() && !overlong) break;
+    } else if (ch != '\n') {
+      if (line.size() < GtpEngine::kMaxLine) line += static_cast<char>(ch);
+      else overlong = true;
+      continue;
+    }
+    const std::string response = overlong ? GtpEngine::overlongResponse() : engine.handle(line);
+    line.clear();
+    overlong = false;
+    if (!response.empty()) {
+      if (std::fputs(response.c_str(), out) == EOF || std::fflush(out) != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace wb

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/rng.h"
+#include "gtp/go_game.h"
+#include "gtp/players.h"
+
+namespace wb {
+
+// One command line after the protocol's clean-up: control characters other than tab
+// and line feed removed, everything from '#' on dropped, tabs made spaces. `words`
+// holds the id (when the line starts with a number), the command name and its
+// arguments; an empty line has no command.
+struct GtpCommand {
+  bool hasId = false;
+  std::string id;                  // digits of the id
+  std::string name;                // command name; empty for a line to skip
+  std::vector<std::string> args;   // arguments
+};
+GtpCommand parseGtpLine(std::string_view line);
+
+// A GTP version 2 engine over one game and one player. Answers are whole responses:
+// "= result\n\n" or "? message\n\n" with the id echoed after the sign.
+class GtpEngine {
+ public:
+  static constexpr size_t kMaxLine = 65536;  // longest command line read
+
+  GtpEngine(std::unique_ptr<Player> player, Rng& rng, std::string playerName)
+      : player_(std::move(player)), rng_(rng), playerName_(std::move(playerName)) {}
+
+  // The response to one input line (its line feed removed); empty for a line that is
+  // skipped (empty, blank or only a comment).
+  std::string handle(std::string_view line);
+  // The response to a line longer than kMaxLine, whose text was not kept.
+  static std::string overlongResponse();
+  bool quitRequested() const { return quit_; }
+  const GoGame& game() const { return game_; }
+  double komi() const { return komi_; }
+
+  static const std::vector<std::string>& commandNames();
+
+ private:
+  // Each returns true with the result text, or false with the error message.
+  bool dispatch(const GtpCommand& c, std::string& out);
+  bool genmove(const GtpCommand& c, bool playIt, std::string& out);
+  bool loadsgf(const GtpCommand& c, std::string& out);
+  bool fixedHandicap(const GtpCommand& c, std::string& out);
+  bool freeHandicap(const GtpCommand& c, std::string& out);
+  bool finalStatusList(const GtpCommand& c, std::string& out);
+  std::string showboard() const;
+
+  std::unique_ptr<Player> player_;
+  Rng& rng_;
+  std::string playerName_;
+  GoGame game_;
+  double komi_ = 0.0;
+  bool quit_ = false;
+};
+
+// Reads commands from `in` until quit or the end of input, writing each response to
+// `out` at once. A line longer than kMaxLine is read to its end and answered with an
+// error. Returns 0; 1 when a response could not be written.
+int runGtp(std::FILE* in, std::FILE* out, GtpEngine& engine);
+
+}  // namespace wb

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gtp/go_game.h"
+
+namespace wb {
+
+struct MatchOptions {
+  std::string black;        // command of the first engine (Black in game 0)
+  std::string white;        // command of the second engine
+  std::string referee;      // command of the scoring engine; empty: area count
+  std::string sgfPrefix;    // PREFIX of PREFIX-N.sgf and PREFIX.dat; empty: no files
+  int games = 1;
+  bool alternate = false;   // the engines exchange colours every other game
+  double komi = 6.5;
+  int size = 19;
+  int maxMoves = 1000;      // moves (passes included) before a game is scored as it stands
+  int threads = 1;          // games played at once
+  double timeSeconds = 0;   // thinking time of each side per game; 0 = no limit
+  bool force = false;       // start afresh even when PREFIX.dat holds games
+};
+
+// Reads the options in the match tool's convention (-black CMD ...); false with
+// `error` for an unknown option, a missing value or a value out of range.
+bool parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o, std::string& error);
+
+// One finished game: a row of PREFIX.dat.
+struct GameRow {
+  int number = 0;
+  std::string black;     // name and version of the engine that played Black
+  std::string white;
+  std::string result;    // "B+7.5", "W+R", "B+T", "W+F" (forfeit), "0", or "?" without one
+  int moves = 0;         // moves played, passes included
+  double cpuBlack = -1;  // CPU seconds by cputime; -1 when the engine does not tell
+  double cpuWhite = -1;
+  double timeBlack = 0;  // wall seconds spent in genmove
+  double timeWhite = 0;
+  int genBlack = 0;      // genmove answers
+  int genWhite = 0;
+  std::string reason;    // why the game ended
+  std::string error;     // what went wrong, "-" when nothing
+};
+
+// 1 when the first engine (-black) won the game, 0.5 for a draw, 0 when it lost, -1 for
+// a game without a result. The first engine plays Black unless colours alternate and the
+// game number is odd.
+double firstEngineScore(const GameRow& row, bool alternate);
+bool firstEnginePlaysBlack(int number, bool alternate);
+
+// PREFIX.dat: comment lines starting with '#', then one tab-separated row per game.
+std::string datHeader(const MatchOptions& o);
+std::string datRow(const GameRow& row);
+// The rows of a PREFIX.dat text; lines that are not whole rows are skipped.
+std::vector<GameRow> parseDat(const std::string& text);
+
+// 95% Wilson score interval of a proportion of n.
+struct Interval {
+  double low = 0, high = 0;
+};
+Interval wilson(double successes, int n);
+// Elo difference of a score fraction: -400 log10(1/p - 1); +-infinity at 1 and 0.
+double eloOf(double p);
+
+// The summary lines: games, wins of each engine with their 95% Wilson interval, the
+// Elo difference of the first engine with its interval, moves per second of each side.
+std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o,
+                         const std::string& firstName, const std::string& secondName);
+
+// The game as a standard game file: moves, PB/PW, KM, RE and the reason as a comment.
+std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves, double komi);
+
+// Plays the whole match: games not yet in PREFIX.dat (all of them with -force), on
+// `threads` workers each with its own engine processes, progress to `progress`, the
+// summary to `out`. Returns 0, or 1 when an engine could not be started.
+int runMatch(const MatchOptions& o, std::FILE* out, std::FILE* progress);
+
+}  // namespace wb

@@ -1,0 +1,111 @@
+#include "gtp/players.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "bittable/move_proposal.h"
+#include "bittable/stats_file.h"
+#include "stock/stock_files.h"
+
+namespace wb {
+
+GoMove GeneratorPlayer::choose(GoGame& game, int color) {
+  Board board = game.board();
+  board.blackToMove = color == BLACK ? 1 : 0;
+  board.setRolesForMover();
+  // The generator never proposes the point where the mover may not retake a ko.
+  board.myKoPoint = game.koPoint(color);
+  board.yourKoPoint = {-1, -1};
+  MoveGenerator& gen = game.generator();
+  std::vector<GoMove> excluded;
+  while (static_cast<int>(excluded.size()) <= kExcludedSlots) {
+    for (const GoMove& m : excluded) board.p[m.a][m.b] = EXCLUDED;
+    int32_t a = -1, b = -1;
+    gen.generateMove(board, rng_, a, b);
+    std::memcpy(board.p, game.points(), sizeof board.p);
+    const GoMove move{a, b};
+    if (a < 0 || !onBoard(a, b)) return {};
+    if (game.check(color, move) == Illegal::None && !game.repeatsEarlier(color, move)) return move;
+    excluded.push_back(move);
+  }
+  return {};
+}
+
+bool isSinglePointEye(const uint8_t (&p)[19][19], int a, int b, int color) {
+  if (p[a][b] != EMPTY) return false;
+  const int next[4][2] = {{a - 1, b}, {a + 1, b}, {a, b - 1}, {a, b + 1}};
+  for (const auto& n : next)
+    if (onBoard(n[0], n[1]) && p[n[0]][n[1]] != color) return false;
+  return true;
+}
+
+GoMove RandomPlayer::choose(GoGame& game, int color) {
+  std::vector<GoMove> moves;
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      if (!isSinglePointEye(game.points(), a, b, color) && game.check(color, {a, b}) == Illegal::None)
+        moves.push_back({a, b});
+  while (!moves.empty()) {
+    // Two draws make 30 bits, so every one of up to 361 moves is as likely as another.
+    const uint32_t r = (static_cast<uint32_t>(rng_.rand()) << 15) | static_cast<uint32_t>(rng_.rand());
+    const size_t k = r % moves.size();
+    if (!game.repeatsEarlier(color, moves[k])) return moves[k];
+    moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  return {};
+}
+
+bool ProposalPlayer::load(const std::string& path, std::string& error) {
+  const FileStatus st = loadStats(an_, iVER_, path);
+  if (!st.ok()) {
+    error = st.message();
+    return false;
+  }
+  scoreColumns(an_, 723, iVER_);
+  return true;
+}
+
+GoMove ProposalPlayer::choose(GoGame& game, int color) {
+  StockState stock;
+  const auto& p = game.points();
+  // The side to move shows as Black, as in the stock's records.
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++) {
+      const uint8_t c = p[a][b];
+      stock.stockBoard[a][b] = c == EMPTY ? EMPTY : (c == color ? BLACK : WHITE);
+    }
+  normaliseStockBoard(stock);
+  std::vector<BoardPoint> candidates;  // normalised points
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++) {
+      if (stock.stockBoard[a][b] != EMPTY) continue;
+      const BoardPoint real = mapBack({a, b}, stock);
+      if (isSinglePointEye(p, real.a, real.b, color)) continue;
+      if (game.check(color, {real.a, real.b}) != Illegal::None) continue;
+      if (game.repeatsEarlier(color, {real.a, real.b})) continue;
+      candidates.push_back({a, b});
+    }
+  double best = std::numeric_limits<double>::infinity();
+  int bestIndex = -1;
+  std::vector<double> scores(kCandidateSlots);
+  for (size_t start = 0; start < candidates.size(); start += kCandidateSlots) {
+    const size_t n = std::min<size_t>(kCandidateSlots, candidates.size() - start);
+    for (size_t k = 0; k < n; k++) {
+      stock.candidatePoints[0][k] = static_cast<uint8_t>(candidates[start + k].a);
+      stock.candidatePoints[1][k] = static_cast<uint8_t>(candidates[start + k].b);
+    }
+    stock.candidateCount = static_cast<int32_t>(n);
+    scoreCandidates(an_, stock, std::span<double>(scores.data(), n));
+    for (size_t k = 0; k < n; k++)
+      if (scores[k] < best || bestIndex < 0) {
+        best = scores[k];
+        bestIndex = static_cast<int>(start + k);
+      }
+  }
+  if (bestIndex < 0) return {};
+  const BoardPoint real = mapBack(candidates[bestIndex], stock);
+  return {real.a, real.b};
+}
+
+}  // namespace wb

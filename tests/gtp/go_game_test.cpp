@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gtp/go_game.h"
+
+namespace wb {
+namespace {
+
+// A position typed as rows from the top: 'X' Black, 'O' White, '.' empty; the rows are
+// placed at the top-left corner as setup stones.
+GoGame gameFrom(const std::vector<std::string>& rows, int toMove = BLACK) {
+  GoGame g;
+  std::vector<GoMove> black, white;
+  for (int b = 0; b < static_cast<int>(rows.size()); b++)
+    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
+      if (rows[b][a] == 'X') black.push_back({a, b});
+      if (rows[b][a] == 'O') white.push_back({a, b});
+    }
+  if (!black.empty()) {
+    EXPECT_TRUE(g.placeSetup(BLACK, black));
+  }
+  if (!white.empty()) {
+    EXPECT_TRUE(g.placeSetup(WHITE, white));
+  }
+  g.setToMove(toMove);
+  return g;
+}
+
+GoMove at(const char* vertex) {
+  GoMove m;
+  EXPECT_TRUE(parseVertex(vertex, m)) << vertex;
+  return m;
+}
+
+TEST(GoGameVertex, ParsesAndWritesTheProtocolsVertices) {
+  struct Case {
+    const char* text;
+    bool ok;
+    GoMove move;
+  };
+  const Case cases[] = {
+      {"A19", true, {0, 0}},   {"a1", true, {0, 18}},  {"T1", true, {18, 18}},
+      {"J10", true, {8, 9}},   {"h5", true, {7, 14}},  {"PASS", true, {}},
+      {"I5", false, {}},       {"U1", false, {}},      {"A0", false, {}},
+      {"A20", false, {}},      {"A01", false, {}},     {"A", false, {}},
+      {"", false, {}},         {"A1x", false, {}},     {"1A", false, {}},
+  };
+  for (const Case& c : cases) {
+    GoMove m{7, 7};
+    EXPECT_EQ(parseVertex(c.text, m), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(m, c.move) << c.text;
+    std::string upper = c.text;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(vertexText(m), upper == "PASS" ? "pass" : upper);
+  }
+}
+
+TEST(GoGameRules, RefusesOccupiedSuicideAndImmediateKoRetake) {
+  // A ko shape in the corner; Black's C18 captures B18:
+  //   . X O .
+  //   X O . O
+  //   . X O .
+  GoGame g = gameFrom({".XO.", "XO.O", ".XO."}, BLACK);
+  EXPECT_EQ(g.check(BLACK, at("B19")), Illegal::Occupied);
+  // White at A19 takes the last liberty of B19, so it captures and is legal.
+  EXPECT_EQ(g.check(WHITE, at("A19")), Illegal::None);
+  // In a black eye a white stone has no liberty and captures nothing.
+  const GoGame eye = gameFrom({".X", "X."}, WHITE);
+  EXPECT_EQ(eye.check(WHITE, at("A19")), Illegal::Suicide);
+  EXPECT_EQ(eye.check(BLACK, at("A19")), Illegal::None);
+  // Black takes the ko at C18, capturing B18.
+  ASSERT_EQ(g.play(BLACK, at("C18")), Illegal::None);
+  EXPECT_EQ(g.points()[1][1], EMPTY);
+  EXPECT_EQ(g.captures(WHITE), 1);
+  // White may not retake at once...
+  EXPECT_EQ(g.check(WHITE, at("B18")), Illegal::Ko);
+  EXPECT_EQ(g.play(WHITE, at("B18")), Illegal::Ko);
+  EXPECT_EQ(g.points()[1][1], EMPTY);
+  // ...but may after a move elsewhere on each side.
+  ASSERT_EQ(g.play(WHITE, at("Q16")), Illegal::None);
+  ASSERT_EQ(g.play(BLACK, at("D4")), Illegal::None);
+  EXPECT_EQ(g.play(WHITE, at("B18")), Illegal::None);
+  EXPECT_EQ(g.points()[2][1], EMPTY);
+  std::string why;
+  EXPECT_TRUE(g.board().checkConsistency(&why)) << why;
+}
+
+TEST(GoGameRules, CapturingTwoStonesLeavesNoKoAndFillingTheLastLibertyIsLegal) {
+  // White's two stones at A19, A18 have their last liberty at A17 (Black's stone there
+  // would itself have none but captures).
+  GoGame g = gameFrom({"OX", "OX", ".O", "X."}, BLACK);
+  ASSERT_EQ(g.play(BLACK, at("A17")), Illegal::None);
+  EXPECT_EQ(g.captures(WHITE), 2);
+  EXPECT_EQ(g.points()[0][0], EMPTY);
+  EXPECT_EQ(g.koPoint(WHITE), (BoardPoint{-1, -1}));
+  EXPECT_EQ(g.check(WHITE, at("A19")), Illegal::None);
+}
+
+TEST(GoGameRules, UndoRestoresCapturesTurnAndKo) {
+  GoGame g = gameFrom({".XO.", "XO.O", ".XO."}, BLACK);
+  const GoGame before = g;
+  ASSERT_EQ(g.play(BLACK, at("C18")), Illegal::None);
+  ASSERT_EQ(g.play(WHITE, at("pass")), Illegal::None);
+  EXPECT_EQ(g.moveCount(), 2);
+  ASSERT_TRUE(g.undo());
+  EXPECT_EQ(g.toMove(), WHITE);
+  EXPECT_EQ(g.koPoint(WHITE), (BoardPoint{1, 1}));
+  ASSERT_TRUE(g.undo());
+  EXPECT_FALSE(g.undo());
+  EXPECT_EQ(std::memcmp(g.points(), before.points(), sizeof g.points()), 0);
+  EXPECT_EQ(g.toMove(), BLACK);
+  EXPECT_EQ(g.captures(WHITE), 0);
+}
+
+TEST(GoGameRules, SetupRefusesOccupiedPointsAndStonesWithoutLiberty) {
+  GoGame g = gameFrom({"X"});
+  EXPECT_FALSE(g.placeSetup(WHITE, {{0, 0}}));
+  // White stones that would take the last liberty of A19: all refused together.
+  EXPECT_FALSE(g.placeSetup(WHITE, {{5, 5}, {1, 0}, {0, 1}}));
+  EXPECT_EQ(g.points()[5][5], EMPTY);
+  GoGame h = gameFrom({".X", "X."});
+  EXPECT_FALSE(h.placeSetup(WHITE, {{0, 0}}));
+  EXPECT_EQ(h.points()[0][0], EMPTY);
+}
+
+TEST(GoGameArea, CountsStonesAndRegionsTouchingOneColourOnly) {
+  struct Case {
+    std::vector<std::string> rows;
+    int black, white;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},                       // nobody borders the empty board
+      {{"X"}, 361, 0},                  // one stone owns every empty point
+      {{"XO"}, 1, 1},                   // the big region touches both
+      {{".X", "X.", "..O"}, 3, 1},      // A19 is Black's, the rest is shared
+  };
+  for (const Case& c : cases) {
+    const GoGame g = gameFrom(c.rows);
+    const AreaCount area = countArea(g.points());
+    EXPECT_EQ(area.black, c.black) << c.rows.size();
+    EXPECT_EQ(area.white, c.white) << c.rows.size();
+  }
+  EXPECT_EQ(scoreText(3.5), "B+3.5");
+  EXPECT_EQ(scoreText(-7), "W+7");
+  EXPECT_EQ(scoreText(0), "0");
+}
+
+}  // namespace
+}  // namespace wb

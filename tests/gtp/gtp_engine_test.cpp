@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/binfile.h"
+#include "gtp/gtp_engine.h"
+#include "support/work_dir.h"
+
+namespace wb {
+namespace {
+
+struct Exchange {
+  std::string line;      // one input line
+  std::string response;  // the whole expected response
+};
+
+class GtpEngineTest : public WorkDirTest {
+ protected:
+  GtpEngineTest() { rng.seed(7); }
+  void SetUp() override {
+    WorkDirTest::SetUp();
+    engine = std::make_unique<GtpEngine>(std::make_unique<GeneratorPlayer>(rng), rng, "generator");
+  }
+  // Sends each line in turn and checks each response.
+  void talk(const std::vector<Exchange>& conversation) {
+    for (const Exchange& e : conversation) EXPECT_EQ(engine->handle(e.line), e.response) << e.line;
+  }
+  Rng rng;
+  std::unique_ptr<GtpEngine> engine;
+};
+
+TEST_F(GtpEngineTest, AdministrativeCommandsAndIds) {
+  talk({
+      {"protocol_version", "= 2\n\n"},
+      {"1 name", "=1 Workbench\n\n"},
+      {"22 version", "=22 1.0 generator\n\n"},
+      {"3 known_command genmove", "=3 true\n\n"},
+      {"known_command kgs-genmove_cleanup", "= false\n\n"},
+      {"known_command", "? syntax error\n\n"},
+      {"4 frobnicate", "?4 unknown command\n\n"},
+      {"5", "?5 unknown command\n\n"},
+  });
+  const std::string list = engine->handle("list_commands");
+  for (const std::string& name : GtpEngine::commandNames())
+    EXPECT_NE(("\n" + list.substr(2)).find("\n" + name + "\n"), std::string::npos) << name;
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_EQ(engine->handle("9 quit"), "=9\n\n");
+  EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(GtpEngineTest, LinesAreCleanedAsTheProtocolSays) {
+  talk({
+      {"", ""},
+      {"   \t ", ""},
+      {"# a comment line", ""},
+      {"7 name # trailing comment", "=7 Workbench\n\n"},
+      {"8\tknown_command\tplay\r", "=8 true\n\n"},
+      {std::string("pro\x01tocol_ver\x7fsion"), "= 2\n\n"},
+      {std::string("na\0me", 5), "= Workbench\n\n"},
+      {"\xff\xfe name", "? unknown command\n\n"},
+      {"  10   name  ", "=10 Workbench\n\n"},
+  });
+}
+
+TEST_F(GtpEngineTest, BoardCommandsAndTheirErrors) {
+  talk({
+      {"boardsize 13", "? unacceptable size\n\n"},
+      {"boardsize nineteen", "? syntax error\n\n"},
+      {"boardsize", "? syntax error\n\n"},
+      {"boardsize 19", "=\n\n"},
+      {"komi 6.5", "=\n\n"},
+      {"komi abc", "? syntax error\n\n"},
+      {"komi nan", "? syntax error\n\n"},
+      {"play black D4", "=\n\n"},
+      {"play white D4", "? illegal move\n\n"},
+      {"play purple D5", "? syntax error\n\n"},
+      {"play white I5", "? syntax error\n\n"},
+      {"play white", "? syntax error\n\n"},
+      {"final_score", "= B+354.5\n\n"},
+      {"play W pass", "=\n\n"},
+      {"play W Q16", "=\n\n"},
+      {"final_score", "= W+6.5\n\n"},
+      {"final_status_list alive", "= D4\nQ16\n\n"},
+      {"final_status_list dead", "=\n\n"},
+      {"final_status_list seki", "=\n\n"},
+      {"final_status_list zombie", "? syntax error\n\n"},
+      {"undo", "=\n\n"},
+      {"undo", "=\n\n"},
+      {"final_score", "= B+354.5\n\n"},
+      {"undo", "=\n\n"},
+      {"undo", "? cannot undo\n\n"},
+      {"time_settings 300 30 5", "=\n\n"},
+      {"time_settings 300 thirty 5", "? syntax error\n\n"},
+      {"time_left black 120 0", "=\n\n"},
+      {"time_left blue 120 0", "? syntax error\n\n"},
+  });
+}
+
+TEST_F(GtpEngineTest, SuicideAndKoAreIllegalMoves) {
+  // White's ko capture at C18 is answered; Black may not retake B18 at once.
+  talk({
+      {"play b B19", "=\n\n"}, {"play w C19", "=\n\n"}, {"play b A18", "=\n\n"},
+      {"play w D18", "=\n\n"}, {"play b B17", "=\n\n"}, {"play w C17", "=\n\n"},
+      {"play b C18", "=\n\n"}, {"play w B18", "=\n\n"},  // captures C18
+      {"play b C18", "? illegal move\n\n"},              // the ko
+      {"play b Q4", "=\n\n"},  {"play w Q16", "=\n\n"},
+      {"play b C18", "=\n\n"},                           // retake after moves elsewhere
+      {"play b T2", "=\n\n"},  {"play b S1", "=\n\n"},
+      {"play w T1", "? illegal move\n\n"},               // suicide in Black's eye
+      {"play b T2", "? illegal move\n\n"},               // occupied
+  });
+  EXPECT_EQ(engine->game().points()[1][1], EMPTY);
+}
+
+TEST_F(GtpEngineTest, ShowboardDrawsThePosition) {
+  talk({{"play b A19", "=\n\n"}, {"play w T1", "=\n\n"}});
+  const std::string board = engine->handle("showboard");
+  EXPECT_EQ(board.rfind("= \n", 0), 0u) << board;
+  EXPECT_NE(board.find("19 X . ."), std::string::npos) << board;
+  EXPECT_NE(board.find(". . O  1"), std::string::npos) << board;
+  EXPECT_NE(board.find("Black to move"), std::string::npos) << board;
+  EXPECT_EQ(board.substr(board.size() - 2), "\n\n");
+}
+
+TEST_F(GtpEngineTest, Handicaps) {
+  talk({
+      {"fixed_handicap 1", "? invalid number of stones\n\n"},
+      {"fixed_handicap 10", "? invalid number of stones\n\n"},
+      {"fixed_handicap x", "? syntax error\n\n"},
+      {"fixed_handicap 9", "= D4 Q16 D16 Q4 D10 Q10 K4 K16 K10\n\n"},
+      {"fixed_handicap 2", "? board not empty\n\n"},
+      {"set_free_handicap A1 B2", "? board not empty\n\n"},
+      {"clear_board", "=\n\n"},
+      {"set_free_handicap A1", "? bad vertex list\n\n"},
+      {"set_free_handicap A1 A1", "? bad vertex list\n\n"},
+      {"set_free_handicap A1 pass", "? bad vertex list\n\n"},
+      {"set_free_handicap A1 Z9", "? syntax error\n\n"},
+      {"set_free_handicap A1 C3 T19", "=\n\n"},
+  });
+  EXPECT_EQ(engine->game().toMove(), WHITE);
+  EXPECT_EQ(engine->game().points()[18][0], BLACK);
+  // Handicap stones are not moves: there is nothing to undo.
+  EXPECT_EQ(engine->handle("undo"), "? cannot undo\n\n");
+}
+
+TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
+  // Setup stones are read as entries and played like moves.
+  ASSERT_TRUE(files::writeText("g.sgf", "(;GM[1]FF[4]SZ[19]AB[dd][pp];W[dp];B[pd];W[];B[qq])").ok());
+  ASSERT_TRUE(files::writeText("nine.sgf", "(;GM[1]FF[4]SZ[9];B[cc])").ok());
+  ASSERT_TRUE(files::writeText("bad.sgf", "(;GM[1]FF[4]SZ[19];B[dd];W[dd])").ok());
+  talk({
+      {"loadsgf g.sgf", "=\n\n"},
+      {"final_score", "= B+3\n\n"},
+      {"loadsgf g.sgf 3", "=\n\n"},
+      {"final_score", "= B+361\n\n"},
+  });
+  EXPECT_EQ(engine->game().toMove(), WHITE);
+  EXPECT_EQ(engine->game().moveCount(), 2);
+  talk({
+      {"loadsgf nine.sgf", "? cannot load file\n\n"},
+      {"loadsgf missing.sgf", "? cannot load file\n\n"},
+      {"loadsgf bad.sgf", "? cannot load file\n\n"},
+      {"loadsgf", "? syntax error\n\n"},
+      {"loadsgf g.sgf x", "? syntax error\n\n"},
+      {"loadsgf .", "? cannot load file\n\n"},
+  });
+  // A failed load keeps the game as it was.
+  EXPECT_EQ(engine->game().moveCount(), 2);
+  EXPECT_EQ(engine->handle("final_score"), "= B+361\n\n");
+}
+
+// Plays a whole game by genmove for both colours and checks every answer.
+void selfPlay(GtpEngine& engine, int& moves) {
+  GoGame replay;
+  int passes = 0;
+  moves = 0;
+  for (int color = BLACK; passes < 2 && moves < 5000; color = otherColor(color), moves++) {
+    const std::string r = engine.handle(color == BLACK ? "genmove b" : "genmove w");
+    ASSERT_EQ(r.rfind("= ", 0), 0u) << r;
+    GoMove m;
+    ASSERT_TRUE(parseVertex(r.substr(2, r.size() - 4), m)) << r;
+    ASSERT_EQ(replay.play(color, m), Illegal::None) << r;
+    passes = m.isPass() ? passes + 1 : 0;
+    ASSERT_EQ(std::memcmp(replay.points(), engine.game().points(), sizeof replay.points()), 0);
+    std::string why;
+    ASSERT_TRUE(engine.game().board().checkConsistency(&why)) << why;
+  }
+  EXPECT_EQ(passes, 2) << moves;
+}
+
+TEST_F(GtpEngineTest, EveryPlayerPlaysLegalGamesToTwoPasses) {
+  int moves = 0;
+  selfPlay(*engine, moves);
+  EXPECT_GT(moves, 50);
+  GtpEngine random(std::make_unique<RandomPlayer>(rng), rng, "random");
+  selfPlay(random, moves);
+  EXPECT_GT(moves, 200);
+}
+
+TEST_F(GtpEngineTest, RegGenmoveLeavesTheGameAlone) {
+  talk({{"play b D4", "=\n\n"}, {"genmove purple", "? syntax error\n\n"}, {"genmove", "? syntax error\n\n"}});
+  const std::string r = engine->handle("reg_genmove w");
+  ASSERT_EQ(r.rfind("= ", 0), 0u);
+  EXPECT_EQ(engine->game().moveCount(), 1);
+  const MoveGenerator& g = const_cast<GoGame&>(engine->game()).generator();
+  EXPECT_EQ(g.regionFlags[0], 1);  // no corner was used up by the trial
+  // genmove then undo brings the generator's state back as well.
+  engine->handle("genmove w");
+  engine->handle("undo");
+  EXPECT_EQ(engine->game().moveCount(), 1);
+  EXPECT_EQ(g.regionFlags[0], 1);
+}
+
+TEST(GtpReader, OverlongLinesGetAnAnswerAndTheEndOfInputEndsCleanly) {
+  const std::string input = "1 name\n" + std::string(GtpEngine::kMaxLine + 10, 'a') +
+                            "\n2 name\n" + std::string("\0\xff\n", 3) + "3 name";
+  std::vector<char> in(input.begin(), input.end());
+  char out[4096] = {};
+  std::FILE* fin = fmemopen(in.data(), in.size(), "r");
+  std::FILE* fout = fmemopen(out, sizeof out, "w");
+  Rng rng;
+  GtpEngine engine(std::make_unique<RandomPlayer>(rng), rng, "random");
+  EXPECT_EQ(runGtp(fin, fout, engine), 0);
+  std::fclose(fin);
+  std::fclose(fout);
+  EXPECT_STREQ(out, "=1 Workbench\n\n? line too long\n\n=2 Workbench\n\n? unknown command\n\n=3 Workbench\n\n");
+}
+
+TEST(GtpReader, QuitStopsReading) {
+  char in[] = "quit\nname\n";
+  char out[256] = {};
+  std::FILE* fin = fmemopen(in, std::strlen(in), "r");
+  std::FILE* fout = fmemopen(out, sizeof out, "w");
+  Rng rng;
+  GtpEngine engine(std::make_unique<RandomPlayer>(rng), rng, "random");
+  EXPECT_EQ(runGtp(fin, fout, engine), 0);
+  std::fclose(fin);
+  std::fclose(fout);
+  EXPECT_STREQ(out, "=\n\n");
+}
+
+}  // namespace
+}  // namespace wb

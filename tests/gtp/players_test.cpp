@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bittable/bit_table.h"
+#include "bittable/correlation.h"
+#include "bittable/move_proposal.h"
+#include "bittable/table_listing.h"
+#include "gtp/players.h"
+#include "support/work_dir.h"
+
+namespace wb {
+namespace {
+
+// Statistics of a stock-shaped table in RESUL/DT.dat: random positions, the winners'
+// rows leaning on a few points near the top-left corner.
+void writeStats(uint32_t seed) {
+  Rng rng;
+  rng.seed(seed);
+  constexpr int32_t kRows = 400, kCols = 723;
+  BitTable dt;
+  dt.reserve(kRows, kCols);
+  dt.nra = kRows;
+  dt.RAZz = kCols;
+  for (int32_t r = 0; r < kRows; r++) {
+    uint8_t board[19][19] = {};
+    for (int a = 0; a < 19; a++)
+      for (int b = 0; b < 19; b++)
+        if (rng.rand() % 100 < ((a < 10 && b < 10) ? 16 : 8)) board[a][b] = rng.rand() % 2 ? BLACK : WHITE;
+    if (r % 2 == 1 && rng.rand() % 2 == 0) board[3][2] = BLACK;
+    if (r % 2 == 1 && rng.rand() % 2 == 0) board[2][5] = BLACK;
+    uint8_t row[kCols];
+    makeTrialRow(board, row);
+    row[0] = r % 2;
+    std::memcpy(dt.row(r), row, kCols);
+  }
+  ColumnStats stats;
+  columnStats(dt, stats);
+  Correlation an;
+  ASSERT_TRUE(rankColumns(an, dt, stats.iVER, true).ok());
+}
+
+// Stones typed from the top-left as in the diagrams of the rule tests.
+GoGame position(const std::vector<std::string>& rows, int toMove) {
+  GoGame g;
+  std::vector<GoMove> black, white;
+  for (int b = 0; b < static_cast<int>(rows.size()); b++)
+    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
+      if (rows[b][a] == 'X') black.push_back({a, b});
+      if (rows[b][a] == 'O') white.push_back({a, b});
+    }
+  if (!black.empty()) {
+    EXPECT_TRUE(g.placeSetup(BLACK, black));
+  }
+  if (!white.empty()) {
+    EXPECT_TRUE(g.placeSetup(WHITE, white));
+  }
+  g.setToMove(toMove);
+  return g;
+}
+
+// The same game mirrored left to right (and its colours exchanged when `swap`).
+GoGame mirrored(const GoGame& g, bool swap) {
+  GoGame m;
+  std::vector<GoMove> black, white;
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++) {
+      int c = g.points()[a][b];
+      if (swap && c != EMPTY) c = otherColor(c);
+      if (c == BLACK) black.push_back({18 - a, b});
+      if (c == WHITE) white.push_back({18 - a, b});
+    }
+  if (!black.empty()) {
+    EXPECT_TRUE(m.placeSetup(BLACK, black));
+  }
+  if (!white.empty()) {
+    EXPECT_TRUE(m.placeSetup(WHITE, white));
+  }
+  return m;
+}
+
+class ProposalPlayerTest : public WorkDirTest {
+ protected:
+  void SetUp() override {
+    WorkDirTest::SetUp();
+    makeDirs({"RESUL"});
+    writeStats(5);
+    std::string error;
+    ASSERT_TRUE(player.load("RESUL/DT.dat", error)) << error;
+  }
+  ProposalPlayer player;
+};
+
+TEST_F(ProposalPlayerTest, ChoosesTheSameMoveInEveryOrientationAndForEitherColour) {
+  const GoGame g = position({"...........", "..X.O......", ".....X.....", "...O..X....", "..........O",
+                             "....X......", "...O.......", "X.........."},
+                            BLACK);
+  GoGame copy = g;
+  const GoMove m = player.choose(copy, BLACK);
+  ASSERT_FALSE(m.isPass());
+  EXPECT_EQ(g.check(BLACK, m), Illegal::None);
+  GoGame flipped = mirrored(g, false);
+  EXPECT_EQ(player.choose(flipped, BLACK), (GoMove{18 - m.a, m.b}));
+  // White to move in the position with the colours exchanged sees the same stock board.
+  GoGame swapped = mirrored(mirrored(g, true), false);
+  EXPECT_EQ(player.choose(swapped, WHITE), m);
+}
+
+TEST_F(ProposalPlayerTest, PassesWhenOnlyItsOwnEyesAreLeft) {
+  // Black fills the board but for single-point eyes.
+  GoGame g;
+  std::vector<GoMove> black;
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      if ((a % 3 != 1) || (b % 3 != 1)) black.push_back({a, b});
+  ASSERT_TRUE(g.placeSetup(BLACK, black));
+  EXPECT_TRUE(player.choose(g, BLACK).isPass());
+  // White has only suicides there: it passes as well.
+  EXPECT_TRUE(player.choose(g, WHITE).isPass());
+}
+
+TEST(ProposalPlayerLoad, AFileThatCannotBeReadIsNamed) {
+  ProposalPlayer p;
+  std::string error;
+  EXPECT_FALSE(p.load("/no/such/DT.dat", error));
+  EXPECT_NE(error.find("/no/such/DT.dat"), std::string::npos) << error;
+}
+
+TEST(RandomPlayer, NeverFillsItsOwnEyeAndPassesWhenNothingElseIsLegal) {
+  GoGame g;
+  std::vector<GoMove> black;
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      if ((a % 3 != 1) || (b % 3 != 1)) black.push_back({a, b});
+  ASSERT_TRUE(g.placeSetup(BLACK, black));
+  Rng rng;
+  RandomPlayer random(rng);
+  GeneratorPlayer generator(rng);
+  for (int k = 0; k < 20; k++) {
+    EXPECT_TRUE(random.choose(g, BLACK).isPass());
+    EXPECT_TRUE(random.choose(g, WHITE).isPass());
+  }
+  EXPECT_TRUE(generator.choose(g, WHITE).isPass());
+}
+
+}  // namespace
+}  // namespace wb
