@@ -59,44 +59,6 @@ std::string vertexText(GoMove move) {
   return kColumnLetters[move.a] + std::to_string(19 - move.b);
 }
 
-AreaCount countArea(const uint8_t (&p)[19][19]) {
-  AreaCount count;
-  bool seen[19][19] = {};
-  int stack[361][2];
-  for (int a = 0; a < 19; a++) {
-    for (int b = 0; b < 19; b++) {
-      if (p[a][b] == BLACK) count.black++;
-      if (p[a][b] == WHITE) count.white++;
-      if (p[a][b] != EMPTY || seen[a][b]) continue;
-      // One empty region: its size and which colours border it.
-      int size = 0, top = 0;
-      bool byBlack = false, byWhite = false;
-      seen[a][b] = true;
-      stack[top][0] = a;
-      stack[top++][1] = b;
-      while (top > 0) {
-        const int x = stack[--top][0], y = stack[top][1];
-        size++;
-        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-        for (const auto& n : next) {
-          if (!onBoard(n[0], n[1])) continue;
-          const uint8_t c = p[n[0]][n[1]];
-          if (c == BLACK) byBlack = true;
-          else if (c == WHITE) byWhite = true;
-          else if (!seen[n[0]][n[1]]) {
-            seen[n[0]][n[1]] = true;
-            stack[top][0] = n[0];
-            stack[top++][1] = n[1];
-          }
-        }
-      }
-      if (byBlack && !byWhite) count.black += size;
-      if (byWhite && !byBlack) count.white += size;
-    }
-  }
-  return count;
-}
-
 std::string scoreText(double blackMinusWhite) {
   if (blackMinusWhite == 0.0) return "0";
   char buf[64];

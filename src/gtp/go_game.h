@@ -29,13 +29,6 @@ bool parseVertex(std::string_view text, GoMove& move);
 std::string vertexText(GoMove move);
 inline int otherColor(int color) { return color == BLACK ? WHITE : BLACK; }
 
-// The area count of a position: each side's stones plus the empty regions that touch
-// only that side's stones. Every stone counts as alive.
-struct AreaCount {
-  int black = 0;
-  int white = 0;
-};
-AreaCount countArea(const uint8_t (&p)[19][19]);
 // "B+7.5", "W+0.5" or "0" for black area - white area - komi.
 std::string scoreText(double blackMinusWhite);
 

@@ -176,7 +176,7 @@ bool GtpEngine::dispatch(const GtpCommand& c, std::string& out) {
   } else if (n == "set_free_handicap") {
     return freeHandicap(c, out);
   } else if (n == "final_score") {
-    const AreaCount area = countArea(game_.points());
+    const AreaCount area = areaCount(game_.points());
     out = scoreText(area.black - area.white - komi_);
   } else if (n == "final_status_list") {
     return finalStatusList(c, out);

@@ -392,7 +392,7 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
       row.reason += ", scored by the referee";
     } else {
       if (referee) row.error = referee->name + ": final_score: " + field(text);
-      const AreaCount area = countArea(game.points());
+      const AreaCount area = areaCount(game.points());
       row.result = scoreText(area.black - area.white - o.komi);
       row.reason += ", scored by area";
     }

@@ -80,7 +80,7 @@ Classes generatorFunction(FileItem item, int bits) {
   BitTable dt;
   GeneratorState gen;
   gen.reverseBits = item == FileItem::N7bitn2711 || item == FileItem::n2711;
-  fillGenerator(TestBench::generatorFor(item, bits), dt, gen);
+  (void)fillGenerator(TestBench::generatorFor(item, bits), dt, gen);
   return functionClasses(dt, bits);
 }
 

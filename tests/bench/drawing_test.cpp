@@ -30,7 +30,7 @@ TEST(DiagramDrawing, ListingOfTheOpeningTable) {
 TEST(DiagramDrawing, ListingUpdatesOnlyWhatChangedAndEqualsTheWholeListing) {
   BitTable dt;
   GeneratorState gen;
-  fillGenerator(Generator::Nsqrt512, dt, gen);
+  (void)fillGenerator(Generator::Nsqrt512, dt, gen);
   DrawingText text;
   Rng rng;
   rng.seed(5);

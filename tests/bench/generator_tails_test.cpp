@@ -39,7 +39,7 @@ TEST_F(GeneratorTails, HeldOutRowOfNSqrt32) {
   folders();
   BitTable full;
   GeneratorState g2;
-  fillGenerator(Generator::Nsqrt32, full, g2);
+  (void)fillGenerator(Generator::Nsqrt32, full, g2);
   const TailResult done = run(Generator::Nsqrt32, {.I0 = 5});
   EXPECT_TRUE(done.testRow);
   EXPECT_EQ(dt.nra, 31);

@@ -32,7 +32,7 @@ TEST(Generators, SizesOfEveryGenerator) {
       {Generator::N256, 256, 9, 8},       {Generator::N512, 512, 10, 9}};
   for (const Case& c : cases) {
     GenFixture f;
-    fillGenerator(c.g, f.dt, f.gen);
+    (void)fillGenerator(c.g, f.dt, f.gen);
     EXPECT_EQ(f.dt.nra, c.nra) << generatorCaption(c.g);
     EXPECT_EQ(f.dt.RAZz, c.razz) << generatorCaption(c.g);
     EXPECT_EQ(f.gen.nBits, c.bits) << generatorCaption(c.g);
@@ -48,10 +48,10 @@ TEST(Generators, SizesOfEveryGenerator) {
 TEST(Generators, NSqrt16Row5AndBitOrderUntouched) {
   GenFixture f;
   f.gen.bitOrder[0] = 42;
-  fillGenerator(Generator::Nsqrt16, f.dt, f.gen);
+  (void)fillGenerator(Generator::Nsqrt16, f.dt, f.gen);
   EXPECT_EQ(f.row(5, 0, 8), (std::vector<int>{1, 1, 0, 1, 0, 1, 1, 1, 1}));  // 31 = 5*5+6
   EXPECT_EQ(f.gen.bitOrder[0], 42);
-  fillGenerator(Generator::Nsqrt256, f.dt, f.gen);
+  (void)fillGenerator(Generator::Nsqrt256, f.dt, f.gen);
   EXPECT_EQ(f.gen.bitOrder[0], 8);
   EXPECT_EQ(f.gen.bitOrder[7], 1);
 }
@@ -59,7 +59,7 @@ TEST(Generators, NSqrt16Row5AndBitOrderUntouched) {
 TEST(Generators, FurtherColumnsStopBeforeColumn13) {
   GenFixture f;
   for (int32_t r = 0; r < 512; r++) f.dt.at(r, 13) = 7;
-  fillGenerator(Generator::Nsqrt512, f.dt, f.gen);
+  (void)fillGenerator(Generator::Nsqrt512, f.dt, f.gen);
   uint32_t v = 300 * 300 + 6;
   EXPECT_EQ(f.row(300, 10, 12), (std::vector<int>{int(v & 1), int((v >> 1) & 1), int((v >> 2) & 1)}));
   EXPECT_EQ(f.dt.at(300, 0), (v >> 9) & 1);
@@ -83,7 +83,7 @@ TEST(Generators, EveryRowBitByBitAndTheBytesPastThemKept) {
     const int32_t rows = 1 << c.bits;
     for (int32_t r = 0; r < rows; r++)
       for (int32_t col = 0; col < f.dt.stride(); col++) f.dt.at(r, col) = 0x5A;
-    fillGenerator(c.g, f.dt, f.gen);
+    (void)fillGenerator(c.g, f.dt, f.gen);
     for (int32_t r = 0; r < rows; r++) {
       const uint32_t sq = static_cast<uint32_t>(r) * r + c.add;
       for (int col = 1; col <= c.bits; col++) ASSERT_EQ(f.dt.at(r, col), (r >> (col - 1)) & 1) << r;
@@ -108,8 +108,8 @@ TEST(Generators, RepeatedFillsEqualFreshOnes) {
       for (int32_t r = 0; r < 512; r++)
         for (int32_t col = 0; col < f->dt.stride(); col++) f->dt.at(r, col) = static_cast<uint8_t>(r + col);
     kept.gen.reverseBits = fresh.gen.reverseBits = reverse;
-    fillGenerator(g, kept.dt, kept.gen);
-    fillGenerator(g, fresh.dt, fresh.gen);
+    (void)fillGenerator(g, kept.dt, kept.gen);
+    (void)fillGenerator(g, fresh.dt, fresh.gen);
     for (int32_t r = 0; r < 512; r++)
       for (int32_t col = 0; col < kept.dt.stride(); col++)
         ASSERT_EQ(kept.dt.at(r, col), fresh.dt.at(r, col)) << generatorCaption(g) << " row " << r << " column " << col;
@@ -120,7 +120,7 @@ TEST(Generators, RepeatedFillsEqualFreshOnes) {
 
 TEST(Generators, TriangularNumbersOf6Minus64) {
   GenFixture f;
-  fillGenerator(Generator::N64, f.dt, f.gen);
+  (void)fillGenerator(Generator::N64, f.dt, f.gen);
   std::vector<int> positive;
   for (int r = 0; r < 64; r++)
     if (f.dt.at(r, 0)) positive.push_back(r);
@@ -130,12 +130,12 @@ TEST(Generators, TriangularNumbersOf6Minus64) {
 TEST(Generators, ReverseBitsEvaluatesOnTheReversedIndex) {
   GenFixture f;
   f.gen.reverseBits = true;
-  fillGenerator(Generator::Nsqrt64, f.dt, f.gen);
+  (void)fillGenerator(Generator::Nsqrt64, f.dt, f.gen);
   uint32_t v = reverseLowBits(5, 6);  // 000101 -> 101000
   EXPECT_EQ(v, 40u);
   EXPECT_EQ(f.dt.at(5, 0), ((v * v + 6) >> 6) & 1);
   EXPECT_EQ(f.row(5, 1, 6), (std::vector<int>{1, 0, 1, 0, 0, 0}));
-  fillGenerator(Generator::Nsqrt16, f.dt, f.gen);  // not a reversing generator
+  (void)fillGenerator(Generator::Nsqrt16, f.dt, f.gen);  // not a reversing generator
   EXPECT_EQ(f.dt.at(5, 0), 1);
   // Bit i of a (i < n) goes to bit n-1-i; bits from n on are dropped.
   for (int n = 0; n <= 12; n++)

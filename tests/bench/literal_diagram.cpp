@@ -175,7 +175,7 @@ void LiteralDiagram::count() {
 void literalTable(BitTable& dt, GeneratorState& gen, FileItem item, int bits, int32_t flipRow,
                   const LiteralFunctions& fn, Rng& rng) {
   gen.reverseBits = item == FileItem::N7bitn2711 || item == FileItem::n2711;
-  fillGenerator(TestBench::generatorFor(item, bits), dt, gen);
+  (void)fillGenerator(TestBench::generatorFor(item, bits), dt, gen);
   if (flipRow >= 0 && flipRow < 2048) dt.at(flipRow, 0) = dt.at(flipRow, 0) ? 0 : 1;
   if (fn.rand1)
     for (int r = 0; r < dt.nra; r++) dt.at(r, 0) = static_cast<uint8_t>(rng.rand() % 2);

@@ -247,7 +247,7 @@ TEST(TestBenchEnv, RunsTheWiredGeneratorAndShowsTheStepInEdit4) {
   std::vector<Generator> runs;
   f.env.runGenerator = [&](Generator g) {
     runs.push_back(g);
-    fillGenerator(g, f.dt, f.gen);
+    (void)fillGenerator(g, f.dt, f.gen);
   };
   f.bench.open();
   f.bench.chooseBits(2);

@@ -140,7 +140,7 @@ TEST(GoGameArea, CountsStonesAndRegionsTouchingOneColourOnly) {
   };
   for (const Case& c : cases) {
     const GoGame g = gameFrom(c.rows);
-    const AreaCount area = countArea(g.points());
+    const AreaCount area = areaCount(g.points());
     EXPECT_EQ(area.black, c.black) << c.rows.size();
     EXPECT_EQ(area.white, c.white) << c.rows.size();
   }

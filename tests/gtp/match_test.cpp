@@ -20,7 +20,7 @@ const std::string kEngine = WORKBENCH_GTP;
 
 std::string readAll(const std::string& path) {
   std::string text;
-  files::readText(path, text);
+  (void)files::readText(path, text);
   return text;
 }
 
@@ -182,7 +182,7 @@ void checkRecord(const std::string& path, const GameRow& row, double komi) {
   EXPECT_EQ(g.playerBlack, row.black);
   EXPECT_EQ(g.playerWhite, row.white);
   if (row.reason.rfind("two passes", 0) == 0) {
-    const AreaCount area = countArea(replay.points());
+    const AreaCount area = areaCount(replay.points());
     EXPECT_EQ(row.result, scoreText(area.black - area.white - komi));
   }
 }
@@ -244,7 +244,7 @@ TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
     GoGame replay;
     for (const std::string& e : g.entries)
       ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}), Illegal::None);
-    const AreaCount area = countArea(replay.points());
+    const AreaCount area = areaCount(replay.points());
     EXPECT_EQ(r.result, scoreText(area.black - area.white - o.komi));
   }
 }

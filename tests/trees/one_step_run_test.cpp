@@ -42,7 +42,7 @@ class OneStepRun : public WorkDirTest {
   RunContext ctx() { return RunContext{dt, *s, stats, walk, set, ops, run, lists}; }
   static std::string text(const char* path) {
     std::string t;
-    files::readText(path, t);
+    (void)files::readText(path, t);
     return t;
   }
 
@@ -76,12 +76,12 @@ TEST_F(OneStepRun, RunThreeLearnsChecksAndLogs) {
   makeFolders();
   // Column 1 equals the class in every row; the held-out row agrees with it too.
   dt = tableOf({"11", "00", "11", "00"});
-  writeTableFiles(dt, kXxxTable);
+  (void)writeTableFiles(dt, kXxxTable);
   s->RAZz0 = 2;
   s->MaM[1][1] = 1;
-  writeMaM(*s, 2, treepaths::kMaM);
+  (void)writeMaM(*s, 2, treepaths::kMaM);
   s->rowTemp = {1, 1};
-  writeRowTemp(*s, 2, treepaths::kDTtemp);
+  (void)writeRowTemp(*s, 2, treepaths::kDTtemp);
   column1Tree();
   set.I0 = 4;
   ops.i0 = ops.i1 = 2;
@@ -120,7 +120,7 @@ TEST_F(OneStepRun, RunReportsEveryFileItCouldNotReadOrWrite) {
   dt = tableOf({"11", "00", "10"});
   s->RAZz0 = 2;
   s->MaM[1][1] = 1;
-  writeMaM(*s, 2, treepaths::kMaM);
+  (void)writeMaM(*s, 2, treepaths::kMaM);
   column1Tree();
   RunContext c = ctx();
   oneStepRun2(c);
@@ -136,7 +136,7 @@ TEST_F(OneStepRun, RunReportsEveryFileItCouldNotReadOrWrite) {
 TEST_F(OneStepRun, RunTwoSnapshotsTheTreeSoThatAnUnchangedTreeIsEq) {
   makeFolders();
   dt = tableOf({"11", "00"});
-  writeTableFiles(dt, kXxxTable);
+  (void)writeTableFiles(dt, kXxxTable);
   s->RAZz0 = 2;
   s->MaM[1][1] = 1;
   column1Tree();
@@ -162,11 +162,11 @@ TEST_F(OneStepRun, SpecialRowCheckTransformsTheRowAndJudgesIt) {
   dt = tableOf({"100", "001"});
   s->RAZz0 = 3;
   s->MaM[1][2] = -1;  // transformed column 1 = column 2, the sign ignored
-  writeMaM(*s, 2, treepaths::kPrMaM);
+  (void)writeMaM(*s, 2, treepaths::kPrMaM);
   column1Tree();
-  writeRecordList(*s, kPrRecords);
+  (void)writeRecordList(*s, kPrRecords);
   s->rowTemp = {0, 0, 1};
-  writeRowTemp(*s, 3, treepaths::kDTtemp);
+  (void)writeRowTemp(*s, 3, treepaths::kDTtemp);
   RunContext c = ctx();
   EXPECT_TRUE(checkSpecialRow(c));  // the tree answers 1, the class is 0
   EXPECT_EQ(lists.specialRow, "-1   0    1");
@@ -177,12 +177,12 @@ TEST_F(OneStepRun, SpecialRowCheckTransformsTheRowAndJudgesIt) {
 TEST_F(OneStepRun, CheckRowsCountsTheMisjudgedRowsAndAddAppendsTheAnswers) {
   makeFolders();
   BitTable pr = tableOf({"11", "00", "01", "10"});  // rows 2 and 3 disagree with column 1
-  writeTableFiles(pr, kPrTable);
+  (void)writeTableFiles(pr, kPrTable);
   s->RAZz0 = 2;
   s->MaM[1][1] = 1;
-  writeMaM(*s, 2, treepaths::kPrMaM);
+  (void)writeMaM(*s, 2, treepaths::kPrMaM);
   column1Tree();
-  writeRecordList(*s, kPrRecords);
+  (void)writeRecordList(*s, kPrRecords);
   RunContext c = ctx();
   EXPECT_EQ(checkRows(c), 2);
   ASSERT_TRUE(addAnswerColumn(dt, *s));
@@ -209,11 +209,11 @@ TEST_F(OneStepRun, BadInputLeavesTheRunOnMemory) {
          makeFolders();
          ByteWriter n;
          n.i32(1000);  // far more records than the file holds
-         files::writeCreate("XXX/PR/Ntot.dat", n.bytes());
-         files::writeCreate("XXX/PR/tRR.dat", std::vector<uint8_t>(45, 1));
-         files::writeCreate("XXX/data/nraRAZz.dat", {2, 0, 0});
-         files::writeCreate("XXX/MaM.dat", {3, 0, 0, 0, 3});
-         files::writeCreate("XXX/PR/nraPR.dat", {9, 9});
+         (void)files::writeCreate("XXX/PR/Ntot.dat", n.bytes());
+         (void)files::writeCreate("XXX/PR/tRR.dat", std::vector<uint8_t>(45, 1));
+         (void)files::writeCreate("XXX/data/nraRAZz.dat", {2, 0, 0});
+         (void)files::writeCreate("XXX/MaM.dat", {3, 0, 0, 0, 3});
+         (void)files::writeCreate("XXX/PR/nraPR.dat", {9, 9});
        }},
       {"matrix counts out of range",
        [] {
@@ -223,7 +223,7 @@ TEST_F(OneStepRun, BadInputLeavesTheRunOnMemory) {
            w.i32(count);
            w.i32(-count);
            w.zeros(169);
-           files::writeCreate(count > 0 ? "XXX/MaM.dat" : "XXX/PR/MaM.dat", w.bytes());
+           (void)files::writeCreate(count > 0 ? "XXX/MaM.dat" : "XXX/PR/MaM.dat", w.bytes());
          }
        }},
   };

@@ -300,7 +300,7 @@ TEST_F(StoredTrees, ShowReadsOnlyTheSlotsOfItsLevels) {
   s->tree[5] = 9;
   s->treein[0] = 9;
   int32_t Lintre = 0;
-  showStoredTree(*s, 3, Lintre);
+  (void)showStoredTree(*s, 3, Lintre);
   EXPECT_EQ(Lintre, 1);
   EXPECT_EQ(s->tree[0], 1);
   EXPECT_EQ(s->tree[1], Y);
@@ -362,19 +362,19 @@ TEST_F(RecordFiles, ReadingSetsKTRToTheLastRecordAndRecomputesTheStatistics) {
   ASSERT_TRUE(writeRecordList(*s, kXxxRecords));
   auto t = std::make_unique<TreeStore>();
   TreeStats stats;
-  readRecordFiles(*t, 5, stats);
+  (void)readRecordFiles(*t, 5, stats);
   EXPECT_EQ(t->kTRt, 5);
   EXPECT_EQ(t->kTR, 4);
   EXPECT_EQ(stats.N100, 2);
   EXPECT_EQ(stats.Nddd, 3);
   EXPECT_EQ(t->tRR[3].Up, 1);  // number 4 under number 2
   put("XXX/Ntot.dat", ints({0}));
-  readRecordFiles(*t, 5, stats);
+  (void)readRecordFiles(*t, 5, stats);
   EXPECT_EQ(t->kTR, 0);
 
   // Ntot.dat saying 20 over 5 records changes nothing: no stale or empty records.
   put("XXX/Ntot.dat", ints({5}));
-  readRecordFiles(*t, 5, stats);
+  (void)readRecordFiles(*t, 5, stats);
   put("XXX/Ntot.dat", ints({20}));
   const FileStatus st = readRecordFiles(*t, 5, stats);
   EXPECT_EQ(st.fault, FileFault::tooShort);

@@ -31,7 +31,7 @@ class SeriesScenario : public TreeScenarioTest {
   std::string data(const std::string& name) { return run({"data " + name}); }
   static std::string text(const char* path) {
     std::string t;
-    files::readText(path, t);
+    (void)files::readText(path, t);
     return t;
   }
 
