@@ -141,7 +141,7 @@ void buildStockOnce() {
   if (runIn(dir, {WORKBENCH_CLI_BIN, "--script", (kFixture / "stock.steps").string()}) != 0) std::abort();
   fs::create_directories(stock);
   for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"}) fs::copy(dir / d, stock / d, fs::copy_options::recursive);
-  files::writeText((stock / "done").string(), "");
+  if (!files::writeText((stock / "done").string(), "")) std::abort();
 }
 
 // One script through one host, in a fresh folder each time (outside the timing).
@@ -159,7 +159,8 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
     state.PauseTiming();
     if (status != 0) state.SkipWithError(("status " + std::to_string(status)).c_str());
     std::string out;
-    files::readText((dir / "out.txt").string(), out, 1 << 26);
+    if (!files::readText((dir / "out.txt").string(), out, 1 << 26))
+      state.SkipWithError("the script printed nothing");
     printed = out;
     state.ResumeTiming();
   }

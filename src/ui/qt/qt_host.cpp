@@ -358,11 +358,13 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::StatusBar: {
       // Long texts are elided to the window's width; the tooltip holds the whole text.
       const QString text = q(c.text());
-      if (e.textShown == text) break;
+      // Progress of long work writes the bar directly, so what it shows is compared too.
+      if (e.textShown == text && statusBar()->currentMessage() == e.statusShown) break;
       e.textShown = text;
       const int room = width() - 24 - (stop_ && stop_->isVisible() ? stop_->width() : 0);
       const QString shown = statusBar()->fontMetrics().elidedText(text, Qt::ElideRight, room);
       statusBar()->showMessage(shown);
+      e.statusShown = shown;
       statusBar()->setToolTip(shown == text ? QString() : text);
       break;
     }

@@ -51,6 +51,7 @@ class QtWindow : public QMainWindow {
     std::vector<ChartSeries> seriesShown;  // what a chart shows
     bool chartBuilt = false;
     std::optional<QString> textShown;  // the model's text last shown (before any eliding)
+    QString statusShown;               // a status bar's message as last shown (elided)
   };
   void build();
   QWidget* parentFor(const ControlSpec& spec);

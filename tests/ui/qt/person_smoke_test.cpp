@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -117,10 +117,11 @@ TEST_F(QtAppTest, HelpGuideOpensTheGuidesInAReadOnlyWindowBesideTheOthers) {
   QtWindow* guide = host->window("guide");
   ASSERT_TRUE(guide->isVisible());
   EXPECT_EQ(guide->windowModality(), Qt::NonModal);
-  auto* text = widget<QListWidget>("guide", "GuideText");
+  auto* text = widget<QListView>("guide", "GuideText");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->item(0)->text(), "## Guide: at the windows");
-  EXPECT_EQ(text->item(0)->flags() & Qt::ItemIsEditable, Qt::NoItemFlags);
+  const QModelIndex first = text->model()->index(0, 0);
+  EXPECT_EQ(first.data().toString(), "## Guide: at the windows");
+  EXPECT_EQ(text->model()->flags(first) & Qt::ItemIsEditable, Qt::NoItemFlags);
   // The bench, still modal over the board, keeps its place: the guide did not end anything.
   EXPECT_TRUE(host->window("bench")->isVisible());
 }

@@ -63,12 +63,23 @@ const std::vector<Tip>& benchTips() {
       {"Do1",
        "Starts the flip series on the timer: the table is rebuilt and reduced again and again, "
        "counting the results against N check."},
-      {"End1", "Stops the flip series and hides its group."},
+      {"End1", "Hides the flip series' group; the series goes on (\"Begin\" shows it again)."},
       {"Edit3", "N check: the node count the flip series compares every result with."},
       {"Edit4", "The table row whose class the flip series inverts after each rebuild (-1: none)."},
       {"ExportDOT1",
        "Writes the diagram as it stands as a Graphviz DOT file through a save dialog."},
       {"SavePicture1", "Saves the diagram's drawing as a PNG file through a save dialog."},
+      {"ButtonBestOrder",
+       "Finds the order of the function's bits with the fewest inner nodes (exactly), draws the "
+       "diagram in that order and shows the order and the node counts; the table and the function "
+       "stay, \"ALL \" shows the bench's own order again."},
+      {"BestOrder1", "The same as the \"Best order\" button."},
+      {"ButtonSift",
+       "Finds an order of the bits by sifting (the heuristic of diagram packages), draws the "
+       "diagram in that order and shows the order and the node counts."},
+      {"Sift1", "The same as the \"Sift\" button."},
+      {"StopSeries1",
+       "Stops a running flip series where it stands; the status bar says how many rows it did."},
   };
   return tips;
 }

@@ -151,6 +151,12 @@ const std::vector<Tip>& boardTips() {
        "best on the board."},
       // Pictures out
       {"SavePicture1", "Saves the board's drawing as a PNG file through a save dialog."},
+      {"ExportComputerGame1",
+       "Writes the last computer game (every move and pass, the result by area count when both "
+       "passed) as a standard SGF file through a save dialog."},
+      {"StopBatch1",
+       "Stops \"Go(!) 46\" after the game being written; the status bar says how many games it "
+       "wrote."},
   };
   return tips;
 }

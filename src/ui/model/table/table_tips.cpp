@@ -81,6 +81,12 @@ const std::vector<Tip>& tableTips() {
       {"Pokprver1", "Shows the probability of a 1 in each register column."},
       {"IfRAND1", "Check mark only; changes nothing else."},
       {"N121", "Makes the input tree answer 1 when bit 1 is 0 and 0 when it is 1."},
+      {"ExportTable1",
+       "Writes the bit table dt as CSV, ARFF or LibSVM (by the name's suffix: .csv, .arff, .svm; "
+       "CSV otherwise) through a save dialog."},
+      {"ImportTable1",
+       "Reads a CSV or ARFF file of 0/1 cells into the bit table dt (the class from the column "
+       "named class, else the first); a bad line is named in the status bar and nothing changes."},
   };
   return tips;
 }

@@ -201,6 +201,9 @@ const std::vector<Tip>& treeTips() {
          "What \"DO 89\" and the run timer do: single runs or series, variant 2 or 3."},
         {"RadioGroupGL",
          "The generator a series runs first (\"\" = cteporst, 16 ... 2048 = N sqrt)."},
+        {"StopSeries1",
+         "Stops a running leave-one-out series where it stands; the status bar says how many "
+         "held-out rows it finished."},
     };
     addShared(t);
     return t;
