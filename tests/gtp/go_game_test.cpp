@@ -5,29 +5,10 @@
 #include <vector>
 
 #include "gtp/go_game.h"
+#include "gtp/typed_position.h"
 
 namespace wb {
 namespace {
-
-// A position typed as rows from the top: 'X' Black, 'O' White, '.' empty; the rows are
-// placed at the top-left corner as setup stones.
-GoGame gameFrom(const std::vector<std::string>& rows, int toMove = BLACK) {
-  GoGame g;
-  std::vector<GoMove> black, white;
-  for (int b = 0; b < static_cast<int>(rows.size()); b++)
-    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
-      if (rows[b][a] == 'X') black.push_back({a, b});
-      if (rows[b][a] == 'O') white.push_back({a, b});
-    }
-  if (!black.empty()) {
-    EXPECT_TRUE(g.placeSetup(BLACK, black));
-  }
-  if (!white.empty()) {
-    EXPECT_TRUE(g.placeSetup(WHITE, white));
-  }
-  g.setToMove(toMove);
-  return g;
-}
 
 GoMove at(const char* vertex) {
   GoMove m;
@@ -64,12 +45,12 @@ TEST(GoGameRules, RefusesOccupiedSuicideAndImmediateKoRetake) {
   //   . X O .
   //   X O . O
   //   . X O .
-  GoGame g = gameFrom({".XO.", "XO.O", ".XO."}, BLACK);
+  GoGame g = typedPosition({".XO.", "XO.O", ".XO."}, BLACK);
   EXPECT_EQ(g.check(BLACK, at("B19")), Illegal::Occupied);
   // White at A19 takes the last liberty of B19, so it captures and is legal.
   EXPECT_EQ(g.check(WHITE, at("A19")), Illegal::None);
   // In a black eye a white stone has no liberty and captures nothing.
-  const GoGame eye = gameFrom({".X", "X."}, WHITE);
+  const GoGame eye = typedPosition({".X", "X."}, WHITE);
   EXPECT_EQ(eye.check(WHITE, at("A19")), Illegal::Suicide);
   EXPECT_EQ(eye.check(BLACK, at("A19")), Illegal::None);
   // Black takes the ko at C18, capturing B18.
@@ -92,7 +73,7 @@ TEST(GoGameRules, RefusesOccupiedSuicideAndImmediateKoRetake) {
 TEST(GoGameRules, CapturingTwoStonesLeavesNoKoAndFillingTheLastLibertyIsLegal) {
   // White's two stones at A19, A18 have their last liberty at A17 (Black's stone there
   // would itself have none but captures).
-  GoGame g = gameFrom({"OX", "OX", ".O", "X."}, BLACK);
+  GoGame g = typedPosition({"OX", "OX", ".O", "X."}, BLACK);
   ASSERT_EQ(g.play(BLACK, at("A17")), Illegal::None);
   EXPECT_EQ(g.captures(WHITE), 2);
   EXPECT_EQ(g.points()[0][0], EMPTY);
@@ -101,7 +82,7 @@ TEST(GoGameRules, CapturingTwoStonesLeavesNoKoAndFillingTheLastLibertyIsLegal) {
 }
 
 TEST(GoGameRules, UndoRestoresCapturesTurnAndKo) {
-  GoGame g = gameFrom({".XO.", "XO.O", ".XO."}, BLACK);
+  GoGame g = typedPosition({".XO.", "XO.O", ".XO."}, BLACK);
   const GoGame before = g;
   ASSERT_EQ(g.play(BLACK, at("C18")), Illegal::None);
   ASSERT_EQ(g.play(WHITE, at("pass")), Illegal::None);
@@ -117,12 +98,12 @@ TEST(GoGameRules, UndoRestoresCapturesTurnAndKo) {
 }
 
 TEST(GoGameRules, SetupRefusesOccupiedPointsAndStonesWithoutLiberty) {
-  GoGame g = gameFrom({"X"});
+  GoGame g = typedPosition({"X"});
   EXPECT_FALSE(g.placeSetup(WHITE, {{0, 0}}));
   // White stones that would take the last liberty of A19: all refused together.
   EXPECT_FALSE(g.placeSetup(WHITE, {{5, 5}, {1, 0}, {0, 1}}));
   EXPECT_EQ(g.points()[5][5], EMPTY);
-  GoGame h = gameFrom({".X", "X."});
+  GoGame h = typedPosition({".X", "X."});
   EXPECT_FALSE(h.placeSetup(WHITE, {{0, 0}}));
   EXPECT_EQ(h.points()[0][0], EMPTY);
 }
@@ -139,7 +120,7 @@ TEST(GoGameArea, CountsStonesAndRegionsTouchingOneColourOnly) {
       {{".X", "X.", "..O"}, 3, 1},      // A19 is Black's, the rest is shared
   };
   for (const Case& c : cases) {
-    const GoGame g = gameFrom(c.rows);
+    const GoGame g = typedPosition(c.rows);
     const AreaCount area = areaCount(g.points());
     EXPECT_EQ(area.black, c.black) << c.rows.size();
     EXPECT_EQ(area.white, c.white) << c.rows.size();

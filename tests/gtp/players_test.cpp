@@ -9,6 +9,7 @@
 #include "bittable/move_proposal.h"
 #include "bittable/table_listing.h"
 #include "gtp/players.h"
+#include "gtp/typed_position.h"
 #include "support/work_dir.h"
 
 namespace wb {
@@ -40,25 +41,6 @@ void writeStats(uint32_t seed) {
   columnStats(dt, stats);
   Correlation an;
   ASSERT_TRUE(rankColumns(an, dt, stats.iVER, true).ok());
-}
-
-// Stones typed from the top-left as in the diagrams of the rule tests.
-GoGame position(const std::vector<std::string>& rows, int toMove) {
-  GoGame g;
-  std::vector<GoMove> black, white;
-  for (int b = 0; b < static_cast<int>(rows.size()); b++)
-    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
-      if (rows[b][a] == 'X') black.push_back({a, b});
-      if (rows[b][a] == 'O') white.push_back({a, b});
-    }
-  if (!black.empty()) {
-    EXPECT_TRUE(g.placeSetup(BLACK, black));
-  }
-  if (!white.empty()) {
-    EXPECT_TRUE(g.placeSetup(WHITE, white));
-  }
-  g.setToMove(toMove);
-  return g;
 }
 
 // The same game mirrored left to right (and its colours exchanged when `swap`).
@@ -94,7 +76,7 @@ class ProposalPlayerTest : public WorkDirTest {
 };
 
 TEST_F(ProposalPlayerTest, ChoosesTheSameMoveInEveryOrientationAndForEitherColour) {
-  const GoGame g = position({"...........", "..X.O......", ".....X.....", "...O..X....", "..........O",
+  const GoGame g = typedPosition({"...........", "..X.O......", ".....X.....", "...O..X....", "..........O",
                              "....X......", "...O.......", "X.........."},
                             BLACK);
   GoGame copy = g;
