@@ -4,7 +4,7 @@ namespace wb {
 
 void GameCommands::show(const GameEffects& fx) {
   if (fx.redraw) board_.redraw();
-  if (fx.label47) view_.label47 = "2";
+  if (fx.label47) view_.label47.assign(1, '2');  // not = "2": g++ 12 warns falsely (-Wrestrict)
   if (fx.edit6) view_.edit6 = *fx.edit6;
   if (!fx.status.empty()) view_.statusText = fx.status;
 }
