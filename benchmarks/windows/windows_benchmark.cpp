@@ -53,13 +53,16 @@ const char* const kStockScript =
     "settle 1000000\n"
     "show board StatusBar1\n";
 
+// The tree window is opened before the table is built: its start-up sequence sets RAZz
+// to 1, which would leave the pair sweep no pairs.
 const char* const kWorkScript =
+    "open tree\n"
     "press board \"Show parameters\"\n"
     "type table Edit13 0\n"
     "type table Edit9 1000000\n"
     "press table \"СУММИРУЕМ 9\"\n"
     "data nra\n"
-    "open tree\n"
+    "data RAZz\n"
     "press tree Button13\n"
     "press tree Button62\n"
     "show tree StatusBar1\n"
