@@ -92,18 +92,18 @@ Board GoGame::judge(int color) const {
   return scratch;
 }
 
-Illegal GoGame::check(int color, GoMove move) const {
-  if (move.isPass()) return Illegal::None;
-  if (!onBoard(move.a, move.b)) return Illegal::OffBoard;
-  if (board_.p[move.a][move.b] != EMPTY) return Illegal::Occupied;
+MoveRefusal GoGame::check(int color, GoMove move) const {
+  if (move.isPass()) return MoveRefusal::None;
+  if (!onBoard(move.a, move.b)) return MoveRefusal::OffBoard;
+  if (board_.p[move.a][move.b] != EMPTY) return MoveRefusal::Occupied;
   Board scratch = judge(color);
-  if (scratch.isForbidden(move.a, move.b) == 0) return Illegal::None;
-  return ko_[side(color)] == BoardPoint{move.a, move.b} ? Illegal::Ko : Illegal::Suicide;
+  if (scratch.isForbidden(move.a, move.b) == 0) return MoveRefusal::None;
+  return ko_[side(color)] == BoardPoint{move.a, move.b} ? MoveRefusal::Ko : MoveRefusal::Suicide;
 }
 
-Illegal GoGame::play(int color, GoMove move, const MoveGenerator* genBefore) {
-  const Illegal fault = check(color, move);
-  if (fault != Illegal::None) return fault;
+MoveRefusal GoGame::play(int color, GoMove move, const MoveGenerator* genBefore) {
+  const MoveRefusal fault = check(color, move);
+  if (fault != MoveRefusal::None) return fault;
   Snapshot before;
   std::memcpy(before.p, board_.p, sizeof before.p);
   before.ko = ko_;
@@ -126,7 +126,7 @@ Illegal GoGame::play(int color, GoMove move, const MoveGenerator* genBefore) {
   toMove_ = otherColor(color);
   board_.blackToMove = toMove_ == BLACK ? 1 : 0;
   board_.setRolesForMover();
-  return Illegal::None;
+  return MoveRefusal::None;
 }
 
 bool GoGame::undo() {
@@ -164,7 +164,7 @@ bool GoGame::placeSetup(int color, const std::vector<GoMove>& points) {
 }
 
 bool GoGame::repeatsEarlier(int color, GoMove move) const {
-  if (move.isPass() || check(color, move) != Illegal::None) return false;
+  if (move.isPass() || check(color, move) != MoveRefusal::None) return false;
   Board scratch = judge(color);
   scratch.p[move.a][move.b] = static_cast<uint8_t>(color);
   // Without a capture the position has one stone more than every earlier one.

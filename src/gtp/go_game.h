@@ -18,9 +18,6 @@ struct GoMove {
   bool operator==(const GoMove&) const = default;
 };
 
-// Why a stone may not be played.
-enum class Illegal { None, OffBoard, Occupied, Suicide, Ko };
-
 // "black"/"b" -> BLACK, "white"/"w" -> WHITE (any case); 0 otherwise.
 int parseColor(std::string_view text);
 // GTP vertices: "A1" .. "T19" without the letter I, any case, row 19 at the top;
@@ -43,11 +40,11 @@ class GoGame {
   // Empty board, Black to move, no history; the generator's state reset.
   void clear();
   // Whether a stone of `color` may be played at the point.
-  Illegal check(int color, GoMove move) const;
+  MoveRefusal check(int color, GoMove move) const;
   // Plays a stone or a pass of `color`; the opponent of `color` moves next. Returns the
   // fault and changes nothing when the move is illegal. `genBefore`, when given, is the
   // generator's state that undo brings back (its state before it chose this move).
-  Illegal play(int color, GoMove move, const MoveGenerator* genBefore = nullptr);
+  MoveRefusal play(int color, GoMove move, const MoveGenerator* genBefore = nullptr);
   // Takes the last move back (position, side to move, ko points, generator state).
   bool undo();
   // Places setup stones of `color` (handicap, loaded records) that are not moves. When

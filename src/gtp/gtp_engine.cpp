@@ -156,7 +156,7 @@ bool GtpEngine::dispatch(const GtpCommand& c, std::string& out) {
     GoMove m;
     const int color = args.size() == 2 ? parseColor(args[0]) : 0;
     if (color == 0 || !parseVertex(args[1], m)) return syntax();
-    if (game_.play(color, m) != Illegal::None) {
+    if (game_.play(color, m) != MoveRefusal::None) {
       out = "illegal move";
       return false;
     }
@@ -211,7 +211,7 @@ bool GtpEngine::genmove(const GtpCommand& c, bool playIt, std::string& out) {
   GoMove m = player_->choose(game_, color);
   if (!playIt) {
     game_.generator() = before;
-  } else if (game_.play(color, m, &before) != Illegal::None) {
+  } else if (game_.play(color, m, &before) != MoveRefusal::None) {
     m = {};
     game_.play(color, m, &before);
   }
@@ -244,7 +244,7 @@ bool GtpEngine::loadsgf(const GtpCommand& c, std::string& out) {
     } else {
       continue;
     }
-    if (color == 0 || loaded.play(color, m) != Illegal::None) {
+    if (color == 0 || loaded.play(color, m) != MoveRefusal::None) {
       out = "cannot load file";
       return false;
     }

@@ -212,18 +212,18 @@ std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o
 }
 
 std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves, double komi) {
-  GameRecord record;
+  std::vector<std::string> lines;
   for (const auto& [color, m] : moves) {
     const int32_t blackToMove = color == BLACK ? 1 : 0;
-    record.lines.push_back(m.isPass() ? passEntry(blackToMove) : moveEntry(blackToMove, m.a, m.b));
+    lines.push_back(m.isPass() ? passEntry(blackToMove) : moveEntry(blackToMove, m.a, m.b));
   }
-  record.resultText = row.result == "?" ? "Void" : row.result;
   char komiText[32];
   std::snprintf(komiText, sizeof komiText, "%g", std::isfinite(komi) ? komi : 0.0);
-  record.gameInfo.properties = {{"PB", row.black}, {"PW", row.white}, {"KM", komiText}};
-  record.gameInfo.comment = "Game " + std::to_string(row.number) + ": " + row.reason;
-  if (!row.error.empty() && row.error != "-") record.gameInfo.comment += "; " + row.error;
-  return recordToSgf(record);
+  GameInfo info;
+  info.properties = {{"PB", row.black}, {"PW", row.white}, {"KM", komiText}};
+  info.comment = "Game " + std::to_string(row.number) + ": " + row.reason;
+  if (!row.error.empty() && row.error != "-") info.comment += "; " + row.error;
+  return gameToSgf(lines, info, row.result == "?" ? "Void" : row.result);
 }
 
 namespace {
@@ -351,8 +351,8 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
       row.error = mover.name + ": not a move";
       break;
     }
-    const Illegal fault = game.play(color, m);
-    if (fault != Illegal::None) {
+    const MoveRefusal fault = game.play(color, m);
+    if (fault != MoveRefusal::None) {
       static const char* const why[] = {"", "off the board", "occupied", "suicide", "ko"};
       finish(otherColor(color), "F",
              std::string(1, letter) + " played the illegal move " + vertexText(m) + " (" +

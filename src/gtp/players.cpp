@@ -26,7 +26,7 @@ GoMove GeneratorPlayer::choose(GoGame& game, int color) {
     std::memcpy(board.p, game.points(), sizeof board.p);
     const GoMove move{a, b};
     if (a < 0 || !onBoard(a, b)) return {};
-    if (game.check(color, move) == Illegal::None && !game.repeatsEarlier(color, move)) return move;
+    if (game.check(color, move) == MoveRefusal::None && !game.repeatsEarlier(color, move)) return move;
     excluded.push_back(move);
   }
   return {};
@@ -44,7 +44,7 @@ GoMove RandomPlayer::choose(GoGame& game, int color) {
   std::vector<GoMove> moves;
   for (int a = 0; a < 19; a++)
     for (int b = 0; b < 19; b++)
-      if (!isSinglePointEye(game.points(), a, b, color) && game.check(color, {a, b}) == Illegal::None)
+      if (!isSinglePointEye(game.points(), a, b, color) && game.check(color, {a, b}) == MoveRefusal::None)
         moves.push_back({a, b});
   while (!moves.empty()) {
     // Two draws make 30 bits, so every one of up to 361 moves is as likely as another.
@@ -82,7 +82,7 @@ GoMove ProposalPlayer::choose(GoGame& game, int color) {
       if (stock.stockBoard[a][b] != EMPTY) continue;
       const BoardPoint real = mapBack({a, b}, stock);
       if (isSinglePointEye(p, real.a, real.b, color)) continue;
-      if (game.check(color, {real.a, real.b}) != Illegal::None) continue;
+      if (game.check(color, {real.a, real.b}) != MoveRefusal::None) continue;
       if (game.repeatsEarlier(color, {real.a, real.b})) continue;
       candidates.push_back({a, b});
     }

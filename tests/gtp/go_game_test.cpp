@@ -46,25 +46,25 @@ TEST(GoGameRules, RefusesOccupiedSuicideAndImmediateKoRetake) {
   //   X O . O
   //   . X O .
   GoGame g = typedPosition({".XO.", "XO.O", ".XO."}, BLACK);
-  EXPECT_EQ(g.check(BLACK, at("B19")), Illegal::Occupied);
+  EXPECT_EQ(g.check(BLACK, at("B19")), MoveRefusal::Occupied);
   // White at A19 takes the last liberty of B19, so it captures and is legal.
-  EXPECT_EQ(g.check(WHITE, at("A19")), Illegal::None);
+  EXPECT_EQ(g.check(WHITE, at("A19")), MoveRefusal::None);
   // In a black eye a white stone has no liberty and captures nothing.
   const GoGame eye = typedPosition({".X", "X."}, WHITE);
-  EXPECT_EQ(eye.check(WHITE, at("A19")), Illegal::Suicide);
-  EXPECT_EQ(eye.check(BLACK, at("A19")), Illegal::None);
+  EXPECT_EQ(eye.check(WHITE, at("A19")), MoveRefusal::Suicide);
+  EXPECT_EQ(eye.check(BLACK, at("A19")), MoveRefusal::None);
   // Black takes the ko at C18, capturing B18.
-  ASSERT_EQ(g.play(BLACK, at("C18")), Illegal::None);
+  ASSERT_EQ(g.play(BLACK, at("C18")), MoveRefusal::None);
   EXPECT_EQ(g.points()[1][1], EMPTY);
   EXPECT_EQ(g.captures(WHITE), 1);
   // White may not retake at once...
-  EXPECT_EQ(g.check(WHITE, at("B18")), Illegal::Ko);
-  EXPECT_EQ(g.play(WHITE, at("B18")), Illegal::Ko);
+  EXPECT_EQ(g.check(WHITE, at("B18")), MoveRefusal::Ko);
+  EXPECT_EQ(g.play(WHITE, at("B18")), MoveRefusal::Ko);
   EXPECT_EQ(g.points()[1][1], EMPTY);
   // ...but may after a move elsewhere on each side.
-  ASSERT_EQ(g.play(WHITE, at("Q16")), Illegal::None);
-  ASSERT_EQ(g.play(BLACK, at("D4")), Illegal::None);
-  EXPECT_EQ(g.play(WHITE, at("B18")), Illegal::None);
+  ASSERT_EQ(g.play(WHITE, at("Q16")), MoveRefusal::None);
+  ASSERT_EQ(g.play(BLACK, at("D4")), MoveRefusal::None);
+  EXPECT_EQ(g.play(WHITE, at("B18")), MoveRefusal::None);
   EXPECT_EQ(g.points()[2][1], EMPTY);
   std::string why;
   EXPECT_TRUE(g.board().checkConsistency(&why)) << why;
@@ -74,18 +74,18 @@ TEST(GoGameRules, CapturingTwoStonesLeavesNoKoAndFillingTheLastLibertyIsLegal) {
   // White's two stones at A19, A18 have their last liberty at A17 (Black's stone there
   // would itself have none but captures).
   GoGame g = typedPosition({"OX", "OX", ".O", "X."}, BLACK);
-  ASSERT_EQ(g.play(BLACK, at("A17")), Illegal::None);
+  ASSERT_EQ(g.play(BLACK, at("A17")), MoveRefusal::None);
   EXPECT_EQ(g.captures(WHITE), 2);
   EXPECT_EQ(g.points()[0][0], EMPTY);
   EXPECT_EQ(g.koPoint(WHITE), (BoardPoint{-1, -1}));
-  EXPECT_EQ(g.check(WHITE, at("A19")), Illegal::None);
+  EXPECT_EQ(g.check(WHITE, at("A19")), MoveRefusal::None);
 }
 
 TEST(GoGameRules, UndoRestoresCapturesTurnAndKo) {
   GoGame g = typedPosition({".XO.", "XO.O", ".XO."}, BLACK);
   const GoGame before = g;
-  ASSERT_EQ(g.play(BLACK, at("C18")), Illegal::None);
-  ASSERT_EQ(g.play(WHITE, at("pass")), Illegal::None);
+  ASSERT_EQ(g.play(BLACK, at("C18")), MoveRefusal::None);
+  ASSERT_EQ(g.play(WHITE, at("pass")), MoveRefusal::None);
   EXPECT_EQ(g.moveCount(), 2);
   ASSERT_TRUE(g.undo());
   EXPECT_EQ(g.toMove(), WHITE);

@@ -182,7 +182,7 @@ void selfPlay(GtpEngine& engine, int& moves) {
     ASSERT_EQ(r.rfind("= ", 0), 0u) << r;
     GoMove m;
     ASSERT_TRUE(parseVertex(r.substr(2, r.size() - 4), m)) << r;
-    ASSERT_EQ(replay.play(color, m), Illegal::None) << r;
+    ASSERT_EQ(replay.play(color, m), MoveRefusal::None) << r;
     passes = m.isPass() ? passes + 1 : 0;
     ASSERT_EQ(std::memcmp(replay.points(), engine.game().points(), sizeof replay.points()), 0);
     std::string why;

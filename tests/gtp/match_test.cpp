@@ -175,7 +175,7 @@ void checkRecord(const std::string& path, const GameRow& row, double komi) {
     const int color = parseColor(e.substr(0, 1));
     GoMove m;
     if (e.size() == 5) m = {e[2] - 'a', e[3] - 'a'};
-    ASSERT_EQ(replay.play(color, m), Illegal::None) << path << " " << e;
+    ASSERT_EQ(replay.play(color, m), MoveRefusal::None) << path << " " << e;
   }
   EXPECT_EQ(static_cast<int>(g.entries.size()), row.moves);
   EXPECT_EQ(g.result, row.result);
@@ -243,7 +243,7 @@ TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
     const SgfGame g = readSgfFile("r-" + std::to_string(r.number) + ".sgf");
     GoGame replay;
     for (const std::string& e : g.entries)
-      ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}), Illegal::None);
+      ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}), MoveRefusal::None);
     const AreaCount area = areaCount(replay.points());
     EXPECT_EQ(r.result, scoreText(area.black - area.white - o.komi));
   }

@@ -82,7 +82,7 @@ TEST_F(ProposalPlayerTest, ChoosesTheSameMoveInEveryOrientationAndForEitherColou
   GoGame copy = g;
   const GoMove m = player.choose(copy, BLACK);
   ASSERT_FALSE(m.isPass());
-  EXPECT_EQ(g.check(BLACK, m), Illegal::None);
+  EXPECT_EQ(g.check(BLACK, m), MoveRefusal::None);
   GoGame flipped = mirrored(g, false);
   EXPECT_EQ(player.choose(flipped, BLACK), (GoMove{18 - m.a, m.b}));
   // White to move in the position with the colours exchanged sees the same stock board.
