@@ -21,8 +21,8 @@ constexpr int kBuddyMaxBits = 10;  // BuDDy also builds the 10-bit series
 // The bench's tables switched to n bits, as after the window's start and the radio group.
 struct Bench : BenchFixture {
   explicit Bench(int bits = kBits, bool draw = false) : BenchFixture(draw) {
-    bench.open();
-    bench.chooseBits(bits - 6);
+    bench->open();
+    bench->chooseBits(bits - 6);
   }
 };
 
@@ -74,7 +74,7 @@ bdd fromTable(const uint8_t* cls, int bits, int v, int offset) {
 
 void loadAndRebuild(Bench& b, const std::vector<uint8_t>& f) {
   for (size_t r = 0; r < f.size(); r++) b.dt.at(static_cast<int32_t>(r), 0) = f[r];
-  b.bench.redrawCompleteTree();
+  b.bench->redrawCompleteTree();
 }
 
 void BM_CompleteTree9(benchmark::State& state) {
@@ -96,7 +96,7 @@ void BM_BenchAll9(benchmark::State& state) {
   int64_t nodes = 0;
   for (auto _ : state) {
     loadAndRebuild(b, fns[k++ % fns.size()]);
-    b.bench.reduceTopDown();
+    b.bench->reduceTopDown();
     nodes += b.view.resultTotal;
   }
   state.counters["S"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
@@ -122,9 +122,9 @@ void BM_BenchFlipSeries(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0));
   Bench b(bits);
   for (auto _ : state) {
-    b.bench.showSeriesGroup();
-    b.bench.startFlipSeries();
-    while (b.view.timer2On) b.bench.flipSeriesStep();
+    b.bench->showSeriesGroup();
+    b.bench->startFlipSeries();
+    while (b.view.seriesTimerOn) b.bench->flipSeriesStep();
     benchmark::DoNotOptimize(b.view.log.size());
   }
   state.SetItemsProcessed(state.iterations() << bits);
@@ -136,9 +136,9 @@ BENCHMARK(BM_BenchFlipSeries)->DenseRange(6, kBits)->Unit(benchmark::kMillisecon
 void BM_BenchFlipSeries9Drawn(benchmark::State& state) {
   Bench b(kBits, true);
   for (auto _ : state) {
-    b.bench.showSeriesGroup();
-    b.bench.startFlipSeries();
-    while (b.view.timer2On) b.bench.flipSeriesStep();
+    b.bench->showSeriesGroup();
+    b.bench->startFlipSeries();
+    while (b.view.seriesTimerOn) b.bench->flipSeriesStep();
     benchmark::DoNotOptimize(b.canvas->pixels().data());
   }
   state.SetItemsProcessed(state.iterations() << kBits);
@@ -152,10 +152,10 @@ void BM_BenchFlipSeries9Deferred(benchmark::State& state) {
   Bench b(kBits, true);
   b.env.deferPictures = true;
   for (auto _ : state) {
-    b.bench.showSeriesGroup();
-    b.bench.startFlipSeries();
-    while (b.view.timer2On) b.bench.flipSeriesStep();
-    b.bench.paint(*b.canvas);
+    b.bench->showSeriesGroup();
+    b.bench->startFlipSeries();
+    while (b.view.seriesTimerOn) b.bench->flipSeriesStep();
+    b.bench->paint(*b.canvas);
     benchmark::DoNotOptimize(b.canvas->pixels().data());
   }
   state.SetItemsProcessed(state.iterations() << kBits);

@@ -73,7 +73,11 @@ void BM_OpenSgfAndReplay(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& path : files.paths) {
       if (commands.openSgf(path)) state.SkipWithError("a game file did not open cleanly");
-      while (record.entryIndex < record.moveCount - 1) commands.playNext();
+      boardCommands.finishCommand();
+      while (record.entryIndex < record.moveCount - 1) {
+        commands.playNext();
+        boardCommands.finishCommand();  // what the window does when the command ends
+      }
       entries += record.moveCount;
       replayed++;
     }

@@ -132,7 +132,10 @@ struct FolderRunner {
     stock.setFolderThreads(threads);
     data.Ntek = 0;
     stock.startFolderStock(games.string());
-    while (view.folderTimerOn) stock.folderTick();
+    while (view.folderTimerOn) {
+      stock.folderTick();
+      boardCommands.finishCommand();  // what the window does when the tick ends
+    }
     if (writing.folder.written != expectedGames) state.SkipWithError(boardView.statusText.c_str());
     return writing.folder.positions;
   }

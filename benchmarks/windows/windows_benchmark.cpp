@@ -187,13 +187,13 @@ BENCHMARK(BM_WorkWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->
 void BM_FlipSeries9Plain(benchmark::State& state) {
   BenchFixture b(true);
   b.env.deferPictures = true;
-  b.bench.open();
-  b.bench.chooseBits(3);
+  b.bench->open();
+  b.bench->chooseBits(3);
   for (auto _ : state) {
-    b.bench.showSeriesGroup();
-    b.bench.startFlipSeries();
-    while (b.view.timer2On) b.bench.flipSeriesStep();
-    b.bench.paint(*b.canvas);
+    b.bench->showSeriesGroup();
+    b.bench->startFlipSeries();
+    while (b.view.seriesTimerOn) b.bench->flipSeriesStep();
+    b.bench->paint(*b.canvas);
     benchmark::DoNotOptimize(b.canvas->pixels().data());
   }
 }

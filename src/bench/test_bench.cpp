@@ -14,18 +14,12 @@ namespace {
 constexpr const char* kFlipSeries = "Flip series";  // its progress in the status bar
 }  // namespace
 
-// Counts nesting so that only the outermost command draws, once, at its end.
-struct TestBench::Command {
-  explicit Command(TestBench& b) : bench(b) { bench.depth_++; }
-  ~Command() {
-    if (--bench.depth_ == 0 && bench.env_.canvas && bench.v_.redraw != BenchRedraw::None)
-      bench.finishPicture(*bench.env_.canvas);
-  }
-  TestBench& bench;
-};
-
 namespace {
 constexpr int kAreaRight = diagramArt::kAreaWidth, kAreaBottom = diagramArt::kAreaHeight;
+}
+
+void TestBench::finishCommand() {
+  if (env_.canvas && v_.redraw != BenchRedraw::None) finishPicture(*env_.canvas);
 }
 
 // The end of a command with a picture: the listing, then the picture, or with deferred
@@ -64,7 +58,6 @@ void TestBench::drawPicture(Canvas& canvas) {
 }
 
 void TestBench::open() {
-  Command cmd(*this);
   v_.note = false;
   v_.leavesOnTerminals = true;
   v_.fileItem = FileItem::N7bitn2171;
@@ -74,20 +67,17 @@ void TestBench::open() {
 }
 
 void TestBench::redrawCompleteTree() {
-  Command cmd(*this);
   buildAndDraw();
 }
 
 void TestBench::chooseBits(int item) {
   if (item < 0 || item > 3) return;
-  Command cmd(*this);
   v_.bitsItem = item;
   for (int k = 5; k < 8; k++) v_.nextEnabled[k] = k - 5 < item;  // rows "Next8".."Next10"
   rebuild(v_.fileItem);
 }
 
 void TestBench::chooseFunction(FileItem item) {
-  Command cmd(*this);
   rebuild(item);
 }
 
@@ -188,23 +178,19 @@ void TestBench::dLevel(int level) {
 
 void TestBench::nextPair(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
-  Command cmd(*this);
   findPairOf(level);
 }
 
 void TestBench::reduceLevel(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
-  Command cmd(*this);
   dLevel(level);
 }
 
 void TestBench::applyCase0() {
-  Command cmd(*this);
   case0();
 }
 
 void TestBench::applyCase1() {
-  Command cmd(*this);
   case1();
 }
 
@@ -254,7 +240,6 @@ void TestBench::allBottomUp() {
 // After "Best order" or "Sift" the diagram is that of another order: "ALL " starts
 // again from the complete tree of the table.
 void TestBench::reduceTopDown() {
-  Command cmd(*this);
   if (!v_.ownOrder) buildAndDraw();
   allTopDown();
 }
@@ -271,17 +256,14 @@ void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
 }
 
 void TestBench::showBestOrder() {
-  Command cmd(*this);
   showOrder(exactBestOrder(functionClasses(env_.dt, bits()), bits()), "Best order");
 }
 
 void TestBench::showSiftedOrder() {
-  Command cmd(*this);
   showOrder(siftedOrder(functionClasses(env_.dt, bits()), bits()), "Sift");
 }
 
 void TestBench::reduceBottomUp() {
-  Command cmd(*this);
   allBottomUp();
 }
 
@@ -299,9 +281,9 @@ void TestBench::hideSeriesGroup() {
 }
 
 void TestBench::stopFlipSeries() {
-  if (!series_.running || !v_.timer2On) return;
+  if (!series_.running || !v_.seriesTimerOn) return;
   series_.running = false;
-  v_.timer2On = false;
+  v_.seriesTimerOn = false;
   v_.status = stoppedText(kFlipSeries, std::clamp(series_.flipRow, 0, env_.dt.nra), env_.dt.nra, "rows");
 }
 
@@ -313,16 +295,15 @@ void TestBench::startFlipSeries() {
   s.yesCount = s.yesD0 = s.yesD1 = 0;
   for (int k : {0, 1, 2, 3, 6}) v_.counters[k] = 0;  // the totals and the "Not =" row
   s.flipRow = 0;
-  v_.timer2On = true;
+  v_.seriesTimerOn = true;
   v_.status = progressText(kFlipSeries, 0, env_.dt.nra);
 }
 
 // The series ends once flipRow is no longer a row of the table: at nra as it counts up,
-// and at once when a row outside the table was typed into Edit4 while it ran.
+// and at once when a row outside the table was typed as the flip row while it ran.
 // A tick that goes on builds and reduces the new table in one step, without the
 // complete tree's lists that the reduction would replace at once.
 void TestBench::flipSeriesStep() {
-  Command cmd(*this);
   regenerate(v_.fileItem);
   const bool goesOn = series_.flipRow >= 0 && series_.flipRow < env_.dt.nra;
   if (goesOn && reduceTableTopDown(d_, env_.dt, bits(), env_.rng, env_.trees.tree, env_.trees.treein)) {
@@ -340,7 +321,7 @@ void TestBench::flipSeriesStep() {
                       ? progressText(kFlipSeries, env_.dt.nra, env_.dt.nra) + ", ended"
                       : std::string(kFlipSeries) + ": ended at row " + std::to_string(series_.flipRow);
     series_.running = false;
-    v_.timer2On = false;
+    v_.seriesTimerOn = false;
     return;
   }
   v_.log.push_back(std::to_string(series_.flipRow) + "  " + std::to_string(d_.totalNodes));
@@ -349,22 +330,22 @@ void TestBench::flipSeriesStep() {
   if (series_.running) v_.status = progressText(kFlipSeries, series_.flipRow, env_.dt.nra);
 }
 
-// Edit4 shows flipRow, which sets flipRow to the same value and repeats it in the label.
+// The flip row field shows flipRow, which sets flipRow to the same value and repeats it in the label.
 void TestBench::showFlipRow() {
-  v_.edit4 = std::to_string(series_.flipRow);
-  v_.edit4Label = v_.edit4;
+  v_.flipRowText = std::to_string(series_.flipRow);
+  v_.flipRowLabel = v_.flipRowText;
 }
 
 void TestBench::typeCheckCount(const std::string& text) {
-  v_.edit3 = text;
+  v_.checkCountText = text;
   series_.nCheck = atol32(text);
 }
 
 // A text that is not a number means no flip (-1) rather than row 0.
 void TestBench::typeFlipRow(const std::string& text) {
-  v_.edit4 = text;
+  v_.flipRowText = text;
   series_.flipRow = startsWithNumber(text) ? atol32(text) : -1;
-  v_.edit4Label = std::to_string(series_.flipRow);
+  v_.flipRowLabel = std::to_string(series_.flipRow);
 }
 
 void TestBench::toggleNote() { v_.note = !v_.note; }
@@ -382,12 +363,10 @@ void TestBench::exportDot(const std::optional<std::string>& path) {
 }
 
 void TestBench::drawSymmetric() {
-  Command cmd(*this);
   v_.redraw = BenchRedraw::Symmetry;
 }
 
 void TestBench::toggleLeavesOnTerminals() {
-  Command cmd(*this);
   v_.leavesOnTerminals = !v_.leavesOnTerminals;
   v_.redraw = BenchRedraw::Full;
 }

@@ -28,23 +28,23 @@ struct BenchView {
   // Functions menu: "rand()", "D(0)=!D(0)", "D(17)=!D(17)", "D(2) <-> D(5)".
   bool randomClasses = false, invertRow0 = false, invertRow17 = false, swapColumns25 = false;
   bool leavesOnTerminals = true;  // "is to YesNo"
-  bool note = false;              // "F1": the note RichEdit2 "Type \"All\"!" shows
+  bool note = false;              // "F1": the note "Type \"All\"!" shows
 
   std::array<bool, 8> nextEnabled{true, true, true, true, true, false, false, false};  // "Next3".."Next10" rows with their "D"
-  bool case0Enabled = true;  // Button13 "Case 0"
-  bool case1Enabled = true;  // Button15 "Case 1"
+  bool case0Enabled = true;  // "Case 0"
+  bool case1Enabled = true;  // "Case 1"
   std::array<int32_t, 9> result{};  // numbers beside "3=" .. "11="
   std::string order;                // "Order": table columns the levels test, top down
   bool ownOrder = true;             // the diagram tests the bits in the bench's own order
   int32_t resultTotal = 0;          // number beside "S="
   // Counters of the group "Timer": rows "Not =", "Eq =", "Yes =", columns total, "d0", "d1".
   std::array<int32_t, 9> counters{};
-  std::vector<std::string> log;     // RichEdit1: one line per step of the flip series
+  std::vector<std::string> log;     // the series log: one line per step of the flip series
   bool timerGroupVisible = false;   // group "Timer"
-  bool timer2On = false;            // Timer2, 5 ms
-  std::string edit3 = "30";         // Edit3 "N check ="
-  std::string edit4 = "-1";         // Edit4: flipRow as last shown or typed
-  std::string edit4Label = "-1";    // label repeating Edit4
+  bool seriesTimerOn = false;       // the flip series' timer (5 ms) running
+  std::string checkCountText = "30";  // "N check ="
+  std::string flipRowText = "-1";   // the flip row field: flipRow as last shown or typed
+  std::string flipRowLabel = "-1";  // the label repeating flipRow
   std::string status;               // status bar: exports, saved pictures, series progress
   DrawingText drawing;              // group "DATA" lines and the "d=1" number
   BenchRedraw redraw = BenchRedraw::None;  // picture still to draw
@@ -81,8 +81,9 @@ struct BenchEnv {
   bool deferPictures = false;
 };
 
-// The commands of the test bench "OBBD". Every public command draws its final picture
-// once (if env.canvas is set) before returning.
+// The commands of the test bench "OBBD". A command leaves the picture it asks for in
+// the view (BenchView::redraw); finishCommand() draws it once, when the window's
+// command ends.
 class TestBench {
  public:
   TestBench(Diagram& d, FlipSeries& series, BenchView& view, BenchEnv& env)
@@ -125,9 +126,9 @@ class TestBench {
   void stopFlipSeries();
   void hideSeriesGroup();  // "End": the group hidden (a running series goes on)
   void startFlipSeries();  // "Do"
-  void flipSeriesStep();   // one tick of Timer2
-  void typeCheckCount(const std::string& text);  // Edit3: nCheck
-  void typeFlipRow(const std::string& text);     // Edit4: flipRow and its label
+  void flipSeriesStep();   // one tick of the timer
+  void typeCheckCount(const std::string& text);  // "N check =": nCheck
+  void typeFlipRow(const std::string& text);     // the flip row field: flipRow and its label
   void toggleNote();              // "F1"
   // "Export DOT...": the diagram as it stands written to path as Graphviz DOT; the
   // status bar says what was written or what failed. Nothing when there is no path
@@ -136,8 +137,10 @@ class TestBench {
   void drawSymmetric();           // "Symmetry"
   void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
 
-  // Draws the pending picture now (commands do this themselves when env.canvas is set,
-  // unless env.deferPictures).
+  // The end of a command (if env.canvas is set): the table listing, then the pending
+  // picture, or with env.deferPictures only its pixels outside the drawing area.
+  void finishCommand();
+  // Draws the pending picture now.
   void paint(Canvas& canvas);
   bool picturePending() const { return v_.redraw != BenchRedraw::None; }
 
@@ -145,7 +148,6 @@ class TestBench {
   static Generator generatorFor(FileItem item, int bits);
 
  private:
-  struct Command;  // scope of one public command: draws its picture at the end
   void drawPicture(Canvas& canvas);
   void finishPicture(Canvas& canvas);
   void rebuild(FileItem item);
@@ -172,7 +174,6 @@ class TestBench {
   FlipSeries& series_;
   BenchView& v_;
   BenchEnv& env_;
-  int depth_ = 0;
 };
 
 }  // namespace wb

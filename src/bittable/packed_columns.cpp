@@ -77,49 +77,68 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void transposeBlock6
   for (int C = 0; C < 8; C++) _mm512_storeu_si512(words + 8 * C, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permC, u[C]));
 }
 
-// Packs the rows of one class into the words [offset, offset + ceil(rows / 64)) of
-// every packed column, 64 rows at a time. Runs of 16 adjacent source columns go
-// through vector compares: each row's 16 cells become a 16-bit mask (rows read in
-// memory order), and 8 x 8 bit transposes turn the masks of eight rows into eight bits
-// of each column's word. The other columns are packed a cell at a time.
-void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<const int32_t> columns,
-               PackedColumns& out, int32_t offset, bool vector) {
-  const int32_t n = static_cast<int32_t>(rows.size());
-  const size_t k = columns.size();
+// Blocks of 64 rows fill their own word of every column: large tables share them out.
+struct GroupBlocks {
+  int32_t n;       // rows of the class
+  int32_t blocks;  // blocks of 64 rows
+  int threads;
+};
+
+GroupBlocks groupBlocks(std::span<const int32_t> rows, size_t columns) {
   constexpr int64_t kParallelCells = int64_t{1} << 20;
-  const int32_t blocks = (n + 63) / 64;
-  const int threads = int64_t{n} * static_cast<int64_t>(k) >= kParallelCells ? workerThreads() : 1;
-  if (vector && hasVectorPack()) {
-    // Windows of 64 table columns from each chosen column on; column 0 is the constant.
-    std::vector<size_t> windows;  // packed index of each window's first column
-    for (size_t col = 0; col < k;) {
-      if (columns[col] == 0) {
-        col++;
-        continue;
-      }
-      windows.push_back(col);
-      const int32_t end = columns[col] + 64;
-      while (col < k && columns[col] < end) col++;
+  const int32_t n = static_cast<int32_t>(rows.size());
+  const int threads =
+      int64_t{n} * static_cast<int64_t>(columns) >= kParallelCells ? workerThreads() : 1;
+  return {n, (n + 63) / 64, threads};
+}
+
+// Packs the rows of one class into the words [offset, offset + ceil(rows / 64)) of
+// every packed column by 64 x 64 bit transposes: windows of 64 table columns from each
+// chosen column on, 64 rows at a time; column 0 is the constant.
+void packGroupByWindows(const BitTable& dt, std::span<const int32_t> rows,
+                        std::span<const int32_t> columns, PackedColumns& out, int32_t offset) {
+  const size_t k = columns.size();
+  const GroupBlocks g = groupBlocks(rows, k);
+  const int32_t n = g.n;
+  std::vector<size_t> windows;  // packed index of each window's first column
+  for (size_t col = 0; col < k;) {
+    if (columns[col] == 0) {
+      col++;
+      continue;
     }
-    parallelTasks(blocks, threads, [&](int32_t block) {
-      const uint8_t* ptr[64];
-      const int32_t m = std::min(64, n - block * 64);
-      for (int32_t t = 0; t < m; t++) ptr[t] = dt.row(rows[block * 64 + t]);
-      uint64_t* dst = out.bits.data() + offset + block;
-      alignas(64) uint64_t words[64];
-      for (size_t w = 0; w < windows.size(); w++) {
-        const int32_t c0 = columns[windows[w]];
-        transposeBlock64(ptr, m, c0, dt.stride(), words);
-        const size_t last = w + 1 < windows.size() ? windows[w + 1] : k;
-        for (size_t col = windows[w]; col < last; col++)
-          if (columns[col] != 0) dst[col * out.stride] = words[columns[col] - c0];
-      }
-      const uint64_t full = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
-      for (size_t col = 0; col < k; col++)
-        if (columns[col] == 0) dst[col * out.stride] = full;
-    });
-    return;
+    windows.push_back(col);
+    const int32_t end = columns[col] + 64;
+    while (col < k && columns[col] < end) col++;
   }
+  parallelTasks(g.blocks, g.threads, [&](int32_t block) {
+    const uint8_t* ptr[64];
+    const int32_t m = std::min(64, n - block * 64);
+    for (int32_t t = 0; t < m; t++) ptr[t] = dt.row(rows[block * 64 + t]);
+    uint64_t* dst = out.bits.data() + offset + block;
+    alignas(64) uint64_t words[64];
+    for (size_t w = 0; w < windows.size(); w++) {
+      const int32_t c0 = columns[windows[w]];
+      transposeBlock64(ptr, m, c0, dt.stride(), words);
+      const size_t last = w + 1 < windows.size() ? windows[w + 1] : k;
+      for (size_t col = windows[w]; col < last; col++)
+        if (columns[col] != 0) dst[col * out.stride] = words[columns[col] - c0];
+    }
+    const uint64_t full = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+    for (size_t col = 0; col < k; col++)
+      if (columns[col] == 0) dst[col * out.stride] = full;
+  });
+}
+
+// Packs the rows of one class as packGroupByWindows does, 64 rows at a time. Runs of 16
+// adjacent source columns go through vector compares: each row's 16 cells become a
+// 16-bit mask (rows read in memory order), and 8 x 8 bit transposes turn the masks of
+// eight rows into eight bits of each column's word. The other columns are packed a
+// cell at a time.
+void packGroupByRuns(const BitTable& dt, std::span<const int32_t> rows,
+                     std::span<const int32_t> columns, PackedColumns& out, int32_t offset) {
+  const size_t k = columns.size();
+  const GroupBlocks g = groupBlocks(rows, k);
+  const int32_t n = g.n;
   std::vector<size_t> runs, singles;  // packed index of each run's first column / of others
   for (size_t col = 0; col < k;) {
     const int32_t c = columns[col];
@@ -130,8 +149,7 @@ void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<cons
       singles.push_back(col++);
     }
   }
-  // Blocks of 64 rows fill their own word of every column: large tables share them out.
-  parallelTasks(blocks, threads, [&](int32_t block) {
+  parallelTasks(g.blocks, g.threads, [&](int32_t block) {
     std::vector<uint16_t> masks(runs.size() * 64, 0);
     const __m128i zero = _mm_setzero_si128();
     const uint8_t* ptr[64];
@@ -176,6 +194,15 @@ void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<cons
       dst[col * out.stride] = word;
     }
   });
+}
+
+// The 64 x 64 transposes where the processor has them and `vector` asks for them.
+void packGroup(const BitTable& dt, std::span<const int32_t> rows, std::span<const int32_t> columns,
+               PackedColumns& out, int32_t offset, bool vector) {
+  if (vector && hasVectorPack())
+    packGroupByWindows(dt, rows, columns, out, offset);
+  else
+    packGroupByRuns(dt, rows, columns, out, offset);
 }
 
 __attribute__((target_clones("popcnt", "default"))) void countOnes(PackedColumns& p) {

@@ -2,6 +2,7 @@
 
 #include "board/video_recorder.h"
 #include "core/text.h"
+#include "field/kernels.h"
 
 namespace wb {
 
@@ -69,9 +70,11 @@ BoardCommands::BoardCommands(Board& board, GameRecord& record, InfluenceField& f
                              Canvas& canvas, BoardWindowView& view)
     : board_(board), record_(record), field_(field), canvas_(canvas), view_(view) {}
 
-void BoardCommands::redraw() {
-  Command cmd(*this);
-  redrawPending_ = true;
+void BoardCommands::redraw() { redrawPending_ = true; }
+
+void BoardCommands::finishCommand() {
+  flush();
+  refreshOutlines();
 }
 
 void BoardCommands::flush() {
@@ -103,14 +106,11 @@ void BoardCommands::drawNow() {
 }
 
 void BoardCommands::chooseView(int index) {
-  Command cmd(*this);
   view_.view = index;
   redraw();
 }
 
 void BoardCommands::toggleBoard19() {
-  Command cmd(*this);
-  flush();
   hideOutlines();
   plainPen(canvas_, colors::windowFace);
   canvas_.setBrushColor(colors::windowFace);
@@ -129,7 +129,6 @@ void BoardCommands::toggleBoard19() {
 }
 
 void BoardCommands::toggleBoard9() {
-  Command cmd(*this);
   view_.board9x9 = !view_.board9x9;
   bool big = !view_.board9x9;
   view_.board19x19 = big;
@@ -145,9 +144,8 @@ void BoardCommands::toggleRecording() {
 }
 
 void BoardCommands::newBoard() {
-  Command cmd(*this);
   wb::newBoard(board_, field_, record_);
-  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.entryIndexText = std::to_string(record_.entryIndex);
   view_.moveCountText = std::to_string(0);  // g++ 12 warns falsely on a "0" literal here
   view_.comments.fill("+");
   redraw();
@@ -156,17 +154,15 @@ void BoardCommands::newBoard() {
 
 void BoardCommands::clearBoard() {
   clearPlayBoard(board_, record_);
-  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.entryIndexText = std::to_string(record_.entryIndex);
 }
 
 void BoardCommands::pass() {
-  Command cmd(*this);
   passMove(board_, record_);
   redraw();
 }
 
 void BoardCommands::undo() {
-  Command cmd(*this);
   takeBackLastPoint9(board_, field_);
   pass();
   redraw();
@@ -184,8 +180,16 @@ void BoardCommands::bestPoint() {
   view_.yBText = std::to_string(field_.yB);
 }
 
+std::optional<Message> BoardCommands::loadKernels(const std::optional<std::string>& path19,
+                                                  const std::optional<std::string>& path9) {
+  if (!path19 || !path9) return std::nullopt;
+  const std::string why = wb::loadKernels(field_, *path19, *path9);
+  if (why.empty()) return std::nullopt;
+  return Message{"Warning", why};
+}
+
 void BoardCommands::typeEntryIndex(std::string_view text) {
-  view_.edit6 = std::string(text);
+  view_.entryIndexText = std::string(text);
   record_.entryIndex = atol32(text);
 }
 
@@ -231,6 +235,7 @@ void BoardCommands::placeOutline(BoardPoint& shown, BoardPoint wanted, int r) {
 }
 
 void BoardCommands::hideOutlines() {
+  flush();
   placeOutline(view_.outline19, kNoCell, kCell19);
   placeOutline(view_.outline9, kNoCell, kCell9);
 }
@@ -245,7 +250,6 @@ void BoardCommands::refreshOutlines() {
 }
 
 void BoardCommands::mouseMove(int X, int Y) {
-  Command cmd(*this);
   view_.hover = cellAt(X, Y, kCell19);
   view_.hover9 = cellAt(X, Y, kCell9);
 }
@@ -294,7 +298,6 @@ void BoardCommands::leftClick(int X, int Y) {
 }
 
 void BoardCommands::greenLine(int Y) {
-  flush();
   hideOutlines();
   plainPen(canvas_, colors::green);
   line(canvas_, 0, Y, 398, Y);
@@ -333,7 +336,6 @@ void BoardCommands::rightClick(int X, int Y) {
 }
 
 void BoardCommands::mouseDown(MouseButton button, int X, int Y) {
-  Command cmd(*this);
   if (button == MouseButton::Left)
     leftClick(X, Y);
   else

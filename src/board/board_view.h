@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "field/field_views.h"
 #include "core/canvas.h"
 #include "core/chart.h"
+#include "core/messages.h"
 
 namespace wb {
 
@@ -23,9 +25,9 @@ void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
 // The board window's own state and what its controls show besides the drawing surface.
 // The window owns it; the board commands read and write it.
 struct BoardWindowView {
-  bool board19x19 = true;     // check mark of "19 x 19 Board" (N19x19Board1)
-  bool board9x9 = true;       // check mark of "9  x 9 Board" (N9x9Board1)
-  int32_t view = -1;          // RadioGroup1 "View": -1 none, 0 Normal, 1..4 field and 3D views
+  bool board19x19 = true;     // check mark of "19 x 19 Board"
+  bool board9x9 = true;       // check mark of "9  x 9 Board"
+  int32_t view = -1;          // "View": -1 none, 0 Normal, 1..4 field and 3D views
   bool notPaint = true;       // "Not paint": Redraw draws no board while set
   bool mouseDeleting = true;  // "Mouse deleting": 9 x 9 left clicks remove stones
   bool isQMworks = true;      // "Is Q.M. works": the Normal view paints highlightPoints
@@ -37,55 +39,51 @@ struct BoardWindowView {
   BoardPoint outline9{100, 100};   // 9 x 9 cell whose outline is on the canvas, or (100, 100)
   int32_t frameCount = 0;      // number of the next video frame
 
-  bool columnLetters = false;     // Label1 visible
-  bool sidePicture = true;        // Image1 visible
-  int32_t sidePictureShows = 0;   // times Image1 was repainted
-  std::string edit6 = "-1";       // Edit6: entryIndex as last shown or typed
-  std::string moveCountText = "0";  // Label21
-  std::array<std::string, 5> comments{"+", "+", "+", "+", "+"};  // Label13 .. Label17
-  std::string blackCountText = "0";  // Label31 ("Black =")
-  std::string whiteCountText = "0";  // Label39 ("White =")
-  std::string xBText = "0";          // Edit2 ("xB=")
-  std::string yBText = "0";          // Edit3 ("yB=")
-  std::string whiteWonText = "X";    // Label8: whiteWon after a reader that sets it
-  std::string textLengthText;        // Label41 (hidden): length of the text "Read SGF" read
+  bool columnLetters = false;     // the column letters under the board visible
+  bool sidePicture = true;        // the side picture visible
+  int32_t sidePictureShows = 0;   // times the side picture was repainted
+  std::string entryIndexText = "-1";  // "Entry:": entryIndex as last shown or typed
+  std::string moveCountText = "0";  // "N(tot)="
+  std::array<std::string, 5> comments{"+", "+", "+", "+", "+"};  // the five comment labels
+  std::string blackCountText = "0";  // "Black ="
+  std::string whiteCountText = "0";  // "White ="
+  std::string xBText = "0";          // "xB="
+  std::string yBText = "0";          // "yB="
+  std::string whiteWonText = "X";    // whiteWon after a reader that sets it
+  std::string textLengthText;        // (hidden) length of the text "Read SGF" read
   std::string statusText;            // status bar: the word after a comment of "Read SGF (M)"
   std::string gameButtonCaption = "GAME 19x19 with COMPUTER";  // hidden computer-game button
-  std::string label47;               // Label47 (hidden): "2" once the computer's move is accepted
+  std::string moveAcceptedMark;      // (hidden) "2" once the computer's move is accepted
 
-  // The replay timer Timer1 and its buttons.
-  static constexpr int32_t kReplayInterval = 200;       // Timer1's interval at start, ms
+  // The replay timer and its buttons.
+  static constexpr int32_t kReplayInterval = 200;       // the replay timer's interval at start, ms
   static constexpr int32_t kMaxTimerInterval = INT32_MAX;  // the largest interval a timer takes
-  int32_t replayInterval = kReplayInterval;  // Timer1's interval, 1 .. kMaxTimerInterval ms
-  bool replayOn = false;                     // Timer1 running
+  int32_t replayInterval = kReplayInterval;  // the replay interval, 1 .. kMaxTimerInterval ms
+  bool replayOn = false;                     // the replay timer running
   bool pauseEnabled = false;                 // "||" enabled
-  ChartSeries rowChart;     // Chart1: field values along a row
-  ChartSeries columnChart;  // Chart2: field values along a column
+  ChartSeries rowChart;     // the row chart: field values along a row
+  ChartSeries columnChart;  // the column chart: field values along a column
 };
 
 enum class MouseButton { Left, Right };
 
 // The board window's commands, drawing and mouse logic on its canvas. A Redraw asked for
-// by a command is drawn once, when the outermost command ends or before anything else
-// is drawn over it.
+// by a command only marks the board to be drawn: it is drawn once, by finishCommand()
+// when the window's command ends, or before anything else is drawn over it.
 class BoardCommands {
  public:
-  // One command: while any Command is alive, Redraws asked for are drawn once, when the
-  // outermost ends. Commands of other modules that redraw through these commands wrap
-  // their work in one.
-  struct Command;
   BoardCommands(Board& board, GameRecord& record, InfluenceField& field, Canvas& canvas,
                 BoardWindowView& view);
 
-  // "Redraw" (Button2, also every repaint): in 19 x 19 mode with "Not paint" clear, the
+  // "Redraw" (also every repaint): in 19 x 19 mode with "Not paint" clear, the
   // board (Normal view, then the field counts) or the field picture ("G pole",
   // "G pole +"); in every case the turn indicator.
   void redraw();
   // View selector: sets the view (-1..4) and redraws.
   void chooseView(int index);
 
-  // Board-size commands: toggle one mode and leave exactly one set, show Label1 and
-  // Image1 in 19 x 19 mode and hide them otherwise, redraw. The 19 x 19 command first
+  // Board-size commands: toggle one mode and leave exactly one set, show the column letters and
+  // the side picture in 19 x 19 mode and hide them otherwise, redraw. The 19 x 19 command first
   // erases the board area.
   void toggleBoard19();
   void toggleBoard9();
@@ -104,20 +102,27 @@ class BoardCommands {
   // Undo: removes the stone at lastPoint9 and passes.
   void undo();
   // "def B W 37": the field rebuilt from the stones of p for the board modes, the
-  // counts shown in Label31 and Label39.
+  // counts shown beside "Black =" and "White =".
   void countTerritory();
-  // "def xB yB 38": the best point for the side to move, shown in Edit2 and Edit3.
+  // "def xB yB 38": the best point for the side to move, shown in "xB=" and "yB=".
   void bestPoint();
-  // Typing into Edit6 sets entryIndex.
+  // Kernel -> "Load...": the field's kernels read from the two chosen files (nothing
+  // when either dialog was cancelled); a Warning says why when they cannot be read.
+  std::optional<Message> loadKernels(const std::optional<std::string>& path19,
+                                     const std::optional<std::string>& path9);
+  // Typing into "Entry:" sets entryIndex.
   void typeEntryIndex(std::string_view text);
 
   // Hover outline: one per board mode, at the cell under the mouse while the side to
   // move may play there, none otherwise. Every command ends with the outlines matching
   // the mouse and the board, so no ring is ever left behind.
   void mouseMove(int X, int Y);
-  // Takes the outlines off the canvas before something else draws on it; the
-  // outermost command puts them back where they belong when it ends.
+  // Draws a pending Redraw and takes the outlines off the canvas, before something else
+  // draws on it; finishCommand() puts them back where they belong.
   void hideOutlines();
+  // The end of a command: a pending Redraw drawn, the outlines matching the mouse and
+  // the board. The window calls it once, when its outermost command ends.
+  void finishCommand();
   // Left: play (or on the 9 x 9 board with "Mouse deleting", remove); right: chart the
   // field along the row and column and, on the 19 x 19 board, remove a stone.
   void mouseDown(MouseButton button, int X, int Y);
@@ -140,20 +145,6 @@ class BoardCommands {
   Canvas& canvas_;
   BoardWindowView& view_;
   bool redrawPending_ = false;
-  int depth_ = 0;
-};
-
-struct BoardCommands::Command {
-  explicit Command(BoardCommands& c) : commands(c) { commands.depth_++; }
-  ~Command() {
-    if (--commands.depth_ == 0) {
-      commands.flush();
-      commands.refreshOutlines();
-    }
-  }
-  Command(const Command&) = delete;
-  Command& operator=(const Command&) = delete;
-  BoardCommands& commands;
 };
 
 }  // namespace wb

@@ -39,7 +39,7 @@ struct GameRecord {
   static constexpr int kEntryTextEntries = (kEntryTextChars - 1) / 7;  // whole entries it holds
   static constexpr size_t kMaxLines = 100000;   // lines loadText keeps of a text
 
-  std::vector<std::string> lines;  // the record list (RichEdit1), one entry a line
+  std::vector<std::string> lines;  // the record list, one entry a line
   bool finalBreak = true;          // the list's text ends with a line break (a file read
                                    // without one is the only text that does not)
   std::vector<MarkedRange> marks;  // ranges shown red and bold

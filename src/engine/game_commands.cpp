@@ -4,18 +4,16 @@ namespace wb {
 
 void GameCommands::show(const GameEffects& fx) {
   if (fx.redraw) board_.redraw();
-  if (fx.label47) view_.label47.assign(1, '2');  // not = "2": g++ 12 warns falsely (-Wrestrict)
-  if (fx.edit6) view_.edit6 = *fx.edit6;
+  if (fx.moveAccepted) view_.moveAcceptedMark.assign(1, '2');  // not = "2": g++ 12 warns falsely (-Wrestrict)
+  if (fx.entryIndexText) view_.entryIndexText = *fx.entryIndexText;
   if (!fx.status.empty()) view_.statusText = fx.status;
 }
 
 void GameCommands::startGame() {
-  BoardCommands::Command cmd(board_);
   show(game_.startGame());
 }
 
 void GameCommands::step() {
-  BoardCommands::Command cmd(board_);
   show(game_.step());
 }
 
@@ -28,7 +26,6 @@ void GameCommands::longerInterval() { show(game_.longerInterval()); }
 void GameCommands::shorterInterval() { show(game_.shorterInterval()); }
 
 void GameCommands::startGameStopped() {
-  BoardCommands::Command cmd(board_);
   show(game_.startGame(false));
   show(game_.stopGame());
 }

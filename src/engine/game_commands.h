@@ -4,16 +4,16 @@
 
 namespace wb {
 
-// The menu "Comp. work" and the game timer Timer2 as board-window commands: each runs
-// the self-play operation and shows what it left (the board redrawn once, Label47,
-// Edit6, the status line). The timer's state is the game's own (SelfPlayState).
+// The menu "Comp. work" and the game timer as board-window commands: each runs
+// the self-play operation and shows what it left (the board redrawn once, the hidden
+// move mark, "Entry:", the status line). The timer's state is the game's own (SelfPlayState).
 class GameCommands {
  public:
   GameCommands(SelfPlay& game, BoardCommands& board, BoardWindowView& view)
       : game_(game), board_(board), view_(view) {}
 
   void startGame();        // "Start game" and the hidden "GAME 19x19 with COMPUTER"
-  void step();             // one tick of Timer2
+  void step();             // one tick of the timer
   void stopGame();         // "Stop game"
   void resumeGame();       // "Resume game"
   void longerInterval();   // "t *=1.5"

@@ -143,7 +143,7 @@ GameEffects SelfPlay::step() {
       board_.p[a][b] = EXCLUDED;
       continue;
     }
-    fx.label47 = true;
+    fx.moveAccepted = true;
     game_.gamePassCount = 0;
     if (game_.logging) {
       game_.moves.push_back(moveEntry(board_.myColor == BLACK ? 1 : 0, a, b));
@@ -152,7 +152,7 @@ GameEffects SelfPlay::step() {
     std::memcpy(game_.historyA, game_.historyB, sizeof game_.historyA);
     std::memcpy(game_.historyB, game_.historyC, sizeof game_.historyB);
     std::memcpy(game_.historyC, board_.p, sizeof game_.historyC);
-    fx.edit6 = std::to_string(record_.entryIndex);
+    fx.entryIndexText = std::to_string(record_.entryIndex);
     break;
   }
 

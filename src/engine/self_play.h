@@ -16,7 +16,7 @@ namespace wb {
 struct SelfPlayState {
   static constexpr int kExcludedSlots = 20;        // points one step may refuse
   static constexpr int32_t kStepLimit = 2000;      // timer steps before a game is ended
-  static constexpr int32_t kStartInterval = 250;   // Timer2's interval at start, ms
+  static constexpr int32_t kStartInterval = 250;   // the game timer's interval at start, ms
   static constexpr int32_t kMinInterval = 1;       // shortest interval, ms
   static constexpr int32_t kMaxInterval = 2147483647;  // longest interval a timer takes, ms
 
@@ -27,8 +27,8 @@ struct SelfPlayState {
   BoardPoint excludedList[kExcludedSlots] = {};  // points refused in the current step
   int32_t excludedCount = 0;      // entries of excludedList in use
   int32_t gameSteps = 0;          // timer steps since "Start game"
-  bool timerOn = false;           // Timer2 runs
-  int32_t interval = kStartInterval;  // Timer2's interval in ms
+  bool timerOn = false;           // the game timer runs
+  int32_t interval = kStartInterval;  // the game timer's interval in ms
 
   // The game as played, for its export (the record list keeps only some entries):
   std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS",
@@ -40,13 +40,13 @@ struct SelfPlayState {
 };
 
 // What the board window must do after a game command. timerOn and interval always
-// carry the state Timer2 must have afterwards.
+// carry the state the game timer must have afterwards.
 struct GameEffects {
   bool redraw = false;               // the board changed: Redraw once
-  bool timerOn = false;              // Timer2 on or off
-  int32_t interval = SelfPlayState::kStartInterval;  // Timer2's interval, ms
-  bool label47 = false;              // Label47 shows "2" (a move was accepted)
-  std::optional<std::string> edit6;  // new text of Edit6
+  bool timerOn = false;              // the game timer on or off
+  int32_t interval = SelfPlayState::kStartInterval;  // the game timer's interval, ms
+  bool moveAccepted = false;         // the hidden mark shows "2" (a move was accepted)
+  std::optional<std::string> entryIndexText;  // new text of "Entry:"
   std::string status;                // a status-bar line; empty when none
 };
 
@@ -75,7 +75,7 @@ class SelfPlay {
   // last game's log is kept (the record readers' preparation starts no game to keep).
   GameEffects startGame(bool newLog = true);
 
-  // One computer move (Timer2Timer): the turn changes and myColor moves. A move whose
+  // One computer move (a tick of the game timer): the turn changes and myColor moves. A move whose
   // position repeats history A or B is refused and excluded for the rest of the step;
   // the stones it captured stay captured. A pass is recorded in moveList and the list;
   // two in a row end the game. An accepted move is not recorded; it shifts the history.

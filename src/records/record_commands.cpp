@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/binfile.h"
+#include "records/computer_game.h"
 #include "records/record_readers.h"
 #include "records/replay.h"
 #include "records/rtf.h"
@@ -10,7 +11,6 @@
 
 namespace wb {
 
-using Command = BoardCommands::Command;
 
 RecordCommands::RecordCommands(Board& board, GameRecord& record, InfluenceField& field,
                                BoardWindowView& view, BoardCommands& commands,
@@ -31,7 +31,6 @@ void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) 
     view_.statusText = "Read SGF: " + st.message() + "; the board and the record list are kept.";
     return;
   }
-  Command cmd(commands_);
   record_.recordFileName = *fileName;
   clearBoardAndRecord();
   const bool whole = record_.loadText(recordListText(
@@ -48,7 +47,6 @@ void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) 
 }
 
 void RecordCommands::prepareForReading() {
-  Command cmd(commands_);
   if (startGame_) startGame_();
   view_.gameButtonCaption = "STOP";
   view_.board19x19 = view_.board9x9 = false;
@@ -68,7 +66,6 @@ void RecordCommands::clearBoardAndRecord() {
 }
 
 void RecordCommands::readLongNames(const std::optional<std::string>& fileName) {
-  Command cmd(commands_);
   LongNameRecord read;
   if (fileName) {
     if (FileStatus st = readLongNameFile(*fileName, read); !st) {
@@ -112,13 +109,11 @@ void RecordCommands::takeLongNames(const LongNameRecord& read, bool takeResult) 
 }
 
 void RecordCommands::readLongNamesAndResetField(const std::optional<std::string>& fileName) {
-  Command cmd(commands_);
   readLongNames(fileName);
   field_.resetField();
 }
 
 std::optional<Message> RecordCommands::readGo4go() {
-  Command cmd(commands_);
   // The file is read before the preparation clears the board: one that cannot be read
   // changes nothing and says why.
   Go4goRecord read;
@@ -165,7 +160,7 @@ std::optional<Message> RecordCommands::takeCompactEntries(const Go4goRecord& rea
 }
 
 void RecordCommands::showCounts() {
-  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.entryIndexText = std::to_string(record_.entryIndex);
   view_.blackCountText = std::to_string(field_.blackCount);
   view_.whiteCountText = std::to_string(field_.whiteCount);
   view_.xBText = std::to_string(field_.xB);
@@ -173,7 +168,6 @@ void RecordCommands::showCounts() {
 }
 
 void RecordCommands::playNext() {
-  Command cmd(commands_);
   playNextEntry(board_, record_, field_, view_.board19x19, view_.board9x9);
   showCounts();
   commands_.redraw();
@@ -191,7 +185,6 @@ void RecordCommands::slowerReplay() { view_.replayInterval = slowerInterval(view
 void RecordCommands::fasterReplay() { view_.replayInterval = fasterInterval(view_.replayInterval); }
 
 void RecordCommands::replayTick() {
-  Command cmd(commands_);
   if (static_cast<int64_t>(record_.entryIndex) >= static_cast<int64_t>(record_.moveCount) - 4) {
     view_.replayOn = false;
     view_.pauseEnabled = false;
@@ -221,7 +214,6 @@ std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>&
   const SgfGame game = readSgfFile(*fileName);
   if (game.outcome == SgfGame::Outcome::Refused)
     return Message{"Warning", "Open SGF: " + game.message};
-  Command cmd(commands_);
   record_.recordFileName = *fileName;
   board_.clearPoints();
   board_.blackToMove = 1;
@@ -251,7 +243,7 @@ std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>&
   view_.moveCountText = std::to_string(record_.moveCount);
   view_.whiteWonText = std::to_string(record_.whiteWon);
   view_.textLengthText = std::to_string(length);
-  view_.edit6 = std::to_string(record_.entryIndex);
+  view_.entryIndexText = std::to_string(record_.entryIndex);
   commands_.redraw();
 
   std::string text = game.message;
@@ -286,6 +278,12 @@ std::string RecordCommands::exportName() const {
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot);
   return name.empty() ? "game.sgf" : name + "-export.sgf";
+}
+
+void RecordCommands::exportComputerGame(const SelfPlayState& game,
+                                        const std::optional<std::string>& path) {
+  const std::string text = wb::exportComputerGame(game, path);
+  if (!text.empty()) view_.statusText = text;
 }
 
 }  // namespace wb

@@ -48,8 +48,8 @@ struct LongNameRecord {
   static constexpr int kWords = 2000;
   static constexpr size_t kLabelChars = 256;  // characters of a word a label shows
   std::vector<std::string> entries;  // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
-  std::array<std::optional<std::string>, 5> comments;  // Label13 .. Label17 when set
-  std::optional<std::string> status;                  // status bar, with Label14
+  std::array<std::optional<std::string>, 5> comments;  // the five comment labels when set
+  std::optional<std::string> status;                  // status bar, with the second comment
   std::optional<uint8_t> whiteWon;  // from character 8 of each result word in turn: "B"
                                     // -> 0, "W" -> 1, another letter keeps the value;
                                     // empty while no result word named either
@@ -59,8 +59,8 @@ struct LongNameRecord {
 // Words beginning with "Black" or "White" and holding "[" at 5 give the entry of the
 // colour letter and characters 5 to 8 when the word has them (a shorter word gives
 // none). A word beginning with "Comme" shows its characters 7 to 12 (those it has) in
-// Label13 and the next four words in Label14 to Label17 (Label14 also in the status
-// bar), and its character 8 gives whiteWon; a label whose word is past the end of the
+// the first comment label and the next four words in the other four (the second also
+// in the status bar), and its character 8 gives whiteWon; a label whose word is past the end of the
 // file keeps its text. Other words are skipped. Only the first WordReader::kMaxBytes of
 // the file are scanned. Returns the fault, with nothing read, when the file cannot be
 // opened.

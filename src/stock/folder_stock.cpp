@@ -72,7 +72,6 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
     return;
   }
 
-  BoardCommands::Command cmd(boardCommands_);
   finishWriting();
   writing_.batch = false;
   view_.timer4On = false;

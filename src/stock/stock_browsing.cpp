@@ -4,10 +4,8 @@
 
 namespace wb {
 
-using Command = BoardCommands::Command;
 
 void StockCommands::showStock(int stream) {
-  Command cmd(boardCommands_);
   const StockFile file = stream == 0 ? StockFile::Records0 : StockFile::Records1;
   const std::string path = stockFileName(StockFamily::Go, file, stock_.Ntek);
   if (!readRecord(stock_, path, stock_.iSek)) {
@@ -36,14 +34,12 @@ void StockCommands::showPoints() {
 }
 
 void StockCommands::drawStockOnYellow() {
-  Command cmd(boardCommands_);
   boardCommands_.hideOutlines();
   drawBoard(canvas_, stock_.stockBoard, colors::yellow);
 }
 
 void StockCommands::drawStockInView() {
   if (!boardView_.board19x19) return;
-  Command cmd(boardCommands_);
   boardCommands_.hideOutlines();
   if (boardView_.view == 0) {
     drawBoard(canvas_, stock_.stockBoard, kBoardBackground);
@@ -54,7 +50,6 @@ void StockCommands::drawStockInView() {
 }
 
 void StockCommands::placeTestStone() {
-  Command cmd(boardCommands_);
   board_.clearPoints();
   if (onBoard(stock_.pointFirst, stock_.pointSecond))
     board_.p[stock_.pointFirst][stock_.pointSecond] = BLACK;
@@ -62,7 +57,6 @@ void StockCommands::placeTestStone() {
 }
 
 void StockCommands::mapBackAndPlace() {
-  Command cmd(boardCommands_);
   // 18 - x in 32-bit arithmetic that wraps, so no typed value can overflow.
   auto mirror = [](int32_t x) {
     return static_cast<int32_t>(18u - static_cast<uint32_t>(x));

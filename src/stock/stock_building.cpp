@@ -10,7 +10,6 @@
 
 namespace wb {
 
-using Command = BoardCommands::Command;
 
 namespace {
 
@@ -86,7 +85,6 @@ void StockCommands::showNormalisation() {
 
 void StockCommands::finishWriting() {
   if (!writing_.files.isOpen()) return;
-  Command cmd(boardCommands_);
   // Entries before the first one read nothing; start the rest from there.
   if (record_.entryIndex < -1) record_.entryIndex = -1;
   while (record_.entryIndex < record_.moveCount - 1) step();
@@ -94,7 +92,6 @@ void StockCommands::finishWriting() {
 }
 
 void StockCommands::readVelmaran() {
-  Command cmd(boardCommands_);
   finishWriting();
   recordCommands_.prepareForReading();
   const std::string name = velmaranGameName(stock_.Ntek);
@@ -105,14 +102,12 @@ void StockCommands::readVelmaran() {
 }
 
 void StockCommands::readVelmaranNext() {
-  Command cmd(boardCommands_);
   stock_.Ntek = nextNumber(stock_.Ntek);
   showNtek();
   readVelmaran();
 }
 
 std::optional<Message> StockCommands::readStrict() {
-  Command cmd(boardCommands_);
   finishWriting();
   recordCommands_.prepareForReading();
   std::optional<Message> message = recordCommands_.readCompactEntries(
@@ -145,27 +140,23 @@ void StockCommands::writeGo() { openFiles(StockFamily::Go); }
 void StockCommands::writeBB() { openFiles(StockFamily::BB); }
 
 void StockCommands::readAndWrite() {
-  Command cmd(boardCommands_);
   readVelmaran();
   writeGo();
 }
 
 void StockCommands::nextReadAndWrite() {
-  Command cmd(boardCommands_);
   stock_.Ntek = nextNumber(stock_.Ntek);
   showNtek();
   readAndWrite();
 }
 
 std::optional<Message> StockCommands::readAndWriteBB() {
-  Command cmd(boardCommands_);
   std::optional<Message> message = readStrict();
   writeBB();
   return message;
 }
 
 std::optional<Message> StockCommands::nextReadAndWriteBB() {
-  Command cmd(boardCommands_);
   stock_.Ntek = nextNumber(stock_.Ntek);
   showNtek();
   return readAndWriteBB();
@@ -212,7 +203,6 @@ std::optional<Message> StockCommands::timer4Tick() {
 
 void StockCommands::stopBatch() {
   if (!writing_.batch) return;
-  Command cmd(boardCommands_);
   writing_.batch = false;
   view_.timer4On = false;
   // Between two games (Timer4 pending) Ntek still names the game just written.
@@ -225,7 +215,6 @@ void StockCommands::stopBatch() {
 // ---- The stock step
 
 void StockCommands::step() {
-  Command cmd(boardCommands_);
   view_.label2 = std::to_string(record_.entryIndex);
   const bool hadEntry = record_.entryIndex >= 0;
   if (record_.entryIndex < INT32_MAX) record_.entryIndex += 1;
@@ -244,11 +233,10 @@ void StockCommands::step() {
     showWriteFailure();
   }
   boardCommands_.redraw();
-  boardView_.edit6 = std::to_string(record_.entryIndex);
+  boardView_.entryIndexText = std::to_string(record_.entryIndex);
 }
 
 void StockCommands::timer3Tick() {
-  Command cmd(boardCommands_);
   step();
   boardView_.sidePicture = true;
   boardView_.sidePictureShows++;
@@ -301,7 +289,6 @@ void StockCommands::collectCandidates() {
 }
 
 void StockCommands::prepareCandidates() {
-  Command cmd(boardCommands_);
   showNtek();
   readVelmaran();
   stock_.iSek = 20;

@@ -3,6 +3,7 @@
 
 #include "bench/test_bench.h"
 #include "core/canvas.h"
+#include "support/each_command.h"
 
 namespace wb {
 
@@ -18,7 +19,9 @@ struct BenchFixture {
   bool nodeTextsOn = true;  // turned off when the bench reports layouts
   std::unique_ptr<RasterCanvas> canvas;
   BenchEnv env{dt, trees, gen, rng, nullptr, {}, {}};
-  TestBench bench{d, series, view, env};
+  TestBench commands{d, series, view, env};
+  // Each call a command of the window: its picture is drawn when it returns.
+  testing::EachCommand<TestBench> bench{commands, [this] { commands.finishCommand(); }};
 
   explicit BenchFixture(bool draw = false) {
     env.layoutsBuilt = [this] { nodeTextsOn = false; };
@@ -31,7 +34,7 @@ struct BenchFixture {
   template <class F>
   void setFunction(F f) {
     for (int32_t r = 0; r < d.leafCount; r++) dt.at(r, 0) = f(r) ? 1 : 0;
-    bench.redrawCompleteTree();
+    bench->redrawCompleteTree();
   }
 };
 

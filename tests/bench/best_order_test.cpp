@@ -98,7 +98,7 @@ TEST(BestOrder, ExactEqualsBruteForceOnRandomFunctionsUpToSevenBits) {
     for (int onePercent : {5, 30, 50, 80}) {
       const Classes f = randomFunction(gen, bits, onePercent);
       const VariableOrder best = exactBestOrder(f, bits);
-      SCOPED_TRACE(testing::Message() << bits << " bits, " << onePercent << "% ones");
+      SCOPED_TRACE(::testing::Message() << bits << " bits, " << onePercent << "% ones");
       expectConsistent(best, f, bits);
       EXPECT_EQ(best.innerNodes, bruteForceBest(f, bits));
     }
@@ -108,7 +108,7 @@ TEST(BestOrder, ExactEqualsBruteForceOnTheGeneratorFunctions) {
   for (int bits : {6, 7})
     for (FileItem item : {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711}) {
       const Classes f = generatorFunction(item, bits);
-      SCOPED_TRACE(testing::Message() << bits << " bits, item " << static_cast<int>(item));
+      SCOPED_TRACE(::testing::Message() << bits << " bits, item " << static_cast<int>(item));
       const VariableOrder best = exactBestOrder(f, bits);
       expectConsistent(best, f, bits);
       EXPECT_EQ(best.innerNodes, bruteForceBest(f, bits));
@@ -125,7 +125,7 @@ TEST(BestOrder, SiftingNeverBeatsTheExactOrder) {
     for (FileItem item : {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711})
       cases.push_back({generatorFunction(item, bits), bits});
   for (const auto& [f, bits] : cases) {
-    SCOPED_TRACE(testing::Message() << bits << " bits");
+    SCOPED_TRACE(::testing::Message() << bits << " bits");
     const VariableOrder best = exactBestOrder(f, bits);
     const VariableOrder sifted = siftedOrder(f, bits);
     expectConsistent(best, f, bits);
@@ -175,7 +175,7 @@ TEST(BestOrder, ReorderedClassesPutTheFirstColumnAtTheRoot) {
 // The 6-bit bench with the function c1 c4 + c2 c5 + c3 c6 in its table.
 struct PairsBench : BenchFixture {
   PairsBench() {
-    bench.open();
+    bench->open();
     setFunction([](int32_t r) { return ((r & (r >> 3)) & 7) != 0; });
   }
 };
@@ -187,12 +187,12 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   PairsBench b;
   const Classes before = functionClasses(b.dt, 6);
   const auto listing = b.view.drawing.listing.lines;
-  b.bench.reduceTopDown();
+  b.bench->reduceTopDown();
   const auto ownCounts = b.d.levelCount;
   EXPECT_EQ(b.view.resultTotal, 16);  // 14 inner nodes and the two leaves
 
   b.rng.seed(99);  // the same exchanges as the reference below
-  b.bench.showBestOrder();
+  b.bench->showBestOrder();
   const VariableOrder best = exactBestOrder(before, 6);
   EXPECT_EQ(b.view.order, orderText(best.columns));
   EXPECT_FALSE(b.view.ownOrder);
@@ -205,12 +205,12 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   // The same counts from the commands one by one on a table holding the reordered
   // function.
   BenchFixture ref;
-  ref.bench.open();
+  ref.bench->open();
   ref.d.topDownShortcut = false;
   const Classes moved = reorderedClasses(before, 6, best.columns);
   ref.setFunction([&moved](int32_t r) { return moved[r] != 0; });
   ref.rng.seed(99);
-  ref.bench.reduceTopDown();
+  ref.bench->reduceTopDown();
   EXPECT_EQ(b.d.levelCount, ref.d.levelCount);
   EXPECT_EQ(b.d.alive, ref.d.alive);
   // The export names the bit each level tests in that order (the root: column - 1).
@@ -218,7 +218,7 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   EXPECT_NE(dot.find("\\nL1 b" + std::to_string(best.columns[0] - 1) + "\""), std::string::npos) << dot;
   EXPECT_NE(dot.find("\\nL6 b" + std::to_string(best.columns[5] - 1) + "\""), std::string::npos) << dot;
 
-  b.bench.reduceTopDown();
+  b.bench->reduceTopDown();
   EXPECT_EQ(b.d.levelCount, ownCounts);
   EXPECT_EQ(b.view.order, "6 5 4 3 2 1");
   EXPECT_TRUE(b.view.ownOrder);
@@ -232,15 +232,15 @@ TEST(BestOrderCommand, DrawnLevelsMatchTheCanonicalCountsInThatOrder) {
   for (int item = 0; item < 4; item++)
     for (int bitsItem = 0; bitsItem < 4; bitsItem++) {
       BenchFixture b;
-      b.bench.open();
-      b.bench.chooseBits(bitsItem);
-      b.bench.chooseFunction(static_cast<FileItem>(item));
+      b.bench->open();
+      b.bench->chooseBits(bitsItem);
+      b.bench->chooseFunction(static_cast<FileItem>(item));
       const int bits = 6 + bitsItem;
-      SCOPED_TRACE(testing::Message() << bits << " bits, item " << item);
+      SCOPED_TRACE(::testing::Message() << bits << " bits, item " << item);
       for (bool exact : {true, false}) {
         const Classes f = functionClasses(b.dt, bits);
         const VariableOrder o = exact ? exactBestOrder(f, bits) : siftedOrder(f, bits);
-        exact ? b.bench.showBestOrder() : b.bench.showSiftedOrder();
+        exact ? b.bench->showBestOrder() : b.bench->showSiftedOrder();
         EXPECT_EQ(b.view.order, orderText(o.columns));
         for (int level = 3; level <= bits; level++)
           EXPECT_EQ(b.d.levelCount[level - 1], o.levelNodes[level - 1]) << level;
@@ -254,7 +254,7 @@ TEST(BestOrderCommand, DrawnLevelsMatchTheCanonicalCountsInThatOrder) {
 
 TEST(BestOrderCommand, SiftShowsItsOrderAndCount) {
   PairsBench b;
-  b.bench.showSiftedOrder();
+  b.bench->showSiftedOrder();
   const VariableOrder s = siftedOrder(functionClasses(b.dt, 6), 6);
   EXPECT_EQ(b.view.order, orderText(s.columns));
   EXPECT_EQ(b.view.status, "Sift " + orderText(s.columns) + ": " + std::to_string(s.innerNodes) +

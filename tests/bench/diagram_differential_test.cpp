@@ -32,7 +32,7 @@ struct Twin {
   explicit Twin(uint32_t seed) {
     fast.rng.seed(seed);
     rng.seed(seed);
-    fast.bench.open();
+    fast.bench->open();
     rebuildRef();
   }
   int bits() const { return 6 + bitsItem; }
@@ -50,29 +50,29 @@ struct Twin {
   void radio(int k) {
     bitsItem = k;
     syncFunctions();
-    fast.bench.chooseBits(k);
+    fast.bench->chooseBits(k);
     rebuildRef();
   }
   void file(FileItem f) {
     item = f;
     syncFunctions();
-    fast.bench.chooseFunction(f);
+    fast.bench->chooseFunction(f);
     rebuildRef();
   }
   void next(int level) {
-    fast.bench.nextPair(level);
+    fast.bench->nextPair(level);
     ref.next(level);
   }
   void dButton(int level) {
-    fast.bench.reduceLevel(level);
+    fast.bench->reduceLevel(level);
     ref.d(level, rng);
   }
   void case0() {
-    fast.bench.applyCase0();
+    fast.bench->applyCase0();
     ref.case0();
   }
   void case1() {
-    fast.bench.applyCase1();
+    fast.bench->applyCase1();
     ref.case1();
   }
   // Class of every leaf row set to f(r, n) on both sides, then the complete trees.
@@ -84,11 +84,11 @@ struct Twin {
     ref.build(dt);
   }
   void all() {
-    fast.bench.reduceTopDown();
+    fast.bench->reduceTopDown();
     for (int l = 3; l <= bits() + 1; l++) ref.d(l, rng);
   }
   void all2() {
-    fast.bench.reduceBottomUp();
+    fast.bench->reduceBottomUp();
     for (int l = bits() + 1; l >= 3; l--) ref.d(l, rng);
   }
 
@@ -228,8 +228,8 @@ struct ShortcutTwin {
     slow.d.topDownShortcut = false;
     for (BenchFixture* f : {&fast, &slow}) {
       f->rng.seed(seed);
-      f->bench.open();
-      f->bench.chooseBits(bitsItem);
+      f->bench->open();
+      f->bench->chooseBits(bitsItem);
     }
   }
   template <class F>
@@ -239,8 +239,8 @@ struct ShortcutTwin {
   }
   template <class Command>
   void both(Command c) {
-    c(fast.bench);
-    c(slow.bench);
+    c(fast.commands);
+    c(slow.commands);
   }
 };
 
@@ -271,8 +271,8 @@ TEST(DiagramDifferential, FlipSeriesShortcutAgreesWithTheCommandsOneByOne) {
         b.typeCheckCount(bitsItem == 0 ? "20" : "130");
         b.startFlipSeries();
       });
-      while (t.fast.view.timer2On) t.both([](TestBench& b) { b.flipSeriesStep(); });
-      EXPECT_FALSE(t.slow.view.timer2On);
+      while (t.fast.view.seriesTimerOn) t.both([](TestBench& b) { b.flipSeriesStep(); });
+      EXPECT_FALSE(t.slow.view.seriesTimerOn);
       ASSERT_EQ(t.fast.view.log.size(), size_t{1} << (6 + bitsItem));
       ASSERT_EQ(sameState(t.fast, t.slow), "") << "bits item " << bitsItem << ", File item " << item;
     }

@@ -45,10 +45,10 @@ TEST_F(DiagramExport, RenderedGraphHasTheBenchNodesAndEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BenchFixture fx;
-    fx.bench.open();
-    if (c.bitsItem) fx.bench.chooseBits(c.bitsItem);
+    fx.bench->open();
+    if (c.bitsItem) fx.bench->chooseBits(c.bitsItem);
     if (c.f) fx.setFunction(c.f);
-    if (c.reduce) fx.bench.reduceTopDown();
+    if (c.reduce) fx.bench->reduceTopDown();
     const int32_t expected = c.reduce ? fx.view.resultTotal : livingNodes(fx.d);
     if (c.S >= 0) {
       EXPECT_EQ(expected, c.S);
@@ -86,9 +86,9 @@ TEST_F(DiagramExport, OneBitFunctionsShowTheTestedBitAndTheTwoLeaves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bit);
     BenchFixture fx;
-    fx.bench.open();
+    fx.bench->open();
     fx.setFunction([&c](int32_t r) { return (r >> c.bit) & 1; });
-    fx.bench.reduceTopDown();
+    fx.bench->reduceTopDown();
     ASSERT_EQ(fx.view.resultTotal, 3);
     const std::string dot = diagramDot(fx.d);
     int32_t yes = 0, no = 0, inner = 0;
@@ -115,21 +115,21 @@ TEST_F(DiagramExport, OneBitFunctionsShowTheTestedBitAndTheTwoLeaves) {
 // says so.
 TEST_F(DiagramExport, CommandReportsWhatItWroteAndKeepsTheOldFileOnFailure) {
   BenchFixture fx;
-  fx.bench.open();
-  fx.bench.reduceTopDown();
-  fx.bench.exportDot(std::nullopt);
+  fx.bench->open();
+  fx.bench->reduceTopDown();
+  fx.bench->exportDot(std::nullopt);
   EXPECT_EQ(fx.view.status, "");
-  fx.bench.exportDot("diagram.dot");
+  fx.bench->exportDot("diagram.dot");
   EXPECT_EQ(fx.view.status, "Diagram written to diagram.dot: 23 nodes");
   std::string text;
   ASSERT_TRUE(files::readText("diagram.dot", text).ok());
   EXPECT_EQ(text, diagramDot(fx.d));
 
   makeDirs({"folder.dot"});
-  fx.bench.exportDot("folder.dot");
+  fx.bench->exportDot("folder.dot");
   EXPECT_NE(fx.view.status.find("folder.dot"), std::string::npos) << fx.view.status;
   EXPECT_TRUE(std::filesystem::is_directory("folder.dot"));
-  fx.bench.exportDot("missing/diagram.dot");
+  fx.bench->exportDot("missing/diagram.dot");
   EXPECT_NE(fx.view.status.find("missing/diagram.dot"), std::string::npos) << fx.view.status;
 }
 

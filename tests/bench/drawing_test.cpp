@@ -12,7 +12,7 @@ namespace {
 
 TEST(DiagramDrawing, ListingOfTheOpeningTable) {
   BenchFixture f(true);
-  f.bench.open();
+  f.bench->open();
   const auto& lines = f.view.drawing.listing.lines;
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[5], "5   0    101000");
@@ -63,11 +63,13 @@ TEST(DiagramDrawing, DeferredPicturesEqualPicturesDrawnAtOnce) {
     for (BenchFixture* f : {&now, &later}) f->rng.seed(3);
     int step = 0;
     auto both = [&](auto command, bool show) {
-      command(now.bench);
-      command(later.bench);
+      for (BenchFixture* f : {&now, &later}) {
+        command(f->commands);
+        f->commands.finishCommand();  // the end of the window's command
+      }
       step++;
       if (!show) return;
-      if (later.bench.picturePending()) later.bench.paint(*later.canvas);
+      if (later.bench->picturePending()) later.bench->paint(*later.canvas);
       ASSERT_EQ(now.canvas->pixels(), later.canvas->pixels()) << "bits item " << bitsItem << " step " << step;
       ASSERT_EQ(now.view.drawing.listing.lines, later.view.drawing.listing.lines);
       ASSERT_EQ(now.view.drawing.d1, later.view.drawing.d1);
@@ -104,11 +106,11 @@ TEST(DiagramDrawing, StandardPositionsByLevel) {
 // Symmetry on diagrams with one and with two nodes on level 3.
 TEST(DiagramDrawing, SymmetrySpreadsEachLevel) {
   BenchFixture f(true);
-  f.bench.open();
+  f.bench->open();
   f.setFunction([](int32_t r) { return (r >> 3) & 1; });
-  f.bench.reduceTopDown();
+  f.bench->reduceTopDown();
   ASSERT_EQ(f.d.levelCount[2], 1);
-  f.bench.drawSymmetric();
+  f.bench->drawSymmetric();
   for (int i = 4; i < 8; i++) {
     if (f.d.alive[i]) {
       EXPECT_EQ(f.d.nodeX[i], 388);
@@ -116,10 +118,10 @@ TEST(DiagramDrawing, SymmetrySpreadsEachLevel) {
   }
 
   f.setFunction([](int32_t r) { return ((r >> 3) ^ (r >> 5)) & 1; });
-  f.bench.reduceTopDown();
+  f.bench->reduceTopDown();
   int32_t total = f.view.resultTotal;
   f.d.levelCount.fill(0);
-  f.bench.drawSymmetric();
+  f.bench->drawSymmetric();
   std::vector<int32_t> xs;
   for (int i = 4; i < 8; i++)
     if (f.d.alive[i]) xs.push_back(f.d.nodeX[i]);
@@ -130,16 +132,16 @@ TEST(DiagramDrawing, SymmetrySpreadsEachLevel) {
 
 TEST(DiagramDrawing, IsToYesNoLeavesAtMostTwoLeafCircles) {
   BenchFixture f(true);
-  f.bench.open();
+  f.bench->open();
   ASSERT_TRUE(f.view.leavesOnTerminals);
-  f.bench.reduceTopDown();
+  f.bench->reduceTopDown();
   std::set<std::pair<int32_t, int32_t>> places;
   for (int i = 64; i < 128; i++)
     if (f.d.alive[i]) places.insert({f.d.nodeX[i], f.d.nodeY[i]});
   EXPECT_EQ(places, (std::set<std::pair<int32_t, int32_t>>{{292, 400}, {492, 400}}));
   EXPECT_EQ(f.canvas->pixel(292 - 3, 400), colors::black);  // circle outlines on the points
 
-  f.bench.toggleLeavesOnTerminals();  // off: leaves on their level with dotted lines
+  f.bench->toggleLeavesOnTerminals();  // off: leaves on their level with dotted lines
   EXPECT_FALSE(f.view.leavesOnTerminals);
   for (int i = 64; i < 128; i++)
     if (f.d.alive[i]) {
@@ -154,8 +156,8 @@ TEST(DiagramDrawing, IsToYesNoLeavesAtMostTwoLeafCircles) {
 
 TEST(DiagramDrawing, LevelLineOfTheCurrentLevelIsSolidAndTwoPixelsWide) {
   BenchFixture f(true);
-  f.bench.open();
-  f.bench.nextPair(5);  // "Next5": currentLevel 4
+  f.bench->open();
+  f.bench->nextPair(5);  // "Next5": currentLevel 4
   for (int x = 775; x < 784; x++) {
     EXPECT_EQ(f.canvas->pixel(x, 6 + 30 * 4), colors::black) << x;
     EXPECT_EQ(f.canvas->pixel(x, 7 + 30 * 4), colors::black) << x;
@@ -168,9 +170,9 @@ TEST(DiagramDrawing, LevelLineOfTheCurrentLevelIsSolidAndTwoPixelsWide) {
 
 TEST(DiagramDrawing, HighlightMarksThePair) {
   BenchFixture f(true);
-  f.bench.open();
+  f.bench->open();
   f.setFunction([](int32_t r) { return r & 1; });
-  f.bench.nextPair(3);
+  f.bench->nextPair(3);
   ASSERT_TRUE(f.d.pairFound);
   EXPECT_EQ(f.canvas->pixel(f.d.nodeX[f.d.nodeA], f.d.nodeY[f.d.nodeA]), colors::blue);
   EXPECT_EQ(f.canvas->pixel(f.d.nodeX[f.d.nodeB], f.d.nodeY[f.d.nodeB]), colors::black);
@@ -181,13 +183,13 @@ TEST(DiagramDrawing, HighlightMarksThePair) {
 TEST(DiagramDrawing, EdgesFromListsEqualTheScanOfAllPairs) {
   BenchFixture f(true);
   f.rng.seed(5);
-  f.bench.open();
-  f.bench.chooseBits(1);
-  f.bench.toggleRandomClasses();
-  f.bench.chooseFunction(FileItem::N7bitn2171);
-  f.bench.nextPair(7), f.bench.applyCase1(), f.bench.applyCase0();  // leave some sharing
-  f.bench.reduceLevel(4);
-  f.bench.toggleLeavesOnTerminals();
+  f.bench->open();
+  f.bench->chooseBits(1);
+  f.bench->toggleRandomClasses();
+  f.bench->chooseFunction(FileItem::N7bitn2171);
+  f.bench->nextPair(7), f.bench->applyCase1(), f.bench->applyCase0();  // leave some sharing
+  f.bench->reduceLevel(4);
+  f.bench->toggleLeavesOnTerminals();
   RasterCanvas scan(820, 420);
   DrawingText text;
   drawDiagram(scan, f.d, f.dt, f.view.leavesOnTerminals, text);

@@ -50,7 +50,7 @@ Expected expected(const std::vector<uint8_t>& cls, int n) {
 
 int benchTotal(BenchFixture& f, const std::vector<uint8_t>& cls) {
   f.setFunction([&](int32_t r) { return cls[r] != 0; });
-  f.bench.reduceTopDown();
+  f.bench->reduceTopDown();
   return f.view.resultTotal;
 }
 
@@ -60,8 +60,8 @@ TEST(BuddyOracle, RandomFunctionsOfSixToNineBits) {
   for (int item = 0; item < 4; item++) {
     int n = 6 + item;
     BenchFixture f;
-    f.bench.open();
-    f.bench.chooseBits(item);
+    f.bench->open();
+    f.bench->chooseBits(item);
     for (int k = 0; k < 120; k++) {
       std::vector<uint8_t> cls(1 << n);
       // Mostly dense random functions; some sparse ones (few ones) that reduce a lot.
@@ -83,8 +83,8 @@ TEST(BuddyOracle, EqualHalvesKeepTwoCopiesOnLevelTwo) {
   for (int item = 0; item < 4; item++) {
     int n = 6 + item;
     BenchFixture f;
-    f.bench.open();
-    f.bench.chooseBits(item);
+    f.bench->open();
+    f.bench->chooseBits(item);
     for (int k = 0; k < 40; k++) {
       std::vector<uint8_t> cls(1 << n);
       int half = 1 << (n - 1), quarter = 1 << (n - 2);

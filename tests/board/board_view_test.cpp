@@ -8,6 +8,7 @@
 #include "board_test_util.h"
 #include "field/kernels.h"
 
+#include "support/each_command.h"
 namespace wb {
 namespace {
 
@@ -26,14 +27,14 @@ class BoardWindow : public ::testing::Test {
     view.record = false;  // no frame files from these tests
     view.blackCountText = view.whiteCountText = "-1";  // "-1": no counts shown yet
   }
-  void only19() { cmds.toggleBoard9(); }
-  void only9() { cmds.toggleBoard19(); }
+  void only19() { cmds->toggleBoard9(); }
+  void only9() { cmds->toggleBoard19(); }
   void showBoard() {
-    cmds.toggleNotPaint();
-    cmds.chooseView(0);
+    cmds->toggleNotPaint();
+    cmds->chooseView(0);
   }
   void click(int x, int y) {
-    cmds.mouseDown(MouseButton::Left, x, y);
+    cmds->mouseDown(MouseButton::Left, x, y);
     expectConsistent(board);
   }
   // Pixels that differ from `before`, each as (x, y).
@@ -60,7 +61,8 @@ class BoardWindow : public ::testing::Test {
   RasterCanvas canvas{520, 460};
   GameRecord record;
   BoardWindowView view;
-  BoardCommands cmds{board, record, field, canvas, view};
+  BoardCommands commands{board, record, field, canvas, view};
+  testing::EachCommand<BoardCommands> cmds{commands, [this] { commands.finishCommand(); }};
 };
 
 TEST_F(BoardWindow, OpensWithBothSizeModesAndNothingSelected) {
@@ -81,12 +83,12 @@ TEST_F(BoardWindow, OpensWithBothSizeModesAndNothingSelected) {
 
 TEST_F(BoardWindow, RedrawWithNotPaintDrawsOnlyTheTurnIndicator) {
   board.p[3][3] = BLACK;
-  cmds.redraw();
+  cmds->redraw();
   EXPECT_EQ(canvas.pixel(centre19(3), centre19(3)), colors::windowFace);
   EXPECT_EQ(canvas.pixel(473, 19), colors::black);
   EXPECT_EQ(canvas.pixel(460, 6), kBoardBackground);
   EXPECT_EQ(view.blackCountText, "-1") << "no field counts without the board";
-  cmds.pass();
+  cmds->pass();
   EXPECT_EQ(canvas.pixel(473, 19), colors::white);
   EXPECT_EQ(canvas.pixel(centre19(3), centre19(3)), colors::windowFace);
 }
@@ -127,8 +129,8 @@ TEST_F(BoardWindow, NormalViewDrawsStonesGridStarPointsAndHighlights) {
   EXPECT_EQ(view.blackCountText, "0");
   EXPECT_EQ(view.whiteCountText, "81");
 
-  cmds.toggleHighlights();
-  cmds.redraw();
+  cmds->toggleHighlights();
+  cmds->redraw();
   EXPECT_EQ(canvas.pixel(cx(2) + 6, cx(3) + 6), kBoardBackground);
   EXPECT_EQ(canvas.pixel(cx(4) + 6, cx(5) + 6), kBoardBackground);
   EXPECT_EQ(canvas.pixel(cx(3), cx(5)), colors::black) << "stones stay";
@@ -136,24 +138,24 @@ TEST_F(BoardWindow, NormalViewDrawsStonesGridStarPointsAndHighlights) {
 
 TEST_F(BoardWindow, OnlyTheNormalViewInLargeModeDrawsTheBoard) {
   board.p[6][6] = BLACK;
-  cmds.toggleNotPaint();
+  cmds->toggleNotPaint();
   for (int v : {-1, 3, 4}) {
-    cmds.chooseView(v);
+    cmds->chooseView(v);
     EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "view " << v;
   }
   // The field views paint squares instead of stones: "G pole" shows a black stone red,
   // "G pole +" shows the zero field green everywhere.
-  cmds.chooseView(1);
+  cmds->chooseView(1);
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::red);
   EXPECT_EQ(canvas.pixel(centre19(7), centre19(6)), rgb(127, 127, 127));
-  cmds.chooseView(2);
+  cmds->chooseView(2);
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::green);
   canvas.clear(colors::windowFace);
   only9();
-  cmds.chooseView(0);
+  cmds->chooseView(0);
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::windowFace) << "9 x 9 mode";
   EXPECT_EQ(canvas.pixel(473, 19), colors::black) << "the turn indicator is always drawn";
-  cmds.toggleBoard9();  // back to 19 x 19 only
+  cmds->toggleBoard9();  // back to 19 x 19 only
   EXPECT_EQ(canvas.pixel(centre19(6), centre19(6)), colors::black);
   EXPECT_EQ(view.whiteCountText, "361");
 }
@@ -168,9 +170,9 @@ TEST_F(BoardWindow, SizeCommandsLeaveOneModeAndShowTheLettersOnlyForTheLargeBoar
   int n = 0;
   for (const Step& s : steps) {
     if (s.nineCommand)
-      cmds.toggleBoard9();
+      cmds->toggleBoard9();
     else
-      cmds.toggleBoard19();
+      cmds->toggleBoard19();
     EXPECT_EQ(view.board19x19, s.mode19) << "step " << n;
     EXPECT_EQ(view.board9x9, s.mode9) << "step " << n;
     EXPECT_EQ(view.columnLetters, s.mode19) << "step " << n;
@@ -187,7 +189,7 @@ TEST_F(BoardWindow, SizeCommandsLeaveOneModeAndShowTheLettersOnlyForTheLargeBoar
 
 TEST_F(BoardWindow, LargeBoardCommandErasesTheBoardArea) {
   canvas.clear(colors::black);
-  cmds.toggleBoard19();
+  cmds->toggleBoard19();
   EXPECT_EQ(canvas.pixel(0, 0), colors::windowFace);
   EXPECT_EQ(canvas.pixel(499, 499 < canvas.height() ? 499 : canvas.height() - 1),
             colors::windowFace);
@@ -297,13 +299,13 @@ TEST_F(BoardWindow, MouseDeletingCountsRemovalsAndTakesTheTurnsKernelOut) {
 TEST_F(BoardWindow, SmallBoardIgnoresTheMouseInTheSecondThreeDimensionalView) {
   only9();
   view.mouseDeleting = false;
-  cmds.chooseView(4);
+  cmds->chooseView(4);
   std::vector<Color> before = canvas.pixels();
-  cmds.mouseMove(centre9(2), centre9(2));
+  cmds->mouseMove(centre9(2), centre9(2));
   click(centre9(2), centre9(2));
   EXPECT_EQ(board.p[2][2], EMPTY);
   EXPECT_EQ(canvas.pixels(), before);
-  cmds.chooseView(3);
+  cmds->chooseView(3);
   click(centre9(2), centre9(2));
   EXPECT_EQ(board.p[2][2], BLACK);
 }
@@ -316,7 +318,7 @@ TEST_F(BoardWindow, RightClickRemovesAStoneWithoutChangingTheTurnAndChartsTheFie
   for (int a = 0; a < 19; a++)
     for (int b = 0; b < 19; b++) field.field[a][b] = 100 * a + b;
   int y = centre19(6);
-  cmds.mouseDown(MouseButton::Right, centre19(4), y);
+  cmds->mouseDown(MouseButton::Right, centre19(4), y);
   EXPECT_EQ(board.p[4][6], EMPTY);
   EXPECT_EQ(board.blackToMove, 0);
   EXPECT_EQ(record.entryIndex, 3);
@@ -334,7 +336,7 @@ TEST_F(BoardWindow, RightClickRemovesAStoneWithoutChangingTheTurnAndChartsTheFie
 
   // Off the board: only the line.
   view.rowChart.clear();
-  cmds.mouseDown(MouseButton::Right, 430, 100);
+  cmds->mouseDown(MouseButton::Right, 430, 100);
   EXPECT_TRUE(view.rowChart.values.empty());
   EXPECT_EQ(canvas.pixel(200, 100), colors::green);
 }
@@ -342,14 +344,14 @@ TEST_F(BoardWindow, RightClickRemovesAStoneWithoutChangingTheTurnAndChartsTheFie
 TEST_F(BoardWindow, RightClicksOnTheSmallBoardAddUpInTheColumnChart) {
   board.p[1][1] = BLACK;
   // Both modes: the large board fills 19 bars each, the small one clears only the row chart.
-  cmds.mouseDown(MouseButton::Right, centre9(1) + 2, centre9(1));
+  cmds->mouseDown(MouseButton::Right, centre9(1) + 2, centre9(1));
   EXPECT_EQ(view.rowChart.values.size(), 9u);
   EXPECT_EQ(view.columnChart.values.size(), 28u);
   only9();
   board.p[1][1] = BLACK;
   view.columnChart.clear();
-  cmds.mouseDown(MouseButton::Right, centre9(1), centre9(1));
-  cmds.mouseDown(MouseButton::Right, centre9(1), centre9(1));
+  cmds->mouseDown(MouseButton::Right, centre9(1), centre9(1));
+  cmds->mouseDown(MouseButton::Right, centre9(1), centre9(1));
   EXPECT_EQ(view.rowChart.values.size(), 9u);
   EXPECT_EQ(view.columnChart.values.size(), 18u);
   EXPECT_EQ(board.p[1][1], BLACK) << "the small board removes no stone";
@@ -370,22 +372,22 @@ TEST_F(BoardWindow, HoverOutlineMovesOnlyOntoPlayablePointsAndLeavesNoTrace) {
   Board position = board;
   std::vector<Color> base = canvas.pixels();
 
-  cmds.mouseMove(centre19(2), centre19(2));
+  cmds->mouseMove(centre19(2), centre19(2));
   EXPECT_TRUE(changesOnlyInCell(base, 2, 2, 11));
   std::vector<Color> atA = canvas.pixels();
 
-  cmds.mouseMove(centre19(4), centre19(4));
+  cmds->mouseMove(centre19(4), centre19(4));
   EXPECT_EQ(canvas.pixels(), base) << "no outline on the forbidden point, none left behind";
   EXPECT_EQ(view.hover, (BoardPoint{4, 4}));
-  cmds.mouseMove(centre19(2) + 3, centre19(2) - 2);
+  cmds->mouseMove(centre19(2) + 3, centre19(2) - 2);
   EXPECT_EQ(canvas.pixels(), atA);
 
-  cmds.mouseMove(centre19(0), centre19(0));
+  cmds->mouseMove(centre19(0), centre19(0));
   EXPECT_TRUE(changesOnlyInCell(base, 0, 0, 11)) << "the outline moved to the capturing point";
   EXPECT_TRUE(samePoints(board.p, position.p)) << "trying the capture left the board as it was";
   EXPECT_EQ(board.myColor, BLACK);
 
-  cmds.mouseMove(430, 30);
+  cmds->mouseMove(430, 30);
   EXPECT_EQ(canvas.pixels(), base) << "leaving the board erases the outline";
   EXPECT_EQ(view.hover, (BoardPoint{19, 1}));
 }
@@ -506,11 +508,11 @@ TEST_F(BoardWindow, RefusedMovesSayWhy) {
 TEST_F(BoardWindow, HoverOutlineOnTheSmallBoardUsesItsCells) {
   only9();
   std::vector<Color> base = canvas.pixels();
-  cmds.mouseMove(centre9(1), centre9(2));
+  cmds->mouseMove(centre9(1), centre9(2));
   EXPECT_TRUE(changesOnlyInCell(base, 1, 2, 21));
-  cmds.mouseMove(centre9(3), centre9(2));
+  cmds->mouseMove(centre9(3), centre9(2));
   EXPECT_TRUE(changesOnlyInCell(base, 3, 2, 21));
-  cmds.mouseMove(380, 10);
+  cmds->mouseMove(380, 10);
   EXPECT_EQ(canvas.pixels(), base);
 }
 
@@ -521,21 +523,21 @@ TEST_F(BoardWindow, NewClearsTheGameButKeepsMoveCount) {
   record.entryIndex = 4;
   record.lines = {"B[aa]"};
   view.moveCountText = "9";
-  view.edit6 = "4";
+  view.entryIndexText = "4";
   view.comments[0] = "Comment";
-  cmds.newBoard();
+  cmds->newBoard();
   EXPECT_EQ(board.p[5][5], EMPTY);
   EXPECT_EQ(board.blackToMove, 1);
   EXPECT_EQ(record.moveCount, 9);
   EXPECT_EQ(record.entryIndex, -1);
-  EXPECT_EQ(view.edit6, "-1");
+  EXPECT_EQ(view.entryIndexText, "-1");
   EXPECT_TRUE(record.lines.empty());
   EXPECT_EQ(view.moveCountText, "0");
   EXPECT_EQ(view.comments[0], "+");
   EXPECT_TRUE(view.sidePicture);
   EXPECT_EQ(canvas.pixel(473, 19), colors::black);
   only9();
-  cmds.newBoard();
+  cmds->newBoard();
   EXPECT_FALSE(view.sidePicture);
 }
 
@@ -543,12 +545,12 @@ TEST_F(BoardWindow, ClearBoardCommandKeepsTheTurn) {
   board.p[5][5] = WHITE;
   board.blackToMove = 0;
   record.entryIndex = 4;
-  view.edit6 = "4";
-  cmds.clearBoard();
+  view.entryIndexText = "4";
+  cmds->clearBoard();
   EXPECT_EQ(board.p[5][5], EMPTY);
   EXPECT_EQ(board.blackToMove, 0);
   EXPECT_EQ(record.entryIndex, -1);
-  EXPECT_EQ(view.edit6, "-1");
+  EXPECT_EQ(view.entryIndexText, "-1");
 }
 
 TEST_F(BoardWindow, UndoTakesBackTheLastSmallBoardStoneAndPasses) {
@@ -558,7 +560,7 @@ TEST_F(BoardWindow, UndoTakesBackTheLastSmallBoardStoneAndPasses) {
   click(centre9(2), centre9(2));
   ASSERT_EQ(board.p[2][2], BLACK);
   EXPECT_EQ(field.field[2][2], 1.0);
-  cmds.undo();
+  cmds->undo();
   EXPECT_EQ(board.p[2][2], EMPTY);
   EXPECT_EQ(field.field[2][2], 0.0);
   EXPECT_EQ(board.blackToMove, 1);
@@ -569,8 +571,8 @@ TEST_F(BoardWindow, UndoTakesBackTheLastSmallBoardStoneAndPasses) {
 }
 
 TEST_F(BoardWindow, PassButtonAndMenuShareTheCommand) {
-  cmds.pass();
-  cmds.pass();
+  cmds->pass();
+  cmds->pass();
   EXPECT_EQ(record.moveCount, 2);
   EXPECT_STREQ(record.moveList[0], "B PASS");
   EXPECT_STREQ(record.moveList[1], "W PASS");
@@ -582,23 +584,23 @@ TEST_F(BoardWindow, PassButtonAndMenuShareTheCommand) {
 // 2147483647 into Edit6 leaves it there instead of overflowing.
 TEST_F(BoardWindow, EntryIndexSaturatesAtItsLargestValue) {
   only19();
-  cmds.typeEntryIndex("2147483647");
+  cmds->typeEntryIndex("2147483647");
   click(centre19(3), centre19(3));
   EXPECT_EQ(board.p[3][3], BLACK);
   EXPECT_EQ(record.entryIndex, INT32_MAX);
 
-  cmds.toggleBoard9();  // now the small board only, deleting with the mouse
+  cmds->toggleBoard9();  // now the small board only, deleting with the mouse
   click(centre9(3), centre9(3));
   EXPECT_EQ(board.p[3][3], EMPTY);
   EXPECT_EQ(record.entryIndex, INT32_MAX);
 }
 
 TEST_F(BoardWindow, TypingIntoTheIndexFieldSetsEntryIndex) {
-  cmds.typeEntryIndex("17");
+  cmds->typeEntryIndex("17");
   EXPECT_EQ(record.entryIndex, 17);
-  cmds.typeEntryIndex("x");
+  cmds->typeEntryIndex("x");
   EXPECT_EQ(record.entryIndex, 0);
-  cmds.typeEntryIndex("-1");
+  cmds->typeEntryIndex("-1");
   EXPECT_EQ(record.entryIndex, -1);
 }
 
@@ -615,18 +617,19 @@ TEST(FieldCommands, CountsAndBestPointAreShownInTheirControls) {
   RasterCanvas canvas{520, 460};
   GameRecord record;
   BoardWindowView view;
-  BoardCommands cmds{board, record, field, canvas, view};
-  cmds.toggleBoard9();  // 19 x 19 only
+  BoardCommands commands{board, record, field, canvas, view};
+  testing::EachCommand<BoardCommands> cmds{commands, [&commands] { commands.finishCommand(); }};
+  cmds->toggleBoard9();  // 19 x 19 only
   board.p[9][9] = BLACK;
   board.blackToMove = 0;
-  cmds.countTerritory();
+  cmds->countTerritory();
   EXPECT_EQ(view.blackCountText, "41");
   EXPECT_EQ(view.whiteCountText, "320");
-  cmds.bestPoint();
+  cmds->bestPoint();
   EXPECT_EQ(view.xBText, "4");
   EXPECT_EQ(view.yBText, "4");
-  cmds.toggleBoard19();  // 9 x 9 only: the corner, where the stone at (9, 9) is not
-  cmds.countTerritory();
+  cmds->toggleBoard19();  // 9 x 9 only: the corner, where the stone at (9, 9) is not
+  cmds->countTerritory();
   EXPECT_EQ(view.blackCountText, "0");
   EXPECT_EQ(view.whiteCountText, "81");
 }

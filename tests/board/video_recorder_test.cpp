@@ -12,6 +12,7 @@
 #include "core/binfile.h"
 #include "core/text.h"
 
+#include "support/each_command.h"
 namespace wb {
 namespace {
 
@@ -52,7 +53,7 @@ class VideoFrames : public ::testing::Test {
     ASSERT_TRUE(files::writeCreate(kFrameTemplate, bytes));
     board.myKoPoint = board.yourKoPoint = {-1, -1};
     view.mouseDeleting = false;
-    cmds.toggleBoard19();  // 9 x 9 mode only
+    cmds->toggleBoard19();  // 9 x 9 mode only
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir), 0);
@@ -73,7 +74,8 @@ class VideoFrames : public ::testing::Test {
   RasterCanvas canvas{520, 460};
   GameRecord record;
   BoardWindowView view;
-  BoardCommands cmds{board, record, field, canvas, view};
+  BoardCommands commands{board, record, field, canvas, view};
+  testing::EachCommand<BoardCommands> cmds{commands, [this] { commands.finishCommand(); }};
 };
 
 TEST_F(VideoFrames, FrameCopiesTheHeaderAndWritesRowsBottomUp) {
@@ -110,16 +112,16 @@ TEST_F(VideoFrames, MissingOrShortTemplateWritesNoFrame) {
   EXPECT_FALSE(writeVideoFrame(canvas, 0));
   files::remove(kFrameTemplate);
   EXPECT_FALSE(writeVideoFrame(canvas, 0));
-  cmds.mouseDown(MouseButton::Left, 21, 21);
+  cmds->mouseDown(MouseButton::Left, 21, 21);
   EXPECT_FALSE(files::exists(videoFramePath(0)));
   EXPECT_EQ(view.frameCount, 0) << "numbers stay without gaps";
   EXPECT_EQ(board.p[0][0], BLACK) << "the click itself still plays";
 }
 
 TEST_F(VideoFrames, EachSmallBoardPlacingClickWritesOneFrame) {
-  cmds.mouseDown(MouseButton::Left, 21, 21);   // placed
-  cmds.mouseDown(MouseButton::Left, 21, 21);   // occupied: still a frame
-  cmds.mouseDown(MouseButton::Left, 390, 10);  // off the small board: still a frame
+  cmds->mouseDown(MouseButton::Left, 21, 21);   // placed
+  cmds->mouseDown(MouseButton::Left, 21, 21);   // occupied: still a frame
+  cmds->mouseDown(MouseButton::Left, 390, 10);  // off the small board: still a frame
   EXPECT_EQ(view.frameCount, 3);
   for (int n = 0; n < 3; n++) EXPECT_EQ(frame(n).size(), 480054u) << n;
   EXPECT_FALSE(files::exists(videoFramePath(3)));
@@ -128,31 +130,31 @@ TEST_F(VideoFrames, EachSmallBoardPlacingClickWritesOneFrame) {
   // which lies right of the frame, so frames are plain face colour.
   EXPECT_EQ(frame(0)[54 + 399 * 1200], colors::windowFace & 0xFF);
 
-  cmds.toggleMouseDeleting();
-  cmds.mouseDown(MouseButton::Left, 21, 21);
+  cmds->toggleMouseDeleting();
+  cmds->mouseDown(MouseButton::Left, 21, 21);
   EXPECT_EQ(board.p[0][0], EMPTY);
   EXPECT_EQ(view.frameCount, 3) << "removing clicks write no frame";
-  cmds.chooseView(4);
-  cmds.toggleMouseDeleting();
-  cmds.mouseDown(MouseButton::Left, 21, 21);
+  cmds->chooseView(4);
+  cmds->toggleMouseDeleting();
+  cmds->mouseDown(MouseButton::Left, 21, 21);
   EXPECT_EQ(view.frameCount, 3) << "nor clicks in the second 3D view";
-  cmds.mouseDown(MouseButton::Right, 21, 21);
+  cmds->mouseDown(MouseButton::Right, 21, 21);
   EXPECT_EQ(view.frameCount, 3) << "nor right clicks";
 }
 
 TEST_F(VideoFrames, RecordTogglesAndDeletesFramesUpToTheFirstGap) {
   for (int n : {0, 1, 2, 4}) touchFrame(n);
   view.frameCount = 5;
-  cmds.toggleRecording();
+  cmds->toggleRecording();
   EXPECT_FALSE(view.record);
   EXPECT_EQ(view.frameCount, 0);
   for (int n : {0, 1, 2}) EXPECT_FALSE(files::exists(videoFramePath(n))) << n;
   EXPECT_TRUE(files::exists(videoFramePath(4))) << "beyond the first missing frame";
-  cmds.mouseDown(MouseButton::Left, 21, 21);
+  cmds->mouseDown(MouseButton::Left, 21, 21);
   EXPECT_FALSE(files::exists(videoFramePath(0))) << "not recording";
-  cmds.toggleRecording();
+  cmds->toggleRecording();
   EXPECT_TRUE(view.record);
-  cmds.mouseDown(MouseButton::Left, 63, 21);
+  cmds->mouseDown(MouseButton::Left, 63, 21);
   EXPECT_TRUE(files::exists(videoFramePath(0)));
 }
 

@@ -103,7 +103,7 @@ void checkStep(const EngineFixture& f, const GameEffects& fx, const Grid& before
     model[r.a][r.b] = EMPTY;
   }
 
-  if (!fx.label47) {
+  if (!fx.moveAccepted) {
     ASSERT_TRUE(same(model, f.board.p)) << where << ": a pass changed the board";
     ASSERT_EQ(f.record.lines.back(), blackToMoveBefore == 1 ? "W PASS" : "B PASS") << where;
     return;
@@ -149,7 +149,7 @@ TEST(SelfPlayDifferential, EveryStepOfManyGamesFollowsTheMoveRules) {
       const std::string where = "clock " + std::to_string(seconds) + " step " + std::to_string(step);
       checkStep(f, fx, before, A, B, blackToMove, where);
       if (HasFatalFailure()) return;
-      if (fx.label47) {
+      if (fx.moveAccepted) {
         moves++;
         ASSERT_TRUE(same(f.game.historyA, B) && same(f.game.historyB, C)) << where;
       } else {

@@ -99,20 +99,20 @@ TEST(TimerStep, CapturesTheStoneInAtariAndEndsOnTwoPassesInARow) {
   ASSERT_EQ(f.board.blackToMove, 1);
 
   GameEffects fx = f.play.step();  // White
-  EXPECT_FALSE(fx.label47);
+  EXPECT_FALSE(fx.moveAccepted);
   EXPECT_EQ(f.game.gamePassCount, 1);
   EXPECT_EQ(f.record.lines.back(), "W PASS");
   EXPECT_STREQ(f.record.moveList[f.record.moveCount - 1], "W PASS");
   EXPECT_TRUE(fx.timerOn);
-  EXPECT_FALSE(fx.edit6.has_value());
+  EXPECT_FALSE(fx.entryIndexText.has_value());
 
   fx = f.play.step();  // Black takes the stone
   EXPECT_EQ(f.board.p[0][0], BLACK);
   EXPECT_EQ(f.board.p[1][0], EMPTY);
   EXPECT_EQ(f.board.yourLost, 1);
   EXPECT_EQ(f.game.gamePassCount, 0) << "a move ends the run of passes";
-  EXPECT_TRUE(fx.label47 && fx.redraw && fx.timerOn);
-  EXPECT_EQ(fx.edit6, std::to_string(f.record.entryIndex));
+  EXPECT_TRUE(fx.moveAccepted && fx.redraw && fx.timerOn);
+  EXPECT_EQ(fx.entryIndexText, std::to_string(f.record.entryIndex));
   EXPECT_EQ(f.record.entryIndex, 3);
   EXPECT_TRUE(testing::samePoints(f.game.historyC, f.board.p));
 
@@ -146,7 +146,7 @@ TEST(TimerStep, RefusesTheImmediateKoRetakeAndKeepsWhatItCaptured) {
   f.board.evalLiberties(BLACK);
 
   GameEffects fx = f.play.step();  // Black takes the ko
-  ASSERT_TRUE(fx.label47);
+  ASSERT_TRUE(fx.moveAccepted);
   ASSERT_EQ(f.board.p[10][9], BLACK);
   ASSERT_EQ(f.board.p[9][9], EMPTY);
 
@@ -265,7 +265,7 @@ TEST(TimerStep, AnyEntryIndexTypedIntoEdit6IsOnlyCounted) {
     GameEffects fx = f.play.step();
     const int32_t expected = typed == INT32_MAX ? INT32_MAX : typed + 1;
     EXPECT_EQ(f.record.entryIndex, expected);
-    EXPECT_EQ(fx.edit6, std::to_string(expected));
+    EXPECT_EQ(fx.entryIndexText, std::to_string(expected));
     EXPECT_EQ(f.record.moveCount, 0);
   }
 }

@@ -65,7 +65,7 @@ TEST_F(Replay, StonesOverwriteAndCaptureWithoutALegalityTest) {
   EXPECT_EQ(board.p[0][1], WHITE);
   for (int k = 0; k < 3; k++) commands.playNext();
   EXPECT_EQ(board.p[0][1], EMPTY) << "surrounded by B[bb], B[ac] and B[aa]";
-  EXPECT_EQ(view.edit6, "6");
+  EXPECT_EQ(view.entryIndexText, "6");
   testing::expectConsistent(board);
 }
 

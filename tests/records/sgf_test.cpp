@@ -186,7 +186,7 @@ TEST_F(SgfCommands, OpenSgfFillsTheRecordAndLabels) {
   EXPECT_EQ(view.comments, (std::array<std::string, 5>{"Final", "Black One", "White Two", "W+2.5", "+"}));
   EXPECT_EQ(view.moveCountText, "5");
   EXPECT_EQ(view.whiteWonText, "1");
-  EXPECT_EQ(view.edit6, "-1");
+  EXPECT_EQ(view.entryIndexText, "-1");
   expectConsistent();
 
   for (int k = 0; k < 5; k++) commands.playNext();

@@ -155,7 +155,7 @@ TEST_F(BuildingTest, WholeGamesThroughTimer3MatchTheLiteralStock) {
     EXPECT_EQ(view.label4, std::to_string(whiteWon));
     EXPECT_EQ(view.label48, std::to_string(data.chosenRegion));
     EXPECT_EQ(view.cornerLabels[3], std::to_string(data.cornerCounts[3]));
-    EXPECT_EQ(boardView.edit6, std::to_string(entries.size() - 1));
+    EXPECT_EQ(boardView.entryIndexText, std::to_string(entries.size() - 1));
 
     // The strict family: at most 130 moves of the same game.
     writeText("BB/001/pp/0" + std::to_string(whiteWon) + ".sgf",

@@ -10,12 +10,10 @@ Application::Application(Host& host)
     w->setHost(&host_);
     w->setScope(&scope_);
   }
-  // When a command of any window ends, every window shows its view: what one window
-  // changed is current in all of them.
+  // Commands record their message boxes in wb.messages. When a command of any window
+  // ends, every window shows its view: what one window changed is current in all of them.
+  scope_.messages = &wb.messages;
   scope_.ended = [this] {
-    Messages pending;
-    pending.swap(wb.messages);
-    for (const Message& m : pending) host_.message(m.caption, m.text);
     for (Window* w : windows()) w->present();
   };
   registerData();
@@ -49,6 +47,29 @@ void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g);
 void Application::proposeOnTable() { table.proposal().proposeMoves(); }
 
 void Application::treeLayoutsBuilt() { tree.view().nodeTexts = false; }
+
+void Application::showAbout() { about.open(true); }
+
+void Application::showGuide() { guide.open(false); }
+
+void Application::showGuideOverBench() {
+  bench.setModal(false);
+  guide.open(false);
+}
+
+void Application::showBench() {
+  if (bench.shown())
+    bench.setModal(false);
+  else
+    bench.open(false);
+}
+
+void Application::showBoardFromBench() {
+  bench.setModal(false);
+  board.setModal(false);
+}
+
+void Application::showTable() { table.open(true); }
 
 void Application::requestQuit() {
   quit_ = true;

@@ -51,6 +51,18 @@ class Application {
   void treeLayoutsBuilt();
   // "Pok +F2 43" of the board window runs the bit-table window's proposal.
   void proposeOnTable();
+  // Links between the windows, bound in the windows' LinksPanels.
+  void showAbout();
+  void showGuide();
+  // The modal test bench lets go first, so the guide takes input.
+  void showGuideOverBench();
+  // Board window -> "Test bench": an open bench is only brought to the front (opening
+  // it again would start it over).
+  void showBench();
+  // Bench -> "Go board": the bench lets go of the program so the board takes input.
+  void showBoardFromBench();
+  // Board window -> "Show parameters": the bit-table window, modal.
+  void showTable();
   bool quitRequested() const { return quit_; }
   void requestQuit();
 

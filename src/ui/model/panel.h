@@ -41,12 +41,10 @@ class Panel {
   void keepTyped(Control& field, std::string& text) {
     window_.bind(field.name(), [&field, &text] { text = field.text(); });
   }
-  void message(const std::string& caption, const std::string& text) {
-    window_.host().message(caption, text);
-  }
-  // Shows the message box a command returned, if any.
+  // Records the message box a command returned, if any: the window shows it when the
+  // command ends.
   void post(const std::optional<Message>& m) {
-    if (m) message(m->caption, m->text);
+    if (m) window_.post(*m);
   }
   Window& window() { return window_; }
   // Long work of a command of this window: its progress goes to the window's host.

@@ -201,9 +201,12 @@ bool Runner::step(const std::string& line) {
   return ok;
 }
 
-bool Runner::stepHere(const std::string& rawLine) {
+namespace {
+
+// A script line without its comment and trailing blanks: a '#' that starts a word
+// outside quotes begins a comment.
+std::string withoutComment(const std::string& rawLine) {
   std::string line = rawLine;
-  // A '#' that starts a word outside quotes begins a comment.
   bool quoted = false;
   for (size_t i = 0; i < line.size(); i++) {
     if (line[i] == '"') quoted = !quoted;
@@ -214,139 +217,192 @@ bool Runner::stepHere(const std::string& rawLine) {
   }
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
     line.pop_back();
-  std::vector<std::string> words = splitWords(line);
-  if (words.empty()) return true;
-  const std::string& cmd = words[0];
+  return line;
+}
 
-  if (cmd == "answer") {
-    if (words.size() < 2) return fail("answer needs a path or 'cancel'");
-    std::string path = restAfter(line, 1);
-    host_->queueAnswer(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
-    return true;
-  }
-  if (cmd == "settle") {
-    long max = words.size() > 1 ? std::atol(words[1].c_str()) : 1000000;
-    return settle(max);
-  }
-  if (cmd == "data") {
-    if (words.size() < 2) return fail("data needs a name");
-    std::string text;
-    if (!app_->data(words[1], text)) return fail("unknown data '" + words[1] + "'");
-    out_ << text;
-    if (!text.empty() && text.back() != '\n') out_ << "\n";
-    return true;
-  }
+}  // namespace
 
-  static const char* known[] = {"press", "type", "choose", "click", "move",     "tick", "run",
-                                "open",  "show", "dump",   "png",   "geometry", "tips"};
-  bool isKnown = false;
-  for (const char* k : known) isKnown = isKnown || cmd == k;
-  if (!isKnown) return fail("unknown step '" + cmd + "'");
-  if (words.size() < 2) return fail(cmd + " needs a window");
-  Window* w = windowArg(words[1]);
-  if (!w) return false;
+// The verbs of a script: each names its handler and whether its second word is a window.
+const std::map<std::string, Runner::Verb, std::less<>>& Runner::verbs() {
+  static const std::map<std::string, Verb, std::less<>> table = {
+      {"answer", {false, &Runner::answerStep}},
+      {"settle", {false, &Runner::settleStep}},
+      {"data", {false, &Runner::dataStep}},
+      {"press", {true, &Runner::pressStep}},
+      {"show", {true, &Runner::showStep}},
+      {"type", {true, &Runner::typeStep}},
+      {"choose", {true, &Runner::chooseStep}},
+      {"click", {true, &Runner::mouseStep}},
+      {"move", {true, &Runner::mouseStep}},
+      {"tick", {true, &Runner::timerStep}},
+      {"run", {true, &Runner::timerStep}},
+      {"open", {true, &Runner::openStep}},
+      {"dump", {true, &Runner::dumpStep}},
+      {"png", {true, &Runner::pngStep}},
+      {"geometry", {true, &Runner::geometryStep}},
+      {"tips", {true, &Runner::tipsStep}},
+  };
+  return table;
+}
 
-  if (cmd == "open") {
-    w->open(true);
+bool Runner::stepHere(const std::string& rawLine) {
+  StepArgs a;
+  a.line = withoutComment(rawLine);
+  a.words = splitWords(a.line);
+  if (a.words.empty()) return true;
+  const std::string& cmd = a.words[0];
+  auto verb = verbs().find(cmd);
+  if (verb == verbs().end()) return fail("unknown step '" + cmd + "'");
+  if (verb->second.onWindow) {
+    if (a.words.size() < 2) return fail(cmd + " needs a window");
+    a.window = windowArg(a.words[1]);
+    if (!a.window) return false;
+  }
+  return (this->*verb->second.run)(a);
+}
+
+bool Runner::answerStep(const StepArgs& a) {
+  if (a.words.size() < 2) return fail("answer needs a path or 'cancel'");
+  std::string path = restAfter(a.line, 1);
+  host_->queueAnswer(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
+  return true;
+}
+
+bool Runner::settleStep(const StepArgs& a) {
+  long max = a.words.size() > 1 ? std::atol(a.words[1].c_str()) : 1000000;
+  return settle(max);
+}
+
+bool Runner::dataStep(const StepArgs& a) {
+  if (a.words.size() < 2) return fail("data needs a name");
+  std::string text;
+  if (!app_->data(a.words[1], text)) return fail("unknown data '" + a.words[1] + "'");
+  out_ << text;
+  if (!text.empty() && text.back() != '\n') out_ << "\n";
+  return true;
+}
+
+bool Runner::openStep(const StepArgs& a) {
+  a.window->open(true);
+  return true;
+}
+
+bool Runner::geometryStep(const StepArgs& a) {
+  Window& w = *a.window;
+  out_ << w.id() << " " << w.clientWidth() << " " << w.clientHeight() << "\n";
+  for (const Placed& p : placedControls(w))
+    out_ << p.control->name() << " " << p.rect.x << " " << p.rect.y << " " << p.rect.w << " "
+         << p.rect.h << "\n";
+  return true;
+}
+
+bool Runner::tipsStep(const StepArgs& a) {
+  Window& w = *a.window;
+  for (const auto& c : w.controls())
+    if (const std::string& tip = w.tip(c->name()); !tip.empty())
+      out_ << c->name() << ": " << tip << "\n";
+  return true;
+}
+
+bool Runner::dumpStep(const StepArgs& a) {
+  Window& w = *a.window;
+  for (const auto& c : w.controls()) {
+    std::string flags;
+    if (!c->visible()) flags += " [hidden]";
+    if (!c->enabled()) flags += " [disabled]";
+    out_ << c->name() << " (" << kindName(c->kind()) << ") \"" << c->spec().caption
+         << "\" = " << value(w, *c) << flags << "\n";
+  }
+  return true;
+}
+
+bool Runner::mouseStep(const StepArgs& a) {
+  const std::string& cmd = a.words[0];
+  if (a.words.size() < 4 || !isNumber(a.words[2]) || !isNumber(a.words[3]))
+    return fail(cmd + " needs X and Y");
+  int x = std::atoi(a.words[2].c_str()), y = std::atoi(a.words[3].c_str());
+  if (cmd == "move") {
+    a.window->mouseMove(x, y);
     return true;
   }
-  if (cmd == "geometry") {
-    out_ << w->id() << " " << w->clientWidth() << " " << w->clientHeight() << "\n";
-    for (const Placed& p : placedControls(*w))
-      out_ << p.control->name() << " " << p.rect.x << " " << p.rect.y << " " << p.rect.w << " "
-           << p.rect.h << "\n";
+  std::string button = a.words.size() > 4 ? a.words[4] : "left";
+  if (button != "left" && button != "right") return fail("mouse button is left or right");
+  a.window->mouseDown(x, y, button == "left" ? MouseButton::Left : MouseButton::Right);
+  return true;
+}
+
+bool Runner::pngStep(const StepArgs& a) {
+  Window& w = *a.window;
+  if (a.words.size() < 3) return fail("png needs a file");
+  if (!w.canvas()) return fail("window " + w.id() + " has no drawing surface");
+  if (!w.surface()->savePng(restAfter(a.line, 2))) return fail("cannot write " + a.words[2]);
+  return true;
+}
+
+bool Runner::showStep(const StepArgs& a) {
+  std::string target = restAfter(a.line, 2);
+  Control* c = controlArg(*a.window, target);
+  if (!c) return false;
+  printControl(*a.window, *c, target);
+  return true;
+}
+
+bool Runner::pressStep(const StepArgs& a) {
+  std::string target = restAfter(a.line, 2);
+  Control* c = controlArg(*a.window, target);
+  if (!c) return false;
+  if (c->kind() == ControlKind::Edit || c->kind() == ControlKind::Label ||
+      c->kind() == ControlKind::Timer)
+    return fail("'" + target + "' cannot be pressed");
+  if (!a.window->press(*c)) out_ << "note: " << target << " is disabled\n";
+  return true;
+}
+
+bool Runner::typeStep(const StepArgs& a) {
+  if (a.words.size() < 3) return fail("type needs a field");
+  Control* c = controlArg(*a.window, a.words[2]);
+  if (!c) return false;
+  if (c->kind() == ControlKind::UpDown) {
+    // An up-down takes a position as its arrows would set it.
+    std::string value = restAfter(a.line, 3);
+    if (!isNumber(value)) return fail("an up-down takes a number");
+    a.window->setPosition(*c, std::atoi(value.c_str()));
     return true;
   }
-  if (cmd == "tips") {
-    for (const auto& c : w->controls())
-      if (const std::string& tip = w->tip(c->name()); !tip.empty())
-        out_ << c->name() << ": " << tip << "\n";
-    return true;
-  }
-  if (cmd == "dump") {
-    for (const auto& c : w->controls()) {
-      std::string flags;
-      if (!c->visible()) flags += " [hidden]";
-      if (!c->enabled()) flags += " [disabled]";
-      out_ << c->name() << " (" << kindName(c->kind()) << ") \"" << c->spec().caption
-           << "\" = " << value(*w, *c) << flags << "\n";
-    }
-    return true;
-  }
-  if (cmd == "click" || cmd == "move") {
-    if (words.size() < 4 || !isNumber(words[2]) || !isNumber(words[3]))
-      return fail(cmd + " needs X and Y");
-    int x = std::atoi(words[2].c_str()), y = std::atoi(words[3].c_str());
-    if (cmd == "move") {
-      w->mouseMove(x, y);
-      return true;
-    }
-    std::string button = words.size() > 4 ? words[4] : "left";
-    if (button != "left" && button != "right") return fail("mouse button is left or right");
-    w->mouseDown(x, y, button == "left" ? MouseButton::Left : MouseButton::Right);
-    return true;
-  }
-  if (cmd == "png") {
-    if (words.size() < 3) return fail("png needs a file");
-    if (!w->canvas()) return fail("window " + w->id() + " has no drawing surface");
-    if (!w->surface()->savePng(restAfter(line, 2))) return fail("cannot write " + words[2]);
-    return true;
-  }
-  if (cmd == "press" || cmd == "show") {
-    std::string target = restAfter(line, 2);
-    Control* c = controlArg(*w, target);
-    if (!c) return false;
-    if (cmd == "show") {
-      printControl(*w, *c, target);
-      return true;
-    }
-    if (c->kind() == ControlKind::Edit || c->kind() == ControlKind::Label ||
-        c->kind() == ControlKind::Timer)
-      return fail("'" + target + "' cannot be pressed");
-    if (!w->press(*c)) out_ << "note: " << target << " is disabled\n";
-    return true;
-  }
-  if (cmd == "type") {
-    if (words.size() < 3) return fail("type needs a field");
-    Control* c = controlArg(*w, words[2]);
-    if (!c) return false;
-    if (c->kind() == ControlKind::UpDown) {
-      // An up-down takes a position as its arrows would set it.
-      std::string value = restAfter(line, 3);
-      if (!isNumber(value)) return fail("an up-down takes a number");
-      c->setIndex(std::atoi(value.c_str()));
-      if (c->onChange) c->onChange();
-      return true;
-    }
-    if (c->kind() != ControlKind::Edit) return fail("'" + words[2] + "' is not an edit field");
-    c->setText(restAfter(line, 3));
-    return true;
-  }
-  if (cmd == "choose") {
-    if (words.size() < 4 || !isNumber(words.back())) return fail("choose needs a target and an index");
-    std::string body = restAfter(line, 2);
-    std::string target = body.substr(0, body.rfind(' '));
-    while (!target.empty() && target.back() == ' ') target.pop_back();
-    if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
-      target = target.substr(1, target.size() - 2);
-    Control* c = controlArg(*w, target);
-    if (!c) return false;
-    int index = std::atoi(words.back().c_str());
-    if (c->kind() != ControlKind::RadioGroup) return fail("'" + target + "' is not a radio group");
-    if (index < 0 || index >= static_cast<int>(c->items().size()))
-      return fail("item " + words.back() + " is out of range");
-    w->choose(*c, index);
-    return true;
-  }
-  // tick / run
-  if (words.size() < 3) return fail(cmd + " needs a timer");
-  Control* t = controlArg(*w, words[2]);
+  if (c->kind() != ControlKind::Edit) return fail("'" + a.words[2] + "' is not an edit field");
+  a.window->type(*c, restAfter(a.line, 3));
+  return true;
+}
+
+bool Runner::chooseStep(const StepArgs& a) {
+  if (a.words.size() < 4 || !isNumber(a.words.back()))
+    return fail("choose needs a target and an index");
+  std::string body = restAfter(a.line, 2);
+  std::string target = body.substr(0, body.rfind(' '));
+  while (!target.empty() && target.back() == ' ') target.pop_back();
+  if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
+    target = target.substr(1, target.size() - 2);
+  Control* c = controlArg(*a.window, target);
+  if (!c) return false;
+  int index = std::atoi(a.words.back().c_str());
+  if (c->kind() != ControlKind::RadioGroup) return fail("'" + target + "' is not a radio group");
+  if (index < 0 || index >= static_cast<int>(c->items().size()))
+    return fail("item " + a.words.back() + " is out of range");
+  a.window->choose(*c, index);
+  return true;
+}
+
+// tick: N ticks (1 by default); run: until the timer is off. Each tick only while it is on.
+bool Runner::timerStep(const StepArgs& a) {
+  const std::string& cmd = a.words[0];
+  if (a.words.size() < 3) return fail(cmd + " needs a timer");
+  Control* t = controlArg(*a.window, a.words[2]);
   if (!t) return false;
-  if (t->kind() != ControlKind::Timer) return fail("'" + words[2] + "' is not a timer");
-  long n = words.size() > 3 ? std::atol(words[3].c_str()) : (cmd == "tick" ? 1 : 1000000);
+  if (t->kind() != ControlKind::Timer) return fail("'" + a.words[2] + "' is not a timer");
+  long n = a.words.size() > 3 ? std::atol(a.words[3].c_str()) : (cmd == "tick" ? 1 : 1000000);
   for (long k = 0; k < n; k++) {
     if (!t->timerOn()) break;
-    tickTimer(*w, *t);
+    tickTimer(*a.window, *t);
   }
   return true;
 }

@@ -53,7 +53,32 @@ class Runner {
   Application& app() { return *app_; }
 
  private:
+  // One step's line (comment removed), its words and, for a verb on a window, the window.
+  struct StepArgs {
+    std::string line;
+    std::vector<std::string> words;
+    Window* window = nullptr;
+  };
+  struct Verb {
+    bool onWindow;  // the second word names a window
+    bool (Runner::*run)(const StepArgs&);
+  };
+  static const std::map<std::string, Verb, std::less<>>& verbs();
   bool stepHere(const std::string& line);
+  bool answerStep(const StepArgs& a);
+  bool settleStep(const StepArgs& a);
+  bool dataStep(const StepArgs& a);
+  bool pressStep(const StepArgs& a);
+  bool showStep(const StepArgs& a);
+  bool typeStep(const StepArgs& a);
+  bool chooseStep(const StepArgs& a);
+  bool mouseStep(const StepArgs& a);
+  bool timerStep(const StepArgs& a);
+  bool openStep(const StepArgs& a);
+  bool dumpStep(const StepArgs& a);
+  bool pngStep(const StepArgs& a);
+  bool geometryStep(const StepArgs& a);
+  bool tipsStep(const StepArgs& a);
   bool fail(const std::string& why);
   Window* windowArg(const std::string& id);
   Control* controlArg(Window& w, const std::string& target);

@@ -50,8 +50,7 @@ bool Window::press(Control& control) {
   if (control.kind() == ControlKind::CheckBox) control.setChecked(!control.checked());
   if (control.kind() == ControlKind::UpDown) {
     // A press on an up-down is a click on its up arrow.
-    control.setIndex(control.index() + 1);
-    if (control.onChange) control.onChange();
+    setPosition(control, control.index() + 1);
     return true;
   }
   if (control.onClick) control.onClick();
@@ -61,6 +60,13 @@ bool Window::press(Control& control) {
 void Window::choose(Control& radio, int index) {
   radio.setIndex(index);
   if (radio.onClick) radio.onClick();
+}
+
+void Window::type(Control& field, const std::string& text) { field.setText(text); }
+
+void Window::setPosition(Control& upDown, int position) {
+  upDown.setIndex(position);
+  if (upDown.onChange) upDown.onChange();
 }
 
 void Window::tick(Control& timer) {
@@ -114,6 +120,9 @@ void Window::command(const std::function<void()>& fn) {
   scope_->depth++;
   fn();
   if (--scope_->depth > 0) return;
+  Messages pending;
+  pending.swap(scope_->queue());
+  for (const Message& m : pending) host_->message(m.caption, m.text);
   if (scope_->ended)
     scope_->ended();
   else

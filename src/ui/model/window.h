@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messages.h"
 #include "ui/model/control.h"
 #include "ui/model/host.h"
 
@@ -22,11 +23,20 @@ struct Tip {
 
 class Window;
 
-// Commands nest: the windows of one program share a depth count, and the program shows
-// every window once when the outermost command ends.
+// The one command scope of a program, shared by its windows. Commands nest (a handler
+// may open a window or set a field whose handler runs inside it); when the outermost
+// command ends, the message boxes its commands recorded are shown in order, then every
+// window shows its view once.
 struct CommandScope {
+  CommandScope() = default;
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+  Messages& queue() { return messages ? *messages : ownMessages; }
+
   int depth = 0;
-  std::function<void()> ended;  // runs when the outermost command ends; empty: the window shows itself
+  Messages* messages = nullptr;  // where commands record message boxes; null: ownMessages
+  Messages ownMessages;
+  std::function<void()> ended;   // runs when the outermost command ends; empty: the window shows itself
 };
 
 // A headless window: its control table made live, the handlers connected to the
@@ -70,6 +80,11 @@ class Window {
   // up-down steps it up once.
   bool press(Control& control);
   void choose(Control& radio, int index);
+  // Typing into an edit field: a text that differs fires its change handler.
+  void type(Control& field, const std::string& text);
+  // Setting an up-down (its arrows, its field, a script): the position, kept within the
+  // range, then its change handler.
+  void setPosition(Control& upDown, int position);
   void tick(Control& timer);
   void mouseDown(int x, int y, MouseButton button);
   void mouseMove(int x, int y);
@@ -83,8 +98,8 @@ class Window {
   bool modal() const { return modal_; }
 
   // Runs one command. Whatever it sets off inside (a window it opens, a handler of a
-  // field it sets) runs within it; when the outermost command ends, every window of
-  // the program shows its view once.
+  // field it sets) runs within it; when the outermost command ends, the message boxes
+  // recorded are shown and every window of the program shows its view once.
   void command(const std::function<void()>& fn);
   // Brings the controls up to the window's view, then counts the showing.
   void present();
@@ -95,6 +110,8 @@ class Window {
   Host& host() { return *host_; }
   // The program's command scope, shared by its windows; a window alone has its own.
   void setScope(CommandScope* scope) { scope_ = scope; }
+  // Records a message box; it shows when the outermost command ends.
+  void post(const Message& m) { scope_->queue().push_back(m); }
 
   // Connects a control to a command: click for buttons, menu items, radio groups and
   // check boxes, change for edits and up-downs, tick for timers.
@@ -109,9 +126,6 @@ class Window {
   // Shows the view in the controls; no change handler fires.
   virtual void show() {}
 
-  void message(const std::string& caption, const std::string& text) {
-    host_->message(caption, text);
-  }
 
  private:
   std::string id_, caption_;

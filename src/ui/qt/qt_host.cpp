@@ -172,7 +172,7 @@ void QtWindow::build() {
       case ControlKind::Edit: {
         auto* ed = new QLineEdit(parentFor(s));
         connect(ed, &QLineEdit::textEdited, this, [this, c](const QString& text) {
-          host_.run([c, text] { c->setText(text.toStdString()); });
+          host_.run([this, c, text] { model_.type(*c, text.toStdString()); });
         });
         e.widget = ed;
         break;
@@ -211,10 +211,7 @@ void QtWindow::build() {
         auto* sp = new QSpinBox(parentFor(s));
         connect(sp, &QSpinBox::valueChanged, this, [this, c](int v) {
           if (v == c->index()) return;
-          host_.run([c, v] {
-            c->setIndex(v);
-            if (c->onChange) c->onChange();
-          });
+          host_.run([this, c, v] { model_.setPosition(*c, v); });
         });
         e.widget = sp;
         break;

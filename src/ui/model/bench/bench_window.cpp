@@ -35,24 +35,16 @@ BenchWindow::BenchWindow(Application& app)
       bench_(app.wb.diagram, app.wb.flipSeries, view_, env_),
       diagramPanel_(*this, view_, bench_),
       seriesPanel_(*this, view_, bench_),
-      exportPanel_(*this, view_.status, [this](const auto& path) { bench_.exportDot(path); }) {
+      exportPanel_(*this, view_.status, [this](const auto& path) { bench_.exportDot(path); }),
+      links_(*this, {{"About1", [&app] { app.showAbout(); }},
+                     {"Guide1", [&app] { app.showGuideOverBench(); }},
+                     {"GoBoard1", [&app] { app.showBoardFromBench(); }}}) {
   // The bench runs the tree window's generator commands, tails and displays included.
   env_.runGenerator = [this](Generator g) { app_.runTreeGenerator(g); };
   env_.layoutsBuilt = [this] { app_.treeLayoutsBuilt(); };
   // The diagram is drawn when the window is looked at, not at every step of a series.
   env_.deferPictures = true;
   setTips(benchTips());
-  bind("About1", [this] { app_.about.open(true); });
-  // A modal bench would keep the guide from taking input, so the bench lets go first.
-  bind("Guide1", [this] {
-    setModal(false);
-    app_.guide.open(false);
-  });
-  // The bench lets go of the program so the board window takes input.
-  bind("GoBoard1", [this] {
-    setModal(false);
-    app_.board.setModal(false);
-  });
 }
 
 void BenchWindow::paintPending() {
@@ -60,6 +52,7 @@ void BenchWindow::paintPending() {
 }
 
 void BenchWindow::show() {
+  bench_.finishCommand();
   diagramPanel_.show();
   seriesPanel_.show();
 }

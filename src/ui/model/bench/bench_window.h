@@ -8,6 +8,7 @@
 #include "ui/model/bench/diagram_panel.h"
 #include "ui/model/bench/series_panel.h"
 #include "ui/model/export_panel.h"
+#include "ui/model/links_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -43,6 +44,7 @@ class BenchWindow : public Window {
   DiagramPanel diagramPanel_;
   SeriesPanel seriesPanel_;
   ExportPanel exportPanel_;
+  LinksPanel links_;
 };
 
 }  // namespace wb::ui

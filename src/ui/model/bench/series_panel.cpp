@@ -79,11 +79,11 @@ void SeriesPanel::show() {
   const BenchView& v = view_;
   group_.setVisible(v.timerGroupVisible);
   showLog(log_, v.log);
-  showText(edit3_, v.edit3);
-  showText(edit4_, v.edit4);
-  showText(edit4Label_, v.edit4Label);
+  showText(edit3_, v.checkCountText);
+  showText(edit4_, v.flipRowText);
+  showText(edit4Label_, v.flipRowLabel);
   for (int k = 0; k < 9; k++) showCaption(*counters_[k], v.counters[k]);
-  timer_.setTimer(v.timer2On);
+  timer_.setTimer(v.seriesTimerOn);
 }
 
 }  // namespace wb::ui

@@ -198,14 +198,12 @@ FieldPanel::FieldPanel(Window& window, BoardWindowView& view, BoardCommands& com
       {"KernelNone1", [&f] { useZeroKernels(f); }},
       {"KernelDecay1", [&f] { useDistanceDecayKernels(f); }},
       {"KernelLoad1",
-       [this, &f] {
+       [this, &c] {
          Host& host = Panel::window().host();
          const std::optional<std::string> path19 = host.openFileName("19 x 19 kernel|*.*");
-         if (!path19) return;
-         const std::optional<std::string> path9 = host.openFileName("9 x 9 kernel|*.*");
-         if (!path9) return;
-         const std::string why = loadKernels(f, *path19, *path9);
-         if (!why.empty()) message("Warning", why);
+         const std::optional<std::string> path9 =
+             path19 ? host.openFileName("9 x 9 kernel|*.*") : std::nullopt;
+         post(c.loadKernels(path19, path9));
        }},
   });
 }

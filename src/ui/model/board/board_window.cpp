@@ -70,33 +70,29 @@ BoardWindow::BoardWindow(Application& app)
                [this] { game_.startGameStopped(); }),
       stock_(app.wb.stock, app.wb.stockWriting, stockView_, app.wb.board, app.wb.record,
              app.wb.field, *canvas(), view_, commands_, records_),
+      proposalCommands_(commands_, view_, proposalView_, [&app] { app.proposeOnTable(); }),
       board_(*this, view_, commands_),
       record_(*this, app.wb.record, view_, commands_),
       field_(*this, view_, commands_, app.wb.field),
-      gamePanel_(*this, app.wb.selfPlay, view_, game_),
+      gamePanel_(*this, app.wb.selfPlay, view_, game_, records_),
       readers_(*this, view_, records_),
       stockBuild_(*this, stockView_, app.wb.stockWriting, stock_),
       stockBrowse_(*this, stockView_, view_, stock_, commands_,
                    [this] { app_.table.open(true); }),
-      proposal_(*this, commands_, view_, [&app] { app.proposeOnTable(); }),
+      proposal_(*this, proposalView_, proposalCommands_),
       exportPanel_(*this, view_.statusText, {}),
+      links_(*this, {{"Showparameters1", [&app] { app.showTable(); }},
+                     {"About1", [&app] { app.showAbout(); }},
+                     {"Guide1", [&app] { app.showGuide(); }},
+                     {"TestBench1", [&app] { app.showBench(); }}}),
       status_((*this)["StatusBar1"]) {
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
-  bind("Showparameters1", [this] { app_.table.open(true); });
   setTips(boardTips());
-  bind("About1", [this] { app_.about.open(true); });
-  bind("Guide1", [this] { app_.guide.open(false); });
-  // An open bench is only brought to the front: opening it again would start it over.
-  bind("TestBench1", [this] {
-    if (app_.bench.shown())
-      app_.bench.setModal(false);
-    else
-      app_.bench.open(false);
-  });
 }
 
 void BoardWindow::show() {
+  commands_.finishCommand();
   board_.show();
   record_.show();
   field_.show();

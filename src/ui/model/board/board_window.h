@@ -15,6 +15,7 @@
 #include "ui/model/board/stock_browse_panel.h"
 #include "ui/model/board/stock_build_panel.h"
 #include "ui/model/export_panel.h"
+#include "ui/model/links_panel.h"
 #include "ui/model/window.h"
 
 namespace wb::ui {
@@ -50,6 +51,8 @@ class BoardWindow : public Window {
   RecordCommands records_;
   StockView stockView_;
   StockCommands stock_;
+  BoardProposalView proposalView_;
+  BoardProposalCommands proposalCommands_;
   BoardPanel board_;
   RecordPanel record_;
   FieldPanel field_;
@@ -59,6 +62,7 @@ class BoardWindow : public Window {
   StockBrowsePanel stockBrowse_;
   BoardProposalPanel proposal_;
   ExportPanel exportPanel_;
+  LinksPanel links_;
   Control& status_;
   bool firstShow_ = true;
 };

@@ -1,7 +1,5 @@
 #include "ui/model/board/game_panel.h"
 
-#include "records/computer_game.h"
-
 namespace wb::ui {
 
 namespace {
@@ -32,7 +30,7 @@ void GamePanel::menuRows(std::vector<ControlSpec>& rows) {
 }
 
 GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
-                     GameCommands& commands)
+                     GameCommands& commands, RecordCommands& records)
     : Panel(window),
       game_(game),
       view_(view),
@@ -49,17 +47,16 @@ GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView&
       {"t21", [&g] { g.shorterInterval(); }},
       {"Timer2", [&g] { g.step(); }},
       {"ExportComputerGame1",
-       [this] {
-         const std::string text = exportComputerGame(
+       [this, &records] {
+         records.exportComputerGame(
              game_, askSaveName(Panel::window().host(), "sgf files|*.sgf", "computer-game.sgf"));
-         if (!text.empty()) view_.statusText = text;
        }},
   });
 }
 
 void GamePanel::show() {
   showText(button_, view_.gameButtonCaption);
-  showText(label47_, view_.label47);
+  showText(label47_, view_.moveAcceptedMark);
   timer_.setInterval(game_.interval);
   timer_.setTimer(game_.timerOn);
 }

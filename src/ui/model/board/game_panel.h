@@ -3,6 +3,7 @@
 
 #include "engine/game_commands.h"
 #include "engine/self_play.h"
+#include "records/record_commands.h"
 #include "ui/model/panel.h"
 
 namespace wb::ui {
@@ -14,7 +15,7 @@ class GamePanel : public Panel {
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
   GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
-            GameCommands& commands);
+            GameCommands& commands, RecordCommands& records);
   void show() override;
 
  private:

@@ -21,14 +21,13 @@ void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
                     .geo = {6 + 34 * k + 8 * (k / 2), 48, 32, 18}});
 }
 
-BoardProposalPanel::BoardProposalPanel(Window& window, BoardCommands& board,
-                                       const BoardWindowView& boardView,
-                                       std::function<void()> proposeOnTable)
-    : Panel(window), commands_(board, boardView, view_, std::move(proposeOnTable)) {
+BoardProposalPanel::BoardProposalPanel(Window& window, const BoardProposalView& view,
+                                       BoardProposalCommands& commands)
+    : Panel(window), view_(view) {
   for (int k = 0; k < 6; k++) labels_[k] = &control(kPointLabels[k]);
   bind({
-      {"Button41", [this] { commands_.showProposal(); }},
-      {"Button43", [this] { commands_.proposeAndShow(); }},
+      {"Button41", [&commands] { commands.showProposal(); }},
+      {"Button43", [&commands] { commands.proposeAndShow(); }},
   });
 }
 

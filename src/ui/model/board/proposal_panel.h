@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "bittable/proposal_commands.h"
@@ -14,13 +13,12 @@ namespace wb::ui {
 class BoardProposalPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
-  BoardProposalPanel(Window& window, BoardCommands& board, const BoardWindowView& boardView,
-                     std::function<void()> proposeOnTable);
+  BoardProposalPanel(Window& window, const BoardProposalView& view,
+                     BoardProposalCommands& commands);
   void show() override;
 
  private:
-  BoardProposalView view_;
-  BoardProposalCommands commands_;
+  const BoardProposalView& view_;
   Control* labels_[6];
 };
 

@@ -67,7 +67,7 @@ void RecordPanel::show() {
     for (const RichRange& r : ranges) list_.addRange(r);
   }
   showText(moveCount_, view_.moveCountText);
-  showText(edit6_, view_.edit6);
+  showText(edit6_, view_.entryIndexText);
   showText(whiteWon_, view_.whiteWonText);
   for (int k = 0; k < 5; k++) showText(*comments_[k], view_.comments[k]);
 }
