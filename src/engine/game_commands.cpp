@@ -4,18 +4,15 @@ namespace wb {
 
 void GameCommands::show(const GameEffects& fx) {
   if (fx.redraw) board_.redraw();
-  if (fx.moveAccepted) view_.moveAcceptedMark.assign(1, '2');  // not = "2": g++ 12 warns falsely (-Wrestrict)
+  // assign, not = "2": g++ 12 warns falsely (-Wrestrict)
+  if (fx.moveAccepted) view_.moveAcceptedMark.assign(1, '2');
   if (fx.entryIndexText) view_.entryIndexText = *fx.entryIndexText;
   if (!fx.status.empty()) view_.statusText = fx.status;
 }
 
-void GameCommands::startGame() {
-  show(game_.startGame());
-}
+void GameCommands::startGame() { show(game_.startGame()); }
 
-void GameCommands::step() {
-  show(game_.step());
-}
+void GameCommands::step() { show(game_.step()); }
 
 void GameCommands::stopGame() { show(game_.stopGame()); }
 

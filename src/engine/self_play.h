@@ -75,9 +75,9 @@ class SelfPlay {
   // last game's log is kept (the record readers' preparation starts no game to keep).
   GameEffects startGame(bool newLog = true);
 
-  // One computer move (a tick of the game timer): the turn changes and myColor moves. A move whose
-  // position repeats history A or B is refused and excluded for the rest of the step;
-  // the stones it captured stay captured. A pass is recorded in moveList and the list;
+  // One computer move (a tick of the game timer): the turn changes and myColor moves. A
+  // move whose position repeats history A or B is refused and excluded for the rest of
+  // the step; the stones it captured stay captured. A pass is recorded in moveList and the list;
   // two in a row end the game. An accepted move is not recorded; it shifts the history.
   // The game also ends, with a status line, after 2000 steps or when a pass finds
   // moveList full; the step passes when a 21st move would have to be refused.

@@ -72,6 +72,66 @@ TEST(Window, EachCommandShowsTheWindowOnceWhenItEnds) {
   EXPECT_EQ(w.shows(), 3);
 }
 
+// A host that writes down the message boxes it is asked to show.
+class MessageLog : public Host {
+ public:
+  explicit MessageLog(std::vector<std::string>& log) : log_(log) {}
+  void message(const std::string& caption, const std::string& text) override {
+    log_.push_back(caption + ": " + text);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// A window whose commands post message boxes, one from a nested command.
+class PostingWindow : public Window {
+ public:
+  explicit PostingWindow(std::vector<std::string>& log)
+      : Window("posting", "Posting", 100, 50,
+               {{.name = "Edit1", .kind = ControlKind::Edit},
+                {.name = "Button1", .kind = ControlKind::Button},
+                {.name = "UpDown1", .kind = ControlKind::UpDown, .min = 0, .max = 10}}),
+        log_(log) {
+    bind("Edit1", [this] { post({"Field", (*this)["Edit1"].text()}); });
+    bind("Button1", [this] {
+      post({"Button", "first"});
+      type((*this)["Edit1"], "nested");
+      log_.push_back("handler ends");
+    });
+    bind("UpDown1", [this] { log_.push_back("position " + std::to_string((*this)["UpDown1"].index())); });
+  }
+
+ protected:
+  void show() override { log_.push_back("show"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Message boxes wait for the outermost command: they show in the order the commands
+// posted them, after the handler and before the window shows.
+TEST(Window, MessagesShowInOrderWhenTheOutermostCommandEnds) {
+  std::vector<std::string> log;
+  MessageLog host(log);
+  PostingWindow w(log);
+  w.setHost(&host);
+  w.press(w["Button1"]);
+  EXPECT_EQ(log, (std::vector<std::string>{"handler ends", "Button: first", "Field: nested", "show"}));
+}
+
+// Setting an up-down (arrow, field, script) keeps the position in range and runs its
+// handler once per setting; a press is a click on the up arrow.
+TEST(Window, SettingAnUpDownKeepsItInRangeAndRunsItsHandler) {
+  std::vector<std::string> log;
+  PostingWindow w(log);
+  w.setPosition(w["UpDown1"], 42);
+  w.setPosition(w["UpDown1"], -5);
+  w.press(w["UpDown1"]);
+  EXPECT_EQ(log, (std::vector<std::string>{"position 10", "show", "position 0", "show",
+                                           "position 1", "show"}));
+}
+
 TEST(Window, DisabledControlsIgnorePresses) {
   SampleWindow w;
   EXPECT_TRUE(w.press(w["Button1"]));
