@@ -71,6 +71,15 @@ void Application::showBoardFromBench() {
 
 void Application::showTable() { table.open(true); }
 
+void Application::showTree() { tree.open(true); }
+
+void Application::showFullTemplate() {
+  table.registers().loadFullTemplate();
+  tree.open(true);
+}
+
+void Application::showBenchModal() { bench.open(true); }
+
 void Application::requestQuit() {
   quit_ = true;
   host_.quit();

@@ -63,6 +63,12 @@ class Application {
   void showBoardFromBench();
   // Board window -> "Show parameters": the bit-table window, modal.
   void showTable();
+  // The bit-table window's openers of the tree window, modal.
+  void showTree();
+  // The bit-table window's "test": the full template into treein, shown in the tree window.
+  void showFullTemplate();
+  // The tree window's openers of the test bench, modal.
+  void showBenchModal();
   bool quitRequested() const { return quit_; }
   void requestQuit();
 
