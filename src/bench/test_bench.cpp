@@ -19,6 +19,8 @@ constexpr int kAreaRight = diagramArt::kAreaWidth, kAreaBottom = diagramArt::kAr
 }
 
 void TestBench::finishCommand() {
+  if (!drawingCommand_) return;
+  drawingCommand_ = false;
   if (env_.canvas && v_.redraw != BenchRedraw::None) finishPicture(*env_.canvas);
 }
 
@@ -58,6 +60,7 @@ void TestBench::drawPicture(Canvas& canvas) {
 }
 
 void TestBench::open() {
+  drawingCommand_ = true;
   v_.note = false;
   v_.leavesOnTerminals = true;
   v_.fileItem = FileItem::N7bitn2171;
@@ -67,17 +70,20 @@ void TestBench::open() {
 }
 
 void TestBench::redrawCompleteTree() {
+  drawingCommand_ = true;
   buildAndDraw();
 }
 
 void TestBench::chooseBits(int item) {
   if (item < 0 || item > 3) return;
+  drawingCommand_ = true;
   v_.bitsItem = item;
   for (int k = 5; k < 8; k++) v_.nextEnabled[k] = k - 5 < item;  // rows "Next8".."Next10"
   rebuild(v_.fileItem);
 }
 
 void TestBench::chooseFunction(FileItem item) {
+  drawingCommand_ = true;
   rebuild(item);
 }
 
@@ -178,19 +184,23 @@ void TestBench::dLevel(int level) {
 
 void TestBench::nextPair(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
+  drawingCommand_ = true;
   findPairOf(level);
 }
 
 void TestBench::reduceLevel(int level) {
   if (level < 3 || level > 10 || !v_.nextEnabled[level - 3]) return;
+  drawingCommand_ = true;
   dLevel(level);
 }
 
 void TestBench::applyCase0() {
+  drawingCommand_ = true;
   case0();
 }
 
 void TestBench::applyCase1() {
+  drawingCommand_ = true;
   case1();
 }
 
@@ -240,6 +250,7 @@ void TestBench::allBottomUp() {
 // After "Best order" or "Sift" the diagram is that of another order: "ALL " starts
 // again from the complete tree of the table.
 void TestBench::reduceTopDown() {
+  drawingCommand_ = true;
   if (!v_.ownOrder) buildAndDraw();
   allTopDown();
 }
@@ -256,14 +267,17 @@ void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
 }
 
 void TestBench::showBestOrder() {
+  drawingCommand_ = true;
   showOrder(exactBestOrder(functionClasses(env_.dt, bits()), bits()), "Best order");
 }
 
 void TestBench::showSiftedOrder() {
+  drawingCommand_ = true;
   showOrder(siftedOrder(functionClasses(env_.dt, bits()), bits()), "Sift");
 }
 
 void TestBench::reduceBottomUp() {
+  drawingCommand_ = true;
   allBottomUp();
 }
 
@@ -304,6 +318,7 @@ void TestBench::startFlipSeries() {
 // A tick that goes on builds and reduces the new table in one step, without the
 // complete tree's lists that the reduction would replace at once.
 void TestBench::flipSeriesStep() {
+  drawingCommand_ = true;
   regenerate(v_.fileItem);
   const bool goesOn = series_.flipRow >= 0 && series_.flipRow < env_.dt.nra;
   if (goesOn && reduceTableTopDown(d_, env_.dt, bits(), env_.rng, env_.trees.tree, env_.trees.treein)) {
@@ -363,10 +378,12 @@ void TestBench::exportDot(const std::optional<std::string>& path) {
 }
 
 void TestBench::drawSymmetric() {
+  drawingCommand_ = true;
   v_.redraw = BenchRedraw::Symmetry;
 }
 
 void TestBench::toggleLeavesOnTerminals() {
+  drawingCommand_ = true;
   v_.leavesOnTerminals = !v_.leavesOnTerminals;
   v_.redraw = BenchRedraw::Full;
 }

@@ -137,8 +137,9 @@ class TestBench {
   void drawSymmetric();           // "Symmetry"
   void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
 
-  // The end of a command (if env.canvas is set): the table listing, then the pending
-  // picture, or with env.deferPictures only its pixels outside the drawing area.
+  // The end of a command that draws (if env.canvas is set): the table listing, then the
+  // pending picture, or with env.deferPictures only its pixels outside the drawing area.
+  // After other commands nothing is drawn.
   void finishCommand();
   // Draws the pending picture now.
   void paint(Canvas& canvas);
@@ -174,6 +175,7 @@ class TestBench {
   FlipSeries& series_;
   BenchView& v_;
   BenchEnv& env_;
+  bool drawingCommand_ = false;  // a command that draws ran since the last finishCommand()
 };
 
 }  // namespace wb
