@@ -40,6 +40,7 @@ struct Workbench {
   InfluenceField field;   // the influence field of the play board
   StockState stock;       // the position stock: records, stockBoard, Ntek, iSek, NumDir
   StockWriting stockWriting;  // the stock game being written, the batch, the folder run
+  StockShown stockShown;  // the last stock step and normalisation as shown, "POK 1,2,3"
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing
   RegisterState registers;  // random registers: probabilities, thresholds, ppor
