@@ -10,6 +10,7 @@
 #include "bittable/stock_table.h"
 #include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
+#include "bittable/table_window_state.h"
 #include "trees/tree_growing.h"
 #include "board/board.h"
 #include "field/influence_field.h"
@@ -59,6 +60,7 @@ struct Workbench {
   FlipSeries flipSeries;  // the test bench's flip series
   Messages messages;      // message boxes asked for by the command that runs
   StockTableSettings stockTable;  // NtpNAC, NtpCON, NNN0, NNN1 of the table assembly
+  TableWindowState tableWindow;   // the bit-table window's settings and what it shows
   ProposalState proposal;  // candidateScore, baseScore and the choices of the proposal
 };
 
