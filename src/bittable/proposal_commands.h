@@ -42,8 +42,8 @@ class ProposalCommands {
 // The board window's "Pok 41" and "Pok +F2 43". The proposal itself is a command of
 // the bit-table window, reached through `proposeOnTable`.
 struct BoardProposalView {
-  std::array<std::string, 6> labels{"0", "0", "0", "0", "0", "0"};  // Label29, Label30,
-                                                                   // Label32 .. Label35
+  // the highlight points of "Pok 41": first to third, each first index then second
+  std::array<std::string, 6> labels{"0", "0", "0", "0", "0", "0"};
 };
 
 class BoardProposalCommands {

@@ -189,7 +189,7 @@ void StockCommands::stopBatch() {
   Command cmd(boardCommands_);
   writing_.batch = false;
   writing_.nextGameDue = false;
-  // Between two games (Timer4 pending) Ntek still names the game just written.
+  // Between two games (the batch's next game due) Ntek still names the game just written.
   finishWriting();
   const int64_t total = int64_t{kBatchLastGame} - writing_.batchFirst + 1;
   const int64_t done = std::clamp<int64_t>(int64_t{stock_.Ntek} - writing_.batchFirst + 1, 0, total);
