@@ -38,10 +38,10 @@ struct Shown {
 
 // What "RASHIFR DEREVO (6)" leaves in its group.
 struct DecodeShown {
-  std::string splitMark;                     // "aaa" once a decoding split a node
-  std::string nodesExamined = "0";           // 2^levels - 1 of the last decoding
-  std::array<std::string, 13> columnMarks;   // "x" under the columns
-  std::array<std::string, 6> columnStates;   // colState[0] of the columns 1, 2, 3, 2, 3, 4
+  bool decoded = false;       // a decoding ran: the columns are marked, their states shown
+  bool nodeSplit = false;     // some decoding split a node (the mark stays)
+  int32_t nodesExamined = 0;  // 2^levels - 1 of the last decoding
+  std::array<int32_t, 6> rootStates{};  // colState[0] of the columns 1, 2, 3, 2, 3, 4
 };
 
 // What the bit-table window shows as its commands last left it: each value stays as it

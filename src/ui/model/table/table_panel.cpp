@@ -278,10 +278,11 @@ void DecodePanel::show() {
   // "NLEV=" keeps what was typed: NLEV changes under it (the tree window, tree files).
   showCaption(numTr_, shown_.numTr);
   const DecodeShown& d = shown_.decode;
-  showText(splitMark_, d.splitMark);
-  showText(nodes_, d.nodesExamined);
-  for (int k = 0; k < 13; k++) showText(*marks_[k], d.columnMarks[k]);
-  for (int k = 0; k < 6; k++) showText(*states_[k], d.columnStates[k]);
+  showText(splitMark_, d.nodeSplit ? "aaa" : "");
+  showCaption(nodes_, d.nodesExamined);
+  for (int k = 0; k < 13; k++) showText(*marks_[k], d.decoded ? "x" : "");
+  for (int k = 0; k < 6; k++)
+    showText(*states_[k], d.decoded ? std::to_string(d.rootStates[k]) : std::string());
 }
 
 }  // namespace wb::ui
