@@ -136,6 +136,9 @@ TEST_F(StockScenario, VelmaranGameStepsUnderTimer3ToItsEnd) {
             "RichEdit1 = 3 lines\nB[pd]\nW[dd]\nB[pq]\n"
             "Label8 = 1\nLabel13 = [W+R]\n"
             "Timer3 = on 200 ms\n");
+  // The labels of the step and of the normalisation stay empty until the first step.
+  EXPECT_EQ(s.run({"show board Label2", "show board Region:", "show board Label18"}),
+            "Label2 = \nRegion: = \nLabel18 = \n");
   EXPECT_EQ(s.run({"tick board Timer3", "show board Label2", "show board Label3",
                    "show board Label4", "show board Region:", "show board Timer3"}),
             "Label2 = -1\nLabel3 = B\nLabel4 = 1\nRegion: = 1\nTimer3 = on 200 ms\n");
