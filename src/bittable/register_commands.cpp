@@ -4,15 +4,15 @@ namespace wb {
 
 void RegisterCommands::stepPpor(int position) { e_.registers.ppor = position; }
 
-void RegisterCommands::showFill(const RandomFill& fill) {
+void RegisterCommands::noteFill(const RandomFill& fill) {
   if (!fill.warning.empty()) e_.messages.push_back({"Warning", fill.warning});
-  e_.window.shown.probabilities.show(fill.probabilities);
-  e_.window.shown.stats.show(fill.stats);
+  e_.window.shown.probabilities.put(fill.probabilities);
+  e_.window.shown.stats.put(fill.stats);
 }
 
 void RegisterCommands::fillRandomTable() {
   TableWindowState& w = e_.window;
-  showFill(wb::fillRandomTable(e_.registers, e_.dt, e_.treein, w.settings.rule, w.settings.NNac,
+  noteFill(wb::fillRandomTable(e_.registers, e_.dt, e_.treein, w.settings.rule, w.settings.NNac,
                                w.shown.listing, e_.stats, e_.rng));
 }
 
@@ -22,7 +22,7 @@ void RegisterCommands::loadRegisterTemplate() { wb::loadRegisterTemplate(e_.dt, 
 
 void RegisterCommands::fillRegisterTable() {
   TableWindowState& w = e_.window;
-  showFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, w.settings.rule,
+  noteFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, w.settings.rule,
                                  w.settings.NNac, w.shown.listing, e_.stats, e_.rng)
                .fill);
 }
@@ -30,7 +30,7 @@ void RegisterCommands::fillRegisterTable() {
 void RegisterCommands::loadFullTemplate() { wb::loadFullTemplate(e_.dt, e_.treein); }
 
 void RegisterCommands::showProbabilities() {
-  e_.window.shown.probabilities.show(wb::showProbabilities(e_.registers, e_.dt.RAZz));
+  e_.window.shown.probabilities.put(wb::showProbabilities(e_.registers, e_.dt.RAZz));
 }
 
 void RegisterCommands::setBitOneTree() { wb::setBitOneTree(e_.treein); }

@@ -39,7 +39,7 @@ class RegisterCommands {
   void setBitOneTree();         // "1 - 2"
 
  private:
-  void showFill(const RandomFill& fill);
+  void noteFill(const RandomFill& fill);
   RegisterEnv e_;
 };
 

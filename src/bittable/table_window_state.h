@@ -30,7 +30,7 @@ template <typename T>
 struct Shown {
   T value{};
   uint32_t shows = 0;
-  void show(T v) {
+  void put(T v) {
     value = std::move(v);
     shows++;
   }

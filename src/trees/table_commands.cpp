@@ -11,7 +11,7 @@ void TableCommands::open() {
   set_.isZAP = true;
   set_.ifRand = true;
   set_.rule = kRuleLow;
-  sh_.ppor.show(e_.registers.ppor);
+  sh_.ppor.put(e_.registers.ppor);
   sh_.ggg3 = e_.an.GGG3;
 }
 
@@ -29,10 +29,10 @@ void TableCommands::typeNNac(const std::string& text) { set_.NNac = atol32(text)
 
 void TableCommands::listTable() { wb::listTable(e_.dt, set_.NNac, sh_.listing, e_.stats); }
 
-void TableCommands::showStats() { sh_.stats.show(showColumnStats(e_.dt, e_.stats, set_.NNac)); }
+void TableCommands::makeStatsTexts() { sh_.stats.put(showColumnStats(e_.dt, e_.stats, set_.NNac)); }
 
-void TableCommands::showStatsThenList() {
-  showStats();
+void TableCommands::makeStatsTextsThenList() {
+  makeStatsTexts();
   listTable();
 }
 
@@ -63,7 +63,7 @@ void TableCommands::typeGGG3(const std::string& text) {
   sh_.ggg3 = e_.an.GGG3;
 }
 
-void TableCommands::showNvih(int ranks) {
+void TableCommands::noteNvih(int ranks) {
   for (int rank = 0; rank < ranks; rank++) sh_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
 }
 
@@ -71,16 +71,16 @@ void TableCommands::rankColumns() {
   if (FileStatus st = wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, set_.isZAP); !st)
     sh_.status = st.message();
   sh_.chart = scoreChart(e_.an, e_.dt.usedCols());
-  showNvih(1);
-  showStats();
+  noteNvih(1);
+  makeStatsTexts();
 }
 
 void TableCommands::scoreStoredAnalysis() {
   if (FileStatus st = wb::scoreStoredAnalysis(e_.an, e_.dt, e_.stats.iVER); !st)
     sh_.status = st.message();
-  showStats();
+  makeStatsTexts();
   sh_.chart = scoreChart(e_.an, e_.dt.usedCols());
-  showNvih(3);
+  noteNvih(3);
 }
 
 void TableCommands::showIverHistogram() { sh_.chart = iverHistogram(e_.stats.iVER, e_.dt.RAZz); }

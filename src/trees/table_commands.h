@@ -42,8 +42,8 @@ class TableCommands {
   void clearRows();                            // "nra = 0": the list emptied
   void typeNNac(const std::string& text);      // "NNac="
   void listTable();                            // "пок dt0n  3"
-  void showStats();                            // "Вер. опред 10"
-  void showStatsThenList();                    // menu "Ver. opred."
+  void makeStatsTexts();                       // "Вер. опред 10"
+  void makeStatsTextsThenList();               // menu "Ver. opred."
   void saveTable();                            // "Wr DT"
   void loadTable();                            // "Re DT"
   // "Export table..." and "Import table...": the table to or from a CSV, ARFF (or, out
@@ -55,8 +55,8 @@ class TableCommands {
   void choosePositivesOnly(int item);    // "Есть 1/2"
   void typeGGG3(const std::string& text);  // "GGG3="
   void toggleSaveStats() { set_.isZAP = !set_.isZAP; }  // "is ZAP"
-  // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"), shows
-  // the scores and the best column, then the statistics texts.
+  // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"); the
+  // chart of the scores, the best column for "Nvih=", then the statistics texts.
   void rankColumns();
   // "Rashifr |2|": scores the saved statistics of a 723-column table.
   void scoreStoredAnalysis();
@@ -68,7 +68,7 @@ class TableCommands {
   void loadTree();    // "RE Numtr 19"
 
  private:
-  void showNvih(int ranks);
+  void noteNvih(int ranks);
   TableEnv e_;
   TableWindowSettings& set_;
   TableWindowShown& sh_;
