@@ -55,7 +55,7 @@ FUZZ_TARGET {
   s.NtpCON = 1;
   s.NNN0 = first;
   s.NNN1 = 60;
-  StockCountLabels labels;
+  StockCounts labels{};
   const AssemblyOutcome sum = sumStockFiles(dt, s, positivesOnly, labels);
   const int64_t rows0 = expectedRows(part(0), part(1), first, s.NNN1, kStockRecordBytes, parts.size() > 0);
   const int64_t rows1 = positivesOnly ? 0

@@ -48,7 +48,7 @@ struct Fixture {
       writeStockGame(stock, files, replay, testing::randomGame(rng, kMoves), rng.rand() % 2,
                      stockFileNames(StockFamily::Go, n));
     BitTable dt;
-    StockCountLabels labels;
+    StockCounts labels{};
     sumStockFiles(dt, StockTableSettings{.NtpNAC = 0, .NtpCON = kGames}, false, labels);
     rows = dt.nra;
     ColumnStats stats;
@@ -76,7 +76,7 @@ void BM_AssemblyBlocks(benchmark::State& state) {
   fixture();
   BitTable dt;
   for (auto _ : state) {
-    StockCountLabels labels;
+    StockCounts labels{};
     sumStockFiles(dt, kWindow, false, labels);
     benchmark::DoNotOptimize(dt.row(0));
   }
@@ -90,7 +90,7 @@ void BM_AssemblyWithListing(benchmark::State& state) {
   ColumnStats stats;
   std::vector<std::string> lines;
   for (auto _ : state) {
-    StockCountLabels labels;
+    StockCounts labels{};
     sumStockFiles(dt, kWindow, false, labels);
     listTable(dt, 1, lines, stats);
     benchmark::DoNotOptimize(lines.data());
@@ -102,7 +102,7 @@ void BM_AssemblyLiteral(benchmark::State& state) {
   fixture();
   BitTable dt;
   for (auto _ : state) {
-    StockCountLabels labels;
+    StockCounts labels{};
     ref::sumStockFiles(dt, kWindow, false, labels);
     benchmark::DoNotOptimize(dt.row(0));
   }

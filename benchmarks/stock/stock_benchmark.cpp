@@ -124,15 +124,15 @@ struct FolderRunner {
   RecordCommands records{board, record, field, boardView, boardCommands};
   StockState data;
   StockWriting writing;
-  StockView view;
-  StockCommands stock{data, writing, view, board, record, field, canvas, boardView,
+  StockShown shown;
+  StockCommands stock{data, writing, shown, board, record, field, canvas, boardView,
                       boardCommands, records};
 
   int64_t run(const fs::path& games, int threads, int expectedGames, benchmark::State& state) {
     stock.setFolderThreads(threads);
     data.Ntek = 0;
     stock.startFolderStock(games.string());
-    while (view.folderTimerOn) {
+    while (writing.folder.running) {
       stock.folderTick();
       boardCommands.finishCommand();  // what the window does when the tick ends
     }

@@ -93,7 +93,7 @@ void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const
 FileStatus rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,
                        bool save);
 
-// "Rashifr |2|": RAZz = 723 (the table grows to hold the columns; Edit1 then shows
+// "Rashifr |2|": RAZz = 723 (the table grows to hold the columns; "RAZz=" then shows
 // 722), loadStats from RESUL/DT.dat (a file that cannot be read keeps the arrays; its
 // fault is returned), scoreColumns. The window then runs "Вер. опред 10", scoreChart
 // and shows all three label columns.
@@ -105,9 +105,8 @@ ChartSeries scoreChart(const Correlation& an, int32_t RAZz);
 // "qhust 15": bar v (0..34) counts the columns 1..RAZz-1 with iVER = v.
 ChartSeries iverHistogram(std::span<const int32_t> iVER, int32_t RAZz);
 
-// Texts of one column of the "Nvih=" group: rank 1 gives Label28 ("Nvih="), Label32
-// ("iVER[Nvih]=") and Label48 ("vih[Nvih]="); rank 2 Label49..51 (Nvih2); rank 3
-// Label52..54 (Nvih3).
+// Texts of one column of the "Nvih=" group: rank 1 gives "Nvih=", "iVER[Nvih]=" and
+// "vih[Nvih]=" of Nvih; rank 2 those of Nvih2; rank 3 those of Nvih3.
 struct NvihTexts {
   std::string column;  // the column number
   std::string iver;    // iVER of the column

@@ -60,8 +60,8 @@ FileStatus proposeMoves(Correlation& an, BitTable& dt, std::span<int32_t> iVER,
 // for each candidate scored.
 ChartSeries proposalChart(const ProposalState& p);
 
-// "Pok 41": the texts of Label29, Label30 (first point), Label32, Label33 (second) and
-// Label34, Label35 (third), first index then second.
+// "Pok 41": the six texts of the three highlight points, first point to third, each
+// first index then second.
 std::array<std::string, 6> highlightTexts(const BoardPoint (&highlightPoints)[3]);
 
 // One candidate's trial row added to (sign +1) or taken out of (sign -1) agreePos:

@@ -5,12 +5,11 @@ namespace wb {
 void ProposalCommands::proposeMoves() {
   const FileStatus st =
       wb::proposeMoves(e_.an, e_.dt, e_.stats.iVER, e_.stock, e_.proposal, e_.highlightPoints);
-  v_.chart = proposalChart(e_.proposal);
-  for (int r = 0; r < 3; r++) v_.bestLabels[r] = std::to_string(e_.proposal.best[r]);
+  e_.shown.chart = proposalChart(e_.proposal);
   if (!st)
-    v_.status = st.message();
+    e_.shown.status = st.message();
   else if (e_.proposal.scored > 0)
-    v_.status = std::to_string(e_.proposal.scored - 1);
+    e_.shown.status = std::to_string(e_.proposal.scored - 1);
 }
 
 void BoardProposalCommands::showProposal() {

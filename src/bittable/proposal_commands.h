@@ -8,7 +8,7 @@
 #include "bittable/correlation.h"
 #include "bittable/move_proposal.h"
 #include "bittable/table_listing.h"
-#include "bittable/table_window_view.h"
+#include "bittable/table_window_state.h"
 #include "board/board_view.h"
 #include "stock/stock_files.h"
 
@@ -22,28 +22,28 @@ struct ProposalEnv {
   const StockState& stock;      // stockBoard, the candidates and the flags
   ProposalState& proposal;
   BoardPoint (&highlightPoints)[3];  // the board window's highlights
+  TableWindowShown& shown;           // the chart and the status bar
 };
 
 // "op xxV ttV (11)" of the bit-table window.
 class ProposalCommands {
  public:
-  ProposalCommands(ProposalEnv env, TableWindowView& view) : e_(env), v_(view) {}
+  explicit ProposalCommands(ProposalEnv env) : e_(env) {}
 
-  // proposeMoves; the chart shows the candidates' scores above the base score, Label56
-  // to Label58 the three candidates, the status bar the last candidate scored (or the
-  // statistics file's fault).
+  // proposeMoves; the chart shows the candidates' scores above the base score, "best:"
+  // the three candidates, the status bar the last candidate scored (or the statistics
+  // file's fault).
   void proposeMoves();
 
  private:
   ProposalEnv e_;
-  TableWindowView& v_;
 };
 
 // The board window's "Pok 41" and "Pok +F2 43". The proposal itself is a command of
 // the bit-table window, reached through `proposeOnTable`.
 struct BoardProposalView {
-  std::array<std::string, 6> labels{"0", "0", "0", "0", "0", "0"};  // Label29, Label30,
-                                                                   // Label32 .. Label35
+  // the highlight points of "Pok 41": first to third, each first index then second
+  std::array<std::string, 6> labels{"0", "0", "0", "0", "0", "0"};
 };
 
 class BoardProposalCommands {

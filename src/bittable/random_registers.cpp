@@ -144,7 +144,7 @@ RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& tree
     if (cols > 1) std::memcpy(row + 1, rs.randomRegister.data() + 1, cols - 1);
   }
   listTable(dt, NNac, lines, stats);
-  out.edit4 = showProbabilities(rs, dt.RAZz);
+  out.probabilities = showProbabilities(rs, dt.RAZz);
   out.stats = showColumnStats(dt, stats, NNac);
   return out;
 }
@@ -178,7 +178,7 @@ RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treei
                                 int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
                                 Rng& rng) {
   RegisterTable out;
-  out.edit1 = prepareRegisterColumns(dt, treein);
+  out.bits = prepareRegisterColumns(dt, treein);
   out.fill = fillRandomTable(rs, dt, treein, rule, NNac, lines, stats, rng);
   return out;
 }

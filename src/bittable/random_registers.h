@@ -25,6 +25,7 @@ struct RegisterState {
 
 // The items of the rule group "Занесение случайных"; any other index selects none.
 enum RegisterRule : int32_t {
+  kRuleNone = -1,  // no item chosen
   kRuleHalf = 0,  // "Вер. = 0.5"
   kRuleBoth = 1,  // "Вер р - 1-р": u in [p, 1 - p]
   kRuleLow = 2,   // "Вер р - p+0.1": u in [p, p + 0.1]
@@ -65,15 +66,15 @@ void drawRegister(RegisterState& rs, int32_t RAZz, Rng& rng);
 // that is neither a leaf nor a column below RAZz answers 0; a 0 slot tests column 0).
 int32_t classify(const RegisterState& rs, const HeapTree& treein, int32_t RAZz);
 
-// showProbabilities ("Пок пр вер 13"): the Edit4 text, for c = 1..RAZz-1 the
+// showProbabilities ("Пок пр вер 13"): the text beside "ver:", for c = 1..RAZz-1 the
 // truncated 100 * regProb[c] followed by one blank.
 std::string showProbabilities(const RegisterState& rs, int32_t RAZz);
 
 // What "Занести 12" leaves for the window to show.
 struct RandomFill {
   std::string warning;  // text of a "Warning" message box; empty for none
-  std::string edit4;    // showProbabilities
-  StatsTexts stats;     // "Вер. опред 10": Edit3, Edit10, Edit11
+  std::string probabilities;  // showProbabilities
+  StatsTexts stats;           // "Вер. опред 10"
 };
 
 // fillRandomTable ("Занести 12", menu "ZANESTI", the tree window's "ZANESTI"): the
@@ -92,20 +93,20 @@ RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& tree
 void renumberTree(HeapTree& treein);
 
 // "Случ рег.": RAZz = 32 (the table grows to it), then renumberTree. Returns
-// RAZz - 1 for Edit1.
+// RAZz - 1.
 int32_t prepareRegisterColumns(BitTable& dt, HeapTree& treein);
 
 // "Sluc. reg.": the register template into treein[0..126], then "Случ рег.".
-// Returns RAZz - 1 for Edit1.
+// Returns RAZz - 1.
 int32_t loadRegisterTemplate(BitTable& dt, HeapTree& treein);
 
 // "test": RAZz = 32 and the full template into treein[0..126] (the window then opens
-// the tree window). Returns RAZz - 1 for Edit1.
+// the tree window). Returns RAZz - 1.
 int32_t loadFullTemplate(BitTable& dt, HeapTree& treein);
 
 // "Sl reg + ZANESTI17": "Случ рег." then "Занести 12" on the renumbered tree.
 struct RegisterTable {
-  int32_t edit1 = 0;  // RAZz - 1
+  int32_t bits = 0;  // RAZz - 1
   RandomFill fill;
 };
 RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,

@@ -2,20 +2,18 @@
 
 namespace wb {
 
-void RegisterCommands::stepPpor(int position) {
-  v_.upDown3 = position;
-  e_.registers.ppor = position;
-}
+void RegisterCommands::stepPpor(int position) { e_.registers.ppor = position; }
 
-void RegisterCommands::showFill(const RandomFill& fill) {
+void RegisterCommands::noteFill(const RandomFill& fill) {
   if (!fill.warning.empty()) e_.messages.push_back({"Warning", fill.warning});
-  v_.edit4 = fill.edit4;
-  v_.stats = fill.stats;
+  e_.window.shown.probabilities.put(fill.probabilities);
+  e_.window.shown.stats.put(fill.stats);
 }
 
 void RegisterCommands::fillRandomTable() {
-  showFill(wb::fillRandomTable(e_.registers, e_.dt, e_.treein, v_.ruleItem, v_.NNac, v_.listing,
-                               e_.stats, e_.rng));
+  TableWindowState& w = e_.window;
+  noteFill(wb::fillRandomTable(e_.registers, e_.dt, e_.treein, w.settings.rule, w.settings.NNac,
+                               w.shown.listing, e_.stats, e_.rng));
 }
 
 void RegisterCommands::prepareColumns() { prepareRegisterColumns(e_.dt, e_.treein); }
@@ -23,15 +21,16 @@ void RegisterCommands::prepareColumns() { prepareRegisterColumns(e_.dt, e_.treei
 void RegisterCommands::loadRegisterTemplate() { wb::loadRegisterTemplate(e_.dt, e_.treein); }
 
 void RegisterCommands::fillRegisterTable() {
-  showFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, v_.ruleItem, v_.NNac, v_.listing,
-                                 e_.stats, e_.rng)
+  TableWindowState& w = e_.window;
+  noteFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, w.settings.rule,
+                                 w.settings.NNac, w.shown.listing, e_.stats, e_.rng)
                .fill);
 }
 
 void RegisterCommands::loadFullTemplate() { wb::loadFullTemplate(e_.dt, e_.treein); }
 
 void RegisterCommands::showProbabilities() {
-  v_.edit4 = wb::showProbabilities(e_.registers, e_.dt.RAZz);
+  e_.window.shown.probabilities.put(wb::showProbabilities(e_.registers, e_.dt.RAZz));
 }
 
 void RegisterCommands::setBitOneTree() { wb::setBitOneTree(e_.treein); }

@@ -2,7 +2,7 @@
 #include "bittable/bit_table.h"
 #include "bittable/random_registers.h"
 #include "bittable/table_listing.h"
-#include "bittable/table_window_view.h"
+#include "bittable/table_window_state.h"
 #include "core/messages.h"
 #include "core/rng.h"
 #include "core/tree_codes.h"
@@ -17,29 +17,30 @@ struct RegisterEnv {
   ColumnStats& stats;
   Rng& rng;
   Messages& messages;
+  TableWindowState& window;  // the rule, NNac; the listing and the texts the fills show
 };
 
 // The bit-table window's random registers: the rule group "Занесение случайных", the
 // up-down beside "ppor=", the menus "TEST" and "tree", and "Sl reg + ZANESTI17".
 class RegisterCommands {
  public:
-  RegisterCommands(RegisterEnv env, TableWindowView& view) : e_(env), v_(view) {}
+  explicit RegisterCommands(RegisterEnv env) : e_(env) {}
 
-  void chooseRule(int item) { v_.ruleItem = item; }  // "Занесение случайных"
-  void stepPpor(int position);  // UpDown3: ppor := its position
+  // "Занесение случайных" (and the tree window's twin of it): item 0..3, or none.
+  void chooseRule(int item) { e_.window.settings.rule = static_cast<RegisterRule>(item); }
+  void stepPpor(int position);  // the up-down beside "ppor=": ppor := its position
   void fillRandomTable();       // "Занести 12", "ZANESTI"
   void prepareColumns();        // "Случ рег."
   void loadRegisterTemplate();  // "Sluc. reg."
   void fillRegisterTable();     // "Sl reg + ZANESTI17"
   void loadFullTemplate();      // "test" (the window then opens the tree window)
   void showProbabilities();     // "Пок пр вер 13", "Pok. pr. ver"
-  void toggleIfRand() { v_.ifRand = !v_.ifRand; }  // "If RAND"
+  void toggleIfRand() { e_.window.settings.ifRand = !e_.window.settings.ifRand; }  // "If RAND"
   void setBitOneTree();         // "1 - 2"
 
  private:
-  void showFill(const RandomFill& fill);
+  void noteFill(const RandomFill& fill);
   RegisterEnv e_;
-  TableWindowView& v_;
 };
 
 }  // namespace wb

@@ -99,18 +99,18 @@ std::string tableFullText(const std::string& where) {
 }
 
 AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
-                             bool positivesOnly, StockCountLabels& labels) {
+                             bool positivesOnly, StockCounts& counts) {
   AssemblyOutcome out;
   out.filesRead = true;
   dt.RAZz = kStockTableColumns;
   dt.reserve(dt.usedRows(), kStockTableColumns);
   const auto names = stockFileNames(StockFamily::Go, n);
   const int32_t c0 = readCount(names[1]);
-  if (n >= 0 && n <= 2) labels[2 * n] = std::to_string(c0);
+  if (n >= 0 && n <= 2) counts[2 * n] = c0;
   int32_t c1 = 0;
   if (!positivesOnly) {
     c1 = readCount(names[3]);
-    if (n >= 0 && n <= 2) labels[2 * n + 1] = std::to_string(c1);
+    if (n >= 0 && n <= 2) counts[2 * n + 1] = c1;
   }
   for (int stream = 0; stream < (positivesOnly ? 1 : 2); stream++) {
     const std::string& records = names[stream == 0 ? 0 : 2];
@@ -131,7 +131,7 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
 }
 
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
-                              StockCountLabels& labels, const AssemblyMonitor& monitor) {
+                              StockCounts& counts, const AssemblyMonitor& monitor) {
   AssemblyOutcome out;
   dt.nra = 0;
   if (s.NtpCON <= s.NtpNAC) return out;
@@ -143,7 +143,7 @@ AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool po
   const std::vector<int32_t> games = gamesToRead(s.NtpNAC, s.NtpCON, positivesOnly);
   const int64_t total = static_cast<int64_t>(games.size());
   for (int64_t k = 0; k < total; k++) {
-    const AssemblyOutcome file = addStockFile(dt, s, games[k], positivesOnly, labels);
+    const AssemblyOutcome file = addStockFile(dt, s, games[k], positivesOnly, counts);
     out.rowsAdded += file.rowsAdded;
     if (file.full) {
       out.full = true;

@@ -5,7 +5,7 @@
 #include "bittable/correlation.h"
 #include "bittable/stock_table.h"
 #include "bittable/table_listing.h"
-#include "bittable/table_window_view.h"
+#include "bittable/table_window_state.h"
 #include "core/progress.h"
 
 namespace wb {
@@ -16,18 +16,21 @@ struct StockTableEnv {
   ColumnStats& stats;
   const Correlation& an;        // the "Есть 1/2" flag
   StockTableSettings& settings;
+  TableWindowState& window;     // NNac; the listing, the count table and the status bar
 };
+
+// The four numbers of the group "Formiruem dt0n iz go_0 go_1".
+enum class StockTableNumber { NtpNAC, NtpCON, NNN0, NNN1 };
 
 // The bit-table window's group "Formiruem dt0n iz go_0 go_1" and its menu "Dopolnit.":
 // the four settings, "СУММИРУЕМ 9", the hidden "Button5" and "Read go 000".
 class StockTableCommands {
  public:
-  StockTableCommands(StockTableEnv env, TableWindowView& view) : e_(env), v_(view) {}
+  explicit StockTableCommands(StockTableEnv env) : e_(env) {}
 
-  void typeNtpNAC(const std::string& text);  // Edit13
-  void typeNtpCON(const std::string& text);  // Edit9
-  void typeNNN0(const std::string& text);    // Edit7
-  void typeNNN1(const std::string& text);    // Edit14
+  // Typing into "NtpNAC=", "NtpCON=", "NNN0=" or "NNN1=" sets the number to the text
+  // read as atol reads it.
+  void typeNumber(StockTableNumber number, const std::string& text);
 
   // "СУММИРУЕМ 9": the table rebuilt from the stock games NtpNAC .. NtpCON - 1, then
   // the listing; the status bar shows the last game read or where the capacity stopped it.
@@ -43,7 +46,6 @@ class StockTableCommands {
  private:
   void finish(const AssemblyOutcome& out);
   StockTableEnv e_;
-  TableWindowView& v_;
 };
 
 }  // namespace wb

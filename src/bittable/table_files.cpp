@@ -49,8 +49,8 @@ FileStatus readTableFiles(BitTable& dt, const TablePaths& paths) {
                                      std::to_string(nra) + " rows of " + std::to_string(width) +
                                      " bytes");
 
-  // The whole read succeeded: commit it. The window shows both counts in Edit1 and
-  // Edit2, which sets them again through the same setters.
+  // The whole read succeeded: commit it. The window shows both counts in "RAZz=" and
+  // "nra=", which sets them again through the same setters.
   setRowCount(dt, nra);
   setColumnCount(dt, RAZz);
   const int32_t stored = std::min(width, dt.stride());

@@ -24,7 +24,7 @@ inline const TablePaths kTrTable{"TR/data/nraRAZz.dat", "TR/data/DT.dat"};
 // both old files as they were and returns the fault.
 FileStatus writeTableFiles(const BitTable& dt, const TablePaths& paths);
 
-// Reads nra and RAZz from the counts file, clamps them like Edit2 and Edit1 do (nra
+// Reads nra and RAZz from the counts file, clamps them like "nra=" and "RAZz=" do (nra
 // 0..65536, RAZz 1..800), then nra rows from the rows file, its row width taken from
 // its size (13 x nra bytes: 13-byte rows; otherwise fileRowWidth(RAZz)). Only a
 // complete read changes the table: nra, RAZz and rows 0..nra-1 (storage grown as
@@ -36,7 +36,7 @@ FileStatus readTableFiles(BitTable& dt, const TablePaths& paths);
 // "Wr DT": writeTableFiles to TR/data/.
 inline FileStatus saveTable(const BitTable& dt) { return writeTableFiles(dt, kTrTable); }
 
-// "Re DT": readTableFiles from TR/data/; Edit1 then shows RAZz - 1, Edit2 nra.
+// "Re DT": readTableFiles from TR/data/; "RAZz=" then shows RAZz - 1, "nra=" nra.
 inline FileStatus loadTable(BitTable& dt) { return readTableFiles(dt, kTrTable); }
 
 }  // namespace wb

@@ -60,9 +60,9 @@ StatsTexts showColumnStats(const BitTable& dt, const ColumnStats& stats, int32_t
   StatsTexts texts;
   const int32_t cols = BitTable::clampCols(dt.RAZz);
   for (int32_t c = std::max(NNac, 0); c < cols; c++) {
-    texts.edit3 += std::to_string(stats.iVER[c]) + "  ";
-    texts.edit10 += std::to_string(static_cast<int64_t>(1000.0 * stats.dVER[c])) + " ";
-    texts.edit11 += std::to_string(stats.llVER[c]) + " ";
+    texts.iver += std::to_string(stats.iVER[c]) + "  ";
+    texts.dver += std::to_string(static_cast<int64_t>(1000.0 * stats.dVER[c])) + " ";
+    texts.llver += std::to_string(stats.llVER[c]) + " ";
   }
   return texts;
 }

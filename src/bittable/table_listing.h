@@ -17,12 +17,12 @@ struct ColumnStats {
   std::array<int32_t, BitTable::kMaxCols> devVER{};  // |50 - iVER|
 };
 
-// The three statistics texts shown in Edit3 ("lVER(i)"), Edit10 ("1000*dVER9i)")
-// and Edit11 ("llVER(i)").
+// The three statistics texts shown under "lVER(i)", "1000*dVER9i)" and "llVER(i)".
 struct StatsTexts {
-  std::string edit3;
-  std::string edit10;
-  std::string edit11;
+  std::string iver;   // iVER of each column, two blanks after each
+  std::string dver;   // 1000 * dVER, truncated, one blank after each
+  std::string llver;  // llVER, one blank after each
+  bool operator==(const StatsTexts&) const = default;
 };
 
 // Recomputes the four statistics for every column c < RAZz. Precondition: nra != 0
@@ -45,11 +45,11 @@ StatsTexts showColumnStats(const BitTable& dt, const ColumnStats& stats, int32_t
 // Sets RAZz clamped to 1..800 and grows the table to hold the columns.
 void setColumnCount(BitTable& dt, int32_t RAZz);
 
-// Edit1: RAZz = value + 1, clamped to 1..800; the table grows to hold the columns.
+// "RAZz=": RAZz = value + 1, clamped to 1..800; the table grows to hold the columns.
 // Returns RAZz - 1 as it now stands.
 int32_t setBitCount(BitTable& dt, int32_t value);
 
-// Edit2: nra = value, clamped to 0..65536; the table grows to hold the rows.
+// "nra=": nra = value, clamped to 0..65536; the table grows to hold the rows.
 // Returns nra as it now stands.
 int32_t setRowCount(BitTable& dt, int32_t value);
 
@@ -60,7 +60,7 @@ int32_t doubleRows(BitTable& dt);
 int32_t halveRows(BitTable& dt);
 
 // "nra = 0": nra = 0, the list emptied, then the listing (which leaves it empty and
-// keeps the statistics). Edit2 then shows 0.
+// keeps the statistics). "nra=" then shows 0.
 void clearRows(BitTable& dt, int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats);
 
 }  // namespace wb

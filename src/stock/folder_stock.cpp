@@ -74,7 +74,7 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
 
   finishWriting();
   writing_.batch = false;
-  view_.timer4On = false;
+  writing_.nextGameDue = false;
   // The buffers of the run before are kept; the slots are emptied.
   std::vector<FolderWorker> workers = std::move(run.workers);
   std::vector<FolderGame> kept = std::move(run.ahead);
@@ -90,7 +90,6 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   run.folder = *folder;
   run.names = std::move(names);
   run.firstGame = stock_.Ntek;
-  view_.folderTimerOn = true;
   boardView_.statusText = "Stock from SGF folder: 0 of " + std::to_string(run.names.size()) +
                           " games, 0 positions written.";
 }
@@ -156,12 +155,8 @@ bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
 // positions wait in their slots for the next tick.
 void StockCommands::folderTick() {
   FolderRun& run = writing_.folder;
-  if (!run.running) {
-    view_.folderTimerOn = false;
-    return;
-  }
+  if (!run.running) return;
   int64_t positions = 0;
-  const int32_t writtenBefore = run.written;
   const size_t total = run.names.size();
   const size_t slotCount = run.ahead.size();
   // The first game not claimed by a maker: past the games already waiting in slots.
@@ -215,9 +210,8 @@ void StockCommands::folderTick() {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
-  if (run.written > writtenBefore) showNtek();
   if (!run.running) return;
-  if (run.written > 0) showNormalisation();
+  if (run.written > 0) noteNormalisation();
   if (run.next >= run.names.size()) {
     endFolder("", false);
     return;
@@ -255,7 +249,6 @@ void StockCommands::endFolder(const std::string& why, bool stopped) {
   if (!run.running) return;
   boardView_.statusText = (why.empty() ? "" : why + " ") + folderSummary(stopped);
   run.running = false;
-  view_.folderTimerOn = false;
 }
 
 }  // namespace wb

@@ -26,13 +26,6 @@ void StockCommands::showStock(int stream) {
   boardCommands_.redraw();
 }
 
-void StockCommands::showPoints() {
-  view_.edit7 = std::to_string(stock_.pointFirst);
-  view_.edit8 = std::to_string(stock_.pointSecond);
-  view_.edit9 = std::to_string(stock_.spareA);
-  view_.edit10 = std::to_string(stock_.spareB);
-}
-
 void StockCommands::drawStockOnYellow() {
   boardCommands_.hideOutlines();
   drawBoard(canvas_, stock_.stockBoard, colors::yellow);
@@ -67,8 +60,6 @@ void StockCommands::mapBackAndPlace() {
   if (stock_.flipFirst) column = mirror(column);
   stock_.pointFirst = column;
   stock_.pointSecond = row;
-  view_.edit7 = std::to_string(column);
-  view_.edit8 = std::to_string(row);
   placeTestStone();
 }
 

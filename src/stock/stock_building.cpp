@@ -20,13 +20,13 @@ int32_t nextNumber(int32_t n) {
 
 }  // namespace
 
-StockCommands::StockCommands(StockState& stock, StockWriting& writing, StockView& view,
+StockCommands::StockCommands(StockState& stock, StockWriting& writing, StockShown& shown,
                              Board& board, GameRecord& record, InfluenceField& field,
                              Canvas& canvas, BoardWindowView& boardView,
                              BoardCommands& boardCommands, RecordCommands& recordCommands)
     : stock_(stock),
       writing_(writing),
-      view_(view),
+      shown_(shown),
       board_(board),
       record_(record),
       field_(field),
@@ -35,50 +35,28 @@ StockCommands::StockCommands(StockState& stock, StockWriting& writing, StockView
       boardCommands_(boardCommands),
       recordCommands_(recordCommands) {}
 
-void StockCommands::typeNtek(std::string_view text) {
-  view_.edit4 = std::string(text);
-  stock_.Ntek = atol32(text);
+int32_t& StockCommands::number(StockNumber n) {
+  switch (n) {
+    case StockNumber::Ntek: return stock_.Ntek;
+    case StockNumber::iSek: return stock_.iSek;
+    case StockNumber::NumDir: return stock_.NumDir;
+    case StockNumber::PointFirst: return stock_.pointFirst;
+    case StockNumber::PointSecond: return stock_.pointSecond;
+    case StockNumber::SpareA: return stock_.spareA;
+    case StockNumber::SpareB: return stock_.spareB;
+  }
+  return stock_.spareB;
 }
 
-void StockCommands::typeiSek(std::string_view text) {
-  view_.edit5 = std::string(text);
-  stock_.iSek = atol32(text);
-}
+void StockCommands::typeNumber(StockNumber n, std::string_view text) { number(n) = atol32(text); }
 
-void StockCommands::typeNumDir(std::string_view text) {
-  view_.edit11 = std::string(text);
-  stock_.NumDir = atol32(text);
-}
-
-void StockCommands::typePointFirst(std::string_view text) {
-  view_.edit7 = std::string(text);
-  stock_.pointFirst = atol32(text);
-}
-
-void StockCommands::typePointSecond(std::string_view text) {
-  view_.edit8 = std::string(text);
-  stock_.pointSecond = atol32(text);
-}
-
-void StockCommands::typeSpareA(std::string_view text) {
-  view_.edit9 = std::string(text);
-  stock_.spareA = atol32(text);
-}
-
-void StockCommands::typeSpareB(std::string_view text) {
-  view_.edit10 = std::string(text);
-  stock_.spareB = atol32(text);
-}
-
-void StockCommands::showNtek() { view_.edit4 = std::to_string(stock_.Ntek); }
-
-void StockCommands::showNormalisation() {
-  for (int r = 0; r < kCornerRegions; r++)
-    view_.cornerLabels[r] = std::to_string(stock_.cornerCounts[r]);
-  view_.label48 = std::to_string(stock_.chosenRegion);
-  view_.label18 = std::to_string(stock_.flipFirst);
-  view_.label19 = std::to_string(stock_.flipSecond);
-  view_.label28 = std::to_string(stock_.swapAxes);
+void StockCommands::noteNormalisation() {
+  Normalisation& n = shown_.normalisation.emplace();
+  std::copy(std::begin(stock_.cornerCounts), std::end(stock_.cornerCounts), n.cornerCounts.begin());
+  n.chosenRegion = stock_.chosenRegion;
+  n.flipFirst = stock_.flipFirst;
+  n.flipSecond = stock_.flipSecond;
+  n.swapAxes = stock_.swapAxes;
 }
 
 // ---- Readers
@@ -103,7 +81,6 @@ void StockCommands::readVelmaran() {
 
 void StockCommands::readVelmaranNext() {
   stock_.Ntek = nextNumber(stock_.Ntek);
-  showNtek();
   readVelmaran();
 }
 
@@ -131,8 +108,8 @@ void StockCommands::openFiles(StockFamily family) {
   stock_.stockCount0 = stock_.stockCount1 = 0;
   if (!failed.empty())
     boardView_.statusText = describeUncreated(failed, game, writing_.files.rewriting());
-  view_.timer4On = false;
-  view_.timer3On = true;
+  writing_.nextGameDue = false;
+  writing_.stepping = true;
 }
 
 void StockCommands::writeGo() { openFiles(StockFamily::Go); }
@@ -146,7 +123,6 @@ void StockCommands::readAndWrite() {
 
 void StockCommands::nextReadAndWrite() {
   stock_.Ntek = nextNumber(stock_.Ntek);
-  showNtek();
   readAndWrite();
 }
 
@@ -158,7 +134,6 @@ std::optional<Message> StockCommands::readAndWriteBB() {
 
 std::optional<Message> StockCommands::nextReadAndWriteBB() {
   stock_.Ntek = nextNumber(stock_.Ntek);
-  showNtek();
   return readAndWriteBB();
 }
 
@@ -181,11 +156,10 @@ std::optional<Message> StockCommands::startBatch() {
   return readAndWriteBB();
 }
 
-std::optional<Message> StockCommands::timer4Tick() {
-  view_.timer4On = false;
+std::optional<Message> StockCommands::startNextBatchGame() {
+  writing_.nextGameDue = false;
   const int32_t n = stock_.Ntek;
   stock_.Ntek = nextNumber(n);
-  showNtek();
   if (n >= kBatchLastGame) {
     writing_.batch = false;
     boardView_.statusText = "Go(!) 46: the batch ended after game " + std::to_string(n) + ".";
@@ -204,8 +178,8 @@ std::optional<Message> StockCommands::timer4Tick() {
 void StockCommands::stopBatch() {
   if (!writing_.batch) return;
   writing_.batch = false;
-  view_.timer4On = false;
-  // Between two games (Timer4 pending) Ntek still names the game just written.
+  writing_.nextGameDue = false;
+  // Between two games (the batch's next game due) Ntek still names the game just written.
   finishWriting();
   const int64_t total = int64_t{kBatchLastGame} - writing_.batchFirst + 1;
   const int64_t done = std::clamp<int64_t>(int64_t{stock_.Ntek} - writing_.batchFirst + 1, 0, total);
@@ -215,17 +189,18 @@ void StockCommands::stopBatch() {
 // ---- The stock step
 
 void StockCommands::step() {
-  view_.label2 = std::to_string(record_.entryIndex);
+  StockShown::Step& shownStep = shown_.step.emplace();
+  shownStep.entryBefore = record_.entryIndex;
   const bool hadEntry = record_.entryIndex >= 0;
   if (record_.entryIndex < INT32_MAX) record_.entryIndex += 1;
   record_.markEntry(record_.entryIndex, hadEntry);
   const std::string_view entry = record_.entryAt(record_.entryIndex);
-  view_.label3 = entry.empty() ? std::string() : std::string(1, entry[0]);
+  shownStep.letter = entry.empty() ? 0 : entry[0];
   const uint8_t mover = playStockEntry(board_, entry);
-  view_.label4 = std::to_string(record_.whiteWon);
+  shownStep.whiteWon = record_.whiteWon;
   if (mover != EMPTY) {
     recordMove(stock_, writing_.files, board_.p, mover, record_.whiteWon);
-    showNormalisation();
+    noteNormalisation();
   }
   if (writing_.files.isOpen()) {
     // Whole records reach the files every step, so a browsing command sees them.
@@ -236,7 +211,7 @@ void StockCommands::step() {
   boardView_.entryIndexText = std::to_string(record_.entryIndex);
 }
 
-void StockCommands::timer3Tick() {
+void StockCommands::stepWriting() {
   step();
   boardView_.sidePicture = true;
   boardView_.sidePictureShows++;
@@ -254,8 +229,8 @@ void StockCommands::endGame(bool chainBatch) {
   flushRecords(stock_, writing_.files);
   writing_.files.finish();
   showWriteFailure();
-  view_.timer3On = false;
-  if (chainBatch && writing_.batch) view_.timer4On = true;
+  writing_.stepping = false;
+  if (chainBatch && writing_.batch) writing_.nextGameDue = true;
 }
 
 // ---- "Num" and the candidate points
@@ -285,18 +260,15 @@ void StockCommands::collectCandidates() {
         stock_.candidatePoints[1][stock_.candidateCount] = static_cast<uint8_t>(b);
         stock_.candidateCount++;
       }
-  view_.label22 = std::to_string(stock_.candidateCount);
 }
 
 void StockCommands::prepareCandidates() {
-  showNtek();
   readVelmaran();
   stock_.iSek = 20;
-  view_.edit5 = std::to_string(stock_.iSek);
   for (int k = 0; k < 20; k++) recordCommands_.playNext();
   std::memcpy(stock_.stockBoard, board_.p, sizeof stock_.stockBoard);
   normaliseStockBoard(stock_);
-  showNormalisation();
+  noteNormalisation();
   collectCandidates();
 }
 

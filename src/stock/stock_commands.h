@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "records/record_readers.h"
 #include "stock/stock_files.h"
 #include "stock/stock_game.h"
-#include "stock/stock_view.h"
 
 namespace wb {
 
@@ -58,22 +58,58 @@ struct FolderRun {
   std::vector<FolderWorker> workers;  // one a thread
 };
 
-// The stock being written: the open files of the game that Timer3 steps through, the
-// batch flag of "Go(!) 46" and the folder run. One game is written at a time.
+// The stock being written: the open files of the game that the stock step walks
+// through, the batch flag of "Go(!) 46" and the folder run. One game is written at a
+// time. The three flags `stepping`, `nextGameDue` and `folder.running` are what switch
+// the board window's three stock timers on and off.
 struct StockWriting {
   StockFiles files;    // the four files of the game being written
   int32_t game = 0;    // Ntek of that game
   bool failureShown = false;  // a write of that game failed and the status bar said so
   bool batch = false;  // set by "Go(!) 46", cleared when the batch ends
   int32_t batchFirst = 0;  // Ntek of the batch's first game
+  bool stepping = false;     // the game is written one stock step a tick until its end
+  bool nextGameDue = false;  // the batch's next game starts at the next tick
   FolderRun folder;
 };
 
+// The normalisation of a stock board: the occupied points of the eight corner regions,
+// the region chosen and the three reflections.
+struct Normalisation {
+  std::array<int32_t, kCornerRegions> cornerCounts{};
+  int32_t chosenRegion = 0;
+  uint8_t flipFirst = 0;
+  uint8_t flipSecond = 0;
+  uint8_t swapAxes = 0;
+  bool operator==(const Normalisation&) const = default;
+};
+
+// What the board window shows of the stock beside its numbers. The labels of the step
+// and of the normalisation stay as the commands below last left them.
+struct StockShown {
+  // The last stock step: the entry index before it, the colour letter of the entry it
+  // read (0 when it read none) and whiteWon during the step.
+  struct Step {
+    int32_t entryBefore = 0;
+    char letter = 0;
+    int32_t whiteWon = 0;
+  };
+  std::optional<Step> step;  // as last shown: set by every stock step; none before the first
+  // as last shown: the normalisation after a stock step that made a record, a folder
+  // tick that wrote a game and "Ntek = 92 Zap stockX"; none before the first
+  std::optional<Normalisation> normalisation;
+  bool pok123 = true;  // the check mark of "POK 1,2,3"; nothing reads it
+};
+
+// The numbers of the stock a person types into the board window's fields.
+enum class StockNumber { Ntek, iSek, NumDir, PointFirst, PointSecond, SpareA, SpareB };
+
 // The board window's stock commands: building (menus "MT WORK", "MT2 ORK", "Xvop",
-// "Num Dir", the buttons of the group "Citaet i zap velmaran v go_0", Timer3, Timer4),
+// "Num Dir", the buttons of the group "Citaet i zap velmaran v go_0", the stock step and
+// the batch's next game),
 // browsing ("DOP.", "pok7", "Pok qq (Pok_19_2)", "Rdr qq 40", "RIS st 21", "-1 24") and
-// "Stock from SGF folder...". A command changes the data and the views; the board is
-// redrawn once a command through BoardCommands; the timers to switch are in StockView.
+// "Stock from SGF folder...". A command changes the data; the board is redrawn once a
+// command through BoardCommands; the timers follow the flags of StockWriting.
 class StockCommands {
  public:
   static constexpr int32_t kBatchLastGame = 79;  // the batch ends after this game
@@ -85,20 +121,15 @@ class StockCommands {
   static constexpr int kRenumberEntries = 2000;  // folder entries "Num" looks at
   static constexpr int64_t kFolderPositionsPerTick = 20000;  // whole games up to about this
 
-  StockCommands(StockState& stock, StockWriting& writing, StockView& view, Board& board,
+  StockCommands(StockState& stock, StockWriting& writing, StockShown& shown, Board& board,
                 GameRecord& record, InfluenceField& field, Canvas& canvas,
                 BoardWindowView& boardView, BoardCommands& boardCommands,
                 RecordCommands& recordCommands);
 
-  // Typing into Edit4, Edit5, Edit11, Edit7 .. Edit10 sets Ntek, iSek, NumDir,
-  // pointFirst, pointSecond, spareA, spareB (atol).
-  void typeNtek(std::string_view text);
-  void typeiSek(std::string_view text);
-  void typeNumDir(std::string_view text);
-  void typePointFirst(std::string_view text);
-  void typePointSecond(std::string_view text);
-  void typeSpareA(std::string_view text);
-  void typeSpareB(std::string_view text);
+  // Typing into "Ntek=", "iStek=", "NumDir =" or one of the four test point fields sets
+  // Ntek, iSek, NumDir, pointFirst, pointSecond, spareA or spareB to the text read as
+  // atol reads it.
+  void typeNumber(StockNumber number, std::string_view text);
 
   // ---- Building. A reader or a "Write to ..." started while a game is being written
   // first plays that game's remaining entries and ends it (counts written, files
@@ -106,29 +137,29 @@ class StockCommands {
 
   // "Read to RichE (Ntek)": the readers' preparation, then the long names of
   // velmaran/velmaranNNN.sgf into the record list and moveList, whiteWon from the
-  // result word (Label8), the words after it in Label13 .. Label17; entryText the list's
-  // text (empty when the file is missing); Label21 moveCount.
+  // result word, the words after it in the comment labels; entryText the list's text
+  // (empty when the file is missing); the move count shown.
   void readVelmaran();
-  // "Read to RichE (Ntek++)": Ntek + 1 (Edit4), then readVelmaran.
+  // "Read to RichE (Ntek++)": Ntek + 1, then readVelmaran.
   void readVelmaranNext();
   // "Write to 1 0 (Ntek)": the four go_ files of Ntek created and kept open, the counts
-  // 0, Timer3 on. A file that cannot be created (a missing folder: folders are never
+  // 0, `stepping` on. A file that cannot be created (a missing folder: folders are never
   // created) is named in the status bar once, and its records are not counted.
   void writeGo();
   // "R+W" and "R + W": readVelmaran, then writeGo.
   void readAndWrite();
-  // "+1 R W 42": Ntek + 1 (Edit4), then readAndWrite.
+  // "+1 R W 42": Ntek + 1, then readAndWrite.
   void nextReadAndWrite();
   // "Read to Ric pp (Ntek": the preparation, then the one word of BB/DDD/pp/NN.sgf:
-  // whiteWon from RE[ (Label8), at most 130 entries into the record list (not moveList),
-  // entryText the list's text, Label21 moveCount. A result letter other than B or W
+  // whiteWon from RE[, at most 130 entries into the record list (not moveList),
+  // entryText the list's text, the move count shown. A result letter other than B or W
   // gives the Warning and keeps whiteWon; without "RE[" no entries are read either.
   std::optional<Message> readStrict();
   // "Write to 1 0 pp": as writeGo for BB/DDD/go_0/NN.dat and its siblings.
   void writeBB();
   // "R + W pp" and "R + W 14": readStrict, then writeBB.
   std::optional<Message> readAndWriteBB();
-  // "+1 RW 44": Ntek + 1 (Edit4), then readAndWriteBB.
+  // "+1 RW 44": Ntek + 1, then readAndWriteBB.
   std::optional<Message> nextReadAndWriteBB();
   // "Go(!) 46": batch flag set, then readAndWriteBB. A batch ends after game 79, and
   // also at a game whose file is missing: started at Ntek 80 or more, or on a missing
@@ -138,27 +169,28 @@ class StockCommands {
   // remaining entries written and its files closed, as a reader ends it); no further
   // game starts, and the status bar says how many of the batch's games were written.
   void stopBatch();
-  // "+ 1 (stock) 39": one stock step. Label2 entryIndex; the next line marked red and
-  // bold; its stone played (playStockEntry), Label3 its letter, Label4 whiteWon; for a
-  // "B" or "W" line a record made and appended on its stream, the labels showing the
-  // normalisation; the records flushed to the files; Redraw; Edit6 entryIndex.
+  // "+ 1 (stock) 39": one stock step. The entry index before it noted; the next line
+  // marked red and bold; its stone played (playStockEntry), its letter and whiteWon
+  // noted; for a "B" or "W" line a record made and appended on its stream and its
+  // normalisation noted; the records flushed to the files; Redraw; the record panel's
+  // entry field shows entryIndex.
   void step();
-  // Timer3Timer: step, the side picture shown again, and after the last entry
-  // (entryIndex >= moveCount - 1) the counts written, the files closed, Timer3 off and,
-  // in a batch, Timer4 on.
-  void timer3Tick();
-  // Timer4Timer: Timer4 off; Ntek + 1 (Edit4); after game 79, or when the next game's
-  // file is missing, the batch ends; otherwise readAndWriteBB.
-  std::optional<Message> timer4Tick();
+  // One tick of the game being written: step, the side picture shown again, and after
+  // the last entry (entryIndex >= moveCount - 1) the counts written, the files closed,
+  // `stepping` off and, in a batch, `nextGameDue` on.
+  void stepWriting();
+  // The batch's next game: `nextGameDue` off; Ntek + 1; after game 79, or when the next
+  // game's file is missing, the batch ends; otherwise readAndWriteBB.
+  std::optional<Message> startNextBatchGame();
   // "Num": each entry of BB/003/p3 (at most 2000, in listing order) whose name has a
   // three-letter extension is copied to BB/003/pp/ + pad2(i) + ".sgf", i counting from
   // 0 over those entries; an existing target is not overwritten. Returns the copies made.
   int renumber();
   // "op mqq (26)": the empty points of stockBoard with both indices in 1..17, first
-  // index outer, into candidatePoints; Label22 candidateCount.
+  // index outer, into candidatePoints and candidateCount.
   void collectCandidates();
-  // "Ntek = 92 Zap stockX": Edit4 Ntek; readVelmaran; iSek 20 (Edit5); "+1" 20 times;
-  // stockBoard = p (colours as they are), normalised, shown in the labels; then
+  // "Ntek = 92 Zap stockX": readVelmaran; iSek 20; "+1" 20 times; stockBoard = p
+  // (colours as they are), normalised, the normalisation noted; then
   // collectCandidates. No record is made.
   void prepareCandidates();
 
@@ -169,10 +201,8 @@ class StockCommands {
   // mover as Black; Redraw. When no record can be read (a missing, irregular or empty
   // file, iSek negative) the board and stockRecord are kept and the status bar says why.
   void showStock(int stream);
-  // "pok7": Edit7 .. Edit10 show pointFirst, pointSecond, spareA, spareB.
-  void showPoints();
   // "POK 1,2,3": toggles its check mark.
-  void togglePok123() { view_.pok123 = !view_.pok123; }
+  void togglePok123() { shown_.pok123 = !shown_.pok123; }
   // "Pok qq (Pok_19_2)": stockBoard drawn on a yellow background, whatever the modes.
   void drawStockOnYellow();
   // "Rdr qq 40": in 19 x 19 mode, stockBoard in the current view: Normal draws it on the
@@ -183,21 +213,21 @@ class StockCommands {
   // point is on the board; Redraw.
   void placeTestStone();
   // "-1 24": the test point mapped back through the normalisation (swapAxes, then
-  // flipSecond on the row, then flipFirst on the column), shown in Edit7 and Edit8,
-  // then placeTestStone.
+  // flipSecond on the row, then flipFirst on the column) into pointFirst and
+  // pointSecond, then placeTestStone.
   void mapBackAndPlace();
 
   // ---- "Stock from SGF folder...".
 
-  // Starts the run over every *.sgf of the folder (by name): a game being written by
-  // Timer3 is finished and a batch ended first. Nothing starts (status bar says why)
+  // Starts the run over every *.sgf of the folder (by name): a game being written step
+  // by step is finished and a batch ended first. Nothing starts (status bar says why)
   // when the dialog was cancelled, a run is going on, the folder cannot be listed,
-  // holds no game or a go_ folder is missing. The folder timer is then on.
+  // holds no game or a go_ folder is missing. `folder.running` is then on.
   void startFolderStock(const std::optional<std::string>& folder);
   // One tick: whole games until about kFolderPositionsPerTick positions are written.
   // Each game is read with the standard reader; one that cannot be read (or only in
   // part), has another board size or names no winner is skipped and counted; the others
-  // become stock games Ntek, Ntek + 1, ... (Edit4). Progress, then the summary, in the
+  // become stock games Ntek, Ntek + 1, .... Progress, then the summary, in the
   // status bar; the timer goes off at the end.
   void folderTick();
   // Stop: ends the run now; every game written so far is complete.
@@ -211,15 +241,15 @@ class StockCommands {
   void endGame(bool chainBatch);
   void showWriteFailure();
   void openFiles(StockFamily family);
-  void showNormalisation();
-  void showNtek();
+  void noteNormalisation();
+  int32_t& number(StockNumber n);
   void endFolder(const std::string& why, bool stopped);
   bool writeFolderGame(FolderGame& game, int64_t& positions);
   std::string folderSummary(bool stopped) const;
 
   StockState& stock_;
   StockWriting& writing_;
-  StockView& view_;
+  StockShown& shown_;
   Board& board_;
   GameRecord& record_;
   InfluenceField& field_;

@@ -24,25 +24,25 @@ struct StockState {
   uint8_t stockBoard[19][19] = {};        // normalised position, [column][row]: the mover's
                                           // stones BLACK, the other side's WHITE
   int32_t cornerCounts[kCornerRegions] = {};  // occupied points per region, before reflecting
-  int32_t chosenRegion = 0;               // the fullest region, the lowest on a tie (Label48)
+  int32_t chosenRegion = 0;               // the fullest region, the lowest on a tie ("Region:")
   uint8_t flipFirst = 0;                  // a -> 18 - a was applied
   uint8_t flipSecond = 0;                 // b -> 18 - b was applied
   uint8_t swapAxes = 0;                   // (a, b) -> (b, a) was applied
   int32_t stockCount0 = 0;                // records in go_0 of the game being written
   int32_t stockCount1 = 0;                // records in go_1 of the game being written
 
-  int32_t Ntek = 0;    // current game number (Edit4)
-  int32_t iSek = 0;    // record index inside a stock file (Edit5)
-  int32_t NumDir = 1;  // folder number of the BB family (Edit11)
+  int32_t Ntek = 0;    // current game number ("Ntek=")
+  int32_t iSek = 0;    // record index inside a stock file ("iStek=")
+  int32_t NumDir = 1;  // folder number of the BB family ("NumDir =")
 
   uint8_t candidatePoints[2][kCandidateSlots] = {};  // [0]: first index, [1]: second index
                                                      // of the empty interior points
   int32_t candidateCount = 0;                        // entries of candidatePoints in use
 
-  int32_t pointFirst = 0;   // test point column of "RIS st 21" and "-1 24" (Edit7)
-  int32_t pointSecond = 0;  // test point row (Edit8)
-  int32_t spareA = 0;       // only edited and shown (Edit9)
-  int32_t spareB = 0;       // only edited and shown (Edit10)
+  int32_t pointFirst = 0;   // test point column of "RIS st 21" and "-1 24" (first field)
+  int32_t pointSecond = 0;  // test point row (second field)
+  int32_t spareA = 0;       // only edited and shown (third field)
+  int32_t spareB = 0;       // only edited and shown (fourth field)
 };
 
 // The flags of each chosen region, in the order the reflections are applied.

@@ -8,11 +8,11 @@
 namespace wb {
 
 void TableCommands::open() {
-  v_.isZAP = true;
-  v_.ifRand = true;
-  v_.ruleItem = 2;
-  v_.edit5 = std::to_string(e_.registers.ppor);
-  v_.label44 = std::to_string(e_.an.GGG3);
+  set_.isZAP = true;
+  set_.ifRand = true;
+  set_.rule = kRuleLow;
+  sh_.ppor.put(e_.registers.ppor);
+  sh_.ggg3 = e_.an.GGG3;
 }
 
 void TableCommands::typeBitCount(const std::string& text) { setBitCount(e_.dt, atol32(text)); }
@@ -23,36 +23,33 @@ void TableCommands::doubleRows() { wb::doubleRows(e_.dt); }
 
 void TableCommands::halveRows() { wb::halveRows(e_.dt); }
 
-void TableCommands::clearRows() { wb::clearRows(e_.dt, v_.NNac, v_.listing, e_.stats); }
+void TableCommands::clearRows() { wb::clearRows(e_.dt, set_.NNac, sh_.listing, e_.stats); }
 
-void TableCommands::typeNNac(const std::string& text) {
-  v_.edit12 = text;
-  v_.NNac = atol32(text);
-}
+void TableCommands::typeNNac(const std::string& text) { set_.NNac = atol32(text); }
 
-void TableCommands::listTable() { wb::listTable(e_.dt, v_.NNac, v_.listing, e_.stats); }
+void TableCommands::listTable() { wb::listTable(e_.dt, set_.NNac, sh_.listing, e_.stats); }
 
-void TableCommands::showStats() { v_.stats = showColumnStats(e_.dt, e_.stats, v_.NNac); }
+void TableCommands::makeStatsTexts() { sh_.stats.put(showColumnStats(e_.dt, e_.stats, set_.NNac)); }
 
-void TableCommands::showStatsThenList() {
-  showStats();
+void TableCommands::makeStatsTextsThenList() {
+  makeStatsTexts();
   listTable();
 }
 
 void TableCommands::saveTable() {
-  if (FileStatus st = wb::saveTable(e_.dt); !st) v_.status = "Wr DT: " + st.message();
+  if (FileStatus st = wb::saveTable(e_.dt); !st) sh_.status = "Wr DT: " + st.message();
 }
 
 void TableCommands::loadTable() {
-  if (FileStatus st = wb::loadTable(e_.dt); !st) v_.status = "Re DT: " + st.message();
+  if (FileStatus st = wb::loadTable(e_.dt); !st) sh_.status = "Re DT: " + st.message();
 }
 
 void TableCommands::exportTable(const std::optional<std::string>& path) {
-  if (path) v_.status = wb::exportTable(e_.dt, *path).message;
+  if (path) sh_.status = wb::exportTable(e_.dt, *path).message;
 }
 
 void TableCommands::importTable(const std::optional<std::string>& path) {
-  if (path) v_.status = wb::importTable(e_.dt, *path).message;
+  if (path) sh_.status = wb::importTable(e_.dt, *path).message;
 }
 
 void TableCommands::chooseCorrection(int item) { e_.an.correction = static_cast<uint8_t>(item); }
@@ -62,48 +59,47 @@ void TableCommands::choosePositivesOnly(int item) {
 }
 
 void TableCommands::typeGGG3(const std::string& text) {
-  v_.edit6 = text;
   e_.an.GGG3 = atol32(text);
-  v_.label44 = std::to_string(e_.an.GGG3);
+  sh_.ggg3 = e_.an.GGG3;
 }
 
-void TableCommands::showNvih(int ranks) {
-  for (int rank = 0; rank < ranks; rank++) v_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
+void TableCommands::noteNvih(int ranks) {
+  for (int rank = 0; rank < ranks; rank++) sh_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
 }
 
 void TableCommands::rankColumns() {
-  if (FileStatus st = wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, v_.isZAP); !st)
-    v_.status = st.message();
-  v_.chart = scoreChart(e_.an, e_.dt.usedCols());
-  showNvih(1);
-  showStats();
+  if (FileStatus st = wb::rankColumns(e_.an, e_.dt, e_.stats.iVER, set_.isZAP); !st)
+    sh_.status = st.message();
+  sh_.chart = scoreChart(e_.an, e_.dt.usedCols());
+  noteNvih(1);
+  makeStatsTexts();
 }
 
 void TableCommands::scoreStoredAnalysis() {
   if (FileStatus st = wb::scoreStoredAnalysis(e_.an, e_.dt, e_.stats.iVER); !st)
-    v_.status = st.message();
-  showStats();
-  v_.chart = scoreChart(e_.an, e_.dt.usedCols());
-  showNvih(3);
+    sh_.status = st.message();
+  makeStatsTexts();
+  sh_.chart = scoreChart(e_.an, e_.dt.usedCols());
+  noteNvih(3);
 }
 
-void TableCommands::showIverHistogram() { v_.chart = iverHistogram(e_.stats.iVER, e_.dt.RAZz); }
+void TableCommands::showIverHistogram() { sh_.chart = iverHistogram(e_.stats.iVER, e_.dt.RAZz); }
 
 void TableCommands::typeNLEV(const std::string& text) {
-  v_.edit8 = text;
   e_.settings.NLEV = atol32(text);
 }
 
 void TableCommands::decodeTree() {
   DecodeView d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
                                 e_.decoding);
-  if (!d.Label8.empty()) v_.label8 = d.Label8;
-  v_.label9 = d.Label9;
-  v_.xLabels = d.xLabels;
-  v_.stateLabels = d.stateLabels;
-  if (d.statusNode >= 0) v_.status = std::to_string(d.statusNode);
-  if (d.rootSplit) v_.chart = d.rootChart;
-  v_.label44 = std::to_string(e_.an.GGG3);
+  DecodeShown& shown = sh_.decode;
+  shown.decoded = true;
+  if (!d.Label8.empty()) shown.nodeSplit = true;
+  shown.nodesExamined = atol32(d.Label9);
+  for (int k = 0; k < 6; k++) shown.rootStates[k] = atol32(d.stateLabels[k]);
+  if (d.statusNode >= 0) sh_.status = std::to_string(d.statusNode);
+  if (d.rootSplit) sh_.chart = d.rootChart;
+  sh_.ggg3 = e_.an.GGG3;
 }
 
 void TableCommands::saveTree() {
@@ -111,19 +107,19 @@ void TableCommands::saveTree() {
   // A tree that was not written is not counted: NumTr and TR/NumTr.dat stay as they were.
   if (FileStatus st = writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
       !st) {
-    v_.status = "WR +1 18: " + st.message() + "; the tree is not counted.";
+    sh_.status = "WR +1 18: " + st.message() + "; the tree is not counted.";
     return;
   }
   dec.NumTr++;
-  v_.label89 = std::to_string(dec.NumTr);
-  if (FileStatus st = writeTreeCount(dec.NumTr); !st) v_.status = "WR +1 18: " + st.message();
+  sh_.numTr = dec.NumTr;
+  if (FileStatus st = writeTreeCount(dec.NumTr); !st) sh_.status = "WR +1 18: " + st.message();
 }
 
 void TableCommands::loadTree() {
   TreeDecoding& dec = e_.decoding;
   if (FileStatus st = readTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
       !st)
-    v_.status = "RE Numtr 19: " + st.message();
+    sh_.status = "RE Numtr 19: " + st.message();
 }
 
 }  // namespace wb

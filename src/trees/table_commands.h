@@ -6,7 +6,7 @@
 #include "bittable/correlation.h"
 #include "bittable/random_registers.h"
 #include "bittable/table_listing.h"
-#include "bittable/table_window_view.h"
+#include "bittable/table_window_state.h"
 #include "trees/tree_growing.h"
 #include "trees/tree_store.h"
 
@@ -21,27 +21,29 @@ struct TableEnv {
   TreeStore& trees;
   TreeSettings& settings;
   const RegisterState& registers;
+  TableWindowState& window;  // the window's settings and what its commands last showed
 };
 
 // The commands of the bit-table window: its sizes, listing, statistics and files, the
 // correlation analysis and the tree decoding with its tree files.
 class TableCommands {
  public:
-  TableCommands(TableEnv env, TableWindowView& view) : e_(env), v_(view) {}
+  explicit TableCommands(TableEnv env) : e_(env), set_(env.window.settings), sh_(env.window.shown) {}
 
   // Opening: "is ZAP" and "If RAND" checked, the rule group on its third item, ppor
-  // shown beside "ppor=" (the radio groups and fields show their values).
+  // shown beside "ppor=" and GGG3 beside "GGG33=" (the radio groups and the other
+  // fields show their values).
   void open();
 
-  void typeBitCount(const std::string& text);  // Edit1: RAZz = value + 1
-  void typeRowCount(const std::string& text);  // Edit2: nra
+  void typeBitCount(const std::string& text);  // "RAZz=": RAZz = value + 1
+  void typeRowCount(const std::string& text);  // "nra="
   void doubleRows();                           // "*2"
   void halveRows();                            // "/2"
   void clearRows();                            // "nra = 0": the list emptied
-  void typeNNac(const std::string& text);      // Edit12
+  void typeNNac(const std::string& text);      // "NNac="
   void listTable();                            // "пок dt0n  3"
-  void showStats();                            // "Вер. опред 10"
-  void showStatsThenList();                    // menu "Ver. opred."
+  void makeStatsTexts();                       // "Вер. опред 10"
+  void makeStatsTextsThenList();               // menu "Ver. opred."
   void saveTable();                            // "Wr DT"
   void loadTable();                            // "Re DT"
   // "Export table..." and "Import table...": the table to or from a CSV, ARFF (or, out
@@ -51,24 +53,25 @@ class TableCommands {
 
   void chooseCorrection(int item);       // "Есть \"корр.\""
   void choosePositivesOnly(int item);    // "Есть 1/2"
-  void typeGGG3(const std::string& text);  // Edit6
-  void toggleSaveStats() { v_.isZAP = !v_.isZAP; }  // "is ZAP"
-  // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"), shows
-  // the scores and the best column, then the statistics texts.
+  void typeGGG3(const std::string& text);  // "GGG3="
+  void toggleSaveStats() { set_.isZAP = !set_.isZAP; }  // "is ZAP"
+  // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"); the
+  // chart of the scores, the best column for "Nvih=", then the statistics texts.
   void rankColumns();
   // "Rashifr |2|": scores the saved statistics of a 723-column table.
   void scoreStoredAnalysis();
   void showIverHistogram();  // "qhust 15"
 
-  void typeNLEV(const std::string& text);  // Edit8
+  void typeNLEV(const std::string& text);  // "NLEV="
   void decodeTree();  // "RASHIFR DEREVO (6)"
   void saveTree();    // "WR +1 18"
   void loadTree();    // "RE Numtr 19"
 
  private:
-  void showNvih(int ranks);
+  void noteNvih(int ranks);
   TableEnv e_;
-  TableWindowView& v_;
+  TableWindowSettings& set_;
+  TableWindowShown& sh_;
 };
 
 }  // namespace wb

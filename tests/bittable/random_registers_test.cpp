@@ -246,7 +246,7 @@ TEST(FillRandomTable, RuleTwoAtTwentyGivesSeventyToEightyPercentOnes) {
   std::string want;
   for (int c = 1; c < 32; c++)
     want += std::to_string(static_cast<int>(100 * g.rs.regProb[c])) + " ";
-  EXPECT_EQ(out.edit4, want);
+  EXPECT_EQ(out.probabilities, want);
 }
 
 TEST(FillRandomTable, ListsTheTableAndShowsItsStatistics) {
@@ -260,8 +260,8 @@ TEST(FillRandomTable, ListsTheTableAndShowsItsStatistics) {
     EXPECT_EQ(g.dt.at(r, 0), g.dt.at(r, 1) == 0 ? 1 : 0) << r;  // the "1 - 2" tree
     EXPECT_EQ(g.lines[r], tableLine(g.dt, r, 2));
   }
-  EXPECT_EQ(out.edit4, "50 50 50 ");
-  EXPECT_EQ(out.stats.edit11,
+  EXPECT_EQ(out.probabilities, "50 50 50 ");
+  EXPECT_EQ(out.stats.llver,
             std::to_string(g.stats.llVER[2]) + " " + std::to_string(g.stats.llVER[3]) + " ");
   int32_t ones = 0;
   for (int32_t r = 0; r < 300; r++) ones += g.dt.at(r, 3);
@@ -362,7 +362,7 @@ TEST(FillRandomTable, AnEmptyIntervalFillsWithThePreviousProbabilities) {
   g.rs.ppor = 60;
   const RandomFill out = g.fill(kRuleBoth);
   EXPECT_FALSE(out.warning.empty());
-  EXPECT_EQ(out.edit4, repeated("50 ", 31));
+  EXPECT_EQ(out.probabilities, repeated("50 ", 31));
   EXPECT_EQ(g.lines.size(), 100u);
 }
 

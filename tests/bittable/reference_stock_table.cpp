@@ -38,18 +38,18 @@ bool readStream(BitTable& dt, const std::string& path, int64_t count, int32_t ro
 }  // namespace
 
 AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
-                             bool positivesOnly, StockCountLabels& labels) {
+                             bool positivesOnly, StockCounts& labels) {
   AssemblyOutcome out;
   dt.RAZz = kStockTableColumns;
   dt.reserve(dt.usedRows(), kStockTableColumns);
   dt.nra = dt.usedRows();
   const auto names = stockFileNames(StockFamily::Go, n);
   const int32_t c0 = readCount(names[1]);
-  if (n >= 0 && n <= 2) labels[2 * n] = std::to_string(c0);
+  if (n >= 0 && n <= 2) labels[2 * n] = c0;
   int32_t c1 = 0;
   if (!positivesOnly) {
     c1 = readCount(names[3]);
-    if (n >= 0 && n <= 2) labels[2 * n + 1] = std::to_string(c1);
+    if (n >= 0 && n <= 2) labels[2 * n + 1] = c1;
   }
   for (int stream = 0; stream < (positivesOnly ? 1 : 2); stream++) {
     int32_t row = dt.nra;
@@ -69,7 +69,7 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
 }
 
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
-                              StockCountLabels& labels) {
+                              StockCounts& labels) {
   AssemblyOutcome out;
   dt.nra = 0;
   for (int64_t n = s.NtpNAC; n < s.NtpCON; n++) {

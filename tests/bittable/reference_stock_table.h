@@ -11,9 +11,9 @@
 namespace wb::ref {
 
 AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
-                             bool positivesOnly, StockCountLabels& labels);
+                             bool positivesOnly, StockCounts& labels);
 AssemblyOutcome sumStockFiles(BitTable& dt, const StockTableSettings& s, bool positivesOnly,
-                              StockCountLabels& labels);
+                              StockCounts& labels);
 AssemblyOutcome readFixedStock(BitTable& dt);
 
 }  // namespace wb::ref

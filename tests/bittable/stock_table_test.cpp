@@ -75,7 +75,7 @@ class StockTableTest : public WorkDirTest {
 
   BitTable dt;
   StockTableSettings s;
-  StockCountLabels labels{"x", "x", "x", "x", "x", "x"};
+  StockCounts labels{-7, -7, -7, -7, -7, -7};
 };
 
 // The record window of one game, positive rows first.
@@ -103,8 +103,8 @@ TEST_F(StockTableTest, OneGameTakesTheWindowOfEachStream) {
     EXPECT_EQ(rowsRead(dt), c.rows);
     EXPECT_FALSE(out.full);
     EXPECT_EQ(out.status, "0");
-    EXPECT_EQ(labels[0], std::to_string(c.c0));
-    EXPECT_EQ(labels[1], std::to_string(c.c1));
+    EXPECT_EQ(labels[0], c.c0);
+    EXPECT_EQ(labels[1], c.c1);
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(StockTableTest, GamesFollowEachOtherAndFillTheCountTable) {
   EXPECT_EQ(dt.at(3, 18), 1);
   EXPECT_EQ(dt.at(dt.nra - 1, 18), 1);
   EXPECT_EQ(dt.at(dt.nra - 1, 19), 1);
-  EXPECT_EQ(labels, (StockCountLabels{"12", "11", "13", "12", "4", "3"}));
+  EXPECT_EQ(labels, (StockCounts{12, 11, 13, 12, 4, 3}));
   EXPECT_EQ(out.status, "3");
 
   // The widest range reads the same games at once (only the games that exist are
@@ -129,7 +129,7 @@ TEST_F(StockTableTest, GamesFollowEachOtherAndFillTheCountTable) {
   put("go_0u/7.dat", ints({5}));
   put("go_0u/x12.dat", ints({5}));
   BitTable wide;
-  StockCountLabels wideLabels{};
+  StockCounts wideLabels{};
   const AssemblyOutcome all = sumStockFiles(
       wide, {.NtpNAC = INT32_MIN, .NtpCON = INT32_MAX, .NNN0 = 10, .NNN1 = 60}, false, wideLabels);
   EXPECT_EQ(rowsOf(wide), rowsOf(dt));
@@ -152,7 +152,7 @@ TEST_F(StockTableTest, PositivesOnlyReadsGo0AndKeepsTheGo1Labels) {
   s.NNN1 = 5;
   sumStockFiles(dt, s, true, labels);
   EXPECT_EQ(rowsRead(dt), expected({{0, 2, 5}}));
-  EXPECT_EQ(labels, (StockCountLabels{"15", "x", "x", "x", "x", "x"}));
+  EXPECT_EQ(labels, (StockCounts{15, -7, -7, -7, -7, -7}));
 }
 
 TEST_F(StockTableTest, ColumnOneIsTheRecordsFirstByte) {
@@ -272,31 +272,32 @@ TEST_F(StockTableTest, CommandsListTheTableAndShowTheLastGame) {
   writeGame(1, 12, 13);
   ColumnStats stats;
   Correlation an;
-  TableWindowView view;
-  StockTableCommands cmd({dt, stats, an, s}, view);
-  cmd.typeNtpCON("2");
-  cmd.typeNNN0("10");
-  cmd.typeNNN1("abc");  // not a number: 0, so no rows
+  TableWindowState window;
+  const TableWindowShown& view = window.shown;
+  StockTableCommands cmd({dt, stats, an, s, window});
+  cmd.typeNumber(StockTableNumber::NtpCON, "2");
+  cmd.typeNumber(StockTableNumber::NNN0, "10");
+  cmd.typeNumber(StockTableNumber::NNN1, "abc");  // not a number: 0, so no rows
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 0);
   EXPECT_TRUE(view.listing.empty());
-  cmd.typeNNN1("60");
+  cmd.typeNumber(StockTableNumber::NNN1, "60");
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 9);
   ASSERT_EQ(view.listing.size(), 9u);
   EXPECT_EQ(view.listing[0].substr(0, 8), "0   1   ");
   EXPECT_EQ(view.listing[0].size(), 8u + 722);
   EXPECT_EQ(view.status, "1");
-  EXPECT_EQ(view.stock.counts[3], "13");
+  EXPECT_EQ(view.stockCounts[3], 13);
   EXPECT_EQ(stats.llVER[0], 4);  // positive rows
-  EXPECT_EQ(view.stock.edit14, "60");
+  EXPECT_EQ(s.NNN1, 60);
 
-  cmd.typeNtpCON("0");  // an empty range: nra = 0, the list and the status as they were
+  cmd.typeNumber(StockTableNumber::NtpCON, "0");  // an empty range: nra = 0, the list and the status as they were
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 0);
   EXPECT_EQ(view.listing.size(), 9u);
   EXPECT_EQ(view.status, "1");
-  cmd.typeNtpCON("2");
+  cmd.typeNumber(StockTableNumber::NtpCON, "2");
   cmd.sumStockFiles();
 
   cmd.readFixedStock();  // no fixed files: the list is cleared and nothing is added
@@ -334,7 +335,7 @@ TEST_F(StockTableTest, FastAssemblyMatchesTheLiteralReader) {
                                 .NNN0 = rng.rand() % 15 - 3, .NNN1 = rng.rand() % 45};
     const bool posOnly = rng.rand() % 3 == 0;
     BitTable fast, slow;
-    StockCountLabels lf{}, ls{};
+    StockCounts lf{}, ls{};
     const AssemblyOutcome a = sumStockFiles(fast, settings, posOnly, lf);
     const AssemblyOutcome b = ref::sumStockFiles(slow, settings, posOnly, ls);
     ASSERT_EQ(fast.nra, slow.nra);

@@ -75,9 +75,9 @@ TEST(ColumnStats, OneOfThreeTruncatesAndHalfOf2048IsExact) {
   EXPECT_EQ(stats.iVER[2], 0);
   EXPECT_EQ(stats.devVER[2], 50);
   StatsTexts texts = showColumnStats(dt, stats, 1);
-  EXPECT_EQ(texts.edit3, "33  0  ");
-  EXPECT_EQ(texts.edit10, "33333 0 ");
-  EXPECT_EQ(texts.edit11, "1 0 ");
+  EXPECT_EQ(texts.iver, "33  0  ");
+  EXPECT_EQ(texts.dver, "33333 0 ");
+  EXPECT_EQ(texts.llver, "1 0 ");
 
   dt.nra = 2048;
   for (int r = 0; r < 2048; r++) setRow(dt, r, {1, 0, static_cast<uint8_t>(r % 2)});
@@ -88,9 +88,9 @@ TEST(ColumnStats, OneOfThreeTruncatesAndHalfOf2048IsExact) {
   EXPECT_EQ(stats.devVER[2], 0);
   EXPECT_EQ(stats.iVER[0], 100);
   texts = showColumnStats(dt, stats, 2);
-  EXPECT_EQ(texts.edit3, "50  ");
-  EXPECT_EQ(texts.edit10, "50000 ");
-  EXPECT_EQ(texts.edit11, "1024 ");
+  EXPECT_EQ(texts.iver, "50  ");
+  EXPECT_EQ(texts.dver, "50000 ");
+  EXPECT_EQ(texts.llver, "1024 ");
 }
 
 TEST(ColumnStats, ListingRecomputesOnlyColumnsInUse) {

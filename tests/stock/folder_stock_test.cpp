@@ -67,19 +67,19 @@ TEST_F(FolderTest, WritesEveryReadableGameInNameOrder) {
   const auto outside = writeGame(slanted, 30, "W+R");
   std::filesystem::rename("games/" + slanted, "y.sgf");
   const auto inside = writeGame(slanted, 40, "B+R");
-  stock.typeNtek("10");
+  stock.typeNumber(StockNumber::Ntek, "10");
   stock.startFolderStock("games");
-  EXPECT_TRUE(view.folderTimerOn);
+  EXPECT_TRUE(writing.folder.running);
   EXPECT_EQ(boardView.statusText, "Stock from SGF folder: 0 of 12 games, 0 positions written.");
   runFolder();
-  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_FALSE(writing.folder.running);
   expectGame(10, upper, 0);
   expectGame(11, whiteWins, 1);
   expectGame(12, blackWins, 0);
   expectGame(13, inside, 0);
   EXPECT_FALSE(files::exists("go_0u/014.dat"));
   EXPECT_EQ(data.Ntek, 14);
-  EXPECT_EQ(view.edit4, "14");
+  EXPECT_EQ(data.Ntek, 14);
   EXPECT_EQ(boardView.statusText,
             "Stock from SGF folder games: 4 games written (Ntek 10 to 13), 231 positions; "
             "8 skipped: 5 unreadable, 2 without a result (written to neither stream), "
@@ -101,7 +101,7 @@ TEST_F(FolderTest, SameStockAsTheStockStep) {
   writeText("velmaran/velmaran000.sgf", velmaranText(entries, "W+R"));
   stock.readAndWrite();
   runTimer3();
-  stock.typeNtek("1");
+  stock.typeNumber(StockNumber::Ntek, "1");
   stock.startFolderStock("games");
   runFolder();
   for (const StockFile f : kStockFiles)
@@ -122,7 +122,7 @@ TEST_F(FolderTest, StopEndsTheRunWithCompleteFiles) {
                                       " of 100 games, " + std::to_string(250 * done) +
                                       " positions written.");
   stock.stopFolderStock();
-  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_FALSE(writing.folder.running);
   EXPECT_EQ(boardView.statusText.rfind("Stock from SGF folder games: stopped after " +
                                            std::to_string(done) + " of 100 games; " +
                                            std::to_string(done) + " games written",
@@ -139,7 +139,7 @@ TEST_F(FolderTest, StopEndsTheRunWithCompleteFiles) {
 
   stock.startFolderStock("games");
   stock.writeGo();
-  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_FALSE(writing.folder.running);
   EXPECT_EQ(boardView.statusText.rfind("A stock game was started by hand. ", 0), 0u)
       << boardView.statusText;
 }
@@ -150,11 +150,11 @@ TEST_F(FolderTest, StartFinishesTheGameBeingWritten) {
   writeText(strictGameName(1, 0), strictText({"B[pd]", "W[dp]", "B[pp]", "W[dd]"}, "B+R"));
   writeGame("x.sgf", 20, "B+R");
   stock.startBatch();
-  stock.timer3Tick();
-  stock.typeNtek("5");
+  stock.stepWriting();
+  stock.typeNumber(StockNumber::Ntek, "5");
   stock.startFolderStock("games");
-  EXPECT_FALSE(view.timer3On);
-  EXPECT_FALSE(view.timer4On);
+  EXPECT_FALSE(writing.stepping);
+  EXPECT_FALSE(writing.nextGameDue);
   EXPECT_FALSE(writing.batch);
   EXPECT_EQ(readCount(stockFileName(StockFamily::BB, StockFile::Count0, 0)), 2);
   EXPECT_EQ(readCount(stockFileName(StockFamily::BB, StockFile::Count1, 0)), 2);
@@ -176,13 +176,13 @@ TEST_F(FolderTest, NothingStartsWithoutGamesOrStockFolders) {
   for (const Case& c : cases) {
     boardView.statusText.clear();
     stock.startFolderStock(c.folder);
-    EXPECT_FALSE(view.folderTimerOn);
+    EXPECT_FALSE(writing.folder.running);
     EXPECT_EQ(boardView.statusText, c.status);
   }
   std::filesystem::remove_all("go_1");
   std::filesystem::remove_all("go_1u");
   stock.startFolderStock("games");
-  EXPECT_FALSE(view.folderTimerOn);
+  EXPECT_FALSE(writing.folder.running);
   EXPECT_EQ(boardView.statusText,
             "Stock from SGF folder: Missing stock folders go_1, go_1u; nothing was written.");
   EXPECT_FALSE(files::exists("go_0/000.dat"));
@@ -207,7 +207,7 @@ TEST_F(FolderTest, RewritesThatCannotBeCompletedEndTheRunAndKeepTheOldGame) {
 
   std::vector<std::vector<uint8_t>> old;
   for (const std::string& name : stockFileNames(StockFamily::Go, 0)) old.push_back(bytesOf(name));
-  stock.typeNtek("0");
+  stock.typeNumber(StockNumber::Ntek, "0");
   {
     const FileSizeLimit limit(50 * kStockRecordBytes);
     stock.startFolderStock("games");
@@ -237,10 +237,10 @@ TEST_F(FolderTest, SameStockOnAnyNumberOfThreads) {
   std::vector<StockState> states;
   for (const int threads : {1, 2, 3}) {
     stock.setFolderThreads(threads);
-    stock.typeNtek(std::to_string(1000 * threads));
+    stock.typeNumber(StockNumber::Ntek, std::to_string(1000 * threads));
     stock.startFolderStock("games");
     int ticks = 0;
-    while (view.folderTimerOn) {
+    while (writing.folder.running) {
       stock.folderTick();
       ticks++;
     }

@@ -46,7 +46,7 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   writeStockGame(data, files, replay, entries, 1, stockFileNames(StockFamily::Go, 3));
   const LiteralStock expected = literalGameStock(entries, 1);
   ASSERT_EQ(expected.count[0], 30);
-  stock.typeNtek("3");
+  stock.typeNumber(StockNumber::Ntek, "3");
   board.blackToMove = 1;
   record.entryIndex = 17;
   struct Case {
@@ -57,7 +57,7 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{0, 12, 12}, Case{1, 29, 29},
                         Case{0, 30, 29}, Case{1, 5000, 29}}) {
     SCOPED_TRACE(std::to_string(c.stream) + " " + std::to_string(c.iSek));
-    stock.typeiSek(std::to_string(c.iSek));
+    stock.typeNumber(StockNumber::iSek, std::to_string(c.iSek));
     stock.showStock(c.stream);
     uint8_t p[19][19];
     uint8_t rec[kStockRecordBytes];
@@ -68,7 +68,7 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   }
   // iSek 0 of stream 0 is the position after White's first move (White won), with the
   // fullest corner half in region 0 and White's stone shown as Black.
-  stock.typeiSek("0");
+  stock.typeNumber(StockNumber::iSek, "0");
   stock.showStock(0);
   EXPECT_EQ(stones().size(), 2u);
   int black = 0;
@@ -78,7 +78,7 @@ TEST_F(BrowsingTest, ShowStockPutsTheStoredPositionOnTheBoard) {
   EXPECT_EQ(record.entryIndex, 17);
   // A missing file changes neither the board nor stockRecord, and says so.
   std::vector<uint8_t> held(data.stockRecord, data.stockRecord + kStockRecordBytes);
-  stock.typeNtek("4");
+  stock.typeNumber(StockNumber::Ntek, "4");
   stock.showStock(1);
   EXPECT_EQ(stones().size(), 2u);
   EXPECT_EQ(std::vector<uint8_t>(data.stockRecord, data.stockRecord + kStockRecordBytes), held);
@@ -118,8 +118,8 @@ TEST_F(BrowsingTest, ShowStockOnHostileFiles) {
     board.p[18][18] = WHITE;
     boardView.statusText.clear();
     std::memset(data.stockRecord, 7, sizeof data.stockRecord);
-    stock.typeNtek(std::to_string(c.Ntek));
-    stock.typeiSek(std::to_string(c.iSek));
+    stock.typeNumber(StockNumber::Ntek, std::to_string(c.Ntek));
+    stock.typeNumber(StockNumber::iSek, std::to_string(c.iSek));
     stock.showStock(0);
     EXPECT_EQ(boardView.statusText, c.status);
     if (c.status.empty()) {
@@ -153,13 +153,11 @@ TEST_F(BrowsingTest, TestStoneMappedBackThroughTheNormalisation) {
     data.flipSecond = c.flags[1];
     data.swapAxes = c.flags[2];
     board.p[9][9] = WHITE;
-    stock.typePointFirst(std::to_string(c.a));
-    stock.typePointSecond(std::to_string(c.b));
+    stock.typeNumber(StockNumber::PointFirst, std::to_string(c.a));
+    stock.typeNumber(StockNumber::PointSecond, std::to_string(c.b));
     stock.mapBackAndPlace();
     EXPECT_EQ(data.pointFirst, c.toA);
     EXPECT_EQ(data.pointSecond, c.toB);
-    EXPECT_EQ(view.edit7, std::to_string(c.toA));
-    EXPECT_EQ(view.edit8, std::to_string(c.toB));
     const bool on = c.toA >= 0 && c.toA < 19 && c.toB >= 0 && c.toB < 19;
     EXPECT_EQ(stones().size(), on ? 1u : 0u);
     if (on) {
@@ -168,27 +166,21 @@ TEST_F(BrowsingTest, TestStoneMappedBackThroughTheNormalisation) {
   }
   // Typed extremes wrap in 32 bits instead of overflowing.
   data.flipFirst = data.flipSecond = 1;
-  stock.typePointFirst("-2147483648");
-  stock.typePointSecond("2147483647");
+  stock.typeNumber(StockNumber::PointFirst, "-2147483648");
+  stock.typeNumber(StockNumber::PointSecond, "2147483647");
   stock.mapBackAndPlace();
   EXPECT_EQ(data.pointFirst, static_cast<int32_t>(18u + 2147483648u));
   EXPECT_EQ(data.pointSecond, 18 - 2147483647);
   EXPECT_TRUE(stones().empty());
 }
 
-TEST_F(BrowsingTest, Pok7ShowsTheFourNumbers) {
-  stock.typePointFirst("3");
-  stock.typePointSecond("x");
-  stock.typeSpareA("  -12abc");
-  stock.typeSpareB("7");
-  EXPECT_EQ(data.pointSecond, 0);
-  EXPECT_EQ(data.spareA, -12);
-  stock.showPoints();
-  EXPECT_EQ((std::array<std::string, 4>{view.edit7, view.edit8, view.edit9, view.edit10}),
-            (std::array<std::string, 4>{"3", "0", "-12", "7"}));
-  EXPECT_EQ(view.note.size(), 6u);
-  EXPECT_EQ(view.note[2], "Sh Ntek iSek 0 => Pokazivaet ");
-  EXPECT_EQ(view.note[5], "iSek hoc iz partii Ntek 1 iz Stoka");
+TEST_F(BrowsingTest, TheFourTestPointFieldsReadTheirTextAsAtol) {
+  stock.typeNumber(StockNumber::PointFirst, "3");
+  stock.typeNumber(StockNumber::PointSecond, "x");
+  stock.typeNumber(StockNumber::SpareA, "  -12abc");
+  stock.typeNumber(StockNumber::SpareB, "7");
+  EXPECT_EQ((std::array<int32_t, 4>{data.pointFirst, data.pointSecond, data.spareA, data.spareB}),
+            (std::array<int32_t, 4>{3, 0, -12, 7}));
 }
 
 // "Pok qq" draws stockBoard on yellow whatever the modes; "Rdr qq 40" draws it in the

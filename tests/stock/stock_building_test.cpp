@@ -114,7 +114,7 @@ TEST_F(BuildingTest, StrictReaderReadsOneBoundedWord) {
     SCOPED_TRACE(c.name);
     writeText("BB/002/pp/03.sgf", c.text);
     setGame(3, c.before);
-    stock.typeNumDir("2");
+    stock.typeNumber(StockNumber::NumDir, "2");
     const std::optional<Message> message = stock.readStrict();
     EXPECT_EQ(record.whiteWon, c.whiteWon);
     EXPECT_EQ(boardView.whiteWonText, std::to_string(c.whiteWon));
@@ -144,17 +144,17 @@ TEST_F(BuildingTest, WholeGamesThroughTimer3MatchTheLiteralStock) {
               velmaranText(entries, whiteWon ? "W+R" : "B+R"));
     setGame(whiteWon, 1 - whiteWon);
     stock.readAndWrite();
-    EXPECT_TRUE(view.timer3On);
+    EXPECT_TRUE(writing.stepping);
     EXPECT_EQ(runTimer3(), static_cast<int>(entries.size()));
-    EXPECT_FALSE(view.timer3On);
-    EXPECT_FALSE(view.timer4On);
+    EXPECT_FALSE(writing.stepping);
+    EXPECT_FALSE(writing.nextGameDue);
     EXPECT_EQ(data.stockCount0 + data.stockCount1, static_cast<int32_t>(entries.size()));
     expectStock(StockFamily::Go, whiteWon, entries, whiteWon);
-    EXPECT_EQ(view.label2, std::to_string(entries.size() - 2));
-    EXPECT_EQ(view.label3, std::string(1, entries.back()[0]));
-    EXPECT_EQ(view.label4, std::to_string(whiteWon));
-    EXPECT_EQ(view.label48, std::to_string(data.chosenRegion));
-    EXPECT_EQ(view.cornerLabels[3], std::to_string(data.cornerCounts[3]));
+    EXPECT_EQ(shown.step->entryBefore, static_cast<int32_t>(entries.size()) - 2);
+    EXPECT_EQ(shown.step->letter, entries.back()[0]);
+    EXPECT_EQ(shown.step->whiteWon, whiteWon);
+    EXPECT_EQ(shown.normalisation->chosenRegion, data.chosenRegion);
+    EXPECT_EQ(shown.normalisation->cornerCounts[3], data.cornerCounts[3]);
     EXPECT_EQ(boardView.entryIndexText, std::to_string(entries.size() - 1));
 
     // The strict family: at most 130 moves of the same game.
@@ -172,16 +172,16 @@ TEST_F(BuildingTest, EntriesWithoutAPointStillMakeRecords) {
   makeBBDirs(1);
   writeText("BB/001/pp/00.sgf", strictText({"B[pd]", "W[tt]", "B[dd]"}, "B+R"));
   stock.readAndWriteBB();
-  stock.timer3Tick();
+  stock.stepWriting();
   const std::vector<uint8_t> first(data.stockRecord, data.stockRecord + kStockRecordBytes);
-  stock.timer3Tick();
+  stock.stepWriting();
   EXPECT_EQ(board.blackToMove, 1);
   EXPECT_EQ(data.stockCount1, 1) << "White's pass went to the loser's stream";
   std::vector<uint8_t> swapped(first);
   for (int k = 0; k < 361; k++) std::swap(swapped[2 * k], swapped[2 * k + 1]);
   EXPECT_EQ(std::vector<uint8_t>(data.stockRecord, data.stockRecord + kStockRecordBytes), swapped);
-  stock.timer3Tick();
-  EXPECT_FALSE(view.timer3On);
+  stock.stepWriting();
+  EXPECT_FALSE(writing.stepping);
   expectStock(StockFamily::BB, 0, {"B[pd]", "W[tt]", "B[dd]"}, 0);
 }
 
@@ -197,13 +197,13 @@ TEST_F(BuildingTest, StartingAnotherGameFinishesTheOneBeingWritten) {
   writeText("velmaran/velmaran000.sgf", velmaranText(game0, "B+R"));
   writeText("velmaran/velmaran001.sgf", velmaranText(game1, "W+R"));
   stock.readAndWrite();
-  for (int k = 0; k < 10; k++) stock.timer3Tick();
+  for (int k = 0; k < 10; k++) stock.stepWriting();
   stock.nextReadAndWrite();  // "+1 R W 42" in the middle of game 0
   expectStock(StockFamily::Go, 0, game0, 0);
-  EXPECT_TRUE(view.timer3On);
-  for (int k = 0; k < 30; k++) stock.timer3Tick();
+  EXPECT_TRUE(writing.stepping);
+  for (int k = 0; k < 30; k++) stock.stepWriting();
   EXPECT_EQ(bytesOf("go_0u/001.dat"), std::vector<uint8_t>{}) << "no count before the end";
-  stock.typeNtek("2");
+  stock.typeNumber(StockNumber::Ntek, "2");
   stock.writeGo();  // "Write to 1 0 (Ntek)" in the middle of game 1
   expectStock(StockFamily::Go, 1, game1, 1);
   // The new files start after the last entry, so they stay empty.
@@ -254,7 +254,7 @@ TEST_F(BuildingTest, BatchEndsAfterGame79OrAtAMissingGame) {
     SCOPED_TRACE(c.start);
     for (int n : {5, 6, 7, 8, 78, 79, 80, 81})
       for (const std::string& name : stockFileNames(StockFamily::BB, n)) files::remove(name);
-    stock.typeNtek(std::to_string(c.start));
+    stock.typeNumber(StockNumber::Ntek, std::to_string(c.start));
     stock.startBatch();
     runBatch();
     for (int n : {5, 6, 7, 8, 78, 79, 80, 81}) {
@@ -265,7 +265,7 @@ TEST_F(BuildingTest, BatchEndsAfterGame79OrAtAMissingGame) {
       }
     }
     EXPECT_EQ(data.Ntek, c.end);
-    EXPECT_EQ(view.edit4, std::to_string(c.end));
+    EXPECT_EQ(data.Ntek, c.end);
     EXPECT_FALSE(writing.batch);
     EXPECT_EQ(boardView.statusText, c.status);
   }
@@ -311,7 +311,7 @@ TEST_F(BuildingTest, CandidatePointsAreTheEmptyInteriorPoints) {
   data.candidateCount = 99;
   stock.collectCandidates();
   EXPECT_EQ(data.candidateCount, 289 - 3);
-  EXPECT_EQ(view.label22, "286");
+  EXPECT_EQ(data.candidateCount, 286);
   const std::vector<std::pair<int, int>> firstFour = {{1, 2}, {1, 4}, {1, 5}, {1, 6}};
   for (int k = 0; k < 4; k++)
     EXPECT_EQ(std::make_pair(int(data.candidatePoints[0][k]), int(data.candidatePoints[1][k])),
@@ -326,25 +326,25 @@ TEST_F(BuildingTest, ZapStockXPreparesTheSamePositionEachTime) {
   rng.seed(11);
   const std::vector<std::string> entries = gameWithoutPasses(rng, 40);
   writeText("velmaran/velmaran092.sgf", velmaranText(entries, "W+R"));
-  stock.typeNtek("92");
+  stock.typeNumber(StockNumber::Ntek, "92");
   std::vector<int32_t> counts;
   for (int run = 0; run < 2; run++) {
     stock.prepareCandidates();
     counts.push_back(data.candidateCount);
     EXPECT_EQ(data.iSek, 20);
-    EXPECT_EQ(view.edit5, "20");
+    EXPECT_EQ(data.iSek, 20);
     EXPECT_EQ(record.entryIndex, 19);
     // stockBoard is p normalised with its colours as they are.
     const LiteralRecord expected = literalMakeRecord(board.p, BLACK);
     EXPECT_EQ(std::memcmp(data.stockBoard, expected.board, sizeof expected.board), 0);
-    EXPECT_EQ(view.label48, std::to_string(expected.region));
+    EXPECT_EQ(shown.normalisation->chosenRegion, expected.region);
     int occupied = 0;
     for (int a = 1; a <= 17; a++)
       for (int b = 1; b <= 17; b++) occupied += data.stockBoard[a][b] != EMPTY;
     EXPECT_EQ(data.candidateCount, 289 - occupied);
   }
   EXPECT_EQ(counts[0], counts[1]);
-  EXPECT_EQ(view.edit4, "92");
+  EXPECT_EQ(data.Ntek, 92);
 }
 
 // "+ 1 (stock) 39" by hand with no files open: the record is made and shown but not
@@ -356,11 +356,11 @@ TEST_F(BuildingTest, StepWithoutOpenFilesCountsNothing) {
   stock.step();
   EXPECT_EQ(board.p[18][0], BLACK);
   EXPECT_EQ(data.stockBoard[0][0], BLACK);
-  EXPECT_EQ(view.label18, "1");
-  EXPECT_EQ(view.label3, "B");
-  EXPECT_EQ(view.label2, "-1");
+  EXPECT_EQ(shown.normalisation->flipFirst, 1);
+  EXPECT_EQ(shown.step->letter, 'B');
+  EXPECT_EQ(shown.step->entryBefore, -1);
   EXPECT_EQ(data.stockCount0 + data.stockCount1, 0);
-  EXPECT_FALSE(view.timer3On);
+  EXPECT_FALSE(writing.stepping);
 }
 
 // "R+W" over a game that exists: while Timer3 steps, the old game stays whole in its
@@ -382,7 +382,7 @@ TEST_F(BuildingTest, RewritingAGameKeepsTheOldOneUntilTheNewIsWhole) {
   stock.readAndWrite();
   {
     const FileSizeLimit limit(60 * kStockRecordBytes);
-    for (int k = 0; k < 200; k++) stock.timer3Tick();
+    for (int k = 0; k < 200; k++) stock.stepWriting();
     expectStock(StockFamily::Go, 0, first, 0);
     runTimer3();
   }

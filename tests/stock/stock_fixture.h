@@ -52,30 +52,30 @@ class StockTest : public WorkDirTest {
 
   // Ntek typed into Edit4, and the result of the record read before.
   void setGame(int32_t Ntek, uint8_t whiteWonBefore) {
-    stock.typeNtek(std::to_string(Ntek));
+    stock.typeNumber(StockNumber::Ntek, std::to_string(Ntek));
     record.whiteWon = whiteWonBefore;
   }
 
   // Timer3 ticks until it goes off (at most `max`).
   int runTimer3(int max = 5000) {
     int ticks = 0;
-    while (view.timer3On && ticks < max) {
-      stock.timer3Tick();
+    while (writing.stepping && ticks < max) {
+      stock.stepWriting();
       ticks++;
     }
     return ticks;
   }
   // Runs Timer3 and Timer4 as the window would until both are off.
   void runBatch(int max = 100000) {
-    for (int n = 0; n < max && (view.timer3On || view.timer4On); n++) {
-      if (view.timer3On)
-        stock.timer3Tick();
+    for (int n = 0; n < max && (writing.stepping || writing.nextGameDue); n++) {
+      if (writing.stepping)
+        stock.stepWriting();
       else
-        stock.timer4Tick();
+        stock.startNextBatchGame();
     }
   }
   void runFolder(int max = 100000) {
-    for (int n = 0; n < max && view.folderTimerOn; n++) stock.folderTick();
+    for (int n = 0; n < max && writing.folder.running; n++) stock.folderTick();
   }
 
   std::string entryText() const {
@@ -91,8 +91,8 @@ class StockTest : public WorkDirTest {
   RecordCommands records{board, record, field, boardView, boardCommands};
   StockState data;
   StockWriting writing;
-  StockView view;
-  StockCommands stock{data,  writing, view,      board,          record,
+  StockShown shown;
+  StockCommands stock{data,  writing, shown,     board,          record,
                       field, canvas,  boardView, boardCommands, records};
   int startGames = 0;  // times the readers ran "Start game"
 };

@@ -10,6 +10,7 @@
 #include "bittable/stock_table.h"
 #include "bittable/table_edits.h"
 #include "bittable/table_listing.h"
+#include "bittable/table_window_state.h"
 #include "trees/tree_growing.h"
 #include "board/board.h"
 #include "field/influence_field.h"
@@ -40,6 +41,7 @@ struct Workbench {
   InfluenceField field;   // the influence field of the play board
   StockState stock;       // the position stock: records, stockBoard, Ntek, iSek, NumDir
   StockWriting stockWriting;  // the stock game being written, the batch, the folder run
+  StockShown stockShown;  // the last stock step and normalisation as shown, "POK 1,2,3"
   BitTable dt;            // the bit table
   ColumnStats stats;      // column statistics of the last listing
   RegisterState registers;  // random registers: probabilities, thresholds, ppor
@@ -58,6 +60,7 @@ struct Workbench {
   FlipSeries flipSeries;  // the test bench's flip series
   Messages messages;      // message boxes asked for by the command that runs
   StockTableSettings stockTable;  // NtpNAC, NtpCON, NNN0, NNN1 of the table assembly
+  TableWindowState tableWindow;   // the bit-table window's settings and what it shows
   ProposalState proposal;  // candidateScore, baseScore and the choices of the proposal
 };
 

@@ -94,7 +94,7 @@ TEST_F(ProposalScenario, StockTableAnalysisAndProposalFromTheBoardWindow) {
   // Candidate k is the point (2, k + 1): swapped back it is (k + 1, 2).
   for (int r = 0; r < 3; r++) expected << p.best[r] + 1 << " 2\n";
   EXPECT_EQ(out.str(), expected.str());
-  EXPECT_EQ(runner.app().table.view().chart.values.size(), 9u);
+  EXPECT_EQ(runner.app().wb.tableWindow.shown.chart.values.size(), 9u);
 
   out.str("");
   ASSERT_EQ(runner.run({"show board Label29", "show board Label30"}), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -135,6 +136,9 @@ TEST_F(StockScenario, VelmaranGameStepsUnderTimer3ToItsEnd) {
             "RichEdit1 = 3 lines\nB[pd]\nW[dd]\nB[pq]\n"
             "Label8 = 1\nLabel13 = [W+R]\n"
             "Timer3 = on 200 ms\n");
+  // The labels of the step and of the normalisation stay empty until the first step.
+  EXPECT_EQ(s.run({"show board Label2", "show board Region:", "show board Label18"}),
+            "Label2 = \nRegion: = \nLabel18 = \n");
   EXPECT_EQ(s.run({"tick board Timer3", "show board Label2", "show board Label3",
                    "show board Label4", "show board Region:", "show board Timer3"}),
             "Label2 = -1\nLabel3 = B\nLabel4 = 1\nRegion: = 1\nTimer3 = on 200 ms\n");
@@ -248,6 +252,19 @@ TEST_F(StockScenario, FieldsAndCandidateCount) {
   EXPECT_EQ(s.board("Edit7").text(), "5");
   EXPECT_EQ(s.board("Edit9").text(), "65536");
   EXPECT_EQ(s.board("Edit10").text(), "-2");
+  // What was typed stays until "pok7" shows the numbers it was read as.
+  s.run({"type board Edit7 3", "type board Edit8 x", "type board Edit9 \"  -12abc\"",
+         "type board Edit10 7"});
+  EXPECT_EQ(s.board("Edit8").text(), "x");
+  EXPECT_EQ(s.board("Edit9").text(), "  -12abc");
+  s.run({"press board pok7"});
+  EXPECT_EQ((std::array<std::string, 4>{s.board("Edit7").text(), s.board("Edit8").text(),
+                                        s.board("Edit9").text(), s.board("Edit10").text()}),
+            (std::array<std::string, 4>{"3", "0", "-12", "7"}));
+  // "-1 24" shows the mapped point in the first two fields (no flips: the same point).
+  s.run({"type board Edit7 04", "type board Edit8 5x", "press board \"-1 24\""});
+  EXPECT_EQ(s.board("Edit7").text(), "4");
+  EXPECT_EQ(s.board("Edit8").text(), "5");
   EXPECT_EQ(s.run({"press board \"op mqq (26)\"", "show board Candidates:"}),
             "Candidates: = 289\n");
 }
@@ -271,7 +288,11 @@ TEST_F(StockScenario, SharedMenuItemsRunTheirOneCommand) {
   EXPECT_FALSE(s.app().table.shown());
   s.run({"press board \"Show Form\""});
   EXPECT_TRUE(s.app().table.shown());
-  EXPECT_EQ(s.board("RichEdit2").lines(), kBoardNoteLines);
+  const std::vector<std::string>& note = s.board("RichEdit2").lines();
+  EXPECT_EQ(note, kBoardNoteLines);
+  ASSERT_EQ(note.size(), 6u);
+  EXPECT_EQ(note[2], "Sh Ntek iSek 0 => Pokazivaet ");
+  EXPECT_EQ(note[5], "iSek hoc iz partii Ntek 1 iz Stoka");
 }
 
 // The stock panels sit inside the window, inside their groups, and on no other control.

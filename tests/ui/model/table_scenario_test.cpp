@@ -215,3 +215,59 @@ TEST_F(TableScenario, ExportAndImportATableThroughTheMenu) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// Fields a person types into and commands fill: what was typed stays until a command
+// shows its value there again (even the same text as before); the labels beside them
+// and fields that only take a number keep the value as the commands last left it.
+TEST_F(TableScenario, TypedFieldsStayUntilACommandShowsThem) {
+  std::ostringstream out, err;
+  Runner runner(out, err, 3u);
+  Application& app = runner.app();
+  auto text = [&app](const char* field) { return app.table[field].text(); };
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "type table Edit6 5abc",
+                        "type table Edit8 007", "type table Edit3 typed", "type table Edit4 x",
+                        "type table Edit5 hello", "type table UpDown3 33"}),
+            0)
+      << err.str();
+  EXPECT_EQ(app.wb.correlation.GGG3, 5);
+  EXPECT_EQ(app.wb.settings.NLEV, 7);
+  EXPECT_EQ(app.wb.registers.ppor, 33);
+  EXPECT_EQ(text("Label44"), "5");
+  struct Typed {
+    const char* field;
+    const char* text;
+  };
+  for (const Typed& t : {Typed{"Edit6", "5abc"}, Typed{"Edit8", "007"}, Typed{"Edit3", "typed"},
+                         Typed{"Edit4", "x"}, Typed{"Edit5", "hello"}})
+    EXPECT_EQ(text(t.field), t.text) << t.field;
+
+  // Decoding sets GGG3 to -1: "GGG33=" shows it, "GGG3=" keeps what was typed. The
+  // listing leaves the statistics field alone; "Ver. opred." fills it.
+  ASSERT_EQ(runner.run({"press table \"RASHIFR DEREVO (6)\"", "press table Button3"}), 0);
+  EXPECT_EQ(text("Label44"), "-1");
+  EXPECT_EQ(text("Edit6"), "5abc");
+  EXPECT_EQ(text("Edit3"), "typed");
+  ASSERT_EQ(runner.run({"press table Veropred1"}), 0);
+  const std::string iver = text("Edit3");
+  EXPECT_NE(iver, "typed");
+  ASSERT_EQ(runner.run({"type table Edit3 again", "press table Veropred1"}), 0);
+  EXPECT_EQ(text("Edit3"), iver) << "the same texts are shown again";
+
+  // "Пок пр вер 13" twice: the second shows the same text over what was typed between.
+  ASSERT_EQ(runner.run({"press table Button13"}), 0);
+  const std::string probabilities = text("Edit4");
+  EXPECT_NE(probabilities, "x");
+  ASSERT_EQ(runner.run({"type table Edit4 y", "press table Button13"}), 0);
+  EXPECT_EQ(text("Edit4"), probabilities);
+
+  // "ppor=" shows ppor only when the window opens; the up-down keeps its own position.
+  ASSERT_EQ(runner.run({"type tree Edit67 44", "open table"}), 0);
+  EXPECT_EQ(text("Edit5"), "44");
+  EXPECT_EQ(app.table["UpDown3"].index(), 33);
+}
+
+}  // namespace
+}  // namespace wb::ui

@@ -265,7 +265,7 @@ TEST_F(TreeWindowScenario, ZanestiFillsTheTableWithRegistersClassifiedByTreein) 
   EXPECT_EQ(run({"press tree ZANESTI"}), "message: Warning: tree=0\n");
   run({"type tree Edit65 40", "type tree Edit64 5", "press tree 1", "choose tree RadioGroup1 1",
        "press tree ZANESTI"});
-  EXPECT_EQ(app().table.view().ruleItem, 1);
+  EXPECT_EQ(app().wb.tableWindow.settings.rule, kRuleBoth);
   const BitTable& dt = app().wb.dt;
   ASSERT_EQ(dt.nra, 40);
   for (int32_t r = 0; r < dt.nra; r++) EXPECT_EQ(dt.at(r, 0), dt.at(r, 1) == 0 ? 1 : 0) << r;

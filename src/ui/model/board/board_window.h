@@ -29,7 +29,6 @@ class BoardWindow : public Window {
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
   BoardWindowView& view() { return view_; }
-  StockView& stockView() { return stockView_; }
   // Clears "Not paint", the 9 x 9 mode and "Mouse deleting" as a person would, chooses
   // the Normal view and shows the Window menu.
   void readyForPlay();
@@ -49,7 +48,6 @@ class BoardWindow : public Window {
   SelfPlay selfPlay_;
   GameCommands game_;
   RecordCommands records_;
-  StockView stockView_;
   StockCommands stock_;
   BoardProposalView proposalView_;
   BoardProposalCommands proposalCommands_;

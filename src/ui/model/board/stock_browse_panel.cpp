@@ -45,11 +45,13 @@ void StockBrowsePanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-StockBrowsePanel::StockBrowsePanel(Window& window, const StockView& view,
-                                   const BoardWindowView& boardView, StockCommands& commands,
-                                   BoardCommands& boardCommands, std::function<void()> showTable)
+StockBrowsePanel::StockBrowsePanel(Window& window, const StockState& stock,
+                                   const StockShown& shown, const BoardWindowView& boardView,
+                                   StockCommands& commands, BoardCommands& boardCommands,
+                                   std::function<void()> showTable)
     : Panel(window),
-      view_(view),
+      stock_(stock),
+      shown_(shown),
       boardView_(boardView),
       edit7_(control("Edit7")),
       edit8_(control("Edit8")),
@@ -61,32 +63,44 @@ StockBrowsePanel::StockBrowsePanel(Window& window, const StockView& view,
   StockCommands& s = commands;
   BoardCommands& c = boardCommands;
   bind({
-      {"Edit7", [this, &s] { s.typePointFirst(edit7_.text()); }},
-      {"Edit8", [this, &s] { s.typePointSecond(edit8_.text()); }},
-      {"Edit9", [this, &s] { s.typeSpareA(edit9_.text()); }},
-      {"Edit10", [this, &s] { s.typeSpareB(edit10_.text()); }},
+      {"Edit7", [this, &s] { s.typeNumber(StockNumber::PointFirst, edit7_.text()); }},
+      {"Edit8", [this, &s] { s.typeNumber(StockNumber::PointSecond, edit8_.text()); }},
+      {"Edit9", [this, &s] { s.typeNumber(StockNumber::SpareA, edit9_.text()); }},
+      {"Edit10", [this, &s] { s.typeNumber(StockNumber::SpareB, edit10_.text()); }},
       {"ShNtekiSek01", [&s] { s.showStock(0); }},
       {"ShNtekiSek11", [&s] { s.showStock(1); }},
-      {"Button7", [&s] { s.showPoints(); }},
+      {"Button7", [this] { showPoint(); }},
       {"POK1231", [&s] { s.togglePok123(); }},
       {"PokqqPok1921", [&s] { s.drawStockOnYellow(); }},
       {"Button40", [&s] { s.drawStockInView(); }},
       {"Button21", [&s] { s.placeTestStone(); }},
-      {"Button24", [&s] { s.mapBackAndPlace(); }},
+      {"Button24",
+       [this, &s] {
+         s.mapBackAndPlace();
+         showText(edit7_, std::to_string(stock_.pointFirst));
+         showText(edit8_, std::to_string(stock_.pointSecond));
+       }},
       {"N0NewMT1", [&c] { c.clearBoard(); }},
       {"NotpaintMT1", [&c] { c.toggleNotPaint(); }},
       {"ShowForm1", std::move(showTable)},
   });
 }
 
+void StockBrowsePanel::showPoint() {
+  showText(edit7_, std::to_string(stock_.pointFirst));
+  showText(edit8_, std::to_string(stock_.pointSecond));
+  showText(edit9_, std::to_string(stock_.spareA));
+  showText(edit10_, std::to_string(stock_.spareB));
+}
+
 void StockBrowsePanel::show() {
-  showText(edit7_, view_.edit7);
-  showText(edit8_, view_.edit8);
-  showText(edit9_, view_.edit9);
-  showText(edit10_, view_.edit10);
-  pok123_.setChecked(view_.pok123);
+  showNumber(edit7_, stock_.pointFirst);
+  showNumber(edit8_, stock_.pointSecond);
+  showNumber(edit9_, stock_.spareA);
+  showNumber(edit10_, stock_.spareB);
+  pok123_.setChecked(shown_.pok123);
   notPaint_.setChecked(boardView_.notPaint);
-  showLines(note_, view_.note);
+  showLines(note_, kBoardNoteLines);
 }
 
 }  // namespace wb::ui

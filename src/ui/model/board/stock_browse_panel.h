@@ -1,13 +1,24 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/board_view.h"
 #include "stock/stock_commands.h"
-#include "stock/stock_view.h"
 #include "ui/model/panel.h"
 
 namespace wb::ui {
+
+// The lines of the board window's note (RichEdit2): the colour codes and what the two
+// show commands of the stock do.
+inline const std::vector<std::string> kBoardNoteLines = {
+    "#define EMPTY 0 #define WHITE ",
+    "1 #define BLACK 2",
+    "Sh Ntek iSek 0 => Pokazivaet ",
+    "iSek hoc iz partii Ntek 0 iz Stoka",
+    "Sh Ntek iSek 1 => Pokazivaet ",
+    "iSek hoc iz partii Ntek 1 iz Stoka",
+};
 
 // Browsing the position stock: the menu "DOP." ("Sh Ntek iSek 0", "Sh Ntek iSek 1"),
 // the "Xvop" items "POK 1,2,3" and "Pok qq (Pok_19_2)", the "MT WORK" items "=0 New",
@@ -18,13 +29,17 @@ class StockBrowsePanel : public Panel {
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
   // showTable: the link that opens the bit-table window modally ("Show Form").
-  StockBrowsePanel(Window& window, const StockView& view, const BoardWindowView& boardView,
-                   StockCommands& commands, BoardCommands& boardCommands,
-                   std::function<void()> showTable);
+  StockBrowsePanel(Window& window, const StockState& stock, const StockShown& shown,
+                   const BoardWindowView& boardView, StockCommands& commands,
+                   BoardCommands& boardCommands, std::function<void()> showTable);
   void show() override;
 
  private:
-  const StockView& view_;
+  // "pok7" and "-1 24" show the test point's numbers in their fields, whatever was
+  // typed there.
+  void showPoint();
+  const StockState& stock_;
+  const StockShown& shown_;
   const BoardWindowView& boardView_;
   Control& edit7_;
   Control& edit8_;

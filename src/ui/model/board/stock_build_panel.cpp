@@ -69,9 +69,9 @@ void StockBuildPanel::layout(std::vector<ControlSpec>& rows) {
        .geo = {104, 52, 88, 26}},
       {.name = "Button46", .kind = K::Button, .caption = "Go(!) 46", .parent = bb,
        .geo = {8, 84, 90, 26}},
-      {.name = "Timer3", .kind = K::Timer, .value = StockView::kTimer3Interval},
-      {.name = "Timer4", .kind = K::Timer, .value = StockView::kTimer4Interval},
-      {.name = "TimerStockFolder", .kind = K::Timer, .value = StockView::kFolderTimerInterval},
+      {.name = "Timer3", .kind = K::Timer, .value = kStepInterval},
+      {.name = "Timer4", .kind = K::Timer, .value = kNextGameInterval},
+      {.name = "TimerStockFolder", .kind = K::Timer, .value = kFolderTimerInterval},
   });
 }
 
@@ -104,11 +104,13 @@ void StockBuildPanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-StockBuildPanel::StockBuildPanel(Window& window, const StockView& view,
-                                 const StockWriting& writing, StockCommands& commands)
+StockBuildPanel::StockBuildPanel(Window& window, const StockState& stock,
+                                 const StockWriting& writing, const StockShown& shown,
+                                 StockCommands& commands)
     : Panel(window),
-      view_(view),
+      stock_(stock),
       writing_(writing),
+      shown_(shown),
       edit4_(control("Edit4")),
       edit5_(control("Edit5")),
       edit11_(control("Edit11")),
@@ -127,9 +129,9 @@ StockBuildPanel::StockBuildPanel(Window& window, const StockView& view,
   for (const char* name : kCornerLabels) corners_.push_back(&control(name));
   StockCommands& s = commands;
   bind({
-      {"Edit4", [this, &s] { s.typeNtek(edit4_.text()); }},
-      {"Edit5", [this, &s] { s.typeiSek(edit5_.text()); }},
-      {"Edit11", [this, &s] { s.typeNumDir(edit11_.text()); }},
+      {"Edit4", [this, &s] { s.typeNumber(StockNumber::Ntek, edit4_.text()); }},
+      {"Edit5", [this, &s] { s.typeNumber(StockNumber::iSek, edit5_.text()); }},
+      {"Edit11", [this, &s] { s.typeNumber(StockNumber::NumDir, edit11_.text()); }},
       {"ReadtoRichE1", [&s] { s.readVelmaran(); }},
       {"ReadtoRichENtek1", [&s] { s.readVelmaranNext(); }},
       {"Writeto101", [&s] { s.writeGo(); }},
@@ -143,11 +145,17 @@ StockBuildPanel::StockBuildPanel(Window& window, const StockView& view,
       {"Button14", [this, &s] { post(s.readAndWriteBB()); }},
       {"Button44", [this, &s] { post(s.nextReadAndWriteBB()); }},
       {"Button46", [this, &s] { post(s.startBatch()); }},
-      {"Timer3", [&s] { s.timer3Tick(); }},
-      {"Timer4", [this, &s] { post(s.timer4Tick()); }},
+      {"Timer3", [&s] { s.stepWriting(); }},
+      {"Timer4", [this, &s] { post(s.startNextBatchGame()); }},
       {"Num1", [&s] { s.renumber(); }},
       {"Button26", [&s] { s.collectCandidates(); }},
-      {"N921", [&s] { s.prepareCandidates(); }},
+      // The command shows Ntek and iSek in their fields, whatever was typed there.
+      {"N921",
+       [this, &s] {
+         s.prepareCandidates();
+         showText(edit4_, std::to_string(stock_.Ntek));
+         showText(edit5_, std::to_string(stock_.iSek));
+       }},
       {"StockFromSGFFolder1",
        [this, &s] { s.startFolderStock(Panel::window().host().folderName()); }},
       {"StopStockFolder1", [&s] { s.stopFolderStock(); }},
@@ -158,21 +166,25 @@ StockBuildPanel::StockBuildPanel(Window& window, const StockView& view,
 }
 
 void StockBuildPanel::show() {
-  showText(edit4_, view_.edit4);
-  showText(edit5_, view_.edit5);
-  showText(edit11_, view_.edit11);
-  showText(label2_, view_.label2);
-  showText(label3_, view_.label3);
-  showText(label4_, view_.label4);
-  showText(label18_, view_.label18);
-  showText(label19_, view_.label19);
-  showText(label28_, view_.label28);
-  showText(label48_, view_.label48);
-  showText(label22_, view_.label22);
-  for (size_t r = 0; r < corners_.size(); r++) showText(*corners_[r], view_.cornerLabels[r]);
-  timer3_.setTimer(view_.timer3On);
-  timer4_.setTimer(view_.timer4On);
-  folderTimer_.setTimer(view_.folderTimerOn);
+  showNumber(edit4_, stock_.Ntek);
+  showNumber(edit5_, stock_.iSek);
+  showNumber(edit11_, stock_.NumDir);
+  if (const std::optional<StockShown::Step>& step = shown_.step) {
+    showCaption(label2_, step->entryBefore);
+    showText(label3_, step->letter ? std::string(1, step->letter) : std::string());
+    showCaption(label4_, step->whiteWon);
+  }
+  if (const std::optional<Normalisation>& n = shown_.normalisation) {
+    showCaption(label18_, n->flipFirst);
+    showCaption(label19_, n->flipSecond);
+    showCaption(label28_, n->swapAxes);
+    showCaption(label48_, n->chosenRegion);
+    for (size_t r = 0; r < corners_.size(); r++) showCaption(*corners_[r], n->cornerCounts[r]);
+  }
+  showCaption(label22_, stock_.candidateCount);
+  timer3_.setTimer(writing_.stepping);
+  timer4_.setTimer(writing_.nextGameDue);
+  folderTimer_.setTimer(writing_.folder.running);
   stopFolder_.setEnabled(writing_.folder.running);
 }
 

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "stock/stock_commands.h"
-#include "stock/stock_view.h"
 #include "ui/model/panel.h"
 
 namespace wb::ui {
@@ -11,19 +10,24 @@ namespace wb::ui {
 // "Stock from SGF folder..." with its Stop item), "MT2 ORK", "Num Dir" and the "Xvop"
 // item "Ntek = 92 Zap stockX"; the group "Citaet i zap velmaran v go_0" with Ntek= and
 // iStek=, its buttons and the labels of the stock step and the normalisation; the group
-// with "NumDir =" and the strict collection's buttons; Timer3, Timer4 and the folder
-// run's timer.
+// with "NumDir =" and the strict collection's buttons; Timer3 (the stock step), Timer4
+// (the batch's next game) and the folder run's timer, which follow StockWriting's flags.
 class StockBuildPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  StockBuildPanel(Window& window, const StockView& view, const StockWriting& writing,
-                  StockCommands& commands);
+  static constexpr int32_t kStepInterval = 200;         // ms, one stock step a tick
+  static constexpr int32_t kNextGameInterval = 10;      // ms, next game of a batch
+  static constexpr int32_t kFolderTimerInterval = 10;   // ms, games of the SGF folder
+
+  StockBuildPanel(Window& window, const StockState& stock, const StockWriting& writing,
+                  const StockShown& shown, StockCommands& commands);
   void show() override;
 
  private:
-  const StockView& view_;
+  const StockState& stock_;
   const StockWriting& writing_;
+  const StockShown& shown_;
   Control& edit4_;
   Control& edit5_;
   Control& edit11_;

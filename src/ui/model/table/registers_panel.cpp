@@ -1,5 +1,9 @@
 #include "ui/model/table/registers_panel.h"
 
+#include <string>
+
+#include "ui/model/table/shown_field.h"
+
 namespace wb::ui {
 
 namespace {
@@ -45,17 +49,16 @@ void RegistersPanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-RegistersPanel::RegistersPanel(Window& window, TableWindowView& view, RegisterCommands& registers)
+RegistersPanel::RegistersPanel(Window& window, const TableWindowState& state,
+                               RegisterCommands& registers, std::function<void()> openTree)
     : Panel(window),
-      view_(view),
+      state_(state),
       rule_(control("RadioGroup1")),
       upDown_(control("UpDown3")),
       ppor_(control("Edit5")),
       probabilities_(control("Edit4")),
       ifRand_(control("IfRAND1")) {
   RegisterCommands& r = registers;
-  keepTyped(ppor_, view.edit5);
-  keepTyped(probabilities_, view.edit4);
   bind({
       {"RadioGroup1", [this, &r] { r.chooseRule(rule_.index()); }},
       {"UpDown3", [this, &r] { r.stepPpor(upDown_.index()); }},
@@ -68,15 +71,22 @@ RegistersPanel::RegistersPanel(Window& window, TableWindowView& view, RegisterCo
       {"Pokprver1", [&r] { r.showProbabilities(); }},
       {"IfRAND1", [&r] { r.toggleIfRand(); }},
       {"N121", [&r] { r.setBitOneTree(); }},
+      // "test" puts the full template into treein and shows it in the tree window.
+      {"test2",
+       [&r, openTree = std::move(openTree)] {
+         r.loadFullTemplate();
+         openTree();
+       }},
   });
 }
 
 void RegistersPanel::show() {
-  rule_.setIndex(view_.ruleItem);
-  upDown_.setIndex(view_.upDown3);
-  showText(ppor_, view_.edit5);
-  showText(probabilities_, view_.edit4);
-  ifRand_.setChecked(view_.ifRand);
+  rule_.setIndex(state_.settings.rule);
+  // The up-down keeps the position a person set: ppor may change elsewhere.
+  showWhenShown(ppor_, state_.shown.ppor, pporShownAt_, [](int32_t v) { return std::to_string(v); });
+  showWhenShown(probabilities_, state_.shown.probabilities, probabilitiesShownAt_,
+                [](const std::string& t) { return t; });
+  ifRand_.setChecked(state_.settings.ifRand);
 }
 
 }  // namespace wb::ui

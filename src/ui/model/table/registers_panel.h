@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "bittable/register_commands.h"
@@ -13,16 +15,20 @@ class RegistersPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  RegistersPanel(Window& window, TableWindowView& view, RegisterCommands& registers);
+  // openTree: the link that opens the tree window ("test" shows its template there).
+  RegistersPanel(Window& window, const TableWindowState& state, RegisterCommands& registers,
+                 std::function<void()> openTree);
   void show() override;
 
  private:
-  TableWindowView& view_;
+  const TableWindowState& state_;
   Control& rule_;
   Control& upDown_;
   Control& ppor_;
   Control& probabilities_;
   Control& ifRand_;
+  uint32_t pporShownAt_ = 0;
+  uint32_t probabilitiesShownAt_ = 0;
 };
 
 }  // namespace wb::ui

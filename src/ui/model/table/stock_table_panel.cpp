@@ -59,21 +59,23 @@ void StockTablePanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-StockTablePanel::StockTablePanel(Window& window, StockTableEnv env, TableWindowView& view)
+StockTablePanel::StockTablePanel(Window& window, const StockTableSettings& settings,
+                                 const TableWindowShown& shown, StockTableCommands& commands)
     : Panel(window),
-      view_(view),
-      commands_(env, view),
+      settings_(settings),
+      shown_(shown),
       ntpNac_(control("Edit13")),
       ntpCon_(control("Edit9")),
       nnn0_(control("Edit7")),
       nnn1_(control("Edit14")) {
   for (int k = 0; k < 6; k++) counts_[k] = &control(kCountLabels[k]);
-  StockTableCommands& c = commands_;
+  StockTableCommands& c = commands;
+  using N = StockTableNumber;
   bind({
-      {"Edit13", [this, &c] { c.typeNtpNAC(ntpNac_.text()); }},
-      {"Edit9", [this, &c] { c.typeNtpCON(ntpCon_.text()); }},
-      {"Edit7", [this, &c] { c.typeNNN0(nnn0_.text()); }},
-      {"Edit14", [this, &c] { c.typeNNN1(nnn1_.text()); }},
+      {"Edit13", [this, &c] { c.typeNumber(N::NtpNAC, ntpNac_.text()); }},
+      {"Edit9", [this, &c] { c.typeNumber(N::NtpCON, ntpCon_.text()); }},
+      {"Edit7", [this, &c] { c.typeNumber(N::NNN0, nnn0_.text()); }},
+      {"Edit14", [this, &c] { c.typeNumber(N::NNN1, nnn1_.text()); }},
       {"Button9", [this, &c] {
          LongWork work = longWork("СУММИРУЕМ 9");
          c.sumStockFiles(&work);
@@ -85,11 +87,11 @@ StockTablePanel::StockTablePanel(Window& window, StockTableEnv env, TableWindowV
 }
 
 void StockTablePanel::show() {
-  showText(ntpNac_, view_.stock.edit13);
-  showText(ntpCon_, view_.stock.edit9);
-  showText(nnn0_, view_.stock.edit7);
-  showText(nnn1_, view_.stock.edit14);
-  for (int k = 0; k < 6; k++) showText(*counts_[k], view_.stock.counts[k]);
+  showNumber(ntpNac_, settings_.NtpNAC);
+  showNumber(ntpCon_, settings_.NtpCON);
+  showNumber(nnn0_, settings_.NNN0);
+  showNumber(nnn1_, settings_.NNN1);
+  for (int k = 0; k < 6; k++) showCaption(*counts_[k], shown_.stockCounts[k]);
 }
 
 void ProposalPanel::layout(std::vector<ControlSpec>& rows) {
@@ -103,14 +105,15 @@ void ProposalPanel::layout(std::vector<ControlSpec>& rows) {
                     .geo = {1142 + 46 * r, 302, 44, 18}});
 }
 
-ProposalPanel::ProposalPanel(Window& window, TableWindowView& view, ProposalCommands& commands)
-    : Panel(window), view_(view) {
+ProposalPanel::ProposalPanel(Window& window, const ProposalState& proposal,
+                             ProposalCommands& commands)
+    : Panel(window), proposal_(proposal) {
   for (int r = 0; r < 3; r++) best_[r] = &control(kBestLabels[r]);
   bind({{"Button11", [&commands] { commands.proposeMoves(); }}});
 }
 
 void ProposalPanel::show() {
-  for (int r = 0; r < 3; r++) showText(*best_[r], view_.bestLabels[r]);
+  for (int r = 0; r < 3; r++) showCaption(*best_[r], proposal_.best[r]);
 }
 
 }  // namespace wb::ui

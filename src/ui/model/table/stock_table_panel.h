@@ -14,12 +14,13 @@ class StockTablePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  StockTablePanel(Window& window, StockTableEnv env, TableWindowView& view);
+  StockTablePanel(Window& window, const StockTableSettings& settings,
+                  const TableWindowShown& shown, StockTableCommands& commands);
   void show() override;
 
  private:
-  TableWindowView& view_;
-  StockTableCommands commands_;
+  const StockTableSettings& settings_;
+  const TableWindowShown& shown_;
   Control& ntpNac_;
   Control& ntpCon_;
   Control& nnn0_;
@@ -31,11 +32,11 @@ class StockTablePanel : public Panel {
 class ProposalPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
-  ProposalPanel(Window& window, TableWindowView& view, ProposalCommands& commands);
+  ProposalPanel(Window& window, const ProposalState& proposal, ProposalCommands& commands);
   void show() override;
 
  private:
-  TableWindowView& view_;
+  const ProposalState& proposal_;
   Control* best_[3];
 };
 

@@ -85,18 +85,18 @@ void TablePanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-TablePanel::TablePanel(Window& window, const BitTable& dt, TableWindowView& view,
-                       TableCommands& commands)
+TablePanel::TablePanel(Window& window, const BitTable& dt, const TableWindowState& state,
+                       TableCommands& commands, std::function<void()> openTree)
     : Panel(window),
       dt_(dt),
-      view_(view),
+      state_(state),
       bits_(control("Edit1")),
       rows_(control("Edit2")),
       nnac_(control("Edit12")),
       listing_(control("ListBox1")),
-      edit3_(control("Edit3")),
-      edit10_(control("Edit10")),
-      edit11_(control("Edit11")),
+      iver_(control("Edit3")),
+      dver_(control("Edit10")),
+      llver_(control("Edit11")),
       status_(control("StatusBar1")) {
   TableCommands& c = commands;
   bind({
@@ -108,29 +108,33 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, TableWindowView& view
       {"Button2", [&c] { c.clearRows(); }},
       {"Button3", [&c] { c.listTable(); }},
       {"Pokdt0n31", [&c] { c.listTable(); }},
-      {"Button10", [&c] { c.showStats(); }},
-      {"Veropred1", [&c] { c.showStatsThenList(); }},
+      {"Button10", [&c] { c.makeStatsTexts(); }},
+      {"Veropred1", [&c] { c.makeStatsTextsThenList(); }},
       {"WrDT1", [&c] { c.saveTable(); }},
       {"ReDT1", [&c] { c.loadTable(); }},
       {"ExportTable1",
        [this, &c] { c.exportTable(askSaveName(this->window().host(), kExportFilter, "table.csv")); }},
       {"ImportTable1",
        [this, &c] { c.importTable(this->window().host().openFileName(kImportFilter)); }},
+      {"Button23", openTree},
+      {"Button14", openTree},
+      {"Pok1401", openTree},
   });
-  keepTyped(edit3_, view_.stats.edit3);
-  keepTyped(edit10_, view_.stats.edit10);
-  keepTyped(edit11_, view_.stats.edit11);
 }
 
 void TablePanel::show() {
   showNumber(bits_, static_cast<int64_t>(dt_.RAZz) - 1);
   showNumber(rows_, dt_.nra);
-  showText(nnac_, view_.edit12);
-  showLines(listing_, view_.listing);
-  showText(edit3_, view_.stats.edit3);
-  showText(edit10_, view_.stats.edit10);
-  showText(edit11_, view_.stats.edit11);
-  showText(status_, view_.status);
+  showNumber(nnac_, state_.settings.NNac);
+  showLines(listing_, state_.shown.listing);
+  // The statistics fields keep what a person typed until a command shows new texts.
+  if (const Shown<StatsTexts>& stats = state_.shown.stats; stats.shows != statsShownAt_) {
+    statsShownAt_ = stats.shows;
+    showText(iver_, stats.value.iver);
+    showText(dver_, stats.value.dver);
+    showText(llver_, stats.value.llver);
+  }
+  showText(status_, state_.shown.status);
 }
 
 void AnalysisPanel::layout(std::vector<ControlSpec>& rows) {
@@ -177,11 +181,11 @@ void AnalysisPanel::menuRows(std::vector<ControlSpec>& rows) {
   });
 }
 
-AnalysisPanel::AnalysisPanel(Window& window, const Correlation& an, TableWindowView& view,
-                             TableCommands& commands)
+AnalysisPanel::AnalysisPanel(Window& window, const Correlation& an,
+                             const TableWindowState& state, TableCommands& commands)
     : Panel(window),
       an_(an),
-      view_(view),
+      state_(state),
       correction_(control("RadioGroup3")),
       positivesOnly_(control("RadioGroup8")),
       ggg3_(control("Edit6")),
@@ -207,14 +211,15 @@ AnalysisPanel::AnalysisPanel(Window& window, const Correlation& an, TableWindowV
 void AnalysisPanel::show() {
   correction_.setIndex(an_.correction);
   positivesOnly_.setIndex(an_.positivesOnly);
-  showText(ggg3_, view_.edit6);
-  showText(ggg3Label_, view_.label44);
-  showSeries(chart_, {view_.chart});
-  isZAP_.setChecked(view_.isZAP);
+  // "GGG3=" keeps what was typed: GGG3 changes under it ("RASHIFR DEREVO (6)").
+  showCaption(ggg3Label_, state_.shown.ggg3);
+  showSeries(chart_, {state_.shown.chart});
+  isZAP_.setChecked(state_.settings.isZAP);
   for (int rank = 0; rank < 3; rank++) {
-    showText(*nvih_[3 * rank], view_.nvih[rank].column);
-    showText(*nvih_[3 * rank + 1], view_.nvih[rank].iver);
-    showText(*nvih_[3 * rank + 2], view_.nvih[rank].vih);
+    const NvihTexts& n = state_.shown.nvih[rank];
+    showText(*nvih_[3 * rank], n.column);
+    showText(*nvih_[3 * rank + 1], n.iver);
+    showText(*nvih_[3 * rank + 2], n.vih);
   }
 }
 
@@ -251,15 +256,15 @@ void DecodePanel::layout(std::vector<ControlSpec>& rows) {
                     .parent = "GroupDecode", .geo = {8 + 30 * k, 104, 28, 18}});
 }
 
-DecodePanel::DecodePanel(Window& window, TableWindowView& view, TableCommands& commands)
+DecodePanel::DecodePanel(Window& window, const TableWindowShown& shown, TableCommands& commands)
     : Panel(window),
-      view_(view),
+      shown_(shown),
       nlev_(control("Edit8")),
       numTr_(control("Label89")),
-      label8_(control("Label8")),
-      label9_(control("Label9")) {
-  for (int k = 0; k < 13; k++) x_.push_back(&control(xLabel(k)));
-  for (int k = 0; k < 6; k++) state_.push_back(&control(kStateLabels[k]));
+      splitMark_(control("Label8")),
+      nodes_(control("Label9")) {
+  for (int k = 0; k < 13; k++) marks_.push_back(&control(xLabel(k)));
+  for (int k = 0; k < 6; k++) states_.push_back(&control(kStateLabels[k]));
   TableCommands& c = commands;
   bind({
       {"Edit8", [this, &c] { c.typeNLEV(nlev_.text()); }},
@@ -270,12 +275,14 @@ DecodePanel::DecodePanel(Window& window, TableWindowView& view, TableCommands& c
 }
 
 void DecodePanel::show() {
-  showText(nlev_, view_.edit8);
-  showText(numTr_, view_.label89);
-  showText(label8_, view_.label8);
-  showText(label9_, view_.label9);
-  for (int k = 0; k < 13; k++) showText(*x_[k], view_.xLabels[k]);
-  for (int k = 0; k < 6; k++) showText(*state_[k], view_.stateLabels[k]);
+  // "NLEV=" keeps what was typed: NLEV changes under it (the tree window, tree files).
+  showCaption(numTr_, shown_.numTr);
+  const DecodeShown& d = shown_.decode;
+  showText(splitMark_, d.nodeSplit ? "aaa" : "");
+  showCaption(nodes_, d.nodesExamined);
+  for (int k = 0; k < 13; k++) showText(*marks_[k], d.decoded ? "x" : "");
+  for (int k = 0; k < 6; k++)
+    showText(*states_[k], d.decoded ? std::to_string(d.rootStates[k]) : std::string());
 }
 
 }  // namespace wb::ui

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "bittable/bit_table.h"
-#include "bittable/table_window_view.h"
+#include "bittable/table_window_state.h"
 #include "trees/table_commands.h"
 #include "ui/model/panel.h"
 
@@ -14,20 +16,23 @@ class TablePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  TablePanel(Window& window, const BitTable& dt, TableWindowView& view, TableCommands& commands);
+  // openTree: the link that opens the tree window ("FORM 3", "Пок. 14", "Pok. (140").
+  TablePanel(Window& window, const BitTable& dt, const TableWindowState& state,
+             TableCommands& commands, std::function<void()> openTree);
   void show() override;
 
  private:
   const BitTable& dt_;
-  TableWindowView& view_;
+  const TableWindowState& state_;
   Control& bits_;
   Control& rows_;
   Control& nnac_;
   Control& listing_;
-  Control& edit3_;
-  Control& edit10_;
-  Control& edit11_;
+  Control& iver_;
+  Control& dver_;
+  Control& llver_;
   Control& status_;
+  uint32_t statsShownAt_ = 0;
 };
 
 // The correlation analysis: the flags, GGG3, the "Nvih=" group, the chart and the
@@ -36,13 +41,13 @@ class AnalysisPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  AnalysisPanel(Window& window, const Correlation& an, TableWindowView& view,
+  AnalysisPanel(Window& window, const Correlation& an, const TableWindowState& state,
                 TableCommands& commands);
   void show() override;
 
  private:
   const Correlation& an_;
-  TableWindowView& view_;
+  const TableWindowState& state_;
   Control& correction_;
   Control& positivesOnly_;
   Control& ggg3_;
@@ -56,16 +61,16 @@ class AnalysisPanel : public Panel {
 class DecodePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
-  DecodePanel(Window& window, TableWindowView& view, TableCommands& commands);
+  DecodePanel(Window& window, const TableWindowShown& shown, TableCommands& commands);
   void show() override;
 
  private:
-  TableWindowView& view_;
+  const TableWindowShown& shown_;
   Control& nlev_;
   Control& numTr_;
-  Control& label8_;
-  Control& label9_;
-  std::vector<Control*> x_, state_;
+  Control& splitMark_;
+  Control& nodes_;
+  std::vector<Control*> marks_, states_;
 };
 
 }  // namespace wb::ui

@@ -29,28 +29,19 @@ TableWindow::TableWindow(Application& app)
     : Window("table", "Bit table", 1290, 620, tableControls()),
       app_(app),
       commands_({app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.decoding, app.wb.trees,
-                 app.wb.settings, app.wb.registers},
-                view_),
+                 app.wb.settings, app.wb.registers, app.wb.tableWindow}),
       registers_({app.wb.registers, app.wb.dt, app.wb.trees.treein, app.wb.stats, app.wb.rng,
-                  app.wb.messages},
-                 view_),
-      table_(*this, app.wb.dt, view_, commands_),
-      decode_(*this, view_, commands_),
-      analysis_(*this, app.wb.correlation, view_, commands_),
-      registersPanel_(*this, view_, registers_),
+                  app.wb.messages, app.wb.tableWindow}),
       proposal_({app.wb.correlation, app.wb.dt, app.wb.stats, app.wb.stock, app.wb.proposal,
-                 app.board.view().highlightPoints},
-                view_),
-      stockPanel_(*this, {app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable}, view_),
-      proposalPanel_(*this, view_, proposal_) {
+                 app.board.view().highlightPoints, app.wb.tableWindow.shown}),
+      stock_({app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable, app.wb.tableWindow}),
+      table_(*this, app.wb.dt, app.wb.tableWindow, commands_, [this] { app_.tree.open(true); }),
+      decode_(*this, app.wb.tableWindow.shown, commands_),
+      analysis_(*this, app.wb.correlation, app.wb.tableWindow, commands_),
+      registersPanel_(*this, app.wb.tableWindow, registers_, [this] { app_.tree.open(true); }),
+      stockPanel_(*this, app.wb.stockTable, app.wb.tableWindow.shown, stock_),
+      proposalPanel_(*this, app.wb.proposal, proposal_) {
   setTips(tableTips());
-  for (const char* opener : {"Button23", "Button14", "Pok1401"})
-    bind(opener, [this] { app_.tree.open(true); });
-  // "test" puts the full template into treein and shows it in the tree window.
-  bind("test2", [this] {
-    registers_.loadFullTemplate();
-    app_.tree.open(true);
-  });
 }
 
 void TableWindow::FormShow() { commands_.open(); }
@@ -75,7 +66,7 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
   data["iVER"] = [&s, column] { return column([&s](int c) { return s.iVER[c]; }); };
   data["dVER"] = [&s, column] { return column([&s](int c) { return s.dVER[c]; }); };
   data["devVER"] = [&s, column] { return column([&s](int c) { return s.devVER[c]; }); };
-  data["NNac"] = [this] { return std::to_string(view_.NNac); };
+  data["NNac"] = [this] { return std::to_string(app_.wb.tableWindow.settings.NNac); };
   const RegisterState& rs = app_.wb.registers;
   data["regProb"] = [this, &rs, column] { return column([&rs](int c) { return rs.regProb[c]; }); };
   data["regThreshold"] = [&rs, column] { return column([&rs](int c) { return rs.regThreshold[c]; }); };

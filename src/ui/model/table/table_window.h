@@ -3,8 +3,9 @@
 #include <map>
 #include <string>
 
+#include "bittable/proposal_commands.h"
 #include "bittable/register_commands.h"
-#include "bittable/table_window_view.h"
+#include "bittable/stock_table_commands.h"
 #include "trees/table_commands.h"
 #include "ui/model/table/registers_panel.h"
 #include "ui/model/table/stock_table_panel.h"
@@ -21,7 +22,6 @@ class TableWindow : public Window {
   explicit TableWindow(Application& app);
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
-  TableWindowView& view() { return view_; }
   TableCommands& commands() { return commands_; }
   RegisterCommands& registers() { return registers_; }
   ProposalCommands& proposal() { return proposal_; }
@@ -32,14 +32,14 @@ class TableWindow : public Window {
 
  private:
   Application& app_;
-  TableWindowView view_;
   TableCommands commands_;
   RegisterCommands registers_;
+  ProposalCommands proposal_;
+  StockTableCommands stock_;
   TablePanel table_;
   DecodePanel decode_;
   AnalysisPanel analysis_;
   RegistersPanel registersPanel_;
-  ProposalCommands proposal_;
   StockTablePanel stockPanel_;
   ProposalPanel proposalPanel_;
 };
