@@ -102,6 +102,10 @@ enum class StepKind : uint8_t { None, Run2, Run3 };
 // 0 or 2: "1 st PR (2) 75"; 1 or 3: "1 st PR (3) 78"; anything else: none.
 StepKind stepFor(int iRRab);
 
+// Items of "iRRab (3)": "Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog".
+enum class RunChoice : uint8_t { PokTRR, Pok256TRR, PokPRod, Pok256PRog };
+inline StepKind stepFor(RunChoice c) { return stepFor(static_cast<int>(c)); }
+
 // The result line of run 3.
 std::string resultLine(const RunContext& c);
 

@@ -12,10 +12,11 @@ class RunCommands {
  public:
   // nBits and bitOrder are the generators' (read by "0 82"); seriesOn is the
   // leave-one-out series' flag: a finished run starts Timer2 while it is set.
-  RunCommands(TreeEnv env, TreeWindowView& view, TreeCommands& trees, TreeTableCommands& table,
+  RunCommands(TreeEnv env, TreeWindowState& state, TreeCommands& trees, TreeTableCommands& table,
               const int32_t& nBits, const std::array<int16_t, 16>& bitOrder, const bool& seriesOn)
       : e_(env),
-        v_(view),
+        set_(state.settings),
+        sh_(state.shown),
         trees_(trees),
         table_(table),
         nBits_(nBits),
@@ -46,11 +47,12 @@ class RunCommands {
   // A failed read or write named in the status bar.
   void report(const FileStatus& st);
   void report(const FileReport& files);
-  void showPrSet(bool tables);
-  void showSpecialRow();
+  void afterPrSet();
+  void noteSpecialRowCheck();
   void finishRun(bool variant3);
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
   TreeCommands& trees_;
   TreeTableCommands& table_;
   const int32_t& nBits_;

@@ -11,7 +11,7 @@ void TreeTableCommands::workTableView() {
   dt2.reserve(dt.usedRows(), dt.usedCols());
   dt2.nra = dt.nra;
   dt2.RAZz = dt.RAZz;
-  wb::tableView(dt2, v_.table, e_.stats);
+  wb::tableView(dt2, sh_.table, e_.stats);
 }
 
 void TreeTableCommands::showTableAndStats() {
@@ -20,22 +20,20 @@ void TreeTableCommands::showTableAndStats() {
 }
 
 void TreeTableCommands::readTable() {
-  if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
-  trees_.showColumns();
+  if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) sh_.status = st.message();
   showTableAndStats();
 }
 
 void TreeTableCommands::writeTable() {
-  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable); !st) sh_.status = st.message();
 }
 
 void TreeTableCommands::writeTable2() {
-  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable2); !st) v_.status = st.message();
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable2); !st) sh_.status = st.message();
 }
 
 void TreeTableCommands::afterColumnEdit(bool changed, bool thenWalk) {
   if (!changed) return;
-  trees_.showColumns();
   if (!e_.walk.quietRun || thenWalk) tableView();
   if (thenWalk) trees_.walkRecords();
 }
@@ -68,11 +66,11 @@ void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e
 // columns through the checked commands of the menu PAR.
 void TreeTableCommands::pairSweep(LongWork* work) {
   e_.settings.NLEV = 12;
-  v_.edit70 = "12";
-  v_.upDown2 = 12;
+  sh_.NLEV.show(12);
+  sh_.nlevStep = 12;
   readTable();
   trees_.resetTreeAndCount();
-  const SweepItems items{v_.iesAbB, v_.iesBbA, v_.iesdAB};
+  const SweepItems items{set_.iesAbB, set_.iesBbA, set_.iesdAB};
   SweepProgress reached;
   SweepMonitor monitor;
   if (work)
@@ -82,17 +80,16 @@ void TreeTableCommands::pairSweep(LongWork* work) {
     };
   const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops, monitor);
   if (lastJ < 0) return;
-  v_.edit73 = std::to_string(e_.ops.i0);
-  v_.edit74 = std::to_string(e_.ops.i1);
+  sh_.i0.show(e_.ops.i0);
+  sh_.i1.show(e_.ops.i1);
   if (work && work->stopped())
-    v_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
+    sh_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
   else
-    v_.status = std::to_string(lastJ);
-  trees_.showColumns();
+    sh_.status = std::to_string(lastJ);
   if (!e_.walk.quietRun) tableView();
 }
 
-void TreeTableCommands::countOnesInI0() { v_.label91 = std::to_string(countOnes(e_.dt, e_.settings.I0)); }
+void TreeTableCommands::countOnesInI0() { sh_.cornerNumber = countOnes(e_.dt, e_.settings.I0); }
 
 void TreeTableCommands::deleteRandomRows() {
   wb::deleteRandomRows(e_.dt, e_.rng, e_.settings.I1);
@@ -103,13 +100,11 @@ void TreeTableCommands::keepRowI0() { keepRow(e_.trees, e_.dt, e_.settings.I0); 
 
 void TreeTableCommands::deleteColumnAtI0() {
   deleteColumnAt(e_.dt, e_.settings.I0);
-  trees_.showColumns();
   showTableAndStats();
 }
 
 void TreeTableCommands::appendZeroColumn() {
   wb::appendZeroColumn(e_.dt);
-  trees_.showColumns();
   showTableAndStats();
 }
 

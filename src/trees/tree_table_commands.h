@@ -11,8 +11,8 @@ namespace wb {
 // "MATR", and the pair sweep.
 class TreeTableCommands {
  public:
-  TreeTableCommands(TreeEnv env, TreeWindowView& view, TreeCommands& trees)
-      : e_(env), v_(view), trees_(trees) {}
+  TreeTableCommands(TreeEnv env, TreeWindowState& state, TreeCommands& trees)
+      : e_(env), set_(state.settings), sh_(state.shown), trees_(trees) {}
 
   void tableView() { trees_.tableView(); }  // "Pok dt"
   void workTableView();                     // "Pok 2": the work table dt2
@@ -48,12 +48,13 @@ class TreeTableCommands {
   void enterRandomRegisters();  // "ZANESTI"
 
  private:
-  // After a column command that changed the table: Label100, the table view (unless a
-  // one-step run is quiet, or always when `thenWalk`), and with `thenWalk` the walk.
+  // After a column command that changed the table: the table listed (unless a one-step
+  // run is quiet, or always when `thenWalk`), and with `thenWalk` the walk.
   void afterColumnEdit(bool changed, bool thenWalk);
   void showTableAndStats();
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
   TreeCommands& trees_;
 };
 

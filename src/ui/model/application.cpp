@@ -48,7 +48,7 @@ void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g);
 
 void Application::proposeOnTable() { table.proposal().proposeMoves(); }
 
-void Application::treeLayoutsBuilt() { tree.view().nodeTexts = false; }
+void Application::treeLayoutsBuilt() { wb.treeWindow.settings.nodeTexts = false; }
 
 void Application::requestQuit() {
   quit_ = true;

@@ -98,44 +98,35 @@ void TrianglePanel::navigationRows(std::vector<ControlSpec>& v) {
   }
 }
 
-TrianglePanel::TrianglePanel(Window& window, TreeWindowView& view, TreeCommands& trees)
-    : Panel(window), view_(view), edit76_(control("Edit76")) {
-  TreeView& t = view.triangle;
-  // The triangle shows what the controls hold at the start until the first drawing.
-  for (int p = 0; p < TreeView::kFields; p++) {
-    Control& field = control("Edit" + num(p + 1));
-    fields_.push_back(&field);
-    t.fields[p] = {field.text(), field.visible()};
-    keepTyped(field, t.fields[p].text);
-  }
-  for (int k = 0; k < TreeView::kDeepLabels; k++) {
-    deep_.push_back(&control("Label" + num(18 + k)));
-    t.deep[k] = {deep_.back()->text(), deep_.back()->visible()};
-  }
-  for (int k = 0; k < TreeView::kCounts; k++) {
-    counts_.push_back(&control(kCountLabels[k]));
-    t.counts[k] = counts_.back()->text();
-  }
-  for (int k = 0; k < TreeView::kLevels; k++) {
-    levels_.push_back(&control(kLevelLabels[k]));
-    t.levels[k] = {levels_.back()->text(), levels_.back()->visible()};
-  }
+TrianglePanel::TrianglePanel(Window& window, const TreeWindowShown& shown, TreeCommands& trees)
+    : Panel(window), shown_(shown), rootNom_(control("Edit76"), shown.rootNom) {
+  // Until the first drawing the triangle shows what its layout gives it.
+  for (int p = 0; p < TreeView::kFields; p++) fields_.push_back(&control("Edit" + num(p + 1)));
+  for (int k = 0; k < TreeView::kDeepLabels; k++) deep_.push_back(&control("Label" + num(18 + k)));
+  for (int k = 0; k < TreeView::kCounts; k++) counts_.push_back(&control(kCountLabels[k]));
+  for (int k = 0; k < TreeView::kLevels; k++) levels_.push_back(&control(kLevelLabels[k]));
   TreeCommands& c = trees;
   for (const DownButton& b : kDownButtons) {
     const int levels = b.levels, branch = b.branch;
     window.bind(b.name, [&c, levels, branch] { c.goDown(levels, branch); });
   }
+  Control& edit76 = control("Edit76");
   bind({
       {"Button48", [&c] { c.goUp(); }},
       {"Button49", [&c] { c.goChild(0); }},
       {"Button50", [&c] { c.goChild(1); }},
       {"Button36", [&c] { c.goTop(); }},
-      {"Edit76", [this, &c] { c.typeRootNom(edit76_.text()); }},
+      {"Edit76", [&c, &edit76] { c.typeRootNom(edit76.text()); }},
   });
 }
 
+// The triangle as the drawings left it, shown anew after each drawing (a node field
+// keeps what a person typed into it until then).
 void TrianglePanel::show() {
-  const TreeView& t = view_.triangle;
+  rootNom_.show();
+  if (shown_.drawings == drawingsSeen_) return;
+  drawingsSeen_ = shown_.drawings;
+  const TreeView& t = shown_.triangle;
   for (int p = 0; p < TreeView::kFields; p++) {
     showText(*fields_[p], t.fields[p].text);
     fields_[p]->setVisible(t.fields[p].visible);
@@ -144,12 +135,12 @@ void TrianglePanel::show() {
     showText(*deep_[k], t.deep[k].text);
     deep_[k]->setVisible(t.deep[k].visible);
   }
-  for (int k = 0; k < TreeView::kCounts; k++) showText(*counts_[k], t.counts[k]);
+  for (int k = 0; k < t.countsDrawn; k++) showText(*counts_[k], t.counts[k]);
+  if (!t.levelsDrawn) return;
   for (int k = 0; k < TreeView::kLevels; k++) {
     showText(*levels_[k], t.levels[k].text);
-    levels_[k]->setVisible(t.levels[k].visible);
+    if (t.levelVisibility) levels_[k]->setVisible(t.levels[k].visible);
   }
-  showText(edit76_, view_.edit76);
 }
 
 }  // namespace wb::ui

@@ -3,6 +3,7 @@
 
 #include "trees/tree_commands.h"
 #include "ui/model/panel.h"
+#include "ui/model/tree/layout_helpers.h"
 
 namespace wb::ui {
 
@@ -12,13 +13,14 @@ class TrianglePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void navigationRows(std::vector<ControlSpec>& rows);
-  TrianglePanel(Window& window, TreeWindowView& view, TreeCommands& trees);
+  TrianglePanel(Window& window, const TreeWindowShown& shown, TreeCommands& trees);
   void show() override;
 
  private:
-  TreeWindowView& view_;
+  const TreeWindowShown& shown_;
   std::vector<Control*> fields_, deep_, counts_, levels_;
-  Control& edit76_;
+  uint32_t drawingsSeen_ = 0;
+  NumberField rootNom_;
 };
 
 }  // namespace wb::ui
