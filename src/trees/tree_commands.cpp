@@ -6,26 +6,13 @@
 #include "core/text.h"
 #include "trees/tree_export.h"
 #include "trees/tree_files.h"
+#include "trees/tree_view.h"
 
 namespace wb {
 
-// The drawing merged into what the triangle shows: node fields and level-6 labels
-// whole, the counts and level labels only as far as the drawing drew them. The merged
-// view's countsDrawn, levelsDrawn and levelVisibility say what any drawing drew so far.
-void TreeCommands::triangleDrawn(const TreeView& drawn) {
-  TreeView& shown = sh_.triangle;
-  shown.fields = drawn.fields;
-  shown.deep = drawn.deep;
-  for (int k = 0; k < drawn.countsDrawn; k++) shown.counts[k] = drawn.counts[k];
-  shown.countsDrawn = std::max(shown.countsDrawn, drawn.countsDrawn);
+void TreeCommands::askDrawing(TriangleDrawing drawing) {
+  sh_.drawing = drawing;
   sh_.drawings++;
-  if (!drawn.levelsDrawn) return;
-  shown.levelsDrawn = true;
-  for (int k = 0; k < TreeView::kLevels; k++) {
-    shown.levels[k].text = drawn.levels[k].text;
-    if (drawn.levelVisibility) shown.levels[k].visible = drawn.levels[k].visible;
-  }
-  shown.levelVisibility = shown.levelVisibility || drawn.levelVisibility;
 }
 
 void TreeCommands::open() {
@@ -64,21 +51,19 @@ void TreeCommands::open() {
 
 void TreeCommands::drawTreein() {
   set_.viTree = ShownTree::Treein;
-  const TreeSettings& set = e_.settings;
-  triangleDrawn(wb::drawTreein(e_.trees, set_.nodeTexts, set.rootNom, set.NLEV));
+  askDrawing(TriangleDrawing::Treein);
 }
 
 void TreeCommands::drawTree() {
   set_.viTree = ShownTree::Tree;
-  triangleDrawn(wb::drawTree(e_.trees));
+  askDrawing(TriangleDrawing::Tree);
 }
 
 // Node texts go off for this drawing and later ones; the menu check stays.
 void TreeCommands::drawTreeinPlain() {
   set_.nodeTexts = false;
   set_.viTree = ShownTree::Treein;
-  const TreeSettings& set = e_.settings;
-  triangleDrawn(wb::drawTreein(e_.trees, false, set.rootNom, set.NLEV, false));
+  askDrawing(TriangleDrawing::TreeinPlain);
 }
 
 void TreeCommands::clearTrees() {
@@ -150,10 +135,8 @@ void TreeCommands::treeinToRecords() {
 }
 
 void TreeCommands::recordsToTriangle() {
-  set_.viTree = ShownTree::Treein;
-  const TreeSettings& set = e_.settings;
-  recordsToWindow(e_.trees, set.rootNom, set_.nodeTexts);
-  triangleDrawn(wb::drawTreein(e_.trees, set_.nodeTexts, set.rootNom, set.NLEV));
+  recordsToWindow(e_.trees, e_.settings.rootNom, set_.nodeTexts);
+  drawTreein();
 }
 
 void TreeCommands::noteRecordStats(bool withNddd) {

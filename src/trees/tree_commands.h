@@ -16,6 +16,7 @@
 #include "trees/tree_growing.h"
 #include "trees/tree_store.h"
 #include "trees/tree_walk.h"
+#include "trees/tree_view.h"
 #include "trees/tree_window_state.h"
 
 namespace wb {
@@ -131,7 +132,7 @@ class TreeCommands {
   void resetTree(bool pending);
   void setIntre(int32_t value, bool showIt);
   void setKTRmax(int32_t value, bool showIt);
-  void triangleDrawn(const TreeView& drawn);
+  void askDrawing(TriangleDrawing drawing);
   TreeEnv e_;
   TreeWindowSettings& set_;
   TreeWindowShown& sh_;

@@ -9,12 +9,16 @@
 #include "core/chart.h"
 #include "trees/one_step_run.h"
 #include "trees/transform.h"
-#include "trees/tree_view.h"
 
 namespace wb {
 
 // "Vi tree": the tree the triangle shows and "Export DOT..." writes.
 enum class ShownTree : uint8_t { Treein, Tree };
+
+// The drawings of the triangle: "treein 1" (treein, with counts and level labels),
+// "Sh tR 65" (treein without node texts, counts or level labels) and "tree 2".
+enum class TriangleDrawing : uint8_t { Treein, TreeinPlain, Tree };
+
 
 // Items of "GL": the table a series generates ("cteporst", then "N sqrt 16" .. 2048).
 enum class SeriesTable : uint8_t { Cteporst, N16, N32, N64, N128, N256, N512, N1024, N2048 };
@@ -95,23 +99,26 @@ struct TreeWindowShown {
   ShownNumber ppor, Nmno, GGG3, NLEV, NGLEV, I0, Iobr, kOk, rootNom, intre, kTRmax, OO, i0, i1;
   // Positions of the up-downs beside intre=, NLEV=, OO= and kTRmax=.
   int32_t intreStep = 0, nlevStep = 6, ooStep = 0, kTRmaxStep = 25;
-  // as last shown: the triangle, merged from the drawings of "treein 1", "tree 2",
-  // "Sh tR 65" and "tRR -> trin 67" and the commands that run them. `drawings` counts
-  // them (the triangle's fields keep what a person typed until the next).
-  TreeView triangle;
+  // The last drawing of the triangle a command asked for ("treein 1", "tree 2",
+  // "Sh tR 65", "tRR -> trin 67" and the commands that run them), and how many were
+  // asked for: the window draws it from the trees after such a command, and the
+  // triangle stays as drawn (whatever changes the trees) until the next.
+  TriangleDrawing drawing = TriangleDrawing::Treein;
   uint32_t drawings = 0;
   // as last shown by "nah ttes 18" (D0, D1), "Show 19" (Lintre) and "test tr 20".
   int32_t D0 = 0, D1 = 0, Lintre = 0, NumTr = 0;
   RecordStatsShown recordStats;  // as last shown: "r tR 77", the walk, the PR set and the runs
-  RecordShown record;            // as last shown: the record view ("Button71", OO=, the walk)
+  RecordShown record;            // as last shown: the record view (its button, OO=, the walk)
   PathShown path;                // as last shown: "x53"
   std::vector<int32_t> resultRR;  // as last shown: velTR of records 0..9 after the walk
   std::vector<ChartSeries> chart;  // as last shown: GraphPnP after the walk
   std::optional<InnerCountsShown> innerCounts;  // as last shown: "RASH 10"
   std::optional<int32_t> innerCount;  // as last shown: the caption of "op tr 47"
-  // as last shown: the table listing (ListBox1) by "Pok dt", "Pok 2" and the commands
-  // that list the table; the statistics line ("9:") by "9" and its callers.
+  // as last shown: the listing of the bit table ("Pok dt" and the commands that run
+  // it) or of the work table ("Pok 2"), made when the command lists it (a command may
+  // change the table after listing it, as a run's start does).
   TableListing table;
+  // as last shown: the statistics line ("9:") by "9" and the commands that run it.
   std::string statsLine;
   uint32_t statsLines = 0;  // counts the statistics lines shown (the field keeps typing between)
   bool specialRowListed = false;  // the list of the special row shows its line
@@ -123,8 +130,8 @@ struct TreeWindowShown {
   int32_t mismatches = 0;            // as last shown: rows "Check 70" answered wrong
   int32_t sumNOT = 0, sumEqtRR = 0;  // as last shown after run 3
   std::string status;                // the status bar
-  bool runPending = false;     // Timer1: a one-step run at its next tick
-  bool seriesPending = false;  // Timer2: the series' next step at its next tick
+  bool runPending = false;     // the run timer: a one-step run at its next tick
+  bool seriesPending = false;  // the series timer: the series' next step at its next tick
 };
 
 // Everything of the tree window its commands keep.

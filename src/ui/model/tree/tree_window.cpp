@@ -50,7 +50,7 @@ TreeWindow::TreeWindow(Application& app)
       series_(env_, state_, app.wb.gen, app.wb.looSeries, table_, runs_),
       forms_(*this, app.wb.dt, state_, view_, trees_, table_),
       groups_(*this, state_, view_, trees_),
-      triangle_(*this, state_.shown, trees_),
+      triangle_(*this, app.wb.trees, app.wb.settings, state_, trees_),
       tablePanel_(*this, app.wb.dt, app.wb.trees, state_, trees_, table_),
       runPanel_(*this, state_, app.wb.runLists, trees_, runs_),
       seriesPanel_(*this, state_, trees_, series_),

@@ -98,14 +98,32 @@ void TrianglePanel::navigationRows(std::vector<ControlSpec>& v) {
   }
 }
 
-TrianglePanel::TrianglePanel(Window& window, const TreeWindowShown& shown, TreeCommands& trees)
-    : Panel(window), shown_(shown), rootNom_(control("Edit76"), shown.rootNom) {
-  // Until the first drawing the triangle shows what its layout gives it.
-  for (int p = 0; p < TreeView::kFields; p++) fields_.push_back(&control("Edit" + num(p + 1)));
-  for (int k = 0; k < TreeView::kDeepLabels; k++) deep_.push_back(&control("Label" + num(18 + k)));
-  for (int k = 0; k < TreeView::kCounts; k++) counts_.push_back(&control(kCountLabels[k]));
-  for (int k = 0; k < TreeView::kLevels; k++) levels_.push_back(&control(kLevelLabels[k]));
-  TreeCommands& c = trees;
+TrianglePanel::TrianglePanel(Window& window, const TreeStore& trees, const TreeSettings& settings,
+                             const TreeWindowState& state, TreeCommands& commands)
+    : Panel(window),
+      trees_(trees),
+      settings_(settings),
+      state_(state),
+      rootNom_(control("Edit76"), state.shown.rootNom) {
+  // The triangle shows what the controls hold at the start until the first drawing.
+  TreeView& t = shown_;
+  for (int p = 0; p < TreeView::kFields; p++) {
+    fields_.push_back(&control("Edit" + num(p + 1)));
+    t.fields[p] = {fields_.back()->text(), fields_.back()->visible()};
+  }
+  for (int k = 0; k < TreeView::kDeepLabels; k++) {
+    deep_.push_back(&control("Label" + num(18 + k)));
+    t.deep[k] = {deep_.back()->text(), deep_.back()->visible()};
+  }
+  for (int k = 0; k < TreeView::kCounts; k++) {
+    counts_.push_back(&control(kCountLabels[k]));
+    t.counts[k] = counts_.back()->text();
+  }
+  for (int k = 0; k < TreeView::kLevels; k++) {
+    levels_.push_back(&control(kLevelLabels[k]));
+    t.levels[k] = {levels_.back()->text(), levels_.back()->visible()};
+  }
+  TreeCommands& c = commands;
   for (const DownButton& b : kDownButtons) {
     const int levels = b.levels, branch = b.branch;
     window.bind(b.name, [&c, levels, branch] { c.goDown(levels, branch); });
@@ -120,13 +138,35 @@ TrianglePanel::TrianglePanel(Window& window, const TreeWindowShown& shown, TreeC
   });
 }
 
-// The triangle as the drawings left it, shown anew after each drawing (a node field
-// keeps what a person typed into it until then).
+// A drawing merged into what the triangle shows: node fields and level-6 labels
+// whole, the counts and level labels only as far as the drawing drew them.
+void TrianglePanel::merge(const TreeView& drawn) {
+  shown_.fields = drawn.fields;
+  shown_.deep = drawn.deep;
+  for (int k = 0; k < drawn.countsDrawn; k++) shown_.counts[k] = drawn.counts[k];
+  if (!drawn.levelsDrawn) return;
+  for (int k = 0; k < TreeView::kLevels; k++) {
+    shown_.levels[k].text = drawn.levels[k].text;
+    if (drawn.levelVisibility) shown_.levels[k].visible = drawn.levels[k].visible;
+  }
+}
+
+// After a command that asked for a drawing, the drawing from the trees as they stand;
+// in between the triangle stays as drawn (a node field keeps what a person typed).
 void TrianglePanel::show() {
   rootNom_.show();
-  if (shown_.drawings == drawingsSeen_) return;
-  drawingsSeen_ = shown_.drawings;
-  const TreeView& t = shown_.triangle;
+  const TreeWindowShown& sh = state_.shown;
+  if (sh.drawings == drawingsSeen_) return;
+  drawingsSeen_ = sh.drawings;
+  const int32_t rootNom = settings_.rootNom, NLEV = settings_.NLEV;
+  switch (sh.drawing) {
+    case TriangleDrawing::Treein:
+      merge(drawTreein(trees_, state_.settings.nodeTexts, rootNom, NLEV));
+      break;
+    case TriangleDrawing::TreeinPlain: merge(drawTreein(trees_, false, rootNom, NLEV, false)); break;
+    case TriangleDrawing::Tree: merge(drawTree(trees_)); break;
+  }
+  const TreeView& t = shown_;
   for (int p = 0; p < TreeView::kFields; p++) {
     showText(*fields_[p], t.fields[p].text);
     fields_[p]->setVisible(t.fields[p].visible);
@@ -135,11 +175,10 @@ void TrianglePanel::show() {
     showText(*deep_[k], t.deep[k].text);
     deep_[k]->setVisible(t.deep[k].visible);
   }
-  for (int k = 0; k < t.countsDrawn; k++) showText(*counts_[k], t.counts[k]);
-  if (!t.levelsDrawn) return;
+  for (int k = 0; k < TreeView::kCounts; k++) showText(*counts_[k], t.counts[k]);
   for (int k = 0; k < TreeView::kLevels; k++) {
     showText(*levels_[k], t.levels[k].text);
-    if (t.levelVisibility) levels_[k]->setVisible(t.levels[k].visible);
+    levels_[k]->setVisible(t.levels[k].visible);
   }
 }
 

@@ -13,11 +13,16 @@ class TrianglePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void navigationRows(std::vector<ControlSpec>& rows);
-  TrianglePanel(Window& window, const TreeWindowShown& shown, TreeCommands& trees);
+  TrianglePanel(Window& window, const TreeStore& trees, const TreeSettings& settings,
+                const TreeWindowState& state, TreeCommands& commands);
   void show() override;
 
  private:
-  const TreeWindowShown& shown_;
+  void merge(const TreeView& drawn);
+  const TreeStore& trees_;
+  const TreeSettings& settings_;
+  const TreeWindowState& state_;
+  TreeView shown_;  // what the triangle shows: the drawings merged
   std::vector<Control*> fields_, deep_, counts_, levels_;
   uint32_t drawingsSeen_ = 0;
   NumberField rootNom_;
