@@ -20,7 +20,7 @@ std::optional<Generator> glGenerator(int item);
 inline std::optional<Generator> glGenerator(SeriesTable t) { return glGenerator(static_cast<int>(t)); }
 
 // The leave-one-out series: set by the series commands and never cleared again, so
-// from then on every one-step run ends by starting Timer2.
+// from then on every one-step run ends by starting the series timer.
 struct SeriesState {
   bool seriesOn = false;
   int32_t rowsDone = 0;  // held-out rows whose run has ended, as the status bar counts them

@@ -30,8 +30,7 @@ void SeriesCommands::runGenerator(Generator g) {
     e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
     sh_.specialRowListed = true;
   }
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
 }
 
 void SeriesCommands::runSelectedGenerator() {

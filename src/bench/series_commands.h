@@ -26,7 +26,7 @@ class SeriesCommands {
   // "iRRab (3)" chooses a run that does not advance I0.
   void startSeries();
   void startFromButton();  // "DO 89": a series or a single run, by "iRRab (3)"
-  // One tick of Timer2: the next run, or the summary; the series ends at once (status
+  // One tick of the series timer: the next run, or the summary; the series ends at once (status
   // bar) when "iRRab (3)" now chooses a run that does not advance I0.
   void seriesStep();
   // "Stop series": a running series ends where it stands (its timers off), the status

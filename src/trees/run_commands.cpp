@@ -17,8 +17,7 @@ void RunCommands::setUpMatrix() {
 
 void RunCommands::convertTable() {
   wb::convertTable(e_.trees, e_.dt);
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
 }
 
 void RunCommands::report(const FileStatus& st) {
@@ -57,8 +56,7 @@ void RunCommands::writePrSet() {
 // line, the record statistics kept, and the records drawn.
 void RunCommands::afterPrSet() {
   sh_.specialRowListed = true;
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
   trees_.noteRecordStats(true);
   trees_.recordsToTriangle();
 }
@@ -106,7 +104,7 @@ void RunCommands::checkRows() {
 
 void RunCommands::addAnswerColumn() {
   if (!wb::addAnswerColumn(e_.dt, e_.trees)) return;
-  table_.tableView();
+  table_.listTable();
   trees_.resetTreeAndCount();
   trees_.walkRecords();
 }
@@ -117,15 +115,14 @@ void RunCommands::removeUnusedColumns() {
 
 // What a one-step run leaves: the special row listed, i0= and i1= reading "X", the
 // top node, the table listed with its statistics line, the records drawn, the record
-// statistics (run 2: the walk's copies) and run 3's check; Timer1 off, and Timer2 on
-// in a series.
+// statistics (run 2: the walk's copies) and run 3's check; the run timer off, and the series
+// timer on in a series.
 void RunCommands::finishRun(bool variant3) {
   sh_.specialRowListed = true;
   sh_.i0.show(std::nullopt);
   sh_.i1.show(std::nullopt);
   sh_.rootNom.show(e_.settings.rootNom);
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
   trees_.recordsToTriangle();
   RecordStatsShown& r = sh_.recordStats;
   if (variant3) {

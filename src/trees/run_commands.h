@@ -11,7 +11,7 @@ namespace wb {
 class RunCommands {
  public:
   // nBits and bitOrder are the generators' (read by "0 82"); seriesOn is the
-  // leave-one-out series' flag: a finished run starts Timer2 while it is set.
+  // leave-one-out series' flag: a finished run starts the series timer while it is set.
   RunCommands(TreeEnv env, TreeWindowState& state, TreeCommands& trees, TreeTableCommands& table,
               const int32_t& nBits, const std::array<int16_t, 16>& bitOrder, const bool& seriesOn)
       : e_(env),
@@ -39,7 +39,7 @@ class RunCommands {
   void removeUnusedColumns();  // "VIK 94"
   void oneStepRun2();       // "1 st PR (2) 75"
   void oneStepRun3();       // "1 st PR (3) 78"
-  // One tick of Timer1: the one-step run that "iRRab (3)" chooses.
+  // One tick of the run timer: the one-step run that "iRRab (3)" chooses.
   void runStep();
 
  private:

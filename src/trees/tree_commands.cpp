@@ -260,7 +260,7 @@ void TreeCommands::testStoredTrees() {
     sh_.D0 = t.D0;
     sh_.D1 = t.D1;
   }
-  tableView();
+  listTable();
 }
 
 void TreeCommands::showRecord() {
@@ -387,9 +387,9 @@ void TreeCommands::chooseRule(int item) {
   if (e_.links.chooseTableRule) e_.links.chooseTableRule(item);
 }
 
-void TreeCommands::tableView() { wb::tableView(e_.dt, sh_.table, e_.stats); }
+void TreeCommands::listTable() { wb::tableView(e_.dt, sh_.table, e_.stats); }
 
-void TreeCommands::statsLine() {
+void TreeCommands::makeStatsLine() {
   sh_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno);
   sh_.statsLines++;
 }

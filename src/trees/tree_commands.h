@@ -124,8 +124,11 @@ class TreeCommands {
 
   // The record statistics as they stand, kept as shown (Nddd too when `withNddd`).
   void noteRecordStats(bool withNddd);
-  void tableView();    // "Pok dt"
-  void statsLine();    // "9"
+  // "Pok dt": the column statistics of the table and its listing as it stands now (a
+  // command may change the table after listing it; the list keeps this listing).
+  void listTable();
+  // "9": the statistics line of the last listing, as it stands now.
+  void makeStatsLine();
 
  private:
   void drawFromRecordsOrTreein();

@@ -14,14 +14,14 @@ void TreeTableCommands::workTableView() {
   wb::tableView(dt2, sh_.table, e_.stats);
 }
 
-void TreeTableCommands::showTableAndStats() {
-  tableView();
-  statsLine();
+void TreeTableCommands::listTableAndStats() {
+  listTable();
+  makeStatsLine();
 }
 
 void TreeTableCommands::readTable() {
   if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) sh_.status = st.message();
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::writeTable() {
@@ -34,7 +34,7 @@ void TreeTableCommands::writeTable2() {
 
 void TreeTableCommands::afterColumnEdit(bool changed, bool thenWalk) {
   if (!changed) return;
-  if (!e_.walk.quietRun || thenWalk) tableView();
+  if (!e_.walk.quietRun || thenWalk) listTable();
   if (thenWalk) trees_.walkRecords();
 }
 
@@ -86,34 +86,34 @@ void TreeTableCommands::pairSweep(LongWork* work) {
     sh_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
   else
     sh_.status = std::to_string(lastJ);
-  if (!e_.walk.quietRun) tableView();
+  if (!e_.walk.quietRun) listTable();
 }
 
 void TreeTableCommands::countOnesInI0() { sh_.cornerNumber = countOnes(e_.dt, e_.settings.I0); }
 
 void TreeTableCommands::deleteRandomRows() {
   wb::deleteRandomRows(e_.dt, e_.rng, e_.settings.I1);
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::keepRowI0() { keepRow(e_.trees, e_.dt, e_.settings.I0); }
 
 void TreeTableCommands::deleteColumnAtI0() {
   deleteColumnAt(e_.dt, e_.settings.I0);
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::appendZeroColumn() {
   wb::appendZeroColumn(e_.dt);
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::randomColumns() {
-  if (wb::randomColumns(e_.dt, e_.rng, e_.ops.i0)) tableView();
+  if (wb::randomColumns(e_.dt, e_.rng, e_.ops.i0)) listTable();
 }
 
 void TreeTableCommands::swapClasses() {
-  if (wb::swapClasses(e_.dt, e_.ops.i0, e_.ops.i1)) tableView();
+  if (wb::swapClasses(e_.dt, e_.ops.i0, e_.ops.i1)) listTable();
 }
 
 void TreeTableCommands::negateColumnI0() { negateColumn(e_.dt, e_.ops.i0); }
@@ -122,12 +122,12 @@ void TreeTableCommands::negateCell11() { negateCell(e_.dt, 1, 1); }
 
 void TreeTableCommands::randomClasses() {
   wb::randomClasses(e_.dt, e_.rng);
-  tableView();
+  listTable();
 }
 
 void TreeTableCommands::negateCell40() {
   negateCell(e_.dt, 4, 0);
-  tableView();
+  listTable();
 }
 
 void TreeTableCommands::enterRandomRegisters() {
@@ -136,8 +136,8 @@ void TreeTableCommands::enterRandomRegisters() {
     return;
   }
   if (e_.links.fillRandomTable) e_.links.fillRandomTable();
-  tableView();
-  statsLine();
+  listTable();
+  makeStatsLine();
 }
 
 }  // namespace wb

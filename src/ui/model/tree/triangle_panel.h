@@ -4,6 +4,7 @@
 #include "trees/tree_commands.h"
 #include "ui/model/panel.h"
 #include "ui/model/tree/layout_helpers.h"
+#include "ui/model/tree/triangle_drawing.h"
 
 namespace wb::ui {
 
