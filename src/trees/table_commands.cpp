@@ -95,12 +95,12 @@ void TableCommands::typeNLEV(const std::string& text) {
 }
 
 void TableCommands::decodeTree() {
-  DecodeView d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
+  const DecodeResult d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
                                 e_.decoding);
-  if (!d.Label8.empty()) v_.label8 = d.Label8;
-  v_.label9 = d.Label9;
-  v_.xLabels = d.xLabels;
-  v_.stateLabels = d.stateLabels;
+  if (d.nodeSplit) v_.label8 = "aaa";
+  v_.label9 = std::to_string(d.nodesExamined);
+  v_.xLabels.fill("x");
+  for (int k = 0; k < 6; k++) v_.stateLabels[k] = std::to_string(d.rootStates[k]);
   if (d.statusNode >= 0) v_.status = std::to_string(d.statusNode);
   if (d.rootSplit) v_.chart = d.rootChart;
   v_.label44 = std::to_string(e_.an.GGG3);

@@ -341,7 +341,10 @@ TEST_F(TreeWindowScenario, FieldsKeepWhatWasTypedUntilACommandFillsThem) {
 TEST_F(TreeWindowScenario, TheTriangleStaysAsDrawnUntilACommandDrawsIt) {
   run({"press tree \"N sqrt 16\"", "press tree \"tree 2\""});
   EXPECT_FALSE(tree()["Edit1"].visible());
-  run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\""});
+  // The bit-table window shows what the decoding found: a split, 7 nodes, "x" marks.
+  EXPECT_EQ(run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\"", "show table Label8",
+                 "show table Label9", "show table Label75", "show table Label87"}),
+            "Label8 = aaa\nLabel9 = 7\nLabel75 = x\nLabel87 = x\n");
   ASSERT_NE(app().wb.trees.tree[0], node::kNone);
   EXPECT_FALSE(tree()["Edit1"].visible());
   run({"press tree \"tree 2\""});
