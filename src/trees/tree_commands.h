@@ -48,8 +48,12 @@ struct TreeEnv {
   TreeLinks& links;
 };
 
-// Numbers typed into the tree window's fields that only set a value.
-enum class TreeNumber { Ppor, Nmno, GGG3, NGLEV, I0, I1, kOk, GR1, Testest, KTstrob, I0Column, I1Column, Iobr };
+// Numbers typed into the tree window's fields that only set a value: "ppor=",
+// "Nmno=", "GGG3=", "NGLEV=", "I0=", "I1=", "kOk=", "GR1=", the field of "testest.h",
+// "kTstrob=", the column operands "i0=" and "i1=", and "Iobr=".
+enum class TreeNumber {
+  Ppor, Nmno, GGG3, NGLEV, I0, I1, kOk, GR1, Testest, KTstrob, I0Column, I1Column, Iobr
+};
 
 // Check marks of the menus "PAR", "I0" and "MATR" and the check boxes "v a", "a", "v".
 enum class TreeMark { IasPAR, IesAbB, IesBbA, IesdAB, TestNEBR, EstVIK, EstNOT3, EstAmb, Va, A, V };
@@ -60,7 +64,8 @@ enum class TreeMark { IasPAR, IesAbB, IesBbA, IesdAB, TestNEBR, EstVIK, EstNOT3,
 // settings typed into the window's fields.
 class TreeCommands {
  public:
-  TreeCommands(TreeEnv env, TreeWindowState& state) : e_(env), set_(state.settings), sh_(state.shown) {}
+  TreeCommands(TreeEnv env, TreeWindowState& state)
+      : e_(env), set_(state.settings), sh_(state.shown) {}
 
   // Opening: the settings and check marks of a fresh window, an empty table, treein drawn.
   void open();

@@ -19,7 +19,6 @@ enum class ShownTree : uint8_t { Treein, Tree };
 // "Sh tR 65" (treein without node texts, counts or level labels) and "tree 2".
 enum class TriangleDrawing : uint8_t { Treein, TreeinPlain, Tree };
 
-
 // Items of "GL": the table a series generates ("cteporst", then "N sqrt 16" .. 2048).
 enum class SeriesTable : uint8_t { Cteporst, N16, N32, N64, N128, N256, N512, N1024, N2048 };
 
@@ -29,7 +28,8 @@ struct TreeWindowSettings {
   bool iasPAR = true, iesAbB = true, iesBbA = true, iesdAB = true;
   bool testNEBR = false;  // "test NE BR": the generators keep the test row in the table
   bool estRECO = true;    // check mark of "estRECO"
-  bool nodeTexts = true;  // the triangle shows node texts (off after "Sh tR 65" and the bench's layouts)
+  // Node texts in the triangle (off after "Sh tR 65" and the bench's layouts).
+  bool nodeTexts = true;
   bool estVIK = false;    // "estVIK": run 3 removes unused columns
   bool estNOT3 = false;   // "estNOT3": the 512-row generators invert column 3
   bool estAmb = true;     // "estAmb"; no command reads it
@@ -40,7 +40,7 @@ struct TreeWindowSettings {
   SeriesTable gl = SeriesTable::Cteporst;  // "GL": the generator a series runs
   bool va = false, a = true, v = false;  // check boxes "v a", "a", "v"; no command reads them
   int32_t intre = 0;      // "intre=": the stored tree of "Show 19" (0..kMaxTreeFiles-1)
-  int32_t OO = 0;         // "OO=": the record the record view shows
+  int32_t OO = 0;         // the record the record view shows (the field beside "OO=")
   int32_t Iobr = 0;       // "Iobr=": read by "0 82" as a signed byte
   int32_t kOk = 0;        // "kOk=", kept only
   int32_t GR1 = 0;        // "GR1=", kept only
