@@ -152,7 +152,7 @@ void BM_DecodeTree9Levels(benchmark::State& state) {
   HeapTree tree{};
   int32_t nodes = 0;
   for (auto _ : state) {
-    DecodeView view = decodeTree(stockTable(), an, stockIver(), 9, tree, dec);
+    DecodeResult view = decodeTree(stockTable(), an, stockIver(), 9, tree, dec);
     benchmark::DoNotOptimize(view.statusNode);
     nodes = view.statusNode;
   }

@@ -23,66 +23,64 @@ constexpr const char* kNoAdvance =
 }  // namespace
 
 void SeriesCommands::runGenerator(Generator g) {
-  const TailSettings t{e_.settings.I0, e_.settings.I1, v_.estNOT3, v_.testNEBR};
+  const TailSettings t{e_.settings.I0, e_.settings.I1, set_.estNOT3, set_.testNEBR};
   const TailResult done = wb::runGenerator(g, e_.dt, e_.trees, gen_, e_.rng, t);
-  if (!done.files) v_.status = e_.run.fileFault = done.files.message();
+  if (!done.files) sh_.status = e_.run.fileFault = done.files.message();
   if (done.testRow) {
     e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
-    v_.specialRowListed = true;
+    sh_.specialRowListed = true;
   }
-  trees_.showColumns();
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
 }
 
 void SeriesCommands::runSelectedGenerator() {
-  if (std::optional<Generator> g = glGenerator(v_.glItem)) runGenerator(*g);
+  if (std::optional<Generator> g = glGenerator(set_.gl)) runGenerator(*g);
 }
 
 void SeriesCommands::startOneStepRun() {
-  if (stepFor(v_.iRRab) == StepKind::None) return;
-  if (seriesItem(v_.iRRab)) runSelectedGenerator();
+  if (stepFor(set_.iRRab) == StepKind::None) return;
+  if (seriesItem(set_.iRRab)) runSelectedGenerator();
   table_.writeTable();
   runs_.setUpMatrix();
   e_.run.continueFlag = true;
-  v_.timer1On = true;
+  sh_.runPending = true;
 }
 
 void SeriesCommands::startSeries() {
-  if (stepFor(v_.iRRab) != StepKind::Run3) {
-    v_.status = std::string("Leave-one-out series not started: ") + kNoAdvance + ".";
+  if (stepFor(set_.iRRab) != StepKind::Run3) {
+    sh_.status = std::string("Leave-one-out series not started: ") + kNoAdvance + ".";
     return;
   }
   e_.lists.result.clear();
-  v_.specialRowListed = true;
+  sh_.specialRowListed = true;
   series_.seriesOn = true;
-  v_.timer2On = false;
+  sh_.seriesPending = false;
   startOneStepRun();
   series_.rowsDone = e_.settings.I0;
-  v_.status = looProgress(e_.settings.I0, e_.dt.nra);  // the rows of the generated table
+  sh_.status = looProgress(e_.settings.I0, e_.dt.nra);  // the rows of the generated table
 }
 
 void SeriesCommands::startFromButton() {
-  if (seriesItem(v_.iRRab)) {
+  if (seriesItem(set_.iRRab)) {
     e_.run.sumNOT = 0;
     e_.run.sumEqtRR = 0;
     e_.settings.I0 = 0;
-    v_.edit83 = std::to_string(e_.settings.I0);
+    sh_.I0.show(e_.settings.I0);
     startSeries();
-  } else if (v_.iRRab == 0 || v_.iRRab == 2) {
+  } else if (set_.iRRab == RunChoice::PokTRR || set_.iRRab == RunChoice::PokPRod) {
     runSelectedGenerator();
     e_.lists.result.clear();
-    v_.specialRowListed = true;
+    sh_.specialRowListed = true;
     startOneStepRun();
   }
 }
 
 void SeriesCommands::seriesStep() {
-  v_.edit83 = std::to_string(e_.settings.I0);
-  v_.timer2On = false;
+  sh_.I0.show(e_.settings.I0);
+  sh_.seriesPending = false;
   series_.rowsDone = e_.settings.I0;
-  if (stepFor(v_.iRRab) != StepKind::Run3) {
-    v_.status = std::string("Leave-one-out series ended: ") + kNoAdvance + ".";
+  if (stepFor(set_.iRRab) != StepKind::Run3) {
+    sh_.status = std::string("Leave-one-out series ended: ") + kNoAdvance + ".";
     return;
   }
   // A file fault of the last run stays in the status bar beside the progress.
@@ -90,24 +88,24 @@ void SeriesCommands::seriesStep() {
       e_.run.fileFault.empty() ? std::string() : "; " + std::exchange(e_.run.fileFault, {});
   if (seriesGoesOn(e_.settings.I0, e_.dt.nra)) {
     startOneStepRun();
-    v_.status = looProgress(e_.settings.I0, e_.dt.nra) + fault;
+    sh_.status = looProgress(e_.settings.I0, e_.dt.nra) + fault;
     return;
   }
-  v_.status = looProgress(e_.dt.nra, e_.dt.nra) + ", ended" + fault;
+  sh_.status = looProgress(e_.dt.nra, e_.dt.nra) + ", ended" + fault;
   e_.lists.result.push_back("");
   e_.lists.result.push_back(seriesSummary(e_.run.sumNOT, e_.run.sumEqtRR));
-  v_.specialRowListed = true;
+  sh_.specialRowListed = true;
   if (FileStatus st = writeResultText(e_.lists.result, treepaths::kResult); !st)
-    v_.status += "; " + st.message();
+    sh_.status += "; " + st.message();
 }
 
 void SeriesCommands::stopSeries() {
-  if (!series_.seriesOn || !(v_.timer1On || v_.timer2On)) return;
-  v_.timer1On = false;
-  v_.timer2On = false;
+  if (!series_.seriesOn || !(sh_.runPending || sh_.seriesPending)) return;
+  sh_.runPending = false;
+  sh_.seriesPending = false;
   series_.seriesOn = false;
   const int32_t total = std::max(e_.dt.nra, 0);
-  v_.status = stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
+  sh_.status = stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
 }
 
 }  // namespace wb

@@ -12,20 +12,21 @@ namespace wb {
 // one-step runs over the rows of a generated table.
 class SeriesCommands {
  public:
-  SeriesCommands(TreeEnv env, TreeWindowView& view, GeneratorState& gen, SeriesState& series,
-                 TreeCommands& trees, TreeTableCommands& table, RunCommands& runs)
-      : e_(env), v_(view), gen_(gen), series_(series), trees_(trees), table_(table), runs_(runs) {}
+  SeriesCommands(TreeEnv env, TreeWindowState& state, GeneratorState& gen, SeriesState& series,
+                 TreeTableCommands& table, RunCommands& runs)
+      : e_(env), set_(state.settings), sh_(state.shown), gen_(gen), series_(series), table_(table),
+        runs_(runs) {}
 
   // A generator command of the menus "N**2" and "p N**2": the fill, the tail with the
   // window's I0, I1, "estNOT3" and "test NE BR", the special row line of a held-out
-  // row, Label100, the table view and the statistics line.
+  // row, the table listed and its statistics line.
   void runGenerator(Generator g);
   void startOneStepRun();  // "T1->en post PR (iR=2)"
   // "T2->en post 256 PR (iR=3)"; not started, with a word in the status bar, when
   // "iRRab (3)" chooses a run that does not advance I0.
   void startSeries();
   void startFromButton();  // "DO 89": a series or a single run, by "iRRab (3)"
-  // One tick of Timer2: the next run, or the summary; the series ends at once (status
+  // One tick of the series timer: the next run, or the summary; the series ends at once (status
   // bar) when "iRRab (3)" now chooses a run that does not advance I0.
   void seriesStep();
   // "Stop series": a running series ends where it stands (its timers off), the status
@@ -35,10 +36,10 @@ class SeriesCommands {
  private:
   void runSelectedGenerator();  // the generator of "GL", when an item is selected
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
   GeneratorState& gen_;
   SeriesState& series_;
-  TreeCommands& trees_;
   TreeTableCommands& table_;
   RunCommands& runs_;
 };

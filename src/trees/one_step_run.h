@@ -31,13 +31,13 @@ struct RunState {
   bool continueFlag = false;   // set by the series commands, cleared by every run
   bool specialRowCheck = false;  // while set, "99 r4 2" leaves the table files alone
   int32_t ambiguity = 0;       // ambiguity count saved as ISAmb; nothing raises it
-  int32_t mismatches = 0;      // rows "Check 70" answered against their class (Label2)
+  int32_t mismatches = 0;      // rows "Check 70" answered against their class
   std::string fileFault;       // the last file fault a command met, until a series shows it
   SavedStats saved;
 };
 
-// The lists the commands write: the matrix list (RichEdit2), the result list
-// (RichEdit1, never cleared here) and the first line of the special-row list.
+// The lists the commands write: the matrix list, the result list (never cleared
+// here) and the first line of the special-row list.
 struct RunLists {
   std::vector<std::string> matrix;
   std::vector<std::string> result;
@@ -92,15 +92,19 @@ int32_t checkRows(RunContext& c);
 bool addAnswerColumn(BitTable& dt, const TreeStore& s);
 
 // The one-step runs "1 st PR (2) 75" and "1 st PR (3) 78", every step in its order.
-// Timers are the caller's: both switch Timer1 off, and with seriesOn set they start
-// Timer2. Run 3 raises I0 by one and writes XXX/result.txt.
+// Timers are the caller's: both switch the run timer off, and with seriesOn set they
+// start the series timer. Run 3 raises I0 by one and writes XXX/result.txt.
 void oneStepRun2(RunContext& c);
 void oneStepRun3(RunContext& c);
 
-// Which one-step run a tick of Timer1 performs for an item of "iRRab (3)".
+// Which one-step run a tick of the run timer performs for an item of "iRRab (3)".
 enum class StepKind : uint8_t { None, Run2, Run3 };
 // 0 or 2: "1 st PR (2) 75"; 1 or 3: "1 st PR (3) 78"; anything else: none.
 StepKind stepFor(int iRRab);
+
+// Items of "iRRab (3)": "Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog".
+enum class RunChoice : uint8_t { PokTRR, Pok256TRR, PokPRod, Pok256PRog };
+inline StepKind stepFor(RunChoice c) { return stepFor(static_cast<int>(c)); }
 
 // The result line of run 3.
 std::string resultLine(const RunContext& c);

@@ -5,34 +5,27 @@
 
 namespace wb {
 
-namespace {
-std::string num(int64_t v) { return std::to_string(v); }
-}  // namespace
-
 RunContext RunCommands::context() {
   return RunContext{e_.dt,  e_.trees, e_.treeStats, e_.walk,       e_.settings,
-                    e_.ops, e_.run,   e_.lists,     v_.nodeTexts, v_.estVIK};
+                    e_.ops, e_.run,   e_.lists,     set_.nodeTexts, set_.estVIK};
 }
 
 void RunCommands::setUpMatrix() {
-  if (v_.inMaM >= 0 && v_.inMaM <= 3)
-    setupMaM(e_.trees, e_.dt, static_cast<MaMItem>(v_.inMaM), nBits_, bitOrder_, v_.Iobr);
-  trees_.showColumns();
+  setupMaM(e_.trees, e_.dt, set_.inMaM, nBits_, bitOrder_, static_cast<int8_t>(set_.Iobr));
   writeMatrix();
 }
 
 void RunCommands::convertTable() {
   wb::convertTable(e_.trees, e_.dt);
-  table_.tableView();
-  table_.statsLine();
+  table_.listTableAndStats();
 }
 
 void RunCommands::report(const FileStatus& st) {
-  if (!st) v_.status = e_.run.fileFault = st.message();
+  if (!st) sh_.status = e_.run.fileFault = st.message();
 }
 
 void RunCommands::report(const FileReport& files) {
-  if (!files) v_.status = e_.run.fileFault = files.message();
+  if (!files) sh_.status = e_.run.fileFault = files.message();
 }
 
 void RunCommands::writeMatrix() {
@@ -43,7 +36,6 @@ void RunCommands::writeMatrix() {
 
 void RunCommands::readMatrix() {
   report(readMaM(e_.trees, e_.dt, treepaths::kMaM));
-  trees_.showColumns();
 }
 
 void RunCommands::writeMatrixText() {
@@ -60,27 +52,26 @@ void RunCommands::writePrSet() {
   report(c.files);
 }
 
-// What "99 r4 2" shows: the table view and statistics, the records and their tree.
-void RunCommands::showPrSet(bool /*tables*/) {
-  v_.specialRowListed = true;
-  trees_.showColumns();
-  table_.tableView();
-  table_.statsLine();
-  trees_.showRecordStats(true);
+// After "99 r4 2": the special row listed, the table listed with its statistics
+// line, the record statistics kept, and the records drawn.
+void RunCommands::afterPrSet() {
+  sh_.specialRowListed = true;
+  table_.listTableAndStats();
+  trees_.noteRecordStats(true);
   trees_.recordsToTriangle();
 }
 
 void RunCommands::readPrSet() {
   RunContext c = context();
   wb::readPrSet(c);
-  showPrSet(!e_.run.specialRowCheck);
+  afterPrSet();
   report(c.files);
 }
 
 void RunCommands::readSpecialRow() {
   report(readRowTemp(e_.trees, e_.dt.RAZz, treepaths::kDTtemp));
   e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
-  v_.specialRowListed = true;
+  sh_.specialRowListed = true;
 }
 
 void RunCommands::writeSpecialRow() {
@@ -89,65 +80,65 @@ void RunCommands::writeSpecialRow() {
   report(st);
 }
 
-void RunCommands::showSpecialRow() {
-  v_.label92 = e_.run.NOT ? "NOT!" : "OK!";
-  v_.label91 = num(e_.trees.rowTemp[0]);
+// The special-row check's verdict and rowTemp's class, kept as shown.
+void RunCommands::noteSpecialRowCheck() {
+  sh_.testNOT = e_.run.NOT;
+  sh_.cornerNumber = e_.trees.rowTemp[0];
 }
 
 void RunCommands::checkSpecialRow() {
   RunContext c = context();
   wb::checkSpecialRow(c);
-  showPrSet(false);
-  showSpecialRow();
+  afterPrSet();
+  noteSpecialRowCheck();
   report(c.files);
 }
 
 void RunCommands::checkRows() {
   RunContext c = context();
   wb::checkRows(c);
-  showPrSet(true);
-  v_.label2 = num(e_.run.mismatches);
+  afterPrSet();
+  sh_.mismatches = e_.run.mismatches;
   report(c.files);
 }
 
 void RunCommands::addAnswerColumn() {
   if (!wb::addAnswerColumn(e_.dt, e_.trees)) return;
-  trees_.showColumns();
-  table_.tableView();
+  table_.listTable();
   trees_.resetTreeAndCount();
   trees_.walkRecords();
 }
 
 void RunCommands::removeUnusedColumns() {
   wb::removeUnusedColumns(e_.trees, e_.dt);
-  trees_.showColumns();
 }
 
-// What a one-step run leaves shown; Timer1 off, and Timer2 on in a series.
+// What a one-step run leaves: the special row listed, i0= and i1= reading "X", the
+// top node, the table listed with its statistics line, the records drawn, the record
+// statistics (run 2: the walk's copies) and run 3's check; the run timer off, and the series
+// timer on in a series.
 void RunCommands::finishRun(bool variant3) {
-  v_.specialRowListed = true;
-  v_.edit73 = "X";
-  v_.edit74 = "X";
-  v_.edit76 = num(e_.settings.rootNom);
-  trees_.showColumns();
-  table_.tableView();
-  table_.statsLine();
+  sh_.specialRowListed = true;
+  sh_.i0.show(std::nullopt);
+  sh_.i1.show(std::nullopt);
+  sh_.rootNom.show(e_.settings.rootNom);
+  table_.listTableAndStats();
   trees_.recordsToTriangle();
-  RecordStatsText& r = v_.recordStats;
+  RecordStatsShown& r = sh_.recordStats;
   if (variant3) {
-    trees_.showRecordStats(true);
-    showSpecialRow();
-    v_.sumNOT = num(e_.run.sumNOT);
-    v_.sumEqtRR = num(e_.run.sumEqtRR);
+    trees_.noteRecordStats(true);
+    noteSpecialRowCheck();
+    sh_.sumNOT = e_.run.sumNOT;
+    sh_.sumEqtRR = e_.run.sumEqtRR;
   } else {
-    trees_.showRecordStats(false);
-    r.Ntot = num(e_.run.saved.kTRt);
-    r.N12 = num(e_.run.saved.N12);
-    r.N100 = num(e_.run.saved.N100);
-    r.Nddd = num(e_.run.saved.Nddd);
+    trees_.noteRecordStats(false);
+    r.Ntot = e_.run.saved.kTRt;
+    r.N12 = e_.run.saved.N12;
+    r.N100 = e_.run.saved.N100;
+    r.Nddd = e_.run.saved.Nddd;
   }
-  v_.timer1On = false;
-  if (seriesOn_) v_.timer2On = true;
+  sh_.runPending = false;
+  if (seriesOn_) sh_.seriesPending = true;
 }
 
 void RunCommands::oneStepRun2() {
@@ -165,7 +156,7 @@ void RunCommands::oneStepRun3() {
 }
 
 void RunCommands::runStep() {
-  switch (stepFor(v_.iRRab)) {
+  switch (stepFor(set_.iRRab)) {
     case StepKind::Run2: oneStepRun2(); break;
     case StepKind::Run3: oneStepRun3(); break;
     case StepKind::None: break;

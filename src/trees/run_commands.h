@@ -11,11 +11,12 @@ namespace wb {
 class RunCommands {
  public:
   // nBits and bitOrder are the generators' (read by "0 82"); seriesOn is the
-  // leave-one-out series' flag: a finished run starts Timer2 while it is set.
-  RunCommands(TreeEnv env, TreeWindowView& view, TreeCommands& trees, TreeTableCommands& table,
+  // leave-one-out series' flag: a finished run starts the series timer while it is set.
+  RunCommands(TreeEnv env, TreeWindowState& state, TreeCommands& trees, TreeTableCommands& table,
               const int32_t& nBits, const std::array<int16_t, 16>& bitOrder, const bool& seriesOn)
       : e_(env),
-        v_(view),
+        set_(state.settings),
+        sh_(state.shown),
         trees_(trees),
         table_(table),
         nBits_(nBits),
@@ -38,7 +39,7 @@ class RunCommands {
   void removeUnusedColumns();  // "VIK 94"
   void oneStepRun2();       // "1 st PR (2) 75"
   void oneStepRun3();       // "1 st PR (3) 78"
-  // One tick of Timer1: the one-step run that "iRRab (3)" chooses.
+  // One tick of the run timer: the one-step run that "iRRab (3)" chooses.
   void runStep();
 
  private:
@@ -46,11 +47,12 @@ class RunCommands {
   // A failed read or write named in the status bar.
   void report(const FileStatus& st);
   void report(const FileReport& files);
-  void showPrSet(bool tables);
-  void showSpecialRow();
+  void afterPrSet();
+  void noteSpecialRowCheck();
   void finishRun(bool variant3);
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
   TreeCommands& trees_;
   TreeTableCommands& table_;
   const int32_t& nBits_;

@@ -90,13 +90,13 @@ void TableCommands::typeNLEV(const std::string& text) {
 }
 
 void TableCommands::decodeTree() {
-  DecodeView d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
+  const DecodeResult d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
                                 e_.decoding);
   DecodeShown& shown = sh_.decode;
   shown.decoded = true;
-  if (!d.Label8.empty()) shown.nodeSplit = true;
-  shown.nodesExamined = atol32(d.Label9);
-  for (int k = 0; k < 6; k++) shown.rootStates[k] = atol32(d.stateLabels[k]);
+  shown.nodeSplit |= d.nodeSplit;
+  shown.nodesExamined = d.nodesExamined;
+  for (int k = 0; k < 6; k++) shown.rootStates[k] = d.rootStates[k];
   if (d.statusNode >= 0) sh_.status = std::to_string(d.statusNode);
   if (d.rootSplit) sh_.chart = d.rootChart;
   sh_.ggg3 = e_.an.GGG3;

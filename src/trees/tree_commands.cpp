@@ -6,78 +6,64 @@
 #include "core/text.h"
 #include "trees/tree_export.h"
 #include "trees/tree_files.h"
+#include "trees/tree_view.h"
 
 namespace wb {
 
-namespace {
-std::string num(int64_t v) { return std::to_string(v); }
-}  // namespace
-
-void showTriangle(TreeView& shown, const TreeView& drawn) {
-  shown.fields = drawn.fields;
-  shown.deep = drawn.deep;
-  for (int k = 0; k < drawn.countsDrawn; k++) shown.counts[k] = drawn.counts[k];
-  if (!drawn.levelsDrawn) return;
-  for (int k = 0; k < TreeView::kLevels; k++) {
-    shown.levels[k].text = drawn.levels[k].text;
-    if (drawn.levelVisibility) shown.levels[k].visible = drawn.levels[k].visible;
-  }
+void TreeCommands::askDrawing(TriangleDrawing drawing) {
+  sh_.drawing = drawing;
+  sh_.drawings++;
 }
 
 void TreeCommands::open() {
   TreeSettings& set = e_.settings;
   e_.an.GGG3 = -1;
-  v_.edit84 = num(v_.Iobr);
-  v_.edit85 = num(v_.kOk);
-  v_.estRECO = true;
-  v_.nodeTexts = true;
-  v_.testNEBR = false;
-  v_.edit83 = "-1";
+  sh_.Iobr.show(static_cast<int8_t>(set_.Iobr));
+  sh_.kOk.show(set_.kOk);
+  set_.estRECO = true;
+  set_.nodeTexts = true;
+  set_.testNEBR = false;
+  sh_.I0.show(-1);
   set.I0 = -1;
-  v_.upDown4 = e_.walk.kTRmax;
-  v_.groupChecked.fill(false);
-  v_.groupChecked[static_cast<int>(TreeGroup::GraphPnP)] = true;
-  v_.iasPAR = v_.iesAbB = v_.iesBbA = v_.iesdAB = true;
-  v_.upDown1 = 0;
-  v_.viTree = 0;
-  v_.edit69 = num(e_.an.GGG3);
-  v_.edit70 = num(set.NLEV);
-  v_.upDown2 = std::clamp(set.NLEV, 0, 24);
-  v_.edit71 = num(set.NGLEV);
+  sh_.kTRmaxStep = e_.walk.kTRmax;
+  set_.iasPAR = set_.iesAbB = set_.iesBbA = set_.iesdAB = true;
+  sh_.intreStep = 0;
+  set_.viTree = ShownTree::Treein;
+  sh_.GGG3.show(e_.an.GGG3);
+  sh_.NLEV.show(set.NLEV);
+  sh_.nlevStep = std::clamp(set.NLEV, 0, 24);
+  sh_.NGLEV.show(set.NGLEV);
   setColumnCount(e_.dt, 1);
   e_.trees.RAZz0 = 1;
-  v_.label100 = "0";
   chooseRule(0);
-  v_.edit67 = num(e_.registers.ppor);
-  v_.edit68 = num(e_.ops.Nmno);
-  v_.edit81 = num(e_.walk.kTRmax);
-  v_.estAmb = true;
-  v_.inMaM = 1;
-  v_.va = false, v_.a = true, v_.v = false;
-  v_.estNOT3 = false;
-  v_.estVIK = false;
-  v_.iRRab = 0;
-  v_.glItem = 0;
+  sh_.ppor.show(e_.registers.ppor);
+  sh_.Nmno.show(e_.ops.Nmno);
+  sh_.kTRmax.show(e_.walk.kTRmax);
+  set_.estAmb = true;
+  set_.inMaM = MaMItem::Pairs;
+  set_.va = false, set_.a = true, set_.v = false;
+  set_.estNOT3 = false;
+  set_.estVIK = false;
+  set_.iRRab = RunChoice::PokTRR;
+  set_.gl = SeriesTable::Cteporst;
   drawTreein();
 }
 
 void TreeCommands::drawTreein() {
-  v_.viTree = 0;
-  const TreeSettings& set = e_.settings;
-  showTriangle(v_.triangle, wb::drawTreein(e_.trees, v_.nodeTexts, set.rootNom, set.NLEV));
+  set_.viTree = ShownTree::Treein;
+  askDrawing(TriangleDrawing::Treein);
 }
 
 void TreeCommands::drawTree() {
-  v_.viTree = 1;
-  showTriangle(v_.triangle, wb::drawTree(e_.trees));
+  set_.viTree = ShownTree::Tree;
+  askDrawing(TriangleDrawing::Tree);
 }
 
 // Node texts go off for this drawing and later ones; the menu check stays.
 void TreeCommands::drawTreeinPlain() {
-  v_.nodeTexts = false;
-  v_.viTree = 0;
-  const TreeSettings& set = e_.settings;
-  showTriangle(v_.triangle, wb::drawTreein(e_.trees, false, set.rootNom, set.NLEV, false));
+  set_.nodeTexts = false;
+  set_.viTree = ShownTree::Treein;
+  askDrawing(TriangleDrawing::TreeinPlain);
 }
 
 void TreeCommands::clearTrees() {
@@ -88,7 +74,8 @@ void TreeCommands::clearTrees() {
   drawTreein();
 }
 
-void TreeCommands::redraw() {
+// The triangle drawn from the record list while the record view is on, else from treein.
+void TreeCommands::drawFromRecordsOrTreein() {
   if (e_.walk.viewRecords)
     recordsToTriangle();
   else
@@ -96,13 +83,13 @@ void TreeCommands::redraw() {
 }
 
 void TreeCommands::navigate(int64_t rootNom, bool fromRecords) {
-  v_.viTree = 0;
+  set_.viTree = ShownTree::Treein;
   e_.settings.rootNom = clampRootNom(rootNom);
-  v_.edit76 = num(e_.settings.rootNom);
+  sh_.rootNom.show(e_.settings.rootNom);
   if (fromRecords)
     recordsToTriangle();
   else
-    redraw();
+    drawFromRecordsOrTreein();
 }
 
 void TreeCommands::goUp() { navigate(rootNomUp(e_.settings.rootNom), false); }
@@ -118,8 +105,8 @@ void TreeCommands::goTop() { navigate(e_.walk.viewRecords ? 1 : 0, false); }
 void TreeCommands::typeRootNom(const std::string& text) {
   const int32_t value = atol32(text);
   e_.settings.rootNom = clampRootNom(value);
-  v_.edit76 = e_.settings.rootNom == value ? text : num(e_.settings.rootNom);
-  redraw();
+  if (e_.settings.rootNom != value) sh_.rootNom.show(e_.settings.rootNom);
+  drawFromRecordsOrTreein();
 }
 
 void TreeCommands::loadExample(ExampleTree which) {
@@ -139,48 +126,44 @@ void TreeCommands::copyTreeToTreein() {
 void TreeCommands::classifyWithTreein() {
   copyTreeToTreein();
   classifyRows(e_.trees, e_.dt, e_.treeStats);
-  v_.D0 = num(e_.treeStats.D0);
-  v_.D1 = num(e_.treeStats.D1);
+  sh_.D0 = e_.treeStats.D0;
+  sh_.D1 = e_.treeStats.D1;
 }
 
 void TreeCommands::treeinToRecords() {
-  v_.recordView.OO = num(wb::treeinToRecords(e_.trees, e_.settings.NLEV));
+  sh_.record.OO = wb::treeinToRecords(e_.trees, e_.settings.NLEV);
 }
 
 void TreeCommands::recordsToTriangle() {
-  v_.viTree = 0;
-  const TreeSettings& set = e_.settings;
-  recordsToWindow(e_.trees, set.rootNom, v_.nodeTexts);
-  showTriangle(v_.triangle, wb::drawTreein(e_.trees, v_.nodeTexts, set.rootNom, set.NLEV));
+  recordsToWindow(e_.trees, e_.settings.rootNom, set_.nodeTexts);
+  drawTreein();
 }
 
-void TreeCommands::showRecordStats(bool withNddd) {
+void TreeCommands::noteRecordStats(bool withNddd) {
   const TreeStore& s = e_.trees;
   const TreeStats& t = e_.treeStats;
-  RecordStatsText& r = v_.recordStats;
-  r.kTR = num(s.kTR);
-  r.kTRt = num(s.kTRt);
-  r.Ntot = num(s.kTRt);
-  r.N12 = num(t.N12);
-  r.N100 = num(t.N100);
-  r.NNprav = num(t.NNprav);
-  r.Neizv = num(t.Neizv);
-  r.iLm = num(t.iLm);
-  r.Nprav = num(t.Nprav);
-  if (withNddd) r.Nddd = num(t.Nddd);
+  RecordStatsShown& r = sh_.recordStats;
+  r.kTR = s.kTR;
+  r.kTRt = s.kTRt;
+  r.Ntot = s.kTRt;
+  r.N12 = t.N12;
+  r.N100 = t.N100;
+  r.NNprav = t.NNprav;
+  r.Neizv = t.Neizv;
+  r.iLm = t.iLm;
+  r.Nprav = t.Nprav;
+  if (withNddd) r.Nddd = t.Nddd;
 }
-
-void TreeCommands::showColumns() { v_.label100 = num(int64_t{e_.trees.RAZz0} - 1); }
 
 void TreeCommands::readRecords() {
   if (FileStatus st = readRecordFiles(e_.trees, e_.dt.RAZz, e_.treeStats); !st)
-    v_.status = st.message();
-  showRecordStats(true);
+    sh_.status = st.message();
+  noteRecordStats(true);
   recordsToTriangle();
 }
 
 void TreeCommands::writeRecords() {
-  if (FileStatus st = writeRecordList(e_.trees, kXxxRecords); !st) v_.status = st.message();
+  if (FileStatus st = writeRecordList(e_.trees, kXxxRecords); !st) sh_.status = st.message();
 }
 
 void TreeCommands::clearRecords() {
@@ -193,17 +176,17 @@ void TreeCommands::walkRecords() {
   const bool quiet = e_.walk.quietRun;
   if (!quiet) clearTrees();
   recordWalk(s, e_.dt, e_.treeStats, e_.walk, e_.settings.rootNom);
-  v_.edit76 = num(e_.settings.rootNom);
+  sh_.rootNom.show(e_.settings.rootNom);
   if (!quiet) {
     recordsToTriangle();
     showRecord();
-    v_.resultRR.clear();
-    for (int32_t i = 0; i < 10; i++) v_.resultRR.push_back(num(i) + "   " + num(s.tRR[i].velTR));
+    sh_.resultRR.clear();
+    for (int32_t i = 0; i < 10; i++) sh_.resultRR.push_back(s.tRR[i].velTR);
   }
-  showRecordStats(false);
+  noteRecordStats(false);
   if (!quiet) {
     const std::array<ChartSeries, 3> series = walkChart(s, e_.dt.nra);
-    v_.chart.assign(series.begin(), series.end());
+    sh_.chart.assign(series.begin(), series.end());
   }
 }
 
@@ -213,14 +196,14 @@ void TreeCommands::resetTree(bool pending) {
   e_.walk.viewRecords = false;
   clearTrees();
   e_.settings.rootNom = 0;
-  v_.edit76 = "0";
+  sh_.rootNom.show(0);
   const int32_t last = sweepTree(e_.trees, e_.settings.NLEV, pending);
   // The builder's per-node column state of the slots swept is cleared with them.
   TreeDecoding& dec = e_.decoding;
   const size_t bytes = std::min(dec.colState.size(),
                                 static_cast<size_t>(last + 1) * static_cast<size_t>(dec.colStride));
   std::fill_n(dec.colState.begin(), bytes, uint8_t{0});
-  v_.status = num(dec.NumTr) + "  " + num(last);
+  sh_.status = std::to_string(dec.NumTr) + "  " + std::to_string(last);
   drawTree();
 }
 
@@ -235,36 +218,34 @@ void TreeCommands::resetTreeAndCount() {
   classifyWithTreein();
   countInnerNodes();
   const TreeStats& t = e_.treeStats;
-  v_.panel1 = num(t.innerCountPrev) + "  " + num(t.innerCount) + "  " +
-              num(t.innerCount - t.innerCountPrev) + "    " + num(t.innerNoLeafPrev) + "  " +
-              num(t.innerNoLeaf) + "  " + num(t.innerNoLeaf - t.innerNoLeafPrev);
+  sh_.innerCounts = InnerCountsShown{t.innerCountPrev, t.innerCount, t.innerNoLeafPrev, t.innerNoLeaf};
 }
 
 void TreeCommands::countInnerNodes() {
   countInner(e_.trees, e_.treeStats);
-  v_.button47 = num(e_.treeStats.innerCount);
+  sh_.innerCount = e_.treeStats.innerCount;
 }
 
 void TreeCommands::showSlotPath() {
   TreeStore& s = e_.trees;
-  const PathRows rows = slotRows(s, e_.dt, atol32(v_.edit77));
+  const PathRows rows = slotRows(s, e_.dt, set_.pathSlot);
   e_.treeStats.lastPathRows = rows.t;
-  PathText& p = v_.path;
-  p.t = num(rows.t);
-  p.t0 = num(rows.t0);
-  p.t1 = num(rows.t1);
-  p.dlput = num(s.dlput);
-  for (int k = 0; k < 3; k++) p.puti[k] = k < s.dlput ? num(s.puti[k]) : "";
+  PathShown& p = sh_.path;
+  p.t = rows.t;
+  p.t0 = rows.t0;
+  p.t1 = rows.t1;
+  p.dlput = s.dlput;
+  for (int k = 0; k < 3; k++) p.puti[k] = k < s.dlput ? std::optional<int32_t>(s.puti[k]) : std::nullopt;
 }
 
 void TreeCommands::countSlotRows() {
-  e_.treeStats.lastPathRows = slotRows(e_.trees, e_.dt, atol32(v_.edit77)).t;
+  e_.treeStats.lastPathRows = slotRows(e_.trees, e_.dt, set_.pathSlot).t;
 }
 
 void TreeCommands::showStoredTree() {
-  if (FileStatus st = wb::showStoredTree(e_.trees, v_.intre, e_.treeStats.Lintre); !st)
-    v_.status = st.message();
-  v_.Lintre = num(e_.treeStats.Lintre);
+  if (FileStatus st = wb::showStoredTree(e_.trees, set_.intre, e_.treeStats.Lintre); !st)
+    sh_.status = st.message();
+  sh_.Lintre = e_.treeStats.Lintre;
   drawTree();
 }
 
@@ -272,105 +253,106 @@ void TreeCommands::testStoredTrees() {
   TreeStats& t = e_.treeStats;
   const int32_t trees = wb::testStoredTrees(e_.trees, e_.dt, e_.settings.rootNom,
                                             e_.decoding.NumTr, t.Lintre, t);
-  v_.NumTr = num(e_.decoding.NumTr);
+  sh_.NumTr = e_.decoding.NumTr;
   if (trees > 0) {
     drawTreein();
-    v_.Lintre = num(t.Lintre);
-    v_.D0 = num(t.D0);
-    v_.D1 = num(t.D1);
-    showColumns();
+    sh_.Lintre = t.Lintre;
+    sh_.D0 = t.D0;
+    sh_.D1 = t.D1;
   }
-  tableView();
+  listTable();
 }
 
 void TreeCommands::showRecord() {
   TreeStore& s = e_.trees;
   // The records the list or the last conversion or walk made.
   const int32_t bound = std::clamp(std::max(s.kTRt, s.kTR + 1), 1, NBRANC);
-  const int32_t k = std::clamp(v_.OO, 0, bound - 1);
+  const int32_t k = std::clamp(set_.OO, 0, bound - 1);
   const TreeRecord& rec = s.tRR[k];
-  RecordViewText& r = v_.recordView;
-  r.ikTR = num(rec.ikTR);
-  r.nomTR = num(rec.nomTR[0]);
-  r.iLev = num(rec.iLev);
-  r.velTR = num(rec.velTR);
-  r.Nrat = num(rec.Nrat);
-  for (int e = 0; e < 4; e++) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%x", rec.nomTR[e]);
-    r.nomTRHex[e] = hex;
-  }
-  r.OO = num(int64_t{s.kTR} + 1);
-  r.dlput = num(recordViewPath(s, k));
-  for (int e = 0; e < 5; e++) r.puti[e] = e < s.dlput ? num(s.puti[e]) : "";
+  RecordShown& r = sh_.record;
+  r.ikTR = rec.ikTR;
+  r.nomTR = rec.nomTR[0];
+  r.iLev = rec.iLev;
+  r.velTR = rec.velTR;
+  r.Nrat = rec.Nrat;
+  for (int e = 0; e < 4; e++) r.nomTRHex[e] = rec.nomTR[e];
+  r.OO = s.kTR + 1;
+  r.dlput = recordViewPath(s, k);
+  for (int e = 0; e < 5; e++) r.puti[e] = e < s.dlput ? std::optional<int32_t>(s.puti[e]) : std::nullopt;
 }
 
-void TreeCommands::typeSetting(std::string& field, int32_t& value, const std::string& text) {
-  field = text;
-  value = atol32(text);
+void TreeCommands::typeNumber(TreeNumber which, const std::string& text) {
+  const int32_t value = atol32(text);
+  switch (which) {
+    case TreeNumber::Ppor: e_.registers.ppor = value; break;
+    case TreeNumber::Nmno: e_.ops.Nmno = value; break;
+    case TreeNumber::GGG3: e_.an.GGG3 = value; break;
+    case TreeNumber::NGLEV: e_.settings.NGLEV = value; break;
+    case TreeNumber::I0: e_.settings.I0 = value; break;
+    case TreeNumber::I1: e_.settings.I1 = value; break;
+    case TreeNumber::kOk: set_.kOk = value; break;
+    case TreeNumber::GR1: set_.GR1 = value; break;
+    case TreeNumber::Testest: set_.testest = value; break;
+    case TreeNumber::KTstrob: e_.walk.kTstrob = value; break;
+    case TreeNumber::I0Column: e_.ops.i0 = value; break;
+    case TreeNumber::I1Column: e_.ops.i1 = value; break;
+    case TreeNumber::Iobr: set_.Iobr = value; break;
+  }
 }
 
 void TreeCommands::typeNLEV(const std::string& text) {
-  v_.edit70 = text;
   e_.settings.NLEV = atol32(text);
-  v_.upDown2 = std::clamp(e_.settings.NLEV, 0, 24);
+  sh_.nlevStep = std::clamp(e_.settings.NLEV, 0, 24);
 }
 
 void TreeCommands::stepNLEV(int position) {
-  v_.upDown2 = position;
-  typeNLEV(num(position));
+  e_.settings.NLEV = position;
+  sh_.NLEV.show(position);
+  sh_.nlevStep = std::clamp(position, 0, 24);
 }
 
-void TreeCommands::typeIntre(const std::string& text) {
-  const int32_t value = atol32(text);
-  v_.intre = std::clamp(value, 0, kMaxTreeFiles - 1);
-  v_.upDown1 = v_.intre;
-  v_.edit72 = v_.intre == value ? text : num(v_.intre);
+// intre limited to the stored trees; the field shows the number when asked or when
+// the value typed was out of range.
+void TreeCommands::setIntre(int32_t value, bool showIt) {
+  set_.intre = std::clamp(value, 0, kMaxTreeFiles - 1);
+  sh_.intreStep = set_.intre;
+  if (showIt || set_.intre != value) sh_.intre.show(set_.intre);
 }
+
+void TreeCommands::typeIntre(const std::string& text) { setIntre(atol32(text), false); }
 
 void TreeCommands::stepIntre(int position) {
-  typeIntre(num(position));
+  setIntre(position, true);
   showStoredTree();
 }
 
-void TreeCommands::typeKTRmax(const std::string& text) {
-  const int32_t value = atol32(text);
+void TreeCommands::setKTRmax(int32_t value, bool showIt) {
   e_.walk.kTRmax = std::clamp(value, 0, kTRmaxLimit);
-  v_.upDown4 = e_.walk.kTRmax;
-  v_.edit81 = e_.walk.kTRmax == value ? text : num(e_.walk.kTRmax);
+  sh_.kTRmaxStep = e_.walk.kTRmax;
+  if (showIt || e_.walk.kTRmax != value) sh_.kTRmax.show(e_.walk.kTRmax);
 }
 
+void TreeCommands::typeKTRmax(const std::string& text) { setKTRmax(atol32(text), false); }
+
 void TreeCommands::stepKTRmax(int position) {
-  typeKTRmax(num(position));
+  setKTRmax(position, true);
   walkRecords();
 }
 
 void TreeCommands::typeOO(const std::string& text) {
-  v_.edit80 = text;
-  v_.OO = atol32(text);
-  v_.upDown3 = std::clamp(v_.OO, 0, 1000);
+  set_.OO = atol32(text);
+  sh_.ooStep = std::clamp(set_.OO, 0, 1000);
   showRecord();
 }
 
 void TreeCommands::stepOO(int position) {
-  v_.OO = position;
-  v_.upDown3 = position;
-  v_.edit80 = num(position);
+  set_.OO = position;
+  sh_.ooStep = position;
+  sh_.OO.show(position);
   showRecord();
 }
 
-void TreeCommands::typeIobr(const std::string& text) {
-  v_.edit84 = text;
-  v_.Iobr = static_cast<int8_t>(atol32(text));
-}
-
-void TreeCommands::typeStrobe(const std::string& text) {
-  typeSetting(v_.edit79, e_.walk.kTstrob, text);
-}
-
-void TreeCommands::typeI0(const std::string& text) { typeSetting(v_.edit73, e_.ops.i0, text); }
-
-void TreeCommands::typeI1(const std::string& text) { typeSetting(v_.edit74, e_.ops.i1, text); }
+void TreeCommands::typePathSlot(const std::string& text) { set_.pathSlot = atol32(text); }
 
 void TreeCommands::typeTableSize(bool columns, const std::string& text) {
   if (columns)
@@ -380,32 +362,51 @@ void TreeCommands::typeTableSize(bool columns, const std::string& text) {
 }
 
 void TreeCommands::toggleNodeTexts(bool checked) {
-  v_.estRECO = checked;
-  v_.nodeTexts = checked;
+  set_.estRECO = checked;
+  set_.nodeTexts = checked;
+}
+
+void TreeCommands::setMark(TreeMark which, bool on) {
+  switch (which) {
+    case TreeMark::IasPAR: set_.iasPAR = on; break;
+    case TreeMark::IesAbB: set_.iesAbB = on; break;
+    case TreeMark::IesBbA: set_.iesBbA = on; break;
+    case TreeMark::IesdAB: set_.iesdAB = on; break;
+    case TreeMark::TestNEBR: set_.testNEBR = on; break;
+    case TreeMark::EstVIK: set_.estVIK = on; break;
+    case TreeMark::EstNOT3: set_.estNOT3 = on; break;
+    case TreeMark::EstAmb: set_.estAmb = on; break;
+    case TreeMark::Va: set_.va = on; break;
+    case TreeMark::A: set_.a = on; break;
+    case TreeMark::V: set_.v = on; break;
+  }
 }
 
 void TreeCommands::chooseRule(int item) {
-  v_.ruleItem = item;
+  set_.randomRule = item;
   if (e_.links.chooseTableRule) e_.links.chooseTableRule(item);
 }
 
-void TreeCommands::tableView() { wb::tableView(e_.dt, v_.table, e_.stats); }
+void TreeCommands::listTable() { wb::tableView(e_.dt, sh_.table, e_.stats); }
 
-void TreeCommands::statsLine() { v_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno); }
+void TreeCommands::makeStatsLine() {
+  sh_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno);
+  sh_.statsLines++;
+}
 
 void TreeCommands::exportDot(const std::optional<std::string>& path) {
   if (!path) return;
-  const bool shownTree = v_.viTree == 1;
+  const bool shownTree = set_.viTree == ShownTree::Tree;
   const HeapTree& t = shownTree ? e_.trees.tree : e_.trees.treein;
   const char* name = shownTree ? "tree" : "treein";
   const FileStatus st = exportHeapTreeDot(t, name, *path);
   if (!st.ok()) {
-    v_.status = st.message();
+    sh_.status = st.message();
     return;
   }
   int nodes = 0;
   for (int16_t code : t) nodes += code != node::kNone;
-  v_.status = std::string(name) + " written to " + *path + ": " + std::to_string(nodes) + " nodes";
+  sh_.status = std::string(name) + " written to " + *path + ": " + std::to_string(nodes) + " nodes";
 }
 
 }  // namespace wb

@@ -16,7 +16,8 @@
 #include "trees/tree_growing.h"
 #include "trees/tree_store.h"
 #include "trees/tree_walk.h"
-#include "trees/tree_window_view.h"
+#include "trees/tree_view.h"
+#include "trees/tree_window_state.h"
 
 namespace wb {
 
@@ -47,13 +48,24 @@ struct TreeEnv {
   TreeLinks& links;
 };
 
+// Numbers typed into the tree window's fields that only set a value: "ppor=",
+// "Nmno=", "GGG3=", "NGLEV=", "I0=", "I1=", "kOk=", "GR1=", the field of "testest.h",
+// "kTstrob=", the column operands "i0=" and "i1=", and "Iobr=".
+enum class TreeNumber {
+  Ppor, Nmno, GGG3, NGLEV, I0, I1, kOk, GR1, Testest, KTstrob, I0Column, I1Column, Iobr
+};
+
+// Check marks of the menus "PAR", "I0" and "MATR" and the check boxes "v a", "a", "v".
+enum class TreeMark { IasPAR, IesAbB, IesBbA, IesdAB, TestNEBR, EstVIK, EstNOT3, EstAmb, Va, A, V };
+
 // The tree window's commands on its trees: the triangle and its navigation, the
 // example trees, the conversions between treein and the record list, the record walk,
 // the statistics, the stored trees, the record view and the path of a slot; and the
 // settings typed into the window's fields.
 class TreeCommands {
  public:
-  TreeCommands(TreeEnv env, TreeWindowView& view) : e_(env), v_(view) {}
+  TreeCommands(TreeEnv env, TreeWindowState& state)
+      : e_(env), set_(state.settings), sh_(state.shown) {}
 
   // Opening: the settings and check marks of a fresh window, an empty table, treein drawn.
   void open();
@@ -74,7 +86,7 @@ class TreeCommands {
   void goDown(int levels, int32_t branch);  // the digit buttons (from the records)
   void goChild(int branch);               // "+" and "+" (1 level, as the view flag says)
   void goTop();                           // "=0"
-  void typeRootNom(const std::string& text);  // Edit76
+  void typeRootNom(const std::string& text);  // "rootNom="
   void loadExample(ExampleTree which);    // "1", "4", "R15", ...
 
   void copyTreeToTreein();   // "treein=tree+TT0"
@@ -92,37 +104,46 @@ class TreeCommands {
   void countSlotRows();      // "Button61"
   void showStoredTree();     // "Show 19"
   void testStoredTrees();    // "test tr 20"
-  void showRecord();         // the record view of record OO
+  void showRecord();         // the record view of record OO ("Button71")
 
   // Settings typed into their fields or set by their up-downs.
-  void typeSetting(std::string& field, int32_t& value, const std::string& text);
-  void typeNLEV(const std::string& text);   // Edit70
-  void stepNLEV(int position);              // UpDown2
-  void typeIntre(const std::string& text);  // Edit72
-  void stepIntre(int position);             // UpDown1, then "Show 19"
-  void typeKTRmax(const std::string& text);  // Edit81
-  void stepKTRmax(int position);             // UpDown4, then "pos DEREV 66"
-  void typeOO(const std::string& text);      // Edit80, then the record view
-  void stepOO(int position);                 // UpDown3, then the record view
-  void typeIobr(const std::string& text);    // Edit84
-  void typeStrobe(const std::string& text);  // Edit79: kTstrob
-  void typeI0(const std::string& text);      // Edit73: the column operand i0
-  void typeI1(const std::string& text);      // Edit74: the column operand i1
-  void typeTableSize(bool columns, const std::string& text);  // Edit64 / Edit65
+  void typeNumber(TreeNumber which, const std::string& text);
+  void typeNLEV(const std::string& text);   // "NLEV="
+  void stepNLEV(int position);              // its up-down
+  void typeIntre(const std::string& text);  // "intre="
+  void stepIntre(int position);             // its up-down, then "Show 19"
+  void typeKTRmax(const std::string& text);  // "kTRmax"
+  void stepKTRmax(int position);             // its up-down, then "pos DEREV 66"
+  void typeOO(const std::string& text);      // the field beside "OO=", then the record view
+  void stepOO(int position);                 // its up-down, then the record view
+  void typePathSlot(const std::string& text);  // the slot field of "x53"
+  void typeTableSize(bool columns, const std::string& text);  // "RAZz-1" / "nra"
   void toggleNodeTexts(bool checked);        // "estRECO"
   void chooseRule(int item);                 // "Занесение случайных", and its twin
+  void chooseShownTree(ShownTree which) { set_.viTree = which; }  // "Vi tree"
+  void chooseMatrixInput(MaMItem item) { set_.inMaM = item; }     // "in MaM"
+  void chooseRun(RunChoice run) { set_.iRRab = run; }              // "iRRab (3)"
+  void chooseSeriesTable(SeriesTable t) { set_.gl = t; }          // "GL"
+  // Check marks and check boxes that only keep their state for the commands that read them.
+  void setMark(TreeMark which, bool on);
 
-  // Shown by several commands of the window.
-  void showRecordStats(bool withNddd);
-  void showColumns();  // Label100: RAZz0 - 1
-  void tableView();    // "Pok dt"
-  void statsLine();    // "9"
+  // The record statistics as they stand, kept as shown (Nddd too when `withNddd`).
+  void noteRecordStats(bool withNddd);
+  // "Pok dt": the column statistics of the table and its listing as it stands now (a
+  // command may change the table after listing it; the list keeps this listing).
+  void listTable();
+  // "9": the statistics line of the last listing, as it stands now.
+  void makeStatsLine();
 
  private:
-  void redraw();
+  void drawFromRecordsOrTreein();
   void resetTree(bool pending);
+  void setIntre(int32_t value, bool showIt);
+  void setKTRmax(int32_t value, bool showIt);
+  void askDrawing(TriangleDrawing drawing);
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
 };
 
 }  // namespace wb

@@ -344,9 +344,9 @@ std::span<const uint8_t> colStateBytes(const TreeDecoding& dec) {
   return {dec.colState.data() + TreeDecoding::kStateOffset, TreeDecoding::kStateBytes};
 }
 
-DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
+DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
                       int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector) {
-  DecodeView view;
+  DecodeResult view;
   an.GGG3 = -1;
   const int32_t cols = dt.usedCols();
   const int32_t nrows = dt.usedRows();
@@ -356,7 +356,6 @@ DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32
   tree[0] = node::kPending;
   for (int32_t c = 0; c < cols; c++) dec.state(0, c) = 2;
   dec.nodeCount[0] = 0;
-  view.xLabels.fill("x");
 
   // Rows of the nodes of the current level: a node's rows are its parent's rows with
   // the split column's bit; both children of a column-0 split share their parent's.
@@ -425,7 +424,7 @@ DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32
       for (int32_t c = 0; c < cols; c++) dec.freeColumn[c] = dec.state(n, c) == 2 ? 1 : 0;
       applyNode(an, sp.freeCols, sp.result);
       const int32_t split = an.Nvih;
-      view.Label8 = "aaa";
+      view.nodeSplit = true;
       tree[n] = static_cast<int16_t>(split);
       tree[zero] = tree[one] = node::kPending;
       std::copy_n(dec.colState.begin() + static_cast<size_t>(n) * dec.colStride, dec.colStride,
@@ -454,9 +453,9 @@ DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32
     lists.swap(nextLists);
   }
 
-  view.Label9 = std::to_string((1 << levels) - 1);
+  view.nodesExamined = (1 << levels) - 1;
   const int32_t shown[6] = {1, 2, 3, 2, 3, 4};
-  for (int k = 0; k < 6; k++) view.stateLabels[k] = std::to_string(dec.state(0, shown[k]));
+  for (int k = 0; k < 6; k++) view.rootStates[k] = dec.state(0, shown[k]);
   return view;
 }
 

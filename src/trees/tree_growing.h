@@ -34,7 +34,7 @@ struct TreeDecoding {
   std::array<int32_t, NBRANC>& nodeCount;
   std::vector<uint8_t> freeColumn =
       std::vector<uint8_t>(BitTable::RAZMAX, 0);  // of the node split last
-  int32_t NumTr = 0;  // number of the next tree file ("NumTr=", Label89)
+  int32_t NumTr = 0;  // number of the next tree file ("NumTr=")
 
   uint8_t& state(int32_t node, int32_t c) {
     return colState[static_cast<size_t>(node) * colStride + c];
@@ -59,14 +59,12 @@ int32_t decodeLevels(int32_t NLEV);
 std::span<uint8_t> colStateBytes(TreeDecoding& dec);
 std::span<const uint8_t> colStateBytes(const TreeDecoding& dec);
 
-// What the window shows after "RASHIFR DEREVO (6)".
-struct DecodeView {
-  std::string Label8;                      // "aaa" when some node was split, empty = unchanged
-  std::string Label9;                      // nodes examined: 2^levels - 1
-  std::array<std::string, 13> xLabels;     // Label75..Label87: "x"
-  std::array<std::string, 6> stateLabels;  // Label14, Label16, Label38..41: colState[0] of
-                                           // the columns 1, 2, 3, 2, 3, 4
-  int32_t statusNode = -1;  // status bar: the last node whose rows were gathered (-1 none)
+// What "RASHIFR DEREVO (6)" found, for the bit-table window to show.
+struct DecodeResult {
+  bool nodeSplit = false;                 // some node was split
+  int32_t nodesExamined = 0;              // 2^levels - 1
+  std::array<int32_t, 6> rootStates{};    // colState[0] of the columns 1, 2, 3, 2, 3, 4
+  int32_t statusNode = -1;  // the last node whose rows were gathered (-1 none)
   bool rootSplit = false;   // the root was split: rootChart holds the bar chart
   ChartSeries rootChart;    // vih[c] for every c < RAZz, green
 };
@@ -84,7 +82,7 @@ struct DecodeView {
 // pair matrices are left as they were. dt is not changed. The nodes of a level are
 // analysed side by side on the worker threads (the result does not depend on how
 // many); `vector` false: the portable code even where the vector instructions exist.
-DecodeView decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
+DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
                       int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector = true);
 
 }  // namespace wb

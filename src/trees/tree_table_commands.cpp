@@ -11,32 +11,30 @@ void TreeTableCommands::workTableView() {
   dt2.reserve(dt.usedRows(), dt.usedCols());
   dt2.nra = dt.nra;
   dt2.RAZz = dt.RAZz;
-  wb::tableView(dt2, v_.table, e_.stats);
+  wb::tableView(dt2, sh_.table, e_.stats);
 }
 
-void TreeTableCommands::showTableAndStats() {
-  tableView();
-  statsLine();
+void TreeTableCommands::listTableAndStats() {
+  listTable();
+  makeStatsLine();
 }
 
 void TreeTableCommands::readTable() {
-  if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
-  trees_.showColumns();
-  showTableAndStats();
+  if (FileStatus st = readTableFiles(e_.dt, kXxxTable); !st) sh_.status = st.message();
+  listTableAndStats();
 }
 
 void TreeTableCommands::writeTable() {
-  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable); !st) v_.status = st.message();
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable); !st) sh_.status = st.message();
 }
 
 void TreeTableCommands::writeTable2() {
-  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable2); !st) v_.status = st.message();
+  if (FileStatus st = writeTableFiles(e_.dt, kXxxTable2); !st) sh_.status = st.message();
 }
 
 void TreeTableCommands::afterColumnEdit(bool changed, bool thenWalk) {
   if (!changed) return;
-  trees_.showColumns();
-  if (!e_.walk.quietRun || thenWalk) tableView();
+  if (!e_.walk.quietRun || thenWalk) listTable();
   if (thenWalk) trees_.walkRecords();
 }
 
@@ -68,11 +66,11 @@ void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e
 // columns through the checked commands of the menu PAR.
 void TreeTableCommands::pairSweep(LongWork* work) {
   e_.settings.NLEV = 12;
-  v_.edit70 = "12";
-  v_.upDown2 = 12;
+  sh_.NLEV.show(12);
+  sh_.nlevStep = 12;
   readTable();
   trees_.resetTreeAndCount();
-  const SweepItems items{v_.iesAbB, v_.iesBbA, v_.iesdAB};
+  const SweepItems items{set_.iesAbB, set_.iesBbA, set_.iesdAB};
   SweepProgress reached;
   SweepMonitor monitor;
   if (work)
@@ -82,43 +80,40 @@ void TreeTableCommands::pairSweep(LongWork* work) {
     };
   const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops, monitor);
   if (lastJ < 0) return;
-  v_.edit73 = std::to_string(e_.ops.i0);
-  v_.edit74 = std::to_string(e_.ops.i1);
+  sh_.i0.show(e_.ops.i0);
+  sh_.i1.show(e_.ops.i1);
   if (work && work->stopped())
-    v_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
+    sh_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
   else
-    v_.status = std::to_string(lastJ);
-  trees_.showColumns();
-  if (!e_.walk.quietRun) tableView();
+    sh_.status = std::to_string(lastJ);
+  if (!e_.walk.quietRun) listTable();
 }
 
-void TreeTableCommands::countOnesInI0() { v_.label91 = std::to_string(countOnes(e_.dt, e_.settings.I0)); }
+void TreeTableCommands::countOnesInI0() { sh_.cornerNumber = countOnes(e_.dt, e_.settings.I0); }
 
 void TreeTableCommands::deleteRandomRows() {
   wb::deleteRandomRows(e_.dt, e_.rng, e_.settings.I1);
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::keepRowI0() { keepRow(e_.trees, e_.dt, e_.settings.I0); }
 
 void TreeTableCommands::deleteColumnAtI0() {
   deleteColumnAt(e_.dt, e_.settings.I0);
-  trees_.showColumns();
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::appendZeroColumn() {
   wb::appendZeroColumn(e_.dt);
-  trees_.showColumns();
-  showTableAndStats();
+  listTableAndStats();
 }
 
 void TreeTableCommands::randomColumns() {
-  if (wb::randomColumns(e_.dt, e_.rng, e_.ops.i0)) tableView();
+  if (wb::randomColumns(e_.dt, e_.rng, e_.ops.i0)) listTable();
 }
 
 void TreeTableCommands::swapClasses() {
-  if (wb::swapClasses(e_.dt, e_.ops.i0, e_.ops.i1)) tableView();
+  if (wb::swapClasses(e_.dt, e_.ops.i0, e_.ops.i1)) listTable();
 }
 
 void TreeTableCommands::negateColumnI0() { negateColumn(e_.dt, e_.ops.i0); }
@@ -127,12 +122,12 @@ void TreeTableCommands::negateCell11() { negateCell(e_.dt, 1, 1); }
 
 void TreeTableCommands::randomClasses() {
   wb::randomClasses(e_.dt, e_.rng);
-  tableView();
+  listTable();
 }
 
 void TreeTableCommands::negateCell40() {
   negateCell(e_.dt, 4, 0);
-  tableView();
+  listTable();
 }
 
 void TreeTableCommands::enterRandomRegisters() {
@@ -141,8 +136,8 @@ void TreeTableCommands::enterRandomRegisters() {
     return;
   }
   if (e_.links.fillRandomTable) e_.links.fillRandomTable();
-  tableView();
-  statsLine();
+  listTable();
+  makeStatsLine();
 }
 
 }  // namespace wb

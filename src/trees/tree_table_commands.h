@@ -11,12 +11,13 @@ namespace wb {
 // "MATR", and the pair sweep.
 class TreeTableCommands {
  public:
-  TreeTableCommands(TreeEnv env, TreeWindowView& view, TreeCommands& trees)
-      : e_(env), v_(view), trees_(trees) {}
+  TreeTableCommands(TreeEnv env, TreeWindowState& state, TreeCommands& trees)
+      : e_(env), set_(state.settings), sh_(state.shown), trees_(trees) {}
 
-  void tableView() { trees_.tableView(); }  // "Pok dt"
-  void workTableView();                     // "Pok 2": the work table dt2
-  void statsLine() { trees_.statsLine(); }  // "9"
+  void listTable() { trees_.listTable(); }          // "Pok dt"
+  void workTableView();                             // "Pok 2": the work table dt2
+  void makeStatsLine() { trees_.makeStatsLine(); }  // "9"
+  void listTableAndStats();                         // "Pok dt", then "9"
   void readTable();    // "R 14"
   void writeTable();   // "W 13"
   void writeTable2();  // "n 90"
@@ -48,12 +49,12 @@ class TreeTableCommands {
   void enterRandomRegisters();  // "ZANESTI"
 
  private:
-  // After a column command that changed the table: Label100, the table view (unless a
-  // one-step run is quiet, or always when `thenWalk`), and with `thenWalk` the walk.
+  // After a column command that changed the table: the table listed (unless a one-step
+  // run is quiet, or always when `thenWalk`), and with `thenWalk` the walk.
   void afterColumnEdit(bool changed, bool thenWalk);
-  void showTableAndStats();
   TreeEnv e_;
-  TreeWindowView& v_;
+  TreeWindowSettings& set_;
+  TreeWindowShown& sh_;
   TreeCommands& trees_;
 };
 

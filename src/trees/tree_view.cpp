@@ -1,7 +1,6 @@
 #include "trees/tree_view.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -13,13 +12,6 @@ namespace {
 
 constexpr int16_t Y = node::kYes;
 constexpr int16_t N = node::kNo;
-
-// "Y" and "N" for leaves, the decimal value otherwise.
-std::string valueText(int16_t v) {
-  if (v == node::kYes) return "Y";
-  if (v == node::kNo) return "N";
-  return std::to_string(v);
-}
 
 void setSlots(HeapTree& t, std::initializer_list<std::pair<int, int16_t>> slots) {
   for (auto [h, v] : slots) t[h] = v;
@@ -36,50 +28,6 @@ int32_t rootLevel(int32_t rootNom) {
   for (int32_t L = 0; L <= 20; L++)
     if (rootNom < (int64_t{1} << (L + 1)) - 1) return L;
   return 20;
-}
-
-TreeView drawTreein(const TreeStore& s, bool nodeTexts, int32_t rootNom, int32_t NLEV,
-                    bool withCounts) {
-  TreeView view;
-  for (int p = 0; p < TreeView::kFields; p++) {
-    const int16_t v = s.treein[p];
-    TreeView::Cell& cell = view.fields[p];
-    cell.visible = v != node::kNone;
-    if (!cell.visible) continue;
-    if (v == node::kYes || v == node::kNo || !nodeTexts)
-      cell.text = valueText(v);
-    else
-      cell.text = std::string(s.nodeText[p].data(), strnlen(s.nodeText[p].data(), s.nodeText[p].size()));
-  }
-  for (int k = 0; k < TreeView::kDeepLabels; k++) {
-    const int16_t v = s.treein[TreeView::kFields + k];
-    view.deep[k] = {v == node::kNone ? "" : valueText(v), v != node::kNone};
-  }
-  if (!withCounts) return view;
-  for (int k = 0; k < TreeView::kCounts; k++) view.counts[k] = std::to_string(s.nodeCount[k]);
-  view.countsDrawn = TreeView::kCounts;
-  const int32_t rootLev = rootLevel(rootNom);
-  for (int k = 0; k < TreeView::kLevels; k++)
-    view.levels[k] = {std::to_string(rootLev + k), rootLev + k < NLEV};
-  view.levelsDrawn = true;
-  view.levelVisibility = true;
-  return view;
-}
-
-TreeView drawTree(const TreeStore& s) {
-  TreeView view;
-  auto cellOf = [](int16_t v) -> TreeView::Cell {
-    if (v == node::kNone || v == node::kPending) return {"", false};
-    return {valueText(v), true};
-  };
-  for (int p = 0; p < TreeView::kFields; p++) view.fields[p] = cellOf(s.tree[p]);
-  for (int k = 0; k < TreeView::kDeepLabels; k++)
-    view.deep[k] = cellOf(s.tree[TreeView::kFields + k]);
-  for (int k = 0; k < 7; k++) view.counts[k] = std::to_string(s.nodeCount[k]);
-  view.countsDrawn = 7;
-  for (int k = 0; k < TreeView::kLevels; k++) view.levels[k] = {std::to_string(k), true};
-  view.levelsDrawn = true;
-  return view;
 }
 
 int32_t rootNomUp(int32_t r) { return r == 1 ? 1 : clampRootNom(r / 2); }

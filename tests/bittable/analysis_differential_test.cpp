@@ -119,7 +119,7 @@ void compareDecoding(const BitTable& dt, Flags f, int32_t NLEV, TestRng& rng) {
   HeapTree portableTree = prodTree;
   TreeDecoding portableDec;
   decodeTree(dt, portable, iVER, NLEV, portableTree, portableDec, false);
-  DecodeView view = decodeTree(dt, prod, iVER, NLEV, prodTree, prodDec);
+  DecodeResult view = decodeTree(dt, prod, iVER, NLEV, prodTree, prodDec);
   ChartSeries refChart = ref::decodeTree(dt, ref, iVER, NLEV, refTree, refDec);
   ASSERT_EQ(portableTree, refTree) << what << " (portable)";
   expectSameColumns(portable, ref, what + " (portable)");

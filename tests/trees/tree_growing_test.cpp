@@ -28,7 +28,7 @@ BitTable fullTable(int32_t cols, ClassOf classOf) {
 
 class DecodeTest : public ::testing::Test {
  protected:
-  DecodeView decode(const BitTable& dt, int32_t NLEV) {
+  DecodeResult decode(const BitTable& dt, int32_t NLEV) {
     return decodeTree(dt, an, iVER, NLEV, tree, dec);
   }
   Correlation an;
@@ -40,7 +40,7 @@ class DecodeTest : public ::testing::Test {
 TEST_F(DecodeTest, ClassEqualToBitOneGivesOneTest) {
   BitTable dt = fullTable(4, [](int32_t r) { return r & 1; });
   tree.fill(123);
-  DecodeView view = decode(dt, 6);
+  DecodeResult view = decode(dt, 6);
   EXPECT_EQ(tree[0], 1);
   EXPECT_EQ(tree[1], node::kNo);
   EXPECT_EQ(tree[2], node::kYes);
@@ -54,10 +54,9 @@ TEST_F(DecodeTest, ClassEqualToBitOneGivesOneTest) {
   EXPECT_EQ(dec.state(2, 1), 1);
   EXPECT_EQ(dec.state(2, 2), 2);
 
-  EXPECT_EQ(view.Label8, "aaa");
-  EXPECT_EQ(view.Label9, "63");
-  for (const std::string& x : view.xLabels) EXPECT_EQ(x, "x");
-  EXPECT_EQ(view.stateLabels, (std::array<std::string, 6>{"2", "2", "2", "2", "2", "0"}));
+  EXPECT_TRUE(view.nodeSplit);
+  EXPECT_EQ(view.nodesExamined, 63);
+  EXPECT_EQ(view.rootStates, (std::array<int32_t, 6>{2, 2, 2, 2, 2, 0}));
   EXPECT_EQ(view.statusNode, 2);
   ASSERT_TRUE(view.rootSplit);
   ASSERT_EQ(view.rootChart.values.size(), 4u);
@@ -77,28 +76,28 @@ TEST_F(DecodeTest, OneClassOrNoRows) {
   EXPECT_EQ(tree[0], node::kNo);
 
   all.nra = 0;
-  DecodeView view = decode(all, 6);
+  DecodeResult view = decode(all, 6);
   EXPECT_EQ(tree[0], node::kNo);
   EXPECT_EQ(dec.nodeCount[0], 0);
-  EXPECT_TRUE(view.Label8.empty());
+  EXPECT_FALSE(view.nodeSplit);
   EXPECT_FALSE(view.rootSplit);
   EXPECT_EQ(view.statusNode, 0);
 }
 
 TEST_F(DecodeTest, LevelBoundsAndPendingChildren) {
   BitTable dt = fullTable(6, [](int32_t r) { return ((r >> 1) ^ (r >> 3)) & 1; });
-  DecodeView view = decode(dt, 1);
+  DecodeResult view = decode(dt, 1);
   EXPECT_GE(tree[0], 1);
   EXPECT_EQ(tree[1], node::kPending);
   EXPECT_EQ(tree[2], node::kPending);
-  EXPECT_EQ(view.Label9, "1");
+  EXPECT_EQ(view.nodesExamined, 1);
 
   EXPECT_EQ(decodeLevels(12), 9);
   EXPECT_EQ(decodeLevels(-3), 0);
   EXPECT_EQ(decodeLevels(4), 4);
   view = decode(dt, 0);
   EXPECT_EQ(tree[0], node::kPending);  // nothing examined
-  EXPECT_EQ(view.Label9, "0");
+  EXPECT_EQ(view.nodesExamined, 0);
   EXPECT_EQ(view.statusNode, -1);
 }
 
@@ -107,8 +106,8 @@ TEST_F(DecodeTest, TwelveLevelsStayWithinTheSlots) {
   BitTable dt = randomTable(rng, 2000, 13);
   tree.fill(77);
   tree[1023] = 555;
-  DecodeView view = decode(dt, 12);
-  EXPECT_EQ(view.Label9, "511");
+  DecodeResult view = decode(dt, 12);
+  EXPECT_EQ(view.nodesExamined, 511);
   EXPECT_EQ(tree[1023], 555);
   int pending = 0;
   for (int n = 511; n <= 1022; n++) pending += tree[n] == node::kPending;

@@ -46,7 +46,7 @@ void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g);
 
 void Application::proposeOnTable() { table.proposal().proposeMoves(); }
 
-void Application::treeLayoutsBuilt() { tree.view().nodeTexts = false; }
+void Application::treeLayoutsBuilt() { wb.treeWindow.settings.nodeTexts = false; }
 
 void Application::showAbout() { about.open(true); }
 

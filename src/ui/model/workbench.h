@@ -25,6 +25,7 @@
 #include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
 #include "trees/tree_walk.h"
+#include "trees/tree_window_state.h"
 #include "stock/stock_files.h"
 
 namespace wb {
@@ -56,6 +57,7 @@ struct Workbench {
   TableOperands ops;      // i0, i1, Nmno of the tree window's column commands
   RunState run;           // the one-step runs
   RunLists runLists;      // matrix list, result list, special row of the runs
+  TreeWindowState treeWindow;  // the tree window's settings and what it shows
   Diagram diagram;        // the test bench's decision diagram
   FlipSeries flipSeries;  // the test bench's flip series
   Messages messages;      // message boxes asked for by the command that runs

@@ -307,5 +307,91 @@ TEST_F(TreeScenarioTest, EachCommandShowsTheTreeWindowOnce) {
   EXPECT_EQ(run({"show tree Edit76"}), "Edit76 = 2097150\n");
 }
 
+// A field shows a number a command put there each time one does (even the same
+// number again), and in between keeps what a person typed: "007" stays until "=0" and
+// "-" fill the field; a one-step run leaves "X" in i0= and i1= until they are typed.
+TEST_F(TreeWindowScenario, FieldsKeepWhatWasTypedUntilACommandFillsThem) {
+  struct Case {
+    std::vector<std::string> steps;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"type tree Edit76 007", "show tree Edit76", "data rootNom"}, "Edit76 = 007\n7\n"},
+      {{"press tree =0", "show tree Edit76"}, "Edit76 = 0\n"},
+      {{"type tree Edit76 01", "press tree -", "show tree Edit76", "data rootNom"},
+       "Edit76 = 1\n1\n"},
+      {{"type tree Edit72 0x", "show tree Edit72", "data intre"}, "Edit72 = 0x\n0\n"},
+      {{"type tree Edit72 5000", "show tree Edit72", "show tree UpDown1"},
+       "Edit72 = " + std::to_string(kMaxTreeFiles - 1) + "\nUpDown1 = " +
+           std::to_string(kMaxTreeFiles - 1) + "\n"},
+      {{"type tree Edit70 08", "show tree Edit70", "show tree UpDown2", "press tree UpDown2",
+        "show tree Edit70", "data NLEV"},
+       "Edit70 = 08\nUpDown2 = 8\nEdit70 = 9\n9\n"},
+      {{"press tree 4", "press tree \"1 st PR (2) 75\"", "show tree Edit73", "show tree Edit74"},
+       "Edit73 = X\nEdit74 = X\n"},
+      {{"type tree Edit73 2", "show tree Edit73", "show tree Edit74", "data i0"},
+       "Edit73 = 2\nEdit74 = X\n2\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.steps), c.shown) << c.steps.front();
+}
+
+// The triangle shows the drawing the last drawing command asked for, made from the
+// trees as that command left them: a tree grown in the bit-table window stays out of
+// it until "tree 2" draws it, and "Sh tR 65" keeps the counts the drawing before drew.
+TEST_F(TreeWindowScenario, TheTriangleStaysAsDrawnUntilACommandDrawsIt) {
+  run({"press tree \"N sqrt 16\"", "press tree \"tree 2\""});
+  EXPECT_FALSE(tree()["Edit1"].visible());
+  // The bit-table window shows what the decoding found: a split, 7 nodes, "x" marks.
+  EXPECT_EQ(run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\"", "show table Label8",
+                 "show table Label9", "show table Label75", "show table Label87"}),
+            "Label8 = aaa\nLabel9 = 7\nLabel75 = x\nLabel87 = x\n");
+  ASSERT_NE(app().wb.trees.tree[0], node::kNone);
+  EXPECT_FALSE(tree()["Edit1"].visible());
+  run({"press tree \"tree 2\""});
+  EXPECT_TRUE(tree()["Edit1"].visible());
+  EXPECT_EQ(tree()["Edit1"].text(), std::to_string(app().wb.trees.tree[0]));
+
+  EXPECT_EQ(run({"press tree 4", "show tree Label1", "press tree \"A=0\"",
+                 "press tree \"Sh tR 65\"", "show tree Label1", "press tree \"treein 1\"",
+                 "show tree Label1"}),
+            "Label1 = 16\nLabel1 = 0\nLabel1 = 0\n");  // the grown tree's 16 rows, then none
+  app().wb.trees.nodeCount[0] = 7;
+  EXPECT_EQ(run({"press tree \"Sh tR 65\"", "show tree Label1", "press tree \"treein 1\"",
+                 "show tree Label1"}),
+            "Label1 = 0\nLabel1 = 7\n");
+}
+
+// What a person chooses or checks in the tree window lands in the workbench's tree
+// window settings, which the commands read; opening the window sets them back.
+TEST_F(TreeWindowScenario, ChoicesAndCheckMarksAreTheWindowsSettings) {
+  const TreeWindowSettings& set = app().wb.treeWindow.settings;
+  run({"choose tree \"iRRab (3)\" 3", "choose tree \"in MaM\" 2", "choose tree GL 2",
+       "choose tree \"Vi tree\" 1", "press tree estVIK", "press tree estNOT3",
+       "press tree \"test NE BR\"", "press tree \"ies BbA\"", "press tree estRECO",
+       "type tree Edit84 300"});
+  EXPECT_EQ(set.iRRab, RunChoice::Pok256PRog);
+  EXPECT_EQ(set.inMaM, MaMItem::Runs);
+  EXPECT_EQ(set.gl, SeriesTable::N32);
+  EXPECT_EQ(set.viTree, ShownTree::Tree);
+  EXPECT_TRUE(set.estVIK && set.estNOT3 && set.testNEBR);
+  EXPECT_FALSE(set.iesBbA);
+  EXPECT_FALSE(set.estRECO || set.nodeTexts);
+  EXPECT_EQ(set.Iobr, 300);  // "0 82" reads it as a signed byte
+  EXPECT_EQ(run({"show tree \"iRRab (3)\"", "show tree \"in MaM\"", "show tree GL",
+                 "show tree estVIK", "show tree \"ies BbA\"", "show tree Edit84"}),
+            "iRRab (3) = 3\nin MaM = 2\nGL = 2\nestVIK = checked\nies BbA = unchecked\n"
+            "Edit84 = 300\n");
+
+  run({"open tree"});
+  EXPECT_EQ(set.iRRab, RunChoice::PokTRR);
+  EXPECT_EQ(set.inMaM, MaMItem::Pairs);
+  EXPECT_EQ(set.gl, SeriesTable::Cteporst);
+  EXPECT_EQ(set.viTree, ShownTree::Treein);
+  EXPECT_FALSE(set.estVIK || set.estNOT3 || set.testNEBR);
+  EXPECT_TRUE(set.iesBbA && set.estRECO && set.nodeTexts);
+  EXPECT_EQ(run({"show tree GL", "show tree estVIK", "show tree Edit84"}),
+            "GL = 0\nestVIK = unchecked\nEdit84 = 44\n");
+}
+
 }  // namespace
 }  // namespace wb::ui

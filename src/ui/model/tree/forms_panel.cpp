@@ -82,10 +82,11 @@ void FormsPanel::layout(std::vector<ControlSpec>& v) {
     button(v, name, caption, "", {ax, 420, cw, 24}, false);
 }
 
-FormsPanel::FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view,
-                       TreeCommands& trees, TreeTableCommands& table, TreeEnv env)
+FormsPanel::FormsPanel(Window& window, const BitTable& dt, const TreeWindowState& state,
+                       TreeWindowView& view, TreeCommands& trees, TreeTableCommands& table)
     : Panel(window),
       dt_(dt),
+      state_(state),
       view_(view),
       nra_(control("Edit65")),
       upDown2_(control("UpDown2")),
@@ -99,22 +100,21 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view,
     window.bind(kExampleNames[k], [&c, which] { c.loadExample(which); });
   }
   // Plain settings: the field keeps what was typed and the number goes to its setting.
-  const std::pair<const char*, std::pair<std::string*, int32_t*>> settings[] = {
-      {"Edit67", {&v.edit67, &env.registers.ppor}},  {"Edit68", {&v.edit68, &env.ops.Nmno}},
-      {"Edit69", {&v.edit69, &env.an.GGG3}},        {"Edit71", {&v.edit71, &env.settings.NGLEV}},
-      {"Edit83", {&v.edit83, &env.settings.I0}},    {"Edit82", {&v.edit82, &env.settings.I1}},
-      {"Edit85", {&v.edit85, &v.kOk}},              {"Edit78", {&v.edit78, &v.GR1}}};
-  for (const auto& [name, target] : settings) {
+  const std::pair<const char*, TreeNumber> settings[] = {
+      {"Edit67", TreeNumber::Ppor}, {"Edit68", TreeNumber::Nmno}, {"Edit69", TreeNumber::GGG3},
+      {"Edit71", TreeNumber::NGLEV}, {"Edit83", TreeNumber::I0}, {"Edit82", TreeNumber::I1},
+      {"Edit85", TreeNumber::kOk},  {"Edit78", TreeNumber::GR1}, {"Edit84", TreeNumber::Iobr}};
+  for (const auto& [name, which] : settings) {
     Control& field = control(name);
-    fields_.push_back({&field, target.first});
-    std::string* text = target.first;
-    int32_t* value = target.second;
-    window.bind(name, [&c, &field, text, value] { c.typeSetting(*text, *value, field.text()); });
+    window.bind(name, [&c, &field, which] { c.typeNumber(which, field.text()); });
   }
+  // Fields the commands fill.
+  const TreeWindowShown& sh = state.shown;
+  const std::pair<const char*, const ShownNumber*> shownFields[] = {
+      {"Edit67", &sh.ppor}, {"Edit68", &sh.Nmno}, {"Edit69", &sh.GGG3}, {"Edit70", &sh.NLEV},
+      {"Edit71", &sh.NGLEV}, {"Edit83", &sh.I0}, {"Edit84", &sh.Iobr}, {"Edit85", &sh.kOk}};
+  for (const auto& [name, number] : shownFields) fields_.emplace_back(control(name), *number);
   Control& edit70 = control("Edit70");
-  Control& edit84 = control("Edit84");
-  fields_.push_back({&edit70, &v.edit70});
-  fields_.push_back({&edit84, &v.edit84});
   for (int g = 0; g < kTreeGroups; g++) {
     Control& item = control(kGroupItems[g]);
     groupItems_.push_back(&item);
@@ -123,19 +123,19 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view,
       v.groupVisible[g] = item.checked();
     });
   }
-  bool* parFlags[4] = {&v.iasPAR, &v.iesAbB, &v.iesBbA, &v.iesdAB};
+  const TreeMark parMarks[4] = {TreeMark::IasPAR, TreeMark::IesAbB, TreeMark::IesBbA,
+                                TreeMark::IesdAB};
   for (int k = 0; k < 4; k++) {
     Control& item = control(kParItems[k]);
     parItems_.push_back(&item);
-    bool* flag = parFlags[k];
-    window.bind(kParItems[k], [&item, flag] { *flag = item.checked(); });
+    const TreeMark mark = parMarks[k];
+    window.bind(kParItems[k], [&c, &item, mark] { c.setMark(mark, item.checked()); });
   }
   bind({
       {"Edit65", [this, &c] { c.typeTableSize(false, nra_.text()); }},
       {"Edit70", [&c, &edit70] { c.typeNLEV(edit70.text()); }},
       {"UpDown2", [this, &c] { c.stepNLEV(upDown2_.index()); }},
-      {"Edit84", [&c, &edit84] { c.typeIobr(edit84.text()); }},
-      {"ViTree", [this, &v] { v.viTree = viTree_.index(); }},
+      {"ViTree", [this, &c] { c.chooseShownTree(static_cast<ShownTree>(viTree_.index())); }},
       {"Button1", [&c] { c.drawTreein(); }},
       {"Button2", [&c] { c.drawTree(); }},
       {"Button65", [&c] { c.drawTreeinPlain(); }},
@@ -157,13 +157,15 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view,
 }
 
 void FormsPanel::show() {
+  const TreeWindowSettings& set = state_.settings;
+  const TreeWindowShown& sh = state_.shown;
   showNumber(nra_, dt_.nra);
-  for (const Field& f : fields_) showText(*f.control, *f.text);
-  upDown2_.setIndex(view_.upDown2);
-  viTree_.setIndex(view_.viTree);
-  showText(button47_, view_.button47);
+  for (NumberField& f : fields_) f.show();
+  upDown2_.setIndex(sh.nlevStep);
+  viTree_.setIndex(static_cast<int>(set.viTree));
+  showText(button47_, sh.innerCount ? num(*sh.innerCount) : "op tr 47");
   for (int g = 0; g < kTreeGroups; g++) groupItems_[g]->setChecked(view_.groupChecked[g]);
-  const bool parFlags[4] = {view_.iasPAR, view_.iesAbB, view_.iesBbA, view_.iesdAB};
+  const bool parFlags[4] = {set.iasPAR, set.iesAbB, set.iesBbA, set.iesdAB};
   for (int k = 0; k < 4; k++) parItems_[k]->setChecked(parFlags[k]);
 }
 

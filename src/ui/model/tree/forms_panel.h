@@ -5,6 +5,8 @@
 #include "trees/tree_commands.h"
 #include "trees/tree_table_commands.h"
 #include "ui/model/panel.h"
+#include "ui/model/tree/layout_helpers.h"
+#include "ui/model/tree/tree_window_view.h"
 
 namespace wb::ui {
 
@@ -14,19 +16,16 @@ class FormsPanel : public Panel {
  public:
   static void menuRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
-  FormsPanel(Window& window, const BitTable& dt, TreeWindowView& view, TreeCommands& trees,
-             TreeTableCommands& table, TreeEnv env);
+  FormsPanel(Window& window, const BitTable& dt, const TreeWindowState& state,
+             TreeWindowView& view, TreeCommands& trees, TreeTableCommands& table);
   void show() override;
 
  private:
   const BitTable& dt_;
+  const TreeWindowState& state_;
   TreeWindowView& view_;
   Control& nra_;
-  struct Field {
-    Control* control;
-    std::string* text;
-  };
-  std::vector<Field> fields_;
+  std::vector<NumberField> fields_;
   Control& upDown2_;
   Control& viTree_;
   Control& button47_;

@@ -1,5 +1,7 @@
 #include "ui/model/tree/groups_panel.h"
 
+#include <cstdio>
+
 #include "trees/tree_files.h"
 #include "trees/tree_walk.h"
 #include "ui/model/tree/layout_helpers.h"
@@ -125,8 +127,10 @@ void GroupsPanel::graphRows(std::vector<ControlSpec>& v) {
                .geo = {214, 24, 54, 18}, .color = colors::red});
 }
 
-GroupsPanel::GroupsPanel(Window& window, TreeWindowView& view, TreeCommands& trees)
+GroupsPanel::GroupsPanel(Window& window, const TreeWindowState& state,
+                         const TreeWindowView& view, TreeCommands& trees)
     : Panel(window),
+      shown_(state.shown),
       view_(view),
       upDown1_(control("UpDown1")),
       upDown3_(control("UpDown3")),
@@ -134,26 +138,27 @@ GroupsPanel::GroupsPanel(Window& window, TreeWindowView& view, TreeCommands& tre
       resultList_(control("ResultList")),
       chart_(control("Chart1")) {
   for (const char* g : kGroups) groups_.push_back(&control(g));
-  TreeWindowView& v = view;
-  const RecordViewText& r = v.recordView;
-  const RecordStatsText& s = v.recordStats;
-  const PathText& p = v.path;
-  const std::pair<const char*, const std::string*> texts[] = {
-      {"Edit72", &v.edit72},     {"LintreValue", &v.Lintre}, {"NumTrValue", &v.NumTr},
-      {"D0Value", &v.D0},        {"D1Value", &v.D1},         {"Edit80", &v.edit80},
-      {"OOValue", &r.OO},        {"ikTRValue", &r.ikTR},     {"nomTRValue", &r.nomTR},
-      {"iLevValue", &r.iLev},    {"velTRValue", &r.velTR},   {"NratValue", &r.Nrat},
-      {"dlputValue", &r.dlput},  {"Edit75", &v.edit75},      {"kTRValue", &s.kTR},
-      {"kTRtValue", &s.kTRt},    {"Edit77", &v.edit77},      {"x53t", &p.t},
-      {"x53t0", &p.t0},          {"x53t1", &p.t1},           {"x53dlput", &p.dlput},
-      {"Edit81", &v.edit81},     {"Edit79", &v.edit79},      {"NtotValue", &s.Ntot},
-      {"N100Value", &s.N100},    {"NdddValue", &s.Nddd},     {"iLmValue", &s.iLm},
-      {"N12Value", &s.N12},      {"NpravValue", &s.Nprav},   {"NNpravValue", &s.NNprav},
-      {"NeizvValue", &s.Neizv},  {"Label2", &v.label2}};
-  for (const auto& [name, text] : texts) texts_.push_back({&control(name), text});
-  for (int k = 0; k < 5; k++) texts_.push_back({&control("puti" + num(k) + "Value"), &r.puti[k]});
-  for (int k = 0; k < 4; k++) texts_.push_back({&control("nomTRHex" + num(k)), &r.nomTRHex[k]});
-  for (int k = 0; k < 3; k++) texts_.push_back({&control("x53puti" + num(k)), &p.puti[k]});
+  const TreeWindowShown& v = state.shown;
+  const RecordShown& r = v.record;
+  const RecordStatsShown& s = v.recordStats;
+  const PathShown& p = v.path;
+  const std::pair<const char*, const int32_t*> numbers[] = {
+      {"LintreValue", &v.Lintre}, {"NumTrValue", &v.NumTr},   {"D0Value", &v.D0},
+      {"D1Value", &v.D1},         {"OOValue", &r.OO},         {"ikTRValue", &r.ikTR},
+      {"nomTRValue", &r.nomTR},   {"iLevValue", &r.iLev},     {"velTRValue", &r.velTR},
+      {"NratValue", &r.Nrat},     {"dlputValue", &r.dlput},   {"kTRValue", &s.kTR},
+      {"kTRtValue", &s.kTRt},     {"x53t", &p.t},             {"x53t0", &p.t0},
+      {"x53t1", &p.t1},           {"x53dlput", &p.dlput},     {"NtotValue", &s.Ntot},
+      {"N100Value", &s.N100},     {"NdddValue", &s.Nddd},     {"iLmValue", &s.iLm},
+      {"N12Value", &s.N12},       {"NpravValue", &s.Nprav},   {"NNpravValue", &s.NNprav},
+      {"NeizvValue", &s.Neizv},   {"Label2", &v.mismatches}};
+  for (const auto& [name, value] : numbers) numbers_.push_back({&control(name), value});
+  for (int k = 0; k < 5; k++) path_.push_back({&control("puti" + num(k) + "Value"), &r.puti[k]});
+  for (int k = 0; k < 3; k++) path_.push_back({&control("x53puti" + num(k)), &p.puti[k]});
+  for (int k = 0; k < 4; k++) hex_.push_back(&control("nomTRHex" + num(k)));
+  fields_.emplace_back(control("Edit72"), v.intre);
+  fields_.emplace_back(control("Edit80"), v.OO);
+  fields_.emplace_back(control("Edit81"), v.kTRmax);
 
   TreeCommands& c = trees;
   Control& edit72 = control("Edit72");
@@ -170,24 +175,34 @@ GroupsPanel::GroupsPanel(Window& window, TreeWindowView& view, TreeCommands& tre
       {"Button71", [&c] { c.showRecord(); }},
       {"Edit80", [&c, &edit80] { c.typeOO(edit80.text()); }},
       {"UpDown3", [this, &c] { c.stepOO(upDown3_.index()); }},
-      {"Edit75", [&c, &v, &edit75] { c.typeSetting(v.edit75, v.edit75Value, edit75.text()); }},
-      {"Edit77", [&v, &edit77] { v.edit77 = edit77.text(); }},
+      {"Edit75", [&c, &edit75] { c.typeNumber(TreeNumber::Testest, edit75.text()); }},
+      {"Edit77", [&c, &edit77] { c.typePathSlot(edit77.text()); }},
       {"Button53", [&c] { c.showSlotPath(); }},
       {"Button61", [&c] { c.countSlotRows(); }},
       {"Edit81", [&c, &edit81] { c.typeKTRmax(edit81.text()); }},
       {"UpDown4", [this, &c] { c.stepKTRmax(upDown4_.index()); }},
-      {"Edit79", [&c, &edit79] { c.typeStrobe(edit79.text()); }},
+      {"Edit79", [&c, &edit79] { c.typeNumber(TreeNumber::KTstrob, edit79.text()); }},
   });
 }
 
 void GroupsPanel::show() {
   for (int g = 0; g < kTreeGroups; g++) groups_[g]->setVisible(view_.groupVisible[g]);
-  for (const Text& t : texts_) showText(*t.control, *t.text);
-  upDown1_.setIndex(view_.upDown1);
-  upDown3_.setIndex(view_.upDown3);
-  upDown4_.setIndex(view_.upDown4);
-  showLines(resultList_, view_.resultRR);
-  if (!view_.chart.empty()) showSeries(chart_, view_.chart);
+  for (const Number& n : numbers_) showText(*n.control, num(*n.value));
+  for (const MaybeNumber& n : path_) showText(*n.control, numOrEmpty(*n.value));
+  for (int e = 0; e < 4; e++) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", shown_.record.nomTRHex[e]);
+    showText(*hex_[e], hex);
+  }
+  for (NumberField& f : fields_) f.show();
+  upDown1_.setIndex(shown_.intreStep);
+  upDown3_.setIndex(shown_.ooStep);
+  upDown4_.setIndex(shown_.kTRmaxStep);
+  std::vector<std::string> resultLines;
+  for (size_t i = 0; i < shown_.resultRR.size(); i++)
+    resultLines.push_back(num(static_cast<int64_t>(i)) + "   " + num(shown_.resultRR[i]));
+  showLines(resultList_, resultLines);
+  if (!shown_.chart.empty()) showSeries(chart_, shown_.chart);
 }
 
 }  // namespace wb::ui

@@ -3,6 +3,8 @@
 
 #include "trees/tree_commands.h"
 #include "ui/model/panel.h"
+#include "ui/model/tree/layout_helpers.h"
+#include "ui/model/tree/tree_window_view.h"
 
 namespace wb::ui {
 
@@ -16,17 +18,26 @@ class GroupsPanel : public Panel {
   static void resultRows(std::vector<ControlSpec>& rows);
   static void pathRows(std::vector<ControlSpec>& rows);
   static void graphRows(std::vector<ControlSpec>& rows);
-  GroupsPanel(Window& window, TreeWindowView& view, TreeCommands& trees);
+  GroupsPanel(Window& window, const TreeWindowState& state, const TreeWindowView& view,
+              TreeCommands& trees);
   void show() override;
 
  private:
-  struct Text {
+  struct Number {
     Control* control;
-    const std::string* text;
+    const int32_t* value;
   };
-  TreeWindowView& view_;
+  struct MaybeNumber {
+    Control* control;
+    const std::optional<int32_t>* value;
+  };
+  const TreeWindowShown& shown_;
+  const TreeWindowView& view_;
   std::vector<Control*> groups_;  // in the View menu's order
-  std::vector<Text> texts_;       // labels and fields that show a text of the view
+  std::vector<Number> numbers_;   // labels that show a number as last shown
+  std::vector<MaybeNumber> path_;  // path labels, empty past the path's end
+  std::vector<Control*> hex_;     // the record's number elements in hexadecimal
+  std::vector<NumberField> fields_;
   Control& upDown1_;
   Control& upDown3_;
   Control& upDown4_;

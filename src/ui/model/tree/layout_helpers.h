@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "trees/tree_window_state.h"
 #include "ui/model/control.h"
 
 namespace wb::ui {
@@ -34,5 +35,28 @@ inline void menuItem(std::vector<ControlSpec>& v, const std::string& name,
 }
 
 inline std::string num(int64_t v) { return std::to_string(v); }
+
+// A number, or "X" for none.
+inline std::string numOrX(const std::optional<int32_t>& v) { return v ? num(*v) : "X"; }
+
+// A number, or "" for none.
+inline std::string numOrEmpty(const std::optional<int32_t>& v) { return v ? num(*v) : ""; }
+
+// A field that shows the number a command put there: anew each time a command shows
+// one, while what a person typed stays in between.
+class NumberField {
+ public:
+  NumberField(Control& field, const ShownNumber& number) : field_(&field), number_(&number) {}
+  void show() {
+    if (number_->shows == seen_) return;
+    seen_ = number_->shows;
+    field_->setCaption(numOrX(number_->value));
+  }
+
+ private:
+  Control* field_;
+  const ShownNumber* number_;
+  uint32_t seen_ = 0;
+};
 
 }  // namespace wb::ui

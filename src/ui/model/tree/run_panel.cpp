@@ -61,10 +61,10 @@ void RunPanel::layout(std::vector<ControlSpec>& v) {
   v.push_back({.name = "Timer1", .kind = K::Timer, .value = 10});
 }
 
-RunPanel::RunPanel(Window& window, TreeWindowView& view, const RunLists& lists,
+RunPanel::RunPanel(Window& window, const TreeWindowState& state, const RunLists& lists,
                    TreeCommands& trees, RunCommands& runs)
     : Panel(window),
-      view_(view),
+      state_(state),
       lists_(lists),
       label91_(control("Label91")),
       label92_(control("Label92")),
@@ -84,7 +84,6 @@ RunPanel::RunPanel(Window& window, TreeWindowView& view, const RunLists& lists,
       timer1_(control("Timer1")) {
   TreeCommands& c = trees;
   RunCommands& r = runs;
-  TreeWindowView& w = view;
   bind({
       {"Button82", [&r] { r.setUpMatrix(); }},
       {"Button85", [&r] { r.convertTable(); }},
@@ -104,35 +103,37 @@ RunPanel::RunPanel(Window& window, TreeWindowView& view, const RunLists& lists,
       {"Button78", [&r] { r.oneStepRun3(); }},
       {"Timer1", [&r] { r.runStep(); }},
       {"estRECO1", [this, &c] { c.toggleNodeTexts(estRECO_.checked()); }},
-      {"estVIK1", [this, &w] { w.estVIK = estVIK_.checked(); }},
-      {"estNOT31", [this, &w] { w.estNOT3 = estNOT3_.checked(); }},
-      {"estAmb1", [this, &w] { w.estAmb = estAmb_.checked(); }},
-      {"RadioGroup5", [this, &w] { w.inMaM = inMaM_.index(); }},
-      {"CheckBox1", [this, &w] { w.va = va_.checked(); }},
-      {"CheckBox2", [this, &w] { w.a = a_.checked(); }},
-      {"CheckBox3", [this, &w] { w.v = v_.checked(); }},
+      {"estVIK1", [this, &c] { c.setMark(TreeMark::EstVIK, estVIK_.checked()); }},
+      {"estNOT31", [this, &c] { c.setMark(TreeMark::EstNOT3, estNOT3_.checked()); }},
+      {"estAmb1", [this, &c] { c.setMark(TreeMark::EstAmb, estAmb_.checked()); }},
+      {"RadioGroup5", [this, &c] { c.chooseMatrixInput(static_cast<MaMItem>(inMaM_.index())); }},
+      {"CheckBox1", [this, &c] { c.setMark(TreeMark::Va, va_.checked()); }},
+      {"CheckBox2", [this, &c] { c.setMark(TreeMark::A, a_.checked()); }},
+      {"CheckBox3", [this, &c] { c.setMark(TreeMark::V, v_.checked()); }},
   });
 }
 
 void RunPanel::show() {
-  showText(label91_, view_.label91);
-  showText(label92_, view_.label92);
-  estRECO_.setChecked(view_.estRECO);
-  estVIK_.setChecked(view_.estVIK);
-  estNOT3_.setChecked(view_.estNOT3);
-  estAmb_.setChecked(view_.estAmb);
-  inMaM_.setIndex(view_.inMaM);
-  va_.setChecked(view_.va);
-  a_.setChecked(view_.a);
-  v_.setChecked(view_.v);
-  showText(sumNOT_, view_.sumNOT);
-  showText(sumEqtRR_, view_.sumEqtRR);
-  if (view_.specialRowListed &&
+  const TreeWindowSettings& set = state_.settings;
+  const TreeWindowShown& sh = state_.shown;
+  showText(label91_, numOrX(sh.cornerNumber));
+  showText(label92_, sh.testNOT ? (*sh.testNOT ? "NOT!" : "OK!") : "X");
+  estRECO_.setChecked(set.estRECO);
+  estVIK_.setChecked(set.estVIK);
+  estNOT3_.setChecked(set.estNOT3);
+  estAmb_.setChecked(set.estAmb);
+  inMaM_.setIndex(static_cast<int>(set.inMaM));
+  va_.setChecked(set.va);
+  a_.setChecked(set.a);
+  v_.setChecked(set.v);
+  showText(sumNOT_, num(sh.sumNOT));
+  showText(sumEqtRR_, num(sh.sumEqtRR));
+  if (sh.specialRowListed &&
       (specialRow_.lines().empty() || specialRow_.lines()[0] != lists_.specialRow))
     specialRow_.setLine(0, lists_.specialRow);
   showLines(matrix_, lists_.matrix);
   showLog(result_, lists_.result);
-  timer1_.setTimer(view_.timer1On);
+  timer1_.setTimer(sh.runPending);
 }
 
 void GeneratorPanel::menuRows(std::vector<ControlSpec>& v) {
@@ -162,14 +163,15 @@ void GeneratorPanel::layout(std::vector<ControlSpec>& v) {
   v.push_back({.name = "Timer2", .kind = K::Timer, .value = 10});
 }
 
-GeneratorPanel::GeneratorPanel(Window& window, TreeWindowView& view, SeriesCommands& series)
+GeneratorPanel::GeneratorPanel(Window& window, const TreeWindowState& state, TreeCommands& trees,
+                               SeriesCommands& series)
     : Panel(window),
-      view_(view),
+      state_(state),
       iRRab_(control("RadioGroup3")),
       gl_(control("RadioGroupGL")),
       timer2_(control("Timer2")) {
   SeriesCommands& s = series;
-  TreeWindowView& w = view;
+  TreeCommands& c = trees;
   for (auto [name, g] :
        {std::pair{"Nsqrt1", Generator::Nsqrt16}, {"Nsqrt321", Generator::Nsqrt32},
         {"Nsqrt641", Generator::Nsqrt64}, {"N2", Generator::Nsqrt128},
@@ -186,15 +188,15 @@ GeneratorPanel::GeneratorPanel(Window& window, TreeWindowView& view, SeriesComma
       {"StopSeries1", [&s] { s.stopSeries(); }},
       {"Button89", [&s] { s.startFromButton(); }},
       {"Timer2", [&s] { s.seriesStep(); }},
-      {"RadioGroup3", [this, &w] { w.iRRab = iRRab_.index(); }},
-      {"RadioGroupGL", [this, &w] { w.glItem = gl_.index(); }},
+      {"RadioGroup3", [this, &c] { c.chooseRun(static_cast<RunChoice>(iRRab_.index())); }},
+      {"RadioGroupGL", [this, &c] { c.chooseSeriesTable(static_cast<SeriesTable>(gl_.index())); }},
   });
 }
 
 void GeneratorPanel::show() {
-  iRRab_.setIndex(view_.iRRab);
-  gl_.setIndex(view_.glItem);
-  timer2_.setTimer(view_.timer2On);
+  iRRab_.setIndex(static_cast<int>(state_.settings.iRRab));
+  gl_.setIndex(static_cast<int>(state_.settings.gl));
+  timer2_.setTimer(state_.shown.seriesPending);
 }
 
 }  // namespace wb::ui

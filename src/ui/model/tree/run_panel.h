@@ -15,12 +15,12 @@ class RunPanel : public Panel {
   static void menuRows(std::vector<ControlSpec>& rows);
   static void cornerRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
-  RunPanel(Window& window, TreeWindowView& view, const RunLists& lists, TreeCommands& trees,
-           RunCommands& runs);
+  RunPanel(Window& window, const TreeWindowState& state, const RunLists& lists,
+           TreeCommands& trees, RunCommands& runs);
   void show() override;
 
  private:
-  TreeWindowView& view_;
+  const TreeWindowState& state_;
   const RunLists& lists_;
   Control& label91_;
   Control& label92_;
@@ -46,11 +46,12 @@ class GeneratorPanel : public Panel {
  public:
   static void menuRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
-  GeneratorPanel(Window& window, TreeWindowView& view, SeriesCommands& series);
+  GeneratorPanel(Window& window, const TreeWindowState& state, TreeCommands& trees,
+                 SeriesCommands& series);
   void show() override;
 
  private:
-  TreeWindowView& view_;
+  const TreeWindowState& state_;
   Control& iRRab_;
   Control& gl_;
   Control& timer2_;

@@ -44,13 +44,13 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
   scalar("i0", wb.ops.i0);
   scalar("i1", wb.ops.i1);
   scalar("Nmno", wb.ops.Nmno);
-  scalar("intre", view_.intre);
+  scalar("intre", wb.treeWindow.settings.intre);
   scalar("Lintre", wb.treeStats.Lintre);
-  scalar("OO", view_.OO);
+  scalar("OO", wb.treeWindow.settings.OO);
   data["rootLev"] = [this] { return num(rootLevel(app_.wb.settings.rootNom)); };
   data["viewRecords"] = [this] { return num(app_.wb.walk.viewRecords ? 1 : 0); };
   data["quietRun"] = [this] { return num(app_.wb.walk.quietRun ? 1 : 0); };
-  data["nodeTexts"] = [this] { return num(view_.nodeTexts ? 1 : 0); };
+  data["nodeTexts"] = [this] { return num(app_.wb.treeWindow.settings.nodeTexts ? 1 : 0); };
   data["nodeCount"] = [&s] {
     std::ostringstream out;
     for (int h = 0; h < NBRANC; h++) out << s.nodeCount[h] << (h % 16 == 15 ? '\n' : ' ');

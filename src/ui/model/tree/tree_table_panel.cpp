@@ -60,33 +60,35 @@ void TreeTablePanel::columnRows(std::vector<ControlSpec>& v) {
                .geo = {8, 180, 204, 40}});
 }
 
-TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, TreeWindowView& view,
-                               TreeCommands& trees, TreeTableCommands& table)
+TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, const TreeStore& trees,
+                               const TreeWindowState& state, TreeCommands& commands,
+                               TreeTableCommands& table)
     : Panel(window),
       dt_(dt),
-      view_(view),
+      trees_(trees),
+      state_(state),
       columns_(control("Edit64")),
       label100_(control("Label100")),
       list_(control("ListBox1")),
       statsLine_(control("Edit66")),
       rule_(control("RadioGroup1")),
-      edit73_(control("Edit73")),
-      edit74_(control("Edit74")),
+      i0_(control("Edit73"), state.shown.i0),
+      i1_(control("Edit74"), state.shown.i1),
       panel1_(control("Panel1")),
       testNEBR_(control("testNEBR1")) {
-  TreeCommands& c = trees;
+  TreeCommands& c = commands;
   TreeTableCommands& t = table;
-  TreeWindowView& v = view;
-  keepTyped(statsLine_, v.statsLine);
+  Control& edit73 = control("Edit73");
+  Control& edit74 = control("Edit74");
   bind({
       {"Edit64", [this, &c] { c.typeTableSize(true, columns_.text()); }},
-      {"Edit73", [this, &c] { c.typeI0(edit73_.text()); }},
-      {"Edit74", [this, &c] { c.typeI1(edit74_.text()); }},
+      {"Edit73", [&c, &edit73] { c.typeNumber(TreeNumber::I0Column, edit73.text()); }},
+      {"Edit74", [&c, &edit74] { c.typeNumber(TreeNumber::I1Column, edit74.text()); }},
       {"RadioGroup1", [this, &c] { c.chooseRule(rule_.index()); }},
-      {"testNEBR1", [this, &v] { v.testNEBR = testNEBR_.checked(); }},
-      {"Button8", [&t] { t.tableView(); }},
+      {"testNEBR1", [this, &c] { c.setMark(TreeMark::TestNEBR, testNEBR_.checked()); }},
+      {"Button8", [&t] { t.listTable(); }},
       {"Button84", [&t] { t.workTableView(); }},
-      {"Button9", [&t] { t.statsLine(); }},
+      {"Button9", [&t] { t.makeStatsLine(); }},
       {"Button6", [&t] { t.enterRandomRegisters(); }},
       {"Button26", [&t] { t.xorI0WithI1(); }},
       {"Button11", [&t] { t.xorI1WithI0(); }},
@@ -116,15 +118,22 @@ TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, TreeWindowVie
 }
 
 void TreeTablePanel::show() {
+  const TreeWindowShown& sh = state_.shown;
   showNumber(columns_, static_cast<int64_t>(dt_.RAZz) - 1);
-  showText(label100_, view_.label100);
-  showLines(list_, view_.table.lines);
-  showText(statsLine_, view_.statsLine);
-  rule_.setIndex(view_.ruleItem);
-  showText(edit73_, view_.edit73);
-  showText(edit74_, view_.edit74);
-  showText(panel1_, view_.panel1);
-  testNEBR_.setChecked(view_.testNEBR);
+  showText(label100_, num(int64_t{trees_.RAZz0} - 1));
+  showLines(list_, sh.table.lines);
+  if (sh.statsLines != statsLinesSeen_) {
+    statsLinesSeen_ = sh.statsLines;
+    showText(statsLine_, sh.statsLine);
+  }
+  rule_.setIndex(state_.settings.randomRule);
+  i0_.show();
+  i1_.show();
+  if (const std::optional<InnerCountsShown>& n = sh.innerCounts)
+    showText(panel1_, num(n->before) + "  " + num(n->after) + "  " + num(n->after - n->before) +
+                          "    " + num(n->noLeafBefore) + "  " + num(n->noLeafAfter) + "  " +
+                          num(n->noLeafAfter - n->noLeafBefore));
+  testNEBR_.setChecked(state_.settings.testNEBR);
 }
 
 }  // namespace wb::ui

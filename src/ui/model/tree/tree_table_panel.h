@@ -4,6 +4,7 @@
 #include "bittable/bit_table.h"
 #include "trees/tree_table_commands.h"
 #include "ui/model/panel.h"
+#include "ui/model/tree/layout_helpers.h"
 
 namespace wb::ui {
 
@@ -16,20 +17,21 @@ class TreeTablePanel : public Panel {
   static void statsButtonRow(std::vector<ControlSpec>& rows);  // "9", before the navigation
   static void layout(std::vector<ControlSpec>& rows);
   static void columnRows(std::vector<ControlSpec>& rows);
-  TreeTablePanel(Window& window, const BitTable& dt, TreeWindowView& view, TreeCommands& trees,
-                 TreeTableCommands& table);
+  TreeTablePanel(Window& window, const BitTable& dt, const TreeStore& trees,
+                 const TreeWindowState& state, TreeCommands& commands, TreeTableCommands& table);
   void show() override;
 
  private:
   const BitTable& dt_;
-  TreeWindowView& view_;
+  const TreeStore& trees_;
+  const TreeWindowState& state_;
   Control& columns_;
   Control& label100_;
   Control& list_;
   Control& statsLine_;
+  uint32_t statsLinesSeen_ = 0;
   Control& rule_;
-  Control& edit73_;
-  Control& edit74_;
+  NumberField i0_, i1_;
   Control& panel1_;
   Control& testNEBR_;
 };

@@ -38,29 +38,33 @@ std::vector<ControlSpec> treeControls() {
 TreeWindow::TreeWindow(Application& app)
     : Window("tree", "Tree", 1730, 862, treeControls()),
       app_(app),
+      state_(app.wb.treeWindow),
       env_{app.wb.dt,       app.wb.trees,    app.wb.settings, app.wb.stats,
            app.wb.correlation, app.wb.decoding, app.wb.rng,   app.wb.treeStats,
            app.wb.walk,     app.wb.ops,      app.wb.run,      app.wb.runLists,
            app.wb.registers, app.wb.messages, links_},
-      trees_(env_, view_),
-      table_(env_, view_, trees_),
-      runs_(env_, view_, trees_, table_, app.wb.gen.nBits, app.wb.gen.bitOrder,
+      trees_(env_, state_),
+      table_(env_, state_, trees_),
+      runs_(env_, state_, trees_, table_, app.wb.gen.nBits, app.wb.gen.bitOrder,
             app.wb.looSeries.seriesOn),
-      series_(env_, view_, app.wb.gen, app.wb.looSeries, trees_, table_, runs_),
-      forms_(*this, app.wb.dt, view_, trees_, table_, env_),
-      groups_(*this, view_, trees_),
-      triangle_(*this, view_, trees_),
-      tablePanel_(*this, app.wb.dt, view_, trees_, table_),
-      runPanel_(*this, view_, app.wb.runLists, trees_, runs_),
-      seriesPanel_(*this, view_, series_),
-      exportPanel_(*this, view_.status, [this](const auto& path) { trees_.exportDot(path); }),
+      series_(env_, state_, app.wb.gen, app.wb.looSeries, table_, runs_),
+      forms_(*this, app.wb.dt, state_, view_, trees_, table_),
+      groups_(*this, state_, view_, trees_),
+      triangle_(*this, app.wb.trees, app.wb.settings, state_, trees_),
+      tablePanel_(*this, app.wb.dt, app.wb.trees, state_, trees_, table_),
+      runPanel_(*this, state_, app.wb.runLists, trees_, runs_),
+      seriesPanel_(*this, state_, trees_, series_),
+      exportPanel_(*this, state_.shown.status, [this](const auto& path) { trees_.exportDot(path); }),
       status_((*this)["StatusBar1"]) {
   setTips(treeTips());
   for (const char* opener : {"Button87", "HaveForms1"})
     bind(opener, [this] { app_.bench.open(true); });
 }
 
-void TreeWindow::FormShow() { trees_.open(); }
+void TreeWindow::FormShow() {
+  view_.opened();
+  trees_.open();
+}
 
 void TreeWindow::show() {
   forms_.show();
@@ -69,7 +73,7 @@ void TreeWindow::show() {
   tablePanel_.show();
   runPanel_.show();
   seriesPanel_.show();
-  showText(status_, view_.status);
+  showText(status_, state_.shown.status);
 }
 
 }  // namespace wb::ui

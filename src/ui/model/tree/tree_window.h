@@ -7,12 +7,12 @@
 #include "trees/run_commands.h"
 #include "trees/tree_commands.h"
 #include "trees/tree_table_commands.h"
-#include "trees/tree_window_view.h"
 #include "ui/model/export_panel.h"
 #include "ui/model/tree/forms_panel.h"
 #include "ui/model/tree/groups_panel.h"
 #include "ui/model/tree/run_panel.h"
 #include "ui/model/tree/tree_table_panel.h"
+#include "ui/model/tree/tree_window_view.h"
 #include "ui/model/tree/triangle_panel.h"
 #include "ui/model/window.h"
 
@@ -30,6 +30,7 @@ class TreeWindow : public Window {
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
   TreeWindowView& view() { return view_; }
+  const TreeWindowShown& shown() const { return state_.shown; }
   TreeLinks& links() { return links_; }
   SeriesCommands& series() { return series_; }
 
@@ -39,6 +40,7 @@ class TreeWindow : public Window {
 
  private:
   Application& app_;
+  TreeWindowState& state_;
   TreeWindowView view_;
   TreeLinks links_;
   TreeEnv env_;

@@ -98,15 +98,18 @@ void TrianglePanel::navigationRows(std::vector<ControlSpec>& v) {
   }
 }
 
-TrianglePanel::TrianglePanel(Window& window, TreeWindowView& view, TreeCommands& trees)
-    : Panel(window), view_(view), edit76_(control("Edit76")) {
-  TreeView& t = view.triangle;
+TrianglePanel::TrianglePanel(Window& window, const TreeStore& trees, const TreeSettings& settings,
+                             const TreeWindowState& state, TreeCommands& commands)
+    : Panel(window),
+      trees_(trees),
+      settings_(settings),
+      state_(state),
+      rootNom_(control("Edit76"), state.shown.rootNom) {
   // The triangle shows what the controls hold at the start until the first drawing.
+  TreeView& t = shown_;
   for (int p = 0; p < TreeView::kFields; p++) {
-    Control& field = control("Edit" + num(p + 1));
-    fields_.push_back(&field);
-    t.fields[p] = {field.text(), field.visible()};
-    keepTyped(field, t.fields[p].text);
+    fields_.push_back(&control("Edit" + num(p + 1)));
+    t.fields[p] = {fields_.back()->text(), fields_.back()->visible()};
   }
   for (int k = 0; k < TreeView::kDeepLabels; k++) {
     deep_.push_back(&control("Label" + num(18 + k)));
@@ -120,22 +123,50 @@ TrianglePanel::TrianglePanel(Window& window, TreeWindowView& view, TreeCommands&
     levels_.push_back(&control(kLevelLabels[k]));
     t.levels[k] = {levels_.back()->text(), levels_.back()->visible()};
   }
-  TreeCommands& c = trees;
+  TreeCommands& c = commands;
   for (const DownButton& b : kDownButtons) {
     const int levels = b.levels, branch = b.branch;
     window.bind(b.name, [&c, levels, branch] { c.goDown(levels, branch); });
   }
+  Control& edit76 = control("Edit76");
   bind({
       {"Button48", [&c] { c.goUp(); }},
       {"Button49", [&c] { c.goChild(0); }},
       {"Button50", [&c] { c.goChild(1); }},
       {"Button36", [&c] { c.goTop(); }},
-      {"Edit76", [this, &c] { c.typeRootNom(edit76_.text()); }},
+      {"Edit76", [&c, &edit76] { c.typeRootNom(edit76.text()); }},
   });
 }
 
+// A drawing merged into what the triangle shows: node fields and level-6 labels
+// whole, the counts and level labels only as far as the drawing drew them.
+void TrianglePanel::merge(const TreeView& drawn) {
+  shown_.fields = drawn.fields;
+  shown_.deep = drawn.deep;
+  for (int k = 0; k < drawn.countsDrawn; k++) shown_.counts[k] = drawn.counts[k];
+  if (!drawn.levelsDrawn) return;
+  for (int k = 0; k < TreeView::kLevels; k++) {
+    shown_.levels[k].text = drawn.levels[k].text;
+    if (drawn.levelVisibility) shown_.levels[k].visible = drawn.levels[k].visible;
+  }
+}
+
+// After a command that asked for a drawing, the drawing from the trees as they stand;
+// in between the triangle stays as drawn (a node field keeps what a person typed).
 void TrianglePanel::show() {
-  const TreeView& t = view_.triangle;
+  rootNom_.show();
+  const TreeWindowShown& sh = state_.shown;
+  if (sh.drawings == drawingsSeen_) return;
+  drawingsSeen_ = sh.drawings;
+  const int32_t rootNom = settings_.rootNom, NLEV = settings_.NLEV;
+  switch (sh.drawing) {
+    case TriangleDrawing::Treein:
+      merge(drawTreein(trees_, state_.settings.nodeTexts, rootNom, NLEV));
+      break;
+    case TriangleDrawing::TreeinPlain: merge(drawTreein(trees_, false, rootNom, NLEV, false)); break;
+    case TriangleDrawing::Tree: merge(drawTree(trees_)); break;
+  }
+  const TreeView& t = shown_;
   for (int p = 0; p < TreeView::kFields; p++) {
     showText(*fields_[p], t.fields[p].text);
     fields_[p]->setVisible(t.fields[p].visible);
@@ -149,7 +180,6 @@ void TrianglePanel::show() {
     showText(*levels_[k], t.levels[k].text);
     levels_[k]->setVisible(t.levels[k].visible);
   }
-  showText(edit76_, view_.edit76);
 }
 
 }  // namespace wb::ui
