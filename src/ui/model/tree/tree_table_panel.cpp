@@ -118,7 +118,7 @@ TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, TreeWindowVie
 void TreeTablePanel::show() {
   showNumber(columns_, static_cast<int64_t>(dt_.RAZz) - 1);
   showText(label100_, view_.label100);
-  showLines(list_, view_.table.lines);
+  showListing(list_, view_.table, listShown_);
   showText(statsLine_, view_.statsLine);
   rule_.setIndex(view_.ruleItem);
   showText(edit73_, view_.edit73);

@@ -32,6 +32,7 @@ class TreeTablePanel : public Panel {
   Control& edit74_;
   Control& panel1_;
   Control& testNEBR_;
+  ListingShown listShown_;
 };
 
 }  // namespace wb::ui
