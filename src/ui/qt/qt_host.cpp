@@ -110,7 +110,7 @@ QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
   scroll->setWidget(client_);
   setCentralWidget(scroll);
   build();
-  sync();
+  sync(true);
   fitToScreen();
 }
 
@@ -430,8 +430,10 @@ void QtWindow::apply(Entry& e) {
   }
 }
 
-void QtWindow::sync() {
+void QtWindow::sync(bool hidden) {
+  const bool timersOnly = !hidden && !isVisible();
   for (Entry& e : entries_) {
+    if (timersOnly && !e.timer) continue;
     if (e.control->revision() != e.seen) {
       e.seen = e.control->revision();
       apply(e);
@@ -561,7 +563,7 @@ void QtHost::windowShown(Window& w, bool modal) {
                  std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
     qw->setProperty("placed", true);
   }
-  qw->sync();
+  qw->sync(true);
   qw->show();
   qw->raise();
   qw->activateWindow();
