@@ -200,7 +200,10 @@ void BM_FlipSeries9Plain(benchmark::State& state) {
 BENCHMARK(BM_FlipSeries9Plain)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const std::vector<std::string> kSeriesSetup = {"choose bench \"Number of bits\" 3"};
-const std::vector<std::string> kSeries = {"press bench Do1", "run bench Timer2"};
+// "Begin" first, as the plain path clears the log before each series: otherwise the log
+// would grow by 512 lines every iteration and the paths would not do the same work.
+const std::vector<std::string> kSeries = {"press bench Beginning1", "press bench Do1",
+                                          "run bench Timer2"};
 
 // The same series through the runner's steps on the headless windows.
 void BM_FlipSeries9Runner(benchmark::State& state) {

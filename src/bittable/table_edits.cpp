@@ -1,13 +1,45 @@
 #include "bittable/table_edits.h"
 
 #include <algorithm>
-
+#include <atomic>
+#include <cstring>
 
 namespace wb {
 
 namespace {
 
 bool isRow(const BitTable& dt, int32_t r) { return r >= 0 && r < dt.usedRows(); }
+
+// Rows compared eight cells at a time, in place: the rows are short, and a call to
+// memcmp per row cost more than the compare.
+// The first offset in [from, end) where a and b differ; end when none does. Equal
+// blocks are skipped by memcmp, the rest compared eight bytes at a time.
+size_t firstDifference(const uint8_t* a, const uint8_t* b, size_t from, size_t end) {
+  constexpr size_t kBlock = 256;
+  size_t i = from;
+  while (i + kBlock <= end && std::memcmp(a + i, b + i, kBlock) == 0) i += kBlock;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < end && a[i] == b[i]) i++;
+  return i;
+}
+
+bool sameCells(const uint8_t* a, const uint8_t* b, int32_t n) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -40,23 +72,46 @@ std::string tableViewLine(const BitTable& dt, int32_t r) {
 
 int32_t relist(const BitTable& dt, TableListing& listing) {
   const int32_t rows = dt.usedRows(), cols = dt.usedCols();
-  if (cols != listing.cols) {
+  const size_t stride = static_cast<size_t>(dt.stride());
+  if (cols != listing.cols || dt.stride() != listing.stride) {
     listing.lines.clear();
     listing.cells.clear();
+    listing.stamps.clear();
     listing.cols = cols;
+    listing.stride = dt.stride();
   }
-  const size_t listed = listing.lines.size();
+  // Rows listed before (with their cells kept) that the table still has.
+  const size_t kept = std::min({listing.lines.size(), listing.cells.size() / stride,
+                                static_cast<size_t>(rows)});
   listing.lines.resize(static_cast<size_t>(rows));
-  listing.cells.resize(static_cast<size_t>(rows) * cols);
-  int32_t ones = 0;
-  for (int32_t r = 0; r < rows; r++) {
-    const uint8_t* row = dt.row(r);
-    uint8_t* cells = listing.cells.data() + static_cast<size_t>(r) * cols;
-    if (row[0] != 0) ones++;
-    if (static_cast<size_t>(r) < listed && std::equal(row, row + cols, cells)) continue;
-    std::copy(row, row + cols, cells);
-    listing.lines[r] = tableViewLine(dt, r);
+  listing.cells.resize(static_cast<size_t>(rows) * stride);
+  listing.stamps.resize(static_cast<size_t>(rows));
+  static std::atomic<uint64_t> lastStamp{0};
+  uint64_t stamp = 0;
+  uint8_t* was = listing.cells.data();
+  auto list = [&](size_t r) {
+    const uint8_t* row = dt.row(static_cast<int32_t>(r));
+    std::copy(row, row + stride, was + r * stride);
+    listing.lines[r] = tableViewLine(dt, static_cast<int32_t>(r));
+    if (stamp == 0) stamp = listing.stamp = ++lastStamp;
+    listing.stamps[r] = stamp;
+  };
+  // The kept rows are compared as one run of bytes, and only a row where it differs is
+  // looked at: a table with a few changed rows costs about one memcmp of the table.
+  const uint8_t* now = dt.row(0);
+  const size_t end = kept * stride;
+  for (size_t i = firstDifference(now, was, 0, end); i < end;
+       i = firstDifference(now, was, i, end)) {
+    const size_t r = i / stride;
+    if (sameCells(now + r * stride, was + r * stride, cols))  // only cells past cols differ
+      std::copy(now + r * stride, now + (r + 1) * stride, was + r * stride);
+    else
+      list(r);
+    i = (r + 1) * stride;
   }
+  for (size_t r = kept; r < static_cast<size_t>(rows); r++) list(r);
+  int32_t ones = 0;
+  for (int32_t r = 0; r < rows; r++) ones += dt.row(r)[0] != 0;
   return ones;
 }
 

@@ -9,12 +9,25 @@ namespace wb {
 void columnStats(const BitTable& dt, ColumnStats& stats) {
   const int32_t rows = dt.usedRows();
   const int32_t cols = dt.usedCols();
-  // Counted row by row: the rows are contiguous, the columns are not.
-  std::array<int32_t, BitTable::kMaxCols> count{};
-  for (int32_t r = 0; r < rows; r++) {
-    const uint8_t* row = dt.row(r);
-    for (int32_t c = 0; c < cols; c++) count[c] += row[c] == 1;
+  // Counted 16 columns at a time down 255 rows into byte counters held in one vector
+  // register (a byte cannot overflow in 255 rows), then added to the totals; columns
+  // past the last whole 16 that fit in a row's storage are counted one by one.
+  constexpr int32_t kLanes = 16, kBlock = 255;
+  std::array<int32_t, BitTable::kMaxCols + kLanes> count{};
+  const int32_t chunks = std::min((cols + kLanes - 1) / kLanes, dt.stride() / kLanes);
+  for (int32_t r0 = 0; r0 < rows; r0 += kBlock) {
+    const int32_t r1 = std::min(rows, r0 + kBlock);
+    for (int32_t k = 0; k < chunks; k++) {
+      std::array<uint8_t, kLanes> lane{};
+      for (int32_t r = r0; r < r1; r++) {
+        const uint8_t* cell = dt.row(r) + k * kLanes;
+        for (int32_t i = 0; i < kLanes; i++) lane[i] += cell[i] == 1;
+      }
+      for (int32_t i = 0; i < kLanes; i++) count[k * kLanes + i] += lane[i];
+    }
   }
+  for (int32_t c = chunks * kLanes; c < cols; c++)
+    for (int32_t r = 0; r < rows; r++) count[c] += dt.at(r, c) == 1;
   for (int32_t c = 0; c < cols; c++) {
     const int32_t ones = count[c];
     stats.llVER[c] = ones;

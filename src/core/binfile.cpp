@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 
 namespace wb {
 
@@ -198,15 +199,20 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
   // A symbolic link stays a link: the file it names is the one replaced.
   std::string target = path;
   struct stat info;
-  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  // What lstat found serves for anything but a link, whose target is looked at anew.
+  int found = ::lstat(target.c_str(), &info);
+  if (found == 0 && S_ISLNK(info.st_mode)) {
     if (char* real = ::realpath(target.c_str(), nullptr)) {
       target = real;
       std::free(real);
     }
+    found = ::stat(target.c_str(), &info);
   }
 
-  mode_t permissions = newFileMode() | S_IRUSR | S_IWUSR;
-  if (::stat(target.c_str(), &info) == 0) {
+  // A replaced file keeps its permissions; only a new one asks for the umask, which
+  // is read from /proc and costs more than rewriting a small file.
+  std::optional<mode_t> kept;
+  if (found == 0) {
     if (!S_ISREG(info.st_mode)) return fail(FileFault::notRegular, 0);
     present = true;
     // A file the program could not have opened for writing stays as it is; a text
@@ -214,7 +220,7 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
     if (mode != kText) {
       const int need = mode == kExisting ? (R_OK | W_OK) : W_OK;
       if (::access(target.c_str(), need) != 0) return fail(FileFault::unwritable, errno);
-      permissions = info.st_mode & 07777;
+      kept = info.st_mode & 07777;
     }
   } else if (errno != ENOENT) {
     return fail(FileFault::unwritable, errno);
@@ -238,6 +244,7 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
       slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temp = folder + "/." + base + ".XXXXXX";
+  const mode_t permissions = kept ? *kept : newFileMode() | S_IRUSR | S_IWUSR;
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(FileFault::unwritable, errno);
   // No flush to the disk: the rename comes after every write and the close have

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/work_dir.h"
@@ -32,6 +33,57 @@ TEST(TableView, EmptyTableEmptiesTheListAndKeepsTheStatistics) {
   tableView(dt, listing, stats);
   EXPECT_TRUE(listing.lines.empty());
   EXPECT_EQ(stats.llVER[0], 9);
+}
+
+// Listing again after each kind of edit gives the lines a fresh listing gives, keeps
+// the stamps of the lines whose row did not change, and counts the class-1 rows.
+TEST(Relist, MatchesAFreshListingAfterEveryEdit) {
+  BitTable dt;
+  dt.RAZz = 10;
+  dt.nra = 700;
+  uint32_t x = 7;
+  auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7FFF; };
+  for (int32_t r = 0; r < dt.rowCapacity(); r++)
+    for (int32_t c = 0; c < dt.stride(); c++) dt.at(r, c) = next() & 1;
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<int32_t> changedRows;  // rows whose line changes; others keep their stamp
+  } edits[] = {
+      {"nothing", [] {}, {}},
+      {"one class", [&] { dt.at(3, 0) ^= 1; }, {3}},
+      {"first and last cell", [&] { dt.at(0, 1) ^= 1, dt.at(699, 9) ^= 1; }, {0, 699}},
+      {"cells past the columns in use", [&] { dt.at(5, 12) ^= 1, dt.at(600, 10) ^= 1; }, {}},
+      {"rows in 256-byte blocks apart", [&] { dt.at(17, 4) ^= 1, dt.at(18, 4) ^= 1, dt.at(400, 2) ^= 1; },
+       {17, 18, 400}},
+      {"fewer rows", [&] { dt.nra = 300; }, {}},
+      {"more rows", [&] { dt.nra = 900; }, {}},
+      {"a column more", [&] { dt.RAZz = 11; }, {}},
+      {"wider storage", [&] { dt.reserve(900, 40); }, {}},
+      {"no rows", [&] { dt.nra = 0; }, {}},
+      {"rows again", [&] { dt.nra = 50; }, {}},
+  };
+  TableListing listing;
+  relist(dt, listing);
+  for (const Edit& e : edits) {
+    const std::vector<uint64_t> before = listing.stamps;
+    e.apply();
+    const int32_t ones = relist(dt, listing);
+    ASSERT_EQ(listing.lines.size(), static_cast<size_t>(dt.usedRows())) << e.what;
+    int32_t expectOnes = 0;
+    for (int32_t r = 0; r < dt.usedRows(); r++) {
+      EXPECT_EQ(listing.lines[r], tableViewLine(dt, r)) << e.what << " row " << r;
+      expectOnes += dt.at(r, 0) != 0;
+    }
+    EXPECT_EQ(ones, expectOnes) << e.what;
+    if (std::string(e.what) == "nothing" || !e.changedRows.empty() ||
+        std::string(e.what) == "cells past the columns in use") {
+      for (size_t r = 0; r < listing.stamps.size(); r++) {
+        const bool changed = std::find(e.changedRows.begin(), e.changedRows.end(), r) != e.changedRows.end();
+        EXPECT_EQ(listing.stamps[r] != before[r], changed) << e.what << " row " << r;
+      }
+    }
+  }
 }
 
 TEST(StatsLine, PercentTimesNmnoKeptToSixteenBits) {

@@ -106,6 +106,36 @@ TEST(ColumnStats, ListingRecomputesOnlyColumnsInUse) {
   EXPECT_EQ(stats.llVER[2], 77);
 }
 
+// The counts against a plain count of cells equal to 1, for widths and heights around
+// the counting's steps (16 columns, a row's storage, 255 rows), on cells that also hold
+// values other than 0 and 1 (only a 1 counts).
+TEST(ColumnStats, CountsMatchAPlainCountAcrossWidthsAndHeights) {
+  struct Case {
+    int32_t cols, rows, stride;
+  } cases[] = {{1, 1, 13},     {10, 512, 17},  {16, 255, 16},  {17, 256, 17},
+               {31, 600, 40},  {33, 1000, 33}, {723, 70, 723}, {800, 511, 800}};
+  for (const Case& c : cases) {
+    BitTable dt;
+    dt.reserve(c.rows, c.stride);
+    dt.RAZz = c.cols;
+    dt.nra = c.rows;
+    uint32_t x = 12345;
+    for (int32_t r = 0; r < dt.rowCapacity(); r++)
+      for (int32_t k = 0; k < dt.stride(); k++) {
+        x = x * 1103515245u + 12345u;
+        const uint32_t v = (x >> 16) % 7;
+        dt.at(r, k) = static_cast<uint8_t>(v < 3 ? 1 : (v < 6 ? 0 : 9));
+      }
+    ColumnStats stats;
+    columnStats(dt, stats);
+    for (int32_t k = 0; k < c.cols; k++) {
+      int32_t ones = 0;
+      for (int32_t r = 0; r < c.rows; r++) ones += dt.at(r, k) == 1;
+      EXPECT_EQ(stats.llVER[k], ones) << c.cols << " x " << c.rows << " column " << k;
+    }
+  }
+}
+
 TEST(TableSize, RowCommandsClampToTheCapacity) {
   BitTable dt;
   dt.nra = 5;

@@ -19,6 +19,20 @@ void showLines(Control& list, const std::vector<std::string>& lines) {
   for (size_t i = n; i < lines.size(); i++) list.addLine(lines[i]);
 }
 
+void showListing(Control& list, const TableListing& listing, ListingShown& shown) {
+  const std::vector<std::string>& lines = listing.lines;
+  const size_t n = list.lines().size();
+  if (listing.stamps.size() != lines.size() || n > lines.size() || listing.stamp < shown.stamp ||
+      list.linesEpoch() != shown.epoch) {
+    showLines(list, lines);
+  } else {
+    for (size_t i = 0; i < n; i++)
+      if (listing.stamps[i] > shown.stamp && list.lines()[i] != lines[i]) list.setLine(i, lines[i]);
+    for (size_t i = n; i < lines.size(); i++) list.addLine(lines[i]);
+  }
+  shown = {listing.stamp, list.linesEpoch()};
+}
+
 void showLog(Control& list, const std::vector<std::string>& log) {
   const std::vector<std::string>& shown = list.lines();
   const size_t n = shown.size();

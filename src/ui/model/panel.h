@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bittable/table_edits.h"
 #include "core/chart.h"
 #include "core/messages.h"
 #include "core/progress.h"
@@ -72,6 +73,17 @@ inline void showCaption(Control& label, int64_t value) { label.setCaption(std::t
 // Shows lines in a list: the lines that differ are replaced and, when the list grew, the
 // new ones added at its end; only a shorter list is shown anew.
 void showLines(Control& list, const std::vector<std::string>& lines);
+
+// What a list last showed of a table listing: the listing's stamp then, and the list's
+// lines epoch after showing it (a list changed since by anything else is compared whole).
+struct ListingShown {
+  uint64_t stamp = 0;
+  uint64_t epoch = 0;
+};
+
+// Shows a table listing in a list as showLines does, comparing only the lines the
+// listing wrote since `shown`, so an unchanged listing of thousands of rows costs nothing.
+void showListing(Control& list, const TableListing& listing, ListingShown& shown);
 
 // Shows a log that only grows or is cleared: new lines are appended to what the list
 // shows, so a long log costs only its new lines.

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,17 +53,25 @@ class CanvasWidget : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (beforePaint_) beforePaint_();
-    const std::vector<Color>& px = canvas_.pixels();
-    image_ = QImage(canvas_.width(), canvas_.height(), QImage::Format_RGB32);
-    for (int y = 0; y < canvas_.height(); y++) {
-      QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-      for (int x = 0; x < canvas_.width(); x++)
-        line[x] = 0xFF000000u | px[static_cast<size_t>(y) * canvas_.width() + x];
+    // The pixels are converted once per drawing: a repaint of a part of the widget (a
+    // label over it, a window moved across it) draws from the image already made.
+    if (image_.isNull() || imageRevision_ != canvas_.revision()) {
+      if (image_.width() != canvas_.width() || image_.height() != canvas_.height())
+        image_ = QImage(canvas_.width(), canvas_.height(), QImage::Format_RGB32);
+      const Color* px = canvas_.pixels().data();
+      const int w = canvas_.width();
+      for (int y = 0; y < canvas_.height(); y++) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        const Color* row = px + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; x++) line[x] = 0xFF000000u | row[x];
+      }
+      imageRevision_ = canvas_.revision();
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    const QRect area = event->rect() & image_.rect();
+    painter.drawImage(area.topLeft(), image_, area);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (mouse_) mouse_(e, true);
@@ -86,6 +95,7 @@ class CanvasWidget : public QWidget {
   std::function<void(QMouseEvent*, bool)> mouse_;
   std::function<void()> beforePaint_;  // draws a picture the model left for the screen
   QImage image_;
+  uint64_t imageRevision_ = 0;  // the canvas revision image_ shows
 };
 
 }  // namespace
@@ -100,7 +110,7 @@ QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
   scroll->setWidget(client_);
   setCentralWidget(scroll);
   build();
-  sync();
+  sync(true);
   fitToScreen();
 }
 
@@ -417,8 +427,10 @@ void QtWindow::apply(Entry& e) {
   }
 }
 
-void QtWindow::sync() {
+void QtWindow::sync(bool hidden) {
+  const bool timersOnly = !hidden && !isVisible();
   for (Entry& e : entries_) {
+    if (timersOnly && !e.timer) continue;
     if (e.control->revision() != e.seen) {
       e.seen = e.control->revision();
       apply(e);
@@ -548,7 +560,7 @@ void QtHost::windowShown(Window& w, bool modal) {
                  std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
     qw->setProperty("placed", true);
   }
-  qw->sync();
+  qw->sync(true);
   qw->show();
   qw->raise();
   qw->activateWindow();

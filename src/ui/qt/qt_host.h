@@ -23,8 +23,10 @@ class QtWindow : public QMainWindow {
  public:
   QtWindow(QtHost& host, Window& model);
   Window& model() { return model_; }
-  // Brings every widget up to the model's state (only controls that changed).
-  void sync();
+  // Brings every widget up to the model's state (only controls that changed). A hidden
+  // window brings only its timers, unless `hidden` asks for all: its other widgets
+  // catch up when it is shown, so work it does while nobody sees it costs no relayout.
+  void sync(bool hidden = false);
   // Closes without running the model's close handler (the model already closed).
   void hideFromModel();
   // While long work runs inside a command: menus and controls take no input, and the

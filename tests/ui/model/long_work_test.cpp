@@ -145,6 +145,24 @@ TEST_F(LongWorkFromWindows, StockTableStopsAfterTheGamesRead) {
   EXPECT_EQ(whole.table["StatusBar1"].text(), "4");
 }
 
+// "3 v od 62" on a simulated clock where each of its steps takes 60 ms: its progress
+// shows at least every 250 ms once it shows at all, and the Stop asked at the fourth
+// text ends the sweep at once (no step after it), with the stopped text in the status bar.
+TEST_F(LongWorkFromWindows, PairSweepShowsEveryQuarterSecondAndStopsAtOnce) {
+  writeTable();
+  SimulatedClockHost host(4, 60);
+  Application app(host);
+  app.tree.open(false);
+  ASSERT_TRUE(app.tree.press(app.tree["Button62"]));
+  ASSERT_EQ(host.texts.size(), 4u);
+  for (size_t k = 1; k < host.shownAt.size(); k++)
+    EXPECT_LE(host.shownAt[k] - host.shownAt[k - 1], 250) << host.texts[k];
+  EXPECT_EQ(host.now(), host.shownAt.back()) << "the sweep went on after the stop";
+  const std::string& last = host.texts.back();
+  ASSERT_EQ(last.rfind("3 v od 62: ", 0), 0u) << last;
+  EXPECT_EQ(app.tree["StatusBar1"].text(), "3 v od 62: stopped after " + last.substr(11) + " pairs");
+}
+
 class SeriesProgress : public TreeScenarioTest {
  protected:
   void SetUp() override {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui/model/panel.h"
 
 namespace wb::ui {
@@ -49,6 +51,56 @@ TEST(ShowLines, AGrowingListGetsOnlyItsNewLines) {
   EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "x", "c", "d", "e"}));
   showLines(list, {"z"});
   EXPECT_EQ(list.lines(), (std::vector<std::string>{"z"}));
+}
+
+// A list showing a table listing follows every edit of the table, the listing emptied
+// and made again, and an older copy put back; an edit of one row costs one line.
+TEST(ShowListing, FollowsTheTableAndCopiesOnlyTheLinesThatChanged) {
+  BitTable dt;
+  dt.RAZz = 4;
+  dt.nra = 6;
+  for (int32_t r = 0; r < 6; r++) dt.at(r, r % 4) = 1;
+  TableListing listing, older;
+  ColumnStats stats;
+  Control list({.name = "List1", .kind = ControlKind::ListBox});
+  ListingShown shown;
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    int changedLines;  // lines the list rewrites or adds; -1: not counted
+  } steps[] = {
+      {"first listing", [] {}, 6},
+      {"nothing changed", [] {}, 0},
+      {"one class flipped", [&] { dt.at(2, 0) ^= 1; }, 1},
+      {"two rows more", [&] { dt.nra = 8; }, 2},
+      {"rows dropped", [&] { dt.nra = 3; }, -1},
+      {"a column more", [&] { dt.RAZz = 5; }, -1},
+      {"table emptied", [&] { dt.nra = 0; }, -1},
+      {"rows again", [&] { dt.nra = 5; }, -1},
+      {"an older copy back", [&] { older = listing; dt.at(0, 1) ^= 1; }, -1},
+  };
+  for (const Step& step : steps) {
+    step.edit();
+    tableView(dt, listing, stats);
+    if (std::string(step.what) == "an older copy back") {
+      showListing(list, listing, shown);
+      listing = older;
+    }
+    const uint64_t before = list.revision();
+    showListing(list, listing, shown);
+    EXPECT_EQ(list.lines(), listing.lines) << step.what;
+    if (step.changedLines >= 0) {
+      EXPECT_EQ(list.revision() - before, static_cast<uint64_t>(step.changedLines)) << step.what;
+    }
+  }
+  // Another list, and lines this list did not write itself, are compared whole.
+  Control other({.name = "List2", .kind = ControlKind::ListBox});
+  ListingShown otherShown;
+  showListing(other, listing, otherShown);
+  EXPECT_EQ(other.lines(), listing.lines);
+  list.setLine(1, "typed over");
+  showListing(list, listing, shown);
+  EXPECT_EQ(list.lines(), listing.lines);
 }
 
 TEST(Window, SettingADifferentTextFiresTheChangeHandlerOnce) {

@@ -19,6 +19,7 @@ std::vector<std::string> rowsOf(QListView* view) {
 // A list of 60,000 lines is one model with 60,000 rows: not one widget is made for a
 // line, and replacing the lines makes none either.
 TEST_F(QtAppTest, LongListMakesNoWidgetPerLine) {
+  host->run([this] { app->table.open(false); });
   QtWindow* table = host->window("table");
   auto* view = table->findChild<QListView*>("ListBox1");
   ASSERT_NE(view, nullptr);
@@ -49,6 +50,7 @@ TEST_F(QtAppTest, ListRowsFollowEveryChangeOfTheLines) {
       {"more lines", [](Control& c) { c.setLines({"1", "2", "3", "4", "5"}); }},
       {"cleared", [](Control& c) { c.clearLines(); }},
   };
+  host->run([this] { app->table.open(false); });
   auto* view = host->window("table")->findChild<QListView*>("ListBox1");
   ASSERT_NE(view, nullptr);
   Control& list = app->table["ListBox1"];

@@ -58,6 +58,8 @@ TEST_F(QtAppTest, EveryVisibleCaptionFitsOrIsElidedWithItsWholeTextInTheTooltip)
     app->board["Label13"].setCaption("1st January 2026, Tokyo");
     app->table["Edit4"].setCaption("0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.1 0.2 0.3 0.4 0.5");
   });
+  // Hidden windows as they will show when opened.
+  for (Window* model : app->windows()) host->window(model->id())->sync(true);
   for (Window* model : app->windows()) {
     SCOPED_TRACE(model->id());
     for (const Placed& p : placedControls(*model)) {

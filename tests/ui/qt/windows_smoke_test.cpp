@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 
 #include "qt_fixture.h"
 
@@ -19,6 +21,32 @@ TEST_F(QtAppTest, TableWindowOpensModallyAndListsTheTable) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->model()->rowCount(), app->wb.dt.nra);  // the bench's 64-row function
   EXPECT_EQ(list->model()->index(5, 0).data().toString().toStdString(), app->table["ListBox1"].lines()[5]);
+}
+
+// A hidden window's widgets wait while it is hidden and show the model's state as it
+// opens; its timers follow the model at once, as they run while it is hidden.
+TEST_F(QtAppTest, AHiddenWindowCatchesUpWhenShownAndItsTimersFollowMeanwhile) {
+  QtWindow* tree = host->window("tree");
+  ASSERT_FALSE(tree->isVisible());
+  auto* label = widget<QLabel>("tree", "Label100");
+  ASSERT_NE(label, nullptr);
+  auto activeTimers = [tree] {
+    int n = 0;
+    for (QTimer* t : tree->findChildren<QTimer*>()) n += t->isActive();
+    return n;
+  };
+  const int before = activeTimers();
+  host->run([this] {
+    app->tree["Label100"].setCaption("4321");
+    app->tree["Timer1"].setTimer(true);
+  });
+  EXPECT_NE(label->text(), "4321");
+  EXPECT_EQ(activeTimers(), before + 1);
+  host->run([this] { app->tree["Timer1"].setTimer(false); });
+  EXPECT_EQ(activeTimers(), before);
+  host->run([this] { app->tree.open(false); });
+  ASSERT_TRUE(tree->isVisible());
+  EXPECT_EQ(label->text().toStdString(), app->tree["Label100"].text());
 }
 
 TEST_F(QtAppTest, AboutWindowOpensAndItsButtonClosesIt) {

@@ -167,7 +167,7 @@ void DiagramPanel::show() {
   case1_.setEnabled(v.case1Enabled);
   for (int k = 0; k < 9; k++) showCaption(*result_[k], v.result[k]);
   showCaption(*result_[9], v.resultTotal);
-  showLines(listing_, v.drawing.listing.lines);
+  showListing(listing_, v.drawing.listing, listingShown_);
   showCaption(d1_, v.drawing.d1);
   showText(order_, v.order);
   note_.setVisible(v.note);

@@ -36,6 +36,7 @@ class DiagramPanel : public Panel {
   Control& yesNo_;
   Control& f1_;
   Control& status_;
+  ListingShown listingShown_;
 };
 
 }  // namespace wb::ui

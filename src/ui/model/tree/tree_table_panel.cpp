@@ -121,7 +121,7 @@ void TreeTablePanel::show() {
   const TreeWindowShown& sh = state_.shown;
   showNumber(columns_, static_cast<int64_t>(dt_.RAZz) - 1);
   showText(label100_, num(int64_t{trees_.RAZz0} - 1));
-  showLines(list_, sh.table.lines);
+  showListing(list_, sh.table, listShown_);
   if (sh.statsLines != statsLinesSeen_) {
     statsLinesSeen_ = sh.statsLines;
     showText(statsLine_, sh.statsLine);

@@ -34,6 +34,7 @@ class TreeTablePanel : public Panel {
   NumberField i0_, i1_;
   Control& panel1_;
   Control& testNEBR_;
+  ListingShown listShown_;
 };
 
 }  // namespace wb::ui
