@@ -30,14 +30,14 @@ def figure(line):
         print(line, flush=True)
 
 
-def run(args, cwd, timeout):
+def run(args, cwd, timeout, env=None):
     """Runs the runner; returns (status, stdout, stderr, peak KiB, seconds)."""
     tag = threading.get_ident()
     out_path, err_path = os.path.join(WORK, f"out{tag}.txt"), os.path.join(WORK, f"err{tag}.txt")
     start = time.time()
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         proc = subprocess.Popen([CLI] + args, cwd=cwd, stdout=out, stderr=err,
-                                stdin=subprocess.DEVNULL, start_new_session=True)
+                                stdin=subprocess.DEVNULL, start_new_session=True, env=env)
         deadline = start + timeout
         while True:
             pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
@@ -77,7 +77,12 @@ def self_play(n):
     script = os.path.join(folder, "play.steps")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    code, out, err, peak, secs = run(["--dir", folder, "--script", script], folder, 7200)
+    # The sanitizer keeps freed memory aside (256 MiB by default) to catch late uses, so
+    # the peak would grow with the work done until that is full: the self-play runs keep
+    # 4 MiB aside, and their peaks compare the program's own memory.
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=4"
+    code, out, err, peak, secs = run(["--dir", folder, "--script", script], folder, 7200, env)
     if code != 0 or REPORT.search(err):
         fail(f"self-play of {n} games: status {code}: {err[-2000:]}")
         return None
