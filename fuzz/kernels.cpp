@@ -30,9 +30,9 @@ void makeFile(const char* path, std::string_view part, int mode, size_t exact, b
   if (::truncate(path, static_cast<off_t>(n)) != 0) std::abort();
 }
 
-FUZZ_UNCOVERED bool allFinite(const std::vector<double>& v) {
-  for (double x : v)
-    if (!std::isfinite(x)) return false;
+FUZZ_UNCOVERED bool allFinite(const double* v, size_t n) {
+  for (size_t k = 0; k < n; k++)
+    if (!std::isfinite(v[k])) return false;
   return true;
 }
 
@@ -57,27 +57,37 @@ FUZZ_TARGET {
   makeFile(k9, parts.size() > 1 ? parts[1] : std::string_view(), mode9, size_t{9 * 9 * 9 * 9} * 8,
            parts.size() > 1);
 
-  // One field for the whole run holding the distance-decay kernels before each input
-  // (put back only after a load replaced them: the kernels are a megabyte).
-  static const std::vector<double> decay19 = distanceDecayKernel(19), decay9 = distanceDecayKernel(9);
+  // One field for the whole run. It keeps what the last good load gave it, and `held`
+  // keeps a copy of that (copied into the same memory, not made anew: the kernels are
+  // a megabyte) to tell that a refused load changed nothing.
   static InfluenceField field = [] {
     InfluenceField f;
-    f.setKernels(decay19, decay9);
+    f.setKernels(distanceDecayKernel(19), distanceDecayKernel(9));
     return f;
   }();
+  static std::vector<double> held19 = field.kernel19(), held9 = field.kernel9();
+  field.resetField();
   const std::string message = loadKernels(field, k19, k9);
   FUZZ_CHECK(field.kernel19().size() == size_t{19 * 19 * 19 * 19});
   FUZZ_CHECK(field.kernel9().size() == size_t{9 * 9 * 9 * 9});
   if (!message.empty()) {
     // Nothing taken from a file that is wrong in any way.
-    FUZZ_CHECK(sameValues(field.kernel19(), decay19) && sameValues(field.kernel9(), decay9));
+    FUZZ_CHECK(sameValues(field.kernel19(), held19) && sameValues(field.kernel9(), held9));
     return;
   }
-  FUZZ_CHECK(allFinite(field.kernel19()) && allFinite(field.kernel9()));
-  // The values are the file's bytes.
+  // The values are the files' bytes: the 19 x 19 file is the input's part followed by
+  // zeros, so its check costs what the part's length does plus one comparison with zeros.
+  static const std::vector<uint8_t> zeros(size_t{19 * 19 * 19 * 19} * 8, 0);
+  const size_t given = std::min(parts[0].size(), zeros.size());
+  const auto* held = reinterpret_cast<const uint8_t*>(field.kernel19().data());
+  FUZZ_CHECK(std::memcmp(held, parts[0].data(), given) == 0);
+  FUZZ_CHECK(std::memcmp(held + given, zeros.data(), zeros.size() - given) == 0);
+  FUZZ_CHECK(allFinite(field.kernel19().data(), (given + 7) / 8) &&
+             allFinite(field.kernel9().data(), field.kernel9().size()));
   FUZZ_CHECK(std::memcmp(field.kernel9().data(), fileBytes(k9).data(), field.kernel9().size() * 8) == 0);
   // A loaded kernel is used whatever its values.
   field.addStone(InfluenceField::Kernel::K19, 3, 15, 1, 19);
   field.addStone(InfluenceField::Kernel::K9, 4, 4, -1, 9);
-  field.setKernels(decay19, decay9);
+  held19.assign(field.kernel19().begin(), field.kernel19().end());
+  held9.assign(field.kernel9().begin(), field.kernel9().end());
 }

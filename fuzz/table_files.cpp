@@ -2,10 +2,12 @@
 // input = counts file, separator, rows file. The rows file's width comes from its size,
 // so the corpus holds tables of 13-byte rows and of 14 to 800-byte rows.
 #include <algorithm>
+#include <vector>
 
 #include "bittable/table_files.h"
 #include "bittable/table_listing.h"
 #include "fuzz_support.h"
+#include "table_support.h"
 
 namespace {
 
@@ -22,32 +24,35 @@ FUZZ_TARGET {
 
   // The start-up table (nra 2048, RAZz 17, every cell 0 but a marked one), which a wide
   // file makes the reader grow; for most inputs the same table already as wide as a
-  // table gets, so that a run costs no new memory. The input's length chooses.
+  // table gets, kept with its storage from input to input (only the cells in use are
+  // put back), so that a run costs no new memory. The input's length chooses.
   static fuzz::Reused<BitTable> startUp([] {
     BitTable t;
     t.at(0, 16) = 1;
     return t;
   }());
-  static fuzz::Reused<BitTable> wide([] {
+  static fuzz::ReusedTable wide([] {
     BitTable t;
     t.reserve(BitTable::NRAMA, BitTable::kMaxCols);
     t.at(0, 16) = 1;
     return t;
   }());
-  fuzz::Reused<BitTable>& table = size % 8 == 0 ? startUp : wide;
-  BitTable& dt = table.fresh();
-  const BitTable& before = table.first();
+  const bool grows = size % 8 == 0;
+  BitTable& dt = grows ? startUp.fresh() : wide.fresh();
+  // What a failed read must leave as it was: the sizes, the shape and the first rows.
+  const int32_t nra = dt.nra, razz = dt.RAZz, capacity = dt.rowCapacity(), stride = dt.stride();
+  static std::vector<uint8_t> firstRows;
+  const size_t kept = static_cast<size_t>(std::min<int32_t>(capacity, 64)) * stride;
+  firstRows.assign(dt.row(0), dt.row(0) + kept);
   const FileStatus st = readTableFiles(dt, {kCounts, kRows});
 
   FUZZ_CHECK(dt.rowCapacity() <= BitTable::kMaxRows && dt.stride() <= BitTable::kMaxCols);
   if (!st) {
     // A failed read changes nothing at all.
     FUZZ_CHECK(!st.message().empty());
-    FUZZ_CHECK(dt.nra == before.nra && dt.RAZz == before.RAZz);
-    FUZZ_CHECK(dt.rowCapacity() == before.rowCapacity() && dt.stride() == before.stride());
-    // A reader that changed something changed the first rows.
-    const int32_t rows = std::min<int32_t>(dt.rowCapacity(), 64);
-    FUZZ_CHECK(fuzz::sameBytes(dt.row(0), before.row(0), static_cast<size_t>(rows) * dt.stride()));
+    FUZZ_CHECK(dt.nra == nra && dt.RAZz == razz);
+    FUZZ_CHECK(dt.rowCapacity() == capacity && dt.stride() == stride);
+    FUZZ_CHECK(fuzz::sameBytes(dt.row(0), firstRows.data(), kept));
     return;
   }
   FUZZ_CHECK(dt.nra >= 0 && dt.nra <= BitTable::kMaxRows);

@@ -1,30 +1,43 @@
 #!/usr/bin/env python3
 """The three parts of scripts/soak (see there): self-play games, the folder stock and
-random sessions, run through workbench-cli. usage: soak.py CLI WORK GAMES STOCK SESSIONS STEPS"""
+random sessions, run through workbench-cli, JOBS runner processes at a time.
+usage: soak.py CLI WORK GAMES STOCK SESSIONS STEPS JOBS"""
 import os
+import queue
 import random
 import re
 import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 CLI, WORK = sys.argv[1], sys.argv[2]
-GAMES, STOCK, SESSIONS, STEPS = (int(a) for a in sys.argv[3:7])
+GAMES, STOCK, SESSIONS, STEPS, JOBS = (int(a) for a in sys.argv[3:8])
 REPORT = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|"
                     r"SUMMARY: |invariant broken")
 failures = []
 figures = []
+lock = threading.Lock()
 
 
-def run(args, cwd, timeout):
+def figure(line):
+    """Keeps a figure for the summary and shows it at once (the parts take a while)."""
+    with lock:
+        figures.append(line)
+        print(line, flush=True)
+
+
+def run(args, cwd, timeout, env=None):
     """Runs the runner; returns (status, stdout, stderr, peak KiB, seconds)."""
-    out_path, err_path = os.path.join(WORK, "out.txt"), os.path.join(WORK, "err.txt")
+    tag = threading.get_ident()
+    out_path, err_path = os.path.join(WORK, f"out{tag}.txt"), os.path.join(WORK, f"err{tag}.txt")
     start = time.time()
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         proc = subprocess.Popen([CLI] + args, cwd=cwd, stdout=out, stderr=err,
-                                stdin=subprocess.DEVNULL, start_new_session=True)
+                                stdin=subprocess.DEVNULL, start_new_session=True, env=env)
         deadline = start + timeout
         while True:
             pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
@@ -41,18 +54,21 @@ def run(args, cwd, timeout):
         out = f.read()
     with open(err_path, errors="replace") as f:
         err = f.read()
+    os.remove(out_path)
+    os.remove(err_path)
     return code, out, err, usage.ru_maxrss, time.time() - start
 
 
 def fail(what):
-    failures.append(what)
-    print("FAIL:", what, flush=True)
+    with lock:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
 
 
 # ---- 1. self-play -------------------------------------------------------------------
 
 def self_play(n):
-    folder = os.path.join(WORK, "play")
+    folder = os.path.join(WORK, f"play{n}")
     os.makedirs(folder, exist_ok=True)
     lines = ['press board "Not paint"']
     for _ in range(n):
@@ -61,7 +77,12 @@ def self_play(n):
     script = os.path.join(folder, "play.steps")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
-    code, out, err, peak, secs = run(["--dir", folder, "--script", script], folder, 7200)
+    # The sanitizer keeps freed memory aside (256 MiB by default) to catch late uses, so
+    # the peak would grow with the work done until that is full: the self-play runs keep
+    # 4 MiB aside, and their peaks compare the program's own memory.
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=4"
+    code, out, err, peak, secs = run(["--dir", folder, "--script", script], folder, 7200, env)
     if code != 0 or REPORT.search(err):
         fail(f"self-play of {n} games: status {code}: {err[-2000:]}")
         return None
@@ -75,9 +96,9 @@ def self_play(n):
     return peak, secs, max(game_steps) if game_steps else 0, sum(game_steps)
 
 
-def part_self_play():
-    small = self_play(max(GAMES // 10, 1))
-    big = self_play(GAMES)
+def part_self_play(pool):
+    small_run = pool.submit(self_play, GAMES)  # the long one first
+    small, big = pool.submit(self_play, max(GAMES // 10, 1)).result(), small_run.result()
     if not small or not big:
         return
     growth = big[0] - small[0]
@@ -85,10 +106,10 @@ def part_self_play():
     if growth > 16 * 1024:
         fail(f"self-play: peak memory {small[0]} KiB for {max(GAMES // 10, 1)} games, "
              f"{big[0]} KiB for {GAMES}")
-    figures.append(f"self-play: {GAMES} games in one process, {big[3]} moves, "
-                   f"{big[1]:.0f} s, longest game {big[2]} steps, every game ended; peak "
-                   f"memory {big[0] // 1024} MiB ({small[0] // 1024} MiB for "
-                   f"{max(GAMES // 10, 1)} games)")
+    figure(f"self-play: {GAMES} games in one process, {big[3]} moves, "
+           f"{big[1]:.0f} s, longest game {big[2]} steps, every game ended; peak "
+           f"memory {big[0] // 1024} MiB ({small[0] // 1024} MiB for "
+           f"{max(GAMES // 10, 1)} games)")
 
 
 # ---- 2. the folder stock ------------------------------------------------------------
@@ -117,7 +138,7 @@ def game_text(rng, k):
     return text
 
 
-def part_stock():
+def part_stock(pool):
     folder = os.path.join(WORK, "stock")
     games = os.path.join(folder, "games")
     for sub in ("go_0", "go_0u", "go_1", "go_1u", "games"):
@@ -130,7 +151,8 @@ def part_stock():
     with open(script, "w") as f:
         f.write("answer games\npress board \"Stock from SGF folder...\"\nsettle\n"
                 "show board StatusBar1\ndata stockFolder\ndata Ntek\n")
-    code, out, err, peak, secs = run(["--dir", folder, "--script", script], folder, 7200)
+    code, out, err, peak, secs = pool.submit(run, ["--dir", folder, "--script", script], folder,
+                                             7200).result()
     if code != 0 or REPORT.search(err):
         fail(f"stock: status {code}: {err[-2000:]}")
         return
@@ -153,9 +175,9 @@ def part_stock():
             records += count
     if records != positions:
         fail(f"stock: {records} records in the files, {positions} reported")
-    figures.append(f"stock: {STOCK} generated games through the folder stock in {secs:.0f} s: "
-                   f"{written} written ({positions} positions), {skipped} skipped; count files "
-                   f"match their records; peak memory {peak // 1024} MiB")
+    figure(f"stock: {STOCK} generated games through the folder stock in {secs:.0f} s: "
+           f"{written} written ({positions} positions), {skipped} skipped; count "
+           f"files match their records; peak memory {peak // 1024} MiB")
     shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -216,8 +238,8 @@ def session_script(rng, found, files):
     return lines
 
 
-def part_sessions():
-    folder = os.path.join(WORK, "sessions")
+def session_folder(name):
+    folder = os.path.join(WORK, name)
     for sub in ("TR/data", "TRR", "XXX/PR", "XXX/data", "RESUL", "video", "go_0", "go_0u",
                 "go_1", "go_1u", "games", "data"):
         os.makedirs(os.path.join(folder, sub), exist_ok=True)
@@ -225,42 +247,75 @@ def part_sessions():
     for k in range(3):
         with open(os.path.join(folder, "games", f"{k}.sgf"), "w") as f:
             f.write(game_text(rng, k))
+    return folder
+
+
+def part_sessions(pool, workers):
+    """Runs the sessions on `workers` runner processes at a time, each in a working folder
+    of its own that its sessions share one after another."""
     files = ["games", "games/0.sgf", "games/1.sgf", "out.sgf", "out.dot", "out.png", "TR",
              "missing.sgf", "XXX/result.txt"]
-    found = dump_controls(folder)
+    found = dump_controls(session_folder("controls"))
     count = {w: len(v) for w, v in found.items()}
-    worst = 0.0
-    ended = early = 0
-    for k in range(SESSIONS):
-        script = os.path.join(WORK, "session.steps")
-        lines = session_script(random.Random(1000 + k), found, files)
-        with open(script, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        code, out, err, peak, secs = run(["--dir", folder, "--seed", str(k), "--clock",
-                                          str(1700000000 + k), "--script", script], folder, 600)
-        worst = max(worst, secs)
-        if REPORT.search(err) or code not in (0, 2) or code == -1:
-            kept = os.path.join(WORK, "..", f"wb-soak-session-{k}.steps")
-            shutil.copy(script, kept)
-            fail(f"session {k}: status {code} after {secs:.0f} s (script kept in "
-                 f"{os.path.realpath(kept)}): {err[-3000:]}")
-            continue
-        if code == 2:
-            # A step the runner refused: the session ended early but cleanly.
-            early += 1
-        ended += 1
-    figures.append(f"sessions: {SESSIONS} random sessions of {STEPS} steps over all windows "
-                   f"({sum(count.values())} controls), {ended} ended cleanly ({early} at a step the "
-                   f"runner refused), longest "
-                   f"{worst:.1f} s")
+    folders = queue.Queue()
+    for w in range(workers):
+        folders.put(session_folder(f"sessions{w}"))
+
+    done = [0]
+
+    def one(k):
+        folder = folders.get()
+        try:
+            script = os.path.join(WORK, f"session{k}.steps")
+            lines = session_script(random.Random(1000 + k), found, files)
+            with open(script, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            code, out, err, peak, secs = run(["--dir", folder, "--seed", str(k), "--clock",
+                                              str(1700000000 + k), "--script", script], folder, 600)
+            if REPORT.search(err) or code not in (0, 2) or code == -1:
+                kept = os.path.join(WORK, "..", f"wb-soak-session-{k}.steps")
+                shutil.copy(script, kept)
+                fail(f"session {k}: status {code} after {secs:.0f} s (script kept in "
+                     f"{os.path.realpath(kept)}): {err[-3000:]}")
+                return secs, None
+            os.remove(script)
+            with lock:
+                done[0] += 1
+                if done[0] % 50 == 0:
+                    print(f"sessions: {done[0]} of {SESSIONS} done", flush=True)
+            # Status 2: a step the runner refused; the session ended early but cleanly.
+            return secs, code
+        finally:
+            folders.put(folder)
+
+    start = time.time()
+    results = [r.result() for r in [pool.submit(one, k) for k in range(SESSIONS)]]
+    worst = max((secs for secs, _ in results), default=0.0)
+    ended = sum(1 for _, code in results if code is not None)
+    early = sum(1 for _, code in results if code == 2)
+    figure(f"sessions: {SESSIONS} random sessions of {STEPS} steps over all windows "
+           f"({sum(count.values())} controls) in {time.time() - start:.0f} s, {ended} "
+           f"ended cleanly ({early} at a step the runner refused), longest "
+           f"{worst:.1f} s")
 
 
-part_self_play() if GAMES > 0 else None
-part_stock() if STOCK > 0 else None
-part_sessions() if SESSIONS > 0 else None
+# The parts run side by side, JOBS runner processes at a time (each self-play run is one
+# process; the sessions are spread over the rest).
+start = time.time()
+with ThreadPoolExecutor(max_workers=JOBS) as pool, ThreadPoolExecutor(max_workers=3) as parts:
+    waits = []
+    if GAMES > 0:
+        waits.append(parts.submit(part_self_play, pool))
+    if STOCK > 0:
+        waits.append(parts.submit(part_stock, pool))
+    if SESSIONS > 0:
+        waits.append(parts.submit(part_sessions, pool, JOBS))
+    for w in waits:
+        w.result()
 print()
 for line in figures:
     print(line)
+print(f"soak: {time.time() - start:.0f} s with {JOBS} runner processes at a time")
 if failures:
     print(f"soak: {len(failures)} failures", file=sys.stderr)
     sys.exit(1)

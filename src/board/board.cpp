@@ -168,10 +168,11 @@ bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
   uint8_t maxCode = allowExcluded ? EXCLUDED : BLACK;
   for (int a = 0; a < kBoardSize; a++) {
     for (int b = 0; b < kBoardSize; b++) {
-      std::string at = " at " + std::to_string(a) + "," + std::to_string(b);
-      if (p[a][b] > maxCode) return fail("p holds code " + std::to_string(p[a][b]) + at);
-      if (boardBackup[a][b] > EXCLUDED) return fail("boardBackup holds a bad code" + at);
-      if (countMark[a][b] > 1) return fail("countMark is not 0 or 1" + at);
+      // The point's name is made only when a check fails: checks run after many moves.
+      auto at = [a, b] { return " at " + std::to_string(a) + "," + std::to_string(b); };
+      if (p[a][b] > maxCode) return fail("p holds code " + std::to_string(p[a][b]) + at());
+      if (boardBackup[a][b] > EXCLUDED) return fail("boardBackup holds a bad code" + at());
+      if (countMark[a][b] > 1) return fail("countMark is not 0 or 1" + at());
     }
   }
   if (blackToMove != 0 && blackToMove != 1) return fail("blackToMove is not 0 or 1");

@@ -113,7 +113,19 @@ bool readFd(int fd, int64_t offset, size_t n, size_t expected, std::vector<uint8
   out.resize(std::min(n, std::max<size_t>(expected, 1)));
   size_t done = 0;
   while (done < n) {
-    if (done == out.size()) out.resize(std::min(n, out.size() * 2));
+    if (done == out.size()) {
+      // The file may end where its size said: one byte read aside tells, so that a
+      // file of the expected size is not copied into a buffer twice as large.
+      uint8_t next = 0;
+      const ssize_t got = offset < 0 ? ::read(fd, &next, 1)
+                                     : ::pread(fd, &next, 1, offset + static_cast<int64_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) break;
+      out.resize(std::min(n, out.size() * 2));
+      out[done++] = next;
+      continue;
+    }
     const size_t want = out.size() - done;
     const ssize_t got = offset < 0 ? ::read(fd, out.data() + done, want)
                                    : ::pread(fd, out.data() + done, want, offset + static_cast<int64_t>(done));

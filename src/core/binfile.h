@@ -50,10 +50,14 @@ class ByteReader {
     v = static_cast<int32_t>(u);
     return true;
   }
+  // The multi-byte reads take their bytes in one copy after the one bounds check, so
+  // that a long run of them costs no per-byte checks.
   bool u32(uint32_t& v) {
     if (remaining() < 4) return false;
-    v = 0;
-    for (int k = 0; k < 4; k++) v |= static_cast<uint32_t>(bytes_[pos_ + k]) << (8 * k);
+    uint8_t b[4];
+    std::memcpy(b, bytes_.data() + pos_, 4);
+    v = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+        static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
     pos_ += 4;
     return true;
   }
@@ -65,8 +69,13 @@ class ByteReader {
   }
   bool f64(double& v) {
     if (remaining() < 8) return false;
-    uint64_t u = 0;
-    for (int k = 0; k < 8; k++) u |= static_cast<uint64_t>(bytes_[pos_ + k]) << (8 * k);
+    uint8_t b[8];
+    std::memcpy(b, bytes_.data() + pos_, 8);
+    const uint64_t low = static_cast<uint64_t>(b[0]) | static_cast<uint64_t>(b[1]) << 8 |
+                         static_cast<uint64_t>(b[2]) << 16 | static_cast<uint64_t>(b[3]) << 24;
+    const uint64_t high = static_cast<uint64_t>(b[4]) | static_cast<uint64_t>(b[5]) << 8 |
+                          static_cast<uint64_t>(b[6]) << 16 | static_cast<uint64_t>(b[7]) << 24;
+    const uint64_t u = low | high << 32;
     std::memcpy(&v, &u, 8);
     pos_ += 8;
     return true;

@@ -8,8 +8,28 @@
 
 namespace wb {
 
+namespace {
+
+// True when each of the n values at v is 0 or -0 (a NaN is not). Eight at a time: the sum
+// of magnitudes is 0 only when every one is, and a loaded kernel is mostly zeros.
+bool allZero(const double* v, int n) {
+  double mass = 0.0;
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    double w[8];
+    std::memcpy(w, v + k, sizeof w);
+    mass += (std::fabs(w[0]) + std::fabs(w[1])) + (std::fabs(w[2]) + std::fabs(w[3])) +
+            (std::fabs(w[4]) + std::fabs(w[5])) + (std::fabs(w[6]) + std::fabs(w[7]));
+  }
+  for (; k < n; k++) mass += std::fabs(v[k]);
+  return mass == 0.0;
+}
+
+}  // namespace
+
 InfluenceField::Support InfluenceField::sliceSupport(const double* slice, int n) {
   Support s;
+  if (allZero(slice, n * n)) return s;
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < n; j++) {
       if (slice[i * n + j] == 0.0) continue;  // -0.0 adds nothing either

@@ -3,7 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "core/binfile.h"
 
@@ -43,27 +46,55 @@ std::string readKernelFile(const std::string& path, int side, size_t values,
            std::to_string(values) + " doubles (" + std::to_string(expected) + " bytes), it holds " +
            (held > expected ? "more" : std::to_string(held) + " bytes") + ". Kernels unchanged.";
   };
+  const std::string cannotOpen = "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
+  FileStatus st;
+  std::FILE* f = files::openStream(path, st);
+  if (!f) return cannotOpen;
   // A file of another size is refused before its megabyte is read.
-  uint64_t size = 0;
-  if (!files::size(path, size))
-    return "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
-  if (size != expected) return wrongSize(size);
-  std::vector<uint8_t> bytes;
-  // One byte more than needed is enough to tell a file that grew meanwhile.
-  if (!files::read(path, bytes, expected + 1))
-    return "Cannot open the kernel file \"" + path + "\". Kernels unchanged.";
-  if (bytes.size() != expected) return wrongSize(bytes.size());
-  out.resize(values);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out.data(), bytes.data(), expected);
-  } else {
-    ByteReader reader(bytes);
-    for (double& v : out) reader.f64(v);
+  struct stat info {};
+  if (::fstat(::fileno(f), &info) != 0) {
+    std::fclose(f);
+    return cannotOpen;
   }
-  for (size_t k = 0; k < values; k++) {
-    if (!std::isfinite(out[k]))
-      return "The kernel file \"" + path + "\" holds a value that is not a finite number (value " +
-             std::to_string(k) + "). Kernels unchanged.";
+  if (static_cast<uint64_t>(info.st_size) != expected) {
+    std::fclose(f);
+    return wrongSize(static_cast<uint64_t>(info.st_size));
+  }
+  // Straight into the values; one byte more tells a file that grew meanwhile.
+  out.resize(values);
+  const size_t got = std::fread(out.data(), 1, expected, f);
+  const bool failed = std::ferror(f) != 0;
+  const bool longer = got == expected && std::fgetc(f) != EOF;
+  std::fclose(f);
+  if (failed) return cannotOpen;
+  if (got != expected || longer) return wrongSize(longer ? expected + 1 : got);
+  if constexpr (std::endian::native != std::endian::little) {
+    for (double& v : out) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v, 8);
+      uint64_t swapped = 0;
+      for (int k = 0; k < 8; k++) swapped |= ((bits >> (8 * k)) & 0xFF) << (8 * (7 - k));
+      std::memcpy(&v, &swapped, 8);
+    }
+  }
+  // x * 0 is 0 for a finite x and NaN otherwise, so sums tell whether every value is
+  // finite (eight of them, which the processor adds side by side); only when one is not
+  // is the first such value looked for.
+  double p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0;
+  const double* v = out.data();
+  const size_t blocks = values / 8;
+  for (size_t b = 0; b < blocks; b++, v += 8) {
+    double w[8];
+    std::memcpy(w, v, sizeof w);
+    p0 += w[0] * 0.0, p1 += w[1] * 0.0, p2 += w[2] * 0.0, p3 += w[3] * 0.0;
+    p4 += w[4] * 0.0, p5 += w[5] * 0.0, p6 += w[6] * 0.0, p7 += w[7] * 0.0;
+  }
+  for (size_t k = blocks * 8; k < values; k++) p0 += out[k] * 0.0;
+  if (p0 + p1 + p2 + p3 + p4 + p5 + p6 + p7 != 0.0) {
+    size_t k = 0;
+    while (k < values && std::isfinite(out[k])) k++;
+    return "The kernel file \"" + path + "\" holds a value that is not a finite number (value " +
+           std::to_string(k) + "). Kernels unchanged.";
   }
   return "";
 }
@@ -79,6 +110,12 @@ bool writeKernelFile(const std::string& path, const std::vector<double>& values)
 std::string loadKernels(InfluenceField& field, const std::string& path19,
                         const std::string& path9) {
   std::vector<double> k19, k9;
+  // When the 19 x 19 file has its size, a 9 x 9 file that cannot be opened or has
+  // another size is refused before the 19 x 19 megabyte is read.
+  uint64_t size19 = 0, size9 = 0;
+  if (files::size(path19, size19).ok() && size19 == InfluenceField::kKernel19Values * 8 &&
+      (!files::size(path9, size9).ok() || size9 != InfluenceField::kKernel9Values * 8))
+    return readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
   std::string why = readKernelFile(path19, 19, InfluenceField::kKernel19Values, k19);
   if (why.empty()) why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
   if (!why.empty()) return why;

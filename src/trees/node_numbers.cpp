@@ -3,13 +3,8 @@
 namespace wb {
 
 NodeNumber child0(const NodeNumber& k) {
-  NodeNumber out{};
-  uint32_t carry = 0;
-  for (int i = 0; i < 4; i++) {
-    out[i] = (k[i] << 1) | carry;
-    carry = k[i] >> 31;
-  }
-  return out;
+  return {k[0] << 1, (k[1] << 1) | (k[0] >> 31), (k[2] << 1) | (k[1] >> 31),
+          (k[3] << 1) | (k[2] >> 31)};
 }
 
 NodeNumber child1(const NodeNumber& k) {

@@ -66,8 +66,11 @@ template <class CellText>
 std::string groupedLine(const TreeStore& s, int32_t RAZz, CellText cell) {
   std::string line;
   const int32_t last = BitTable::clampCols(RAZz);
+  int32_t before = mamRowSum(s, 1);
   for (int32_t i = 1; i < last; i++) {
-    if (i > 1 && mamRowSum(s, i) != mamRowSum(s, i - 1)) line += "  ";
+    const int32_t sum = i > 1 ? mamRowSum(s, i) : before;
+    if (sum != before) line += "  ";
+    before = sum;
     line += cell(i);
   }
   return line;

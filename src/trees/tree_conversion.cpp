@@ -121,9 +121,17 @@ void recordsToWindow(TreeStore& s, int32_t rootNom, bool nodeTexts) {
     s.nodeText[h].fill('\0');
   }
   const std::array<NodeNumber, NBRANC> num = windowNumbers(rootNom);
+  // The records by the low word of their number, each word's first record first: one
+  // sort and a search per slot, where a scan of the records per slot costs slots times
+  // records.
+  const int32_t n = s.recordCount();
+  std::vector<std::pair<uint32_t, int32_t>> byLow(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; i++) byLow[static_cast<size_t>(i)] = {s.tRR[i].nomTR[0], i};
+  std::sort(byLow.begin(), byLow.end());
   for (int32_t h = 0; h < NBRANC; h++) {
-    const int32_t i = findRecordLow(s, num[h][0]);
-    if (i == kNoRecord) continue;
+    const auto at = std::lower_bound(byLow.begin(), byLow.end(), std::pair{num[h][0], int32_t{0}});
+    if (at == byLow.end() || at->first != num[h][0]) continue;
+    const int32_t i = at->second;
     const TreeRecord& rec = s.tRR[i];
     s.treein[h] = static_cast<int16_t>(rec.velTR);
     s.nodeCount[h] = rec.Nrat;

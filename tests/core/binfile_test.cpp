@@ -197,6 +197,21 @@ TEST_F(FilesTest, ReadsPartsAndSizesOfRegularFiles) {
   EXPECT_TRUE(bytes.empty());
   ASSERT_TRUE(files::read("a.dat", bytes, 3));
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 1, 2}));
+  // Limits at, around and past the file's size; readAt from an offset likewise.
+  struct Limit {
+    uint64_t offset;
+    size_t most, got;
+  } limits[] = {{0, 5, 5}, {0, 6, 6}, {0, 7, 6}, {0, SIZE_MAX, 6}, {2, 4, 4}, {2, 5, 4}, {5, 1, 1}};
+  for (const Limit& l : limits) {
+    ASSERT_TRUE(l.offset == 0 ? files::read("a.dat", bytes, l.most)
+                              : files::readAt("a.dat", l.offset, l.most, bytes));
+    ASSERT_EQ(bytes.size(), l.got) << l.offset << " " << l.most;
+    for (size_t k = 0; k < bytes.size(); k++) EXPECT_EQ(bytes[k], l.offset + k);
+  }
+  // A file longer than its size says (as the kernel's own files are) is read whole.
+  std::string status;
+  ASSERT_TRUE(files::readText("/proc/self/status", status));
+  EXPECT_NE(status.find("VmRSS"), std::string::npos) << status;
 }
 
 TEST(FileStatus, MessagesNameTheFileAndWhatWasKept) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,33 @@ TEST(InfluenceField, AddStoneIsClippedToItsKernelAndItsSize) {
   f.addStone(InfluenceField::Kernel::K9, 8, 8, 1, 19);  // n beyond the kernel's board
   EXPECT_EQ(f.field[8][8], 1.0);
   EXPECT_EQ(f.field[9][8], 0.0);
+}
+
+TEST(InfluenceField, LoadedKernelsReachEveryNonZeroValue) {
+  // Slices of zeros and negative zeros add nothing; a single smallest or not-a-number
+  // value anywhere in a slice, also in its last place, still reaches the field.
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    int x, y, i, j;
+    double v;
+  } cases[] = {{0, 0, 18, 18, tiny}, {3, 4, 0, 0, -tiny}, {18, 18, 9, 17, 2.5}, {5, 5, 18, 17, nan}};
+  for (const Case& c : cases) {
+    std::vector<double> k19(InfluenceField::kKernel19Values, -0.0);
+    std::vector<double> k9(InfluenceField::kKernel9Values, 0.0);
+    k19[((c.x * 19 + c.y) * 19 + c.i) * 19 + c.j] = c.v;
+    InfluenceField f;
+    ASSERT_TRUE(f.setKernels(k19, k9));
+    f.addStone(InfluenceField::Kernel::K19, c.x, c.y, 1, 19);
+    if (std::isnan(c.v))
+      EXPECT_TRUE(std::isnan(f.field[c.i][c.j]));
+    else
+      EXPECT_EQ(f.field[c.i][c.j], c.v) << c.x << "," << c.y << " -> " << c.i << "," << c.j;
+    f.resetField();
+    f.addStone(InfluenceField::Kernel::K19, c.x == 0 ? 1 : 0, c.y, 1, 19);
+    for (int i = 0; i < 19; i++)
+      for (int j = 0; j < 19; j++) EXPECT_EQ(f.field[i][j], 0.0) << "the other slices are zero";
+  }
 }
 
 TEST(InfluenceField, SetKernelValueKeepsTheSumsRight) {

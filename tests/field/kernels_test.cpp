@@ -70,6 +70,15 @@ TEST_F(KernelFiles, LoadTakesExactSizesAndRefusesAnythingElse) {
   double i = std::numeric_limits<double>::infinity();
   std::memcpy(inf.data(), &i, 8);
   put("inf19.dat", inf);
+  // Non-finite values past the first eight and in the last, odd-numbered place.
+  std::vector<uint8_t> tail = doubles(n19, 1.0);
+  const double m = -std::numeric_limits<double>::infinity();
+  std::memcpy(tail.data() + 8 * (n19 - 1), &m, 8);
+  put("tail19.dat", tail);
+  std::vector<uint8_t> mid = doubles(n9, 1.0);
+  std::memcpy(mid.data() + 8 * 4099, &q, 8);
+  std::memcpy(mid.data() + 8 * 5000, &i, 8);
+  put("mid9.dat", mid);
 
   struct Case {
     const char *k19, *k9, *says;
@@ -83,6 +92,13 @@ TEST_F(KernelFiles, LoadTakesExactSizesAndRefusesAnythingElse) {
       {"good9.dat", "good19.dat", "19 x 19 kernel"},
       {"good19.dat", "nan9.dat", "not a finite number (value 100)"},
       {"inf19.dat", "good9.dat", "not a finite number (value 0)"},
+      {"tail19.dat", "good9.dat", "not a finite number (value 130320)"},
+      {"good19.dat", "mid9.dat", "not a finite number (value 4099)"},
+      // A 9 x 9 file of the wrong size or missing is refused before the 19 x 19 values
+      // are read; a 19 x 19 file of the wrong size still comes first.
+      {"inf19.dat", "odd9.dat", "9 x 9 kernel"},
+      {"inf19.dat", "missing.dat", "Cannot open the kernel file \"missing.dat\""},
+      {"short19.dat", "odd9.dat", "19 x 19 kernel"},
   };
   InfluenceField f;
   useDistanceDecayKernels(f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/work_dir.h"
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
@@ -171,6 +173,37 @@ TEST(RecordsToWindow, RootNomPicksTheRecordDrawnAtTheTop) {
     }
     EXPECT_EQ(s->treein, want) << "rootNom " << c.rootNom;
     EXPECT_EQ(s->nodeCount, counts) << "rootNom " << c.rootNom;
+  }
+}
+
+TEST(RecordsToWindow, EachSlotShowsTheFirstRecordOfItsLowWord) {
+  // Against a scan of the records per slot: record lists in any order, with repeated
+  // low words, high words that do not count, an empty list and a full one.
+  std::mt19937 rng(5);
+  for (const int32_t n : {0, 1, 7, 300, NBRANC}) {
+    for (const int32_t rootNom : {1, 2, 5, 0}) {
+      auto s = std::make_unique<TreeStore>();
+      for (int32_t i = 0; i < n; i++) {
+        TreeRecord& rec = s->tRR[i];
+        rec.nomTR = nodeNumber(static_cast<uint32_t>(rng() % 64));
+        rec.nomTR[1] = static_cast<uint32_t>(rng() % 2);
+        rec.velTR = static_cast<int16_t>(rng() % 20);
+        rec.Nrat = static_cast<int32_t>(i);
+      }
+      s->kTRt = n;
+      recordsToWindow(*s, rootNom, false);
+      const std::array<NodeNumber, NBRANC> num = windowNumbers(rootNom);
+      for (int32_t h = 0; h < NBRANC; h++) {
+        int32_t first = kNoRecord;
+        for (int32_t i = 0; i < n && first == kNoRecord; i++)
+          if (s->tRR[i].nomTR[0] == num[h][0]) first = i;
+        // The last slot is left as it was when no record has its number.
+        const int16_t none = h == NBRANC - 1 ? int16_t{0} : static_cast<int16_t>(node::kNone);
+        const int16_t velTR = first == kNoRecord ? none : static_cast<int16_t>(s->tRR[first].velTR);
+        ASSERT_EQ(s->treein[h], velTR) << n << " records, rootNom " << rootNom << ", slot " << h;
+        ASSERT_EQ(s->nodeCount[h], first == kNoRecord ? 0 : first) << "slot " << h;
+      }
+    }
   }
 }
 
