@@ -187,7 +187,8 @@ class SgfParser {
 
   // Reads the values of a property and applies them; stops on a value cut by the end.
   void readProperty(const std::string& id, size_t at) {
-    std::vector<std::string> values;
+    std::vector<std::string>& values = values_;  // reused from property to property
+    values.clear();
     skipSpace();
     if (in_.peek() != '[') {
       stop("Property " + inQuotes(id) + " at byte " + std::to_string(at) + " has no value.");
@@ -247,13 +248,13 @@ class SgfParser {
 
   void apply(const std::string& id, const std::vector<std::string>& values) {
     const std::string& first = values.front();
-    if (id == "B" || id == "W") rootSetupOpen_ = false;  // setup kept only ahead of moves
-    if (id == "B" || id == "W") {
+    if (id.size() == 1 && (id[0] == 'B' || id[0] == 'W')) {
+      rootSetupOpen_ = false;  // setup kept only ahead of moves
       const std::string v = trimmed(first);
       if (v.empty() || v == "tt") {
         addEntry(id + " PASS");
       } else if (v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1])) {
-        addEntry(id + "[" + v + "]");
+        addEntry(std::string{id[0], '[', v[0], v[1], ']'});
       } else {
         stop("Move " + id + "[" + shown(v) + "] is not a point of the 19 x 19 board.");
       }
@@ -306,8 +307,9 @@ class SgfParser {
     } else if (id == "C") {
       if (nodes_ == 1 && !comment_) comment_ = first;
     }
+    if (nodes_ != 1) return;  // game information is kept from the root only
     for (const char* kept : kGameInfoIds)
-      if (id == kept && nodes_ == 1 && !rawInfo_.contains(id)) {
+      if (id == kept && !rawInfo_.contains(id)) {
         rawInfo_[id] = first;
         infoOrder_.push_back(id);
       }
@@ -372,6 +374,7 @@ class SgfParser {
   std::optional<std::string> gn_, pb_, pw_, re_, comment_;
   std::map<std::string, std::string> rawInfo_;  // root game information before decoding
   std::vector<std::string> infoOrder_;          // its ids in file order
+  std::vector<std::string> values_;             // the values of the property being read
   int nodes_ = 0;                               // nodes begun so far; the root is node 1
   bool rootSetupOpen_ = true;                   // no move read yet
 };

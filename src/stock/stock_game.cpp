@@ -230,11 +230,51 @@ void StockRecorder::sync(const uint8_t (&p)[19][19], const int16_t* points, int 
   }
 }
 
-const uint8_t* StockRecorder::record(int mover) const {
+int StockRecorder::region() const {
   int best = 0;
   for (int r = 1; r < kCornerRegions; r++)
     if (counts_[r] > counts_[best]) best = r;
-  return records_[mover == WHITE ? 1 : 0][best];
+  return best;
+}
+
+void StockRecorder::normalise(StockState& stock, bool exchange) const {
+  const int r = region();
+  std::memcpy(stock.cornerCounts, counts_, sizeof counts_);
+  stock.chosenRegion = r;
+  stock.flipFirst = kRegionReflection[r].flipFirst;
+  stock.flipSecond = kRegionReflection[r].flipSecond;
+  stock.swapAxes = kRegionReflection[r].swapAxes;
+  const int16_t* to = orientations().to[r];
+  uint8_t* board = &stock.stockBoard[0][0];
+  const uint8_t swap = exchange ? WHITE ^ BLACK : 0;
+  for (int k = 0; k < 361; k++) {
+    const uint8_t c = board_[k];
+    board[to[k]] = c == WHITE || c == BLACK ? c ^ swap : c;
+  }
+}
+
+namespace {
+
+// The recorder makeRecord and normaliseStockBoard keep a thread: successive positions of
+// a game differ in a few points.
+StockRecorder& threadRecorder() {
+  thread_local StockRecorder recorder;
+  return recorder;
+}
+
+}  // namespace
+
+void makeRecord(StockState& stock, const uint8_t (&p)[19][19], int mover) {
+  StockRecorder& recorder = threadRecorder();
+  recorder.sync(p);
+  recorder.normalise(stock, mover == WHITE);
+  std::memcpy(stock.stockRecord, recorder.record(mover), kStockRecordBytes);
+}
+
+void normaliseStockBoard(StockState& stock) {
+  StockRecorder& recorder = threadRecorder();
+  recorder.sync(stock.stockBoard);
+  recorder.normalise(stock, false);
 }
 
 void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
@@ -258,7 +298,10 @@ void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
     out.count[s]++;
     out.lastMover = mover;
   }
-  if (out.lastMover != EMPTY) std::memcpy(out.lastPosition, replay.p(), sizeof out.lastPosition);
+  if (out.lastMover != EMPTY) {
+    recorder.normalise(out.last, out.lastMover == WHITE);
+    std::memcpy(out.last.stockRecord, recorder.record(out.lastMover), kStockRecordBytes);
+  }
 }
 
 std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
@@ -270,7 +313,16 @@ std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
   files.finish();
   stock.stockCount0 = files.records(0);
   stock.stockCount1 = files.records(1);
-  if (game.lastMover != EMPTY) makeRecord(stock, game.lastPosition, game.lastMover);
+  if (game.lastMover != EMPTY) {
+    const StockState& last = game.last;
+    std::memcpy(stock.stockRecord, last.stockRecord, sizeof stock.stockRecord);
+    std::memcpy(stock.stockBoard, last.stockBoard, sizeof stock.stockBoard);
+    std::memcpy(stock.cornerCounts, last.cornerCounts, sizeof stock.cornerCounts);
+    stock.chosenRegion = last.chosenRegion;
+    stock.flipFirst = last.flipFirst;
+    stock.flipSecond = last.flipSecond;
+    stock.swapAxes = last.swapAxes;
+  }
   return failed;
 }
 

@@ -61,10 +61,12 @@ class StockReplay {
   int changedCount_ = 0;
 };
 
-// The records of a game made as it is replayed. The record of the position in each of
-// the eight orientations, for either mover, is kept up to date point by point, along
-// with the counts of the corner regions, so the record of a position is the choice of
-// a region and one copy: the bytes makeRecord gives for the same position and mover.
+// The record maker of the stock: the record of the position in each of the eight
+// orientations, for either mover, is kept up to date point by point, along with the
+// counts of the corner regions, so the record of a position is the choice of a region
+// and one copy. A folder run keeps one a thread through whole games; makeRecord and
+// normaliseStockBoard (the stock step, "Zap stockX", the proposal) share one a thread,
+// brought to the position they are given by redoing only the points that differ.
 class StockRecorder {
  public:
   StockRecorder() { reset(); }
@@ -74,8 +76,14 @@ class StockRecorder {
   void sync(const uint8_t (&p)[19][19]);
   // The same when only the `count` points listed can differ.
   void sync(const uint8_t (&p)[19][19], const int16_t* points, int count);
+  // The fullest corner region of the kept position (strictly greater counts win).
+  int region() const;
   // The record of the kept position after a move of `mover` (BLACK or WHITE).
-  const uint8_t* record(int mover) const;
+  const uint8_t* record(int mover) const { return records_[mover == WHITE ? 1 : 0][region()]; }
+  // The normalisation of the kept position into the stock data: cornerCounts, the
+  // chosen region, its flags, and stockBoard the position reflected onto region 0, with
+  // WHITE and BLACK exchanged when `exchange` (other codes stay as they are).
+  void normalise(StockState& stock, bool exchange) const;
 
  private:
   void set(int k, uint8_t color);
@@ -87,12 +95,14 @@ class StockRecorder {
 };
 
 // The stock of one game in memory: each stream's records in move order, and what the
-// stock data holds after the game's last record (that record's position and mover).
+// stock data holds after the game's last record.
 struct GameStock {
   std::vector<uint8_t> stream[2];  // the first count[s] * 722 bytes are the records
   int32_t count[2] = {0, 0};
-  uint8_t lastPosition[19][19] = {};
   int lastMover = EMPTY;  // EMPTY when the game made no record
+  // The stock data the game's last record leaves: the record, the normalised board, the
+  // counts, the region and its flags (the other members are not used).
+  StockState last;
 };
 
 // Replays the entries from an empty board with White to move and makes every record,

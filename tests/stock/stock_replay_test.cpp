@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,31 +111,41 @@ TEST(GameStock, SameRecordsAsTheLiteralPath) {
     expectLiteralStock(anyLines(rng), g % 2, "lines " + std::to_string(g));
 }
 
-// The last record's data (board, counts, region, flags, record) as the step leaves it.
+// The last record's data (board, counts, region, flags, record) as the step leaves it,
+// against the literal maker on the position of the last "B" or "W" line: a legal game,
+// the same with lines after its last move that place nothing, and lines no game holds.
 TEST(GameStock, LeavesTheLastRecordInTheStockData) {
   Rng rng;
   rng.seed(515);
-  const std::vector<std::string> entries = testing::randomGame(rng, 120);
+  std::vector<std::string> trailing = testing::randomGame(rng, 120);
+  for (const char* e : {"X[aa]", "", "B"}) trailing.push_back(e);
+  const std::vector<std::vector<std::string>> games = {testing::randomGame(rng, 120), trailing,
+                                                       anyLines(rng)};
   StockReplay replay;
   StockRecorder recorder;
-  GameStock game;
-  makeGameStock(entries, 0, replay, recorder, game);
-  StockState expected;
-  Board board;
-  board.blackToMove = 0;
-  for (const std::string& e : entries) {
-    const uint8_t mover = playStockEntry(board, e);
-    if (mover != EMPTY) makeRecord(expected, board.p, mover);
+  GameStock game;  // reused, as a folder run reuses it
+  for (size_t g = 0; g < games.size(); g++) {
+    SCOPED_TRACE(g);
+    makeGameStock(games[g], static_cast<uint8_t>(g % 2), replay, recorder, game);
+    Board board;
+    board.blackToMove = 0;
+    testing::LiteralRecord expected{};
+    int lastMover = EMPTY;
+    for (const std::string& e : games[g]) {
+      const uint8_t mover = playStockEntry(board, e);
+      if (mover == EMPTY) continue;
+      expected = testing::literalMakeRecord(board.p, mover);
+      lastMover = mover;
+    }
+    ASSERT_EQ(game.lastMover, lastMover);
+    const StockState& got = game.last;
+    EXPECT_EQ(std::memcmp(got.stockRecord, expected.record, sizeof got.stockRecord), 0);
+    EXPECT_EQ(std::memcmp(got.stockBoard, expected.board, sizeof got.stockBoard), 0);
+    EXPECT_EQ(std::memcmp(got.cornerCounts, expected.counts, sizeof got.cornerCounts), 0);
+    EXPECT_EQ(got.chosenRegion, expected.region);
+    EXPECT_EQ((std::array<uint8_t, 3>{got.flipFirst, got.flipSecond, got.swapAxes}),
+              (std::array<uint8_t, 3>{expected.flipFirst, expected.flipSecond, expected.swapAxes}));
   }
-  ASSERT_NE(game.lastMover, EMPTY);
-  StockState got;
-  makeRecord(got, game.lastPosition, game.lastMover);
-  EXPECT_EQ(std::memcmp(got.stockRecord, expected.stockRecord, sizeof got.stockRecord), 0);
-  EXPECT_EQ(std::memcmp(got.stockBoard, expected.stockBoard, sizeof got.stockBoard), 0);
-  EXPECT_EQ(std::memcmp(got.cornerCounts, expected.cornerCounts, sizeof got.cornerCounts), 0);
-  EXPECT_EQ(got.chosenRegion, expected.chosenRegion);
-  EXPECT_EQ(got.flipFirst + 2 * got.flipSecond + 4 * got.swapAxes,
-            expected.flipFirst + 2 * expected.flipSecond + 4 * expected.swapAxes);
 }
 
 }  // namespace
