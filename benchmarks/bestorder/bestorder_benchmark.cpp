@@ -13,6 +13,7 @@
 #include "bench/generators.h"
 #include "bench/test_bench.h"
 #include "core/rng.h"
+#include "../must_succeed.h"
 
 namespace wb {
 namespace {
@@ -23,7 +24,7 @@ using Classes = std::vector<uint8_t>;
 std::vector<Classes> defaultFunction() {
   BitTable dt;
   GeneratorState gen;
-  fillGenerator(TestBench::generatorFor(FileItem::N7bitn2171, kBits), dt, gen);
+  mustSucceed(fillGenerator(TestBench::generatorFor(FileItem::N7bitn2171, kBits), dt, gen));
   return {functionClasses(dt, kBits)};
 }
 

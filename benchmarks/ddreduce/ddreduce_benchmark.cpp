@@ -11,6 +11,7 @@
 
 #include "bench/bench_fixture.h"
 #include "bench/test_bench.h"
+#include "../must_succeed.h"
 
 namespace wb {
 namespace {
@@ -44,7 +45,7 @@ std::vector<std::vector<uint8_t>> flipSeriesFunctions(int bits) {
   if (bits <= 9) {
     BitTable dt;
     GeneratorState gen;
-    fillGenerator(TestBench::generatorFor(FileItem::N7bitn2171, bits), dt, gen);
+    mustSucceed(fillGenerator(TestBench::generatorFor(FileItem::N7bitn2171, bits), dt, gen));
     for (int r = 0; r < rows; r++) base[r] = dt.at(r, 0);
   } else {
     for (int r = 0; r < rows; r++) base[r] = ((static_cast<uint32_t>(r) * r + 6) >> bits) & 1;

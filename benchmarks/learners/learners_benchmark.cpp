@@ -26,6 +26,7 @@
 #include "core/tree_codes.h"
 #include "trees/tree_growing.h"
 #include "ui/model/runner.h"
+#include "../must_succeed.h"
 
 #ifndef LEARNERS_SOURCE_DIR
 #define LEARNERS_SOURCE_DIR "."
@@ -64,7 +65,7 @@ fs::path workDir() {
 BitTable generated(Generator g) {
   BitTable dt;
   GeneratorState gen;
-  fillGenerator(g, dt, gen);
+  mustSucceed(fillGenerator(g, dt, gen));
   return dt;
 }
 

@@ -21,6 +21,7 @@
 #include "reference_stock_table.h"
 #include "stock/stock_game.h"
 #include "support/random_game.h"
+#include "../must_succeed.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct Fixture {
     ColumnStats stats;
     columnStats(dt, stats);
     Correlation an;
-    rankColumns(an, dt, stats.iVER, true);
+    mustSucceed(rankColumns(an, dt, stats.iVER, true));
     // The empty board's interior: every one of the 289 candidate slots in use.
     for (int a = 1; a <= 17; a++)
       for (int b = 1; b <= 17; b++) {
@@ -117,7 +118,7 @@ void BM_ProposalShared(benchmark::State& state) {
   ProposalState p;
   BoardPoint points[3];
   for (auto _ : state) {
-    proposeMoves(an, dt, iVER, f.position, p, points);
+    mustSucceed(proposeMoves(an, dt, iVER, f.position, p, points));
     benchmark::DoNotOptimize(p.candidateScore.data());
   }
   state.counters["candidates"] = p.scored;
@@ -133,7 +134,7 @@ void BM_ProposalLiteral(benchmark::State& state) {
   BoardPoint points[3];
   StockState stock = f.position;
   for (auto _ : state) {
-    ref::proposeMoves(an, dt, iVER, stock, p, points);
+    mustSucceed(ref::proposeMoves(an, dt, iVER, stock, p, points));
     benchmark::DoNotOptimize(p.candidateScore.data());
   }
   state.counters["candidates"] = p.scored;
