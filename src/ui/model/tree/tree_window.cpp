@@ -55,10 +55,10 @@ TreeWindow::TreeWindow(Application& app)
       runPanel_(*this, state_, app.wb.runLists, trees_, runs_),
       seriesPanel_(*this, state_, trees_, series_),
       exportPanel_(*this, state_.shown.status, [this](const auto& path) { trees_.exportDot(path); }),
+      openers_(*this, {{"Button87", [this] { app_.showBenchModal(); }},
+                       {"HaveForms1", [this] { app_.showBenchModal(); }}}),
       status_((*this)["StatusBar1"]) {
   setTips(treeTips());
-  for (const char* opener : {"Button87", "HaveForms1"})
-    bind(opener, [this] { app_.bench.open(true); });
 }
 
 void TreeWindow::FormShow() {
