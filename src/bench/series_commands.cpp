@@ -65,7 +65,7 @@ void SeriesCommands::startFromButton() {
     e_.run.sumNOT = 0;
     e_.run.sumEqtRR = 0;
     e_.settings.I0 = 0;
-    sh_.I0.show(e_.settings.I0);
+    sh_.I0.put(e_.settings.I0);
     startSeries();
   } else if (set_.iRRab == RunChoice::PokTRR || set_.iRRab == RunChoice::PokPRod) {
     runSelectedGenerator();
@@ -76,7 +76,7 @@ void SeriesCommands::startFromButton() {
 }
 
 void SeriesCommands::seriesStep() {
-  sh_.I0.show(e_.settings.I0);
+  sh_.I0.put(e_.settings.I0);
   sh_.seriesPending = false;
   series_.rowsDone = e_.settings.I0;
   if (stepFor(set_.iRRab) != StepKind::Run3) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/shown.h"
 #include "bittable/correlation.h"
 #include "bittable/random_registers.h"
 #include "bittable/stock_table.h"
@@ -22,18 +23,6 @@ struct TableWindowSettings {
   bool isZAP = true;       // "is ZAP": "Расшифровать 22" saves RESUL/DT.dat
   bool ifRand = true;      // "If RAND": a check mark only; nothing reads it
   RegisterRule rule = kRuleNone;  // "Занесение случайных": none until the window opens
-};
-
-// A value a command put into edit fields, and how many times commands did so: the
-// fields show it anew after each, and what a person typed there stays until then.
-template <typename T>
-struct Shown {
-  T value{};
-  uint32_t shows = 0;
-  void put(T v) {
-    value = std::move(v);
-    shows++;
-  }
 };
 
 // What "RASHIFR DEREVO (6)" leaves in its group.

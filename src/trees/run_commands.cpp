@@ -119,9 +119,9 @@ void RunCommands::removeUnusedColumns() {
 // timer on in a series.
 void RunCommands::finishRun(bool variant3) {
   sh_.specialRowListed = true;
-  sh_.i0.show(std::nullopt);
-  sh_.i1.show(std::nullopt);
-  sh_.rootNom.show(e_.settings.rootNom);
+  sh_.i0.put(std::nullopt);
+  sh_.i1.put(std::nullopt);
+  sh_.rootNom.put(e_.settings.rootNom);
   table_.listTableAndStats();
   trees_.recordsToTriangle();
   RecordStatsShown& r = sh_.recordStats;

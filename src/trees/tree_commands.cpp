@@ -18,27 +18,27 @@ void TreeCommands::askDrawing(TriangleDrawing drawing) {
 void TreeCommands::open() {
   TreeSettings& set = e_.settings;
   e_.an.GGG3 = -1;
-  sh_.Iobr.show(static_cast<int8_t>(set_.Iobr));
-  sh_.kOk.show(set_.kOk);
+  sh_.Iobr.put(static_cast<int8_t>(set_.Iobr));
+  sh_.kOk.put(set_.kOk);
   set_.estRECO = true;
   set_.nodeTexts = true;
   set_.testNEBR = false;
-  sh_.I0.show(-1);
+  sh_.I0.put(-1);
   set.I0 = -1;
   sh_.kTRmaxStep = e_.walk.kTRmax;
   set_.iasPAR = set_.iesAbB = set_.iesBbA = set_.iesdAB = true;
   sh_.intreStep = 0;
   set_.viTree = ShownTree::Treein;
-  sh_.GGG3.show(e_.an.GGG3);
-  sh_.NLEV.show(set.NLEV);
+  sh_.GGG3.put(e_.an.GGG3);
+  sh_.NLEV.put(set.NLEV);
   sh_.nlevStep = std::clamp(set.NLEV, 0, 24);
-  sh_.NGLEV.show(set.NGLEV);
+  sh_.NGLEV.put(set.NGLEV);
   setColumnCount(e_.dt, 1);
   e_.trees.RAZz0 = 1;
   chooseRule(0);
-  sh_.ppor.show(e_.registers.ppor);
-  sh_.Nmno.show(e_.ops.Nmno);
-  sh_.kTRmax.show(e_.walk.kTRmax);
+  sh_.ppor.put(e_.registers.ppor);
+  sh_.Nmno.put(e_.ops.Nmno);
+  sh_.kTRmax.put(e_.walk.kTRmax);
   set_.estAmb = true;
   set_.inMaM = MaMItem::Pairs;
   set_.va = false, set_.a = true, set_.v = false;
@@ -85,7 +85,7 @@ void TreeCommands::drawFromRecordsOrTreein() {
 void TreeCommands::navigate(int64_t rootNom, bool fromRecords) {
   set_.viTree = ShownTree::Treein;
   e_.settings.rootNom = clampRootNom(rootNom);
-  sh_.rootNom.show(e_.settings.rootNom);
+  sh_.rootNom.put(e_.settings.rootNom);
   if (fromRecords)
     recordsToTriangle();
   else
@@ -105,7 +105,7 @@ void TreeCommands::goTop() { navigate(e_.walk.viewRecords ? 1 : 0, false); }
 void TreeCommands::typeRootNom(const std::string& text) {
   const int32_t value = atol32(text);
   e_.settings.rootNom = clampRootNom(value);
-  if (e_.settings.rootNom != value) sh_.rootNom.show(e_.settings.rootNom);
+  if (e_.settings.rootNom != value) sh_.rootNom.put(e_.settings.rootNom);
   drawFromRecordsOrTreein();
 }
 
@@ -176,7 +176,7 @@ void TreeCommands::walkRecords() {
   const bool quiet = e_.walk.quietRun;
   if (!quiet) clearTrees();
   recordWalk(s, e_.dt, e_.treeStats, e_.walk, e_.settings.rootNom);
-  sh_.rootNom.show(e_.settings.rootNom);
+  sh_.rootNom.put(e_.settings.rootNom);
   if (!quiet) {
     recordsToTriangle();
     showRecord();
@@ -196,7 +196,7 @@ void TreeCommands::resetTree(bool pending) {
   e_.walk.viewRecords = false;
   clearTrees();
   e_.settings.rootNom = 0;
-  sh_.rootNom.show(0);
+  sh_.rootNom.put(0);
   const int32_t last = sweepTree(e_.trees, e_.settings.NLEV, pending);
   // The builder's per-node column state of the slots swept is cleared with them.
   TreeDecoding& dec = e_.decoding;
@@ -307,7 +307,7 @@ void TreeCommands::typeNLEV(const std::string& text) {
 
 void TreeCommands::stepNLEV(int position) {
   e_.settings.NLEV = position;
-  sh_.NLEV.show(position);
+  sh_.NLEV.put(position);
   sh_.nlevStep = std::clamp(position, 0, 24);
 }
 
@@ -316,7 +316,7 @@ void TreeCommands::stepNLEV(int position) {
 void TreeCommands::setIntre(int32_t value, bool showIt) {
   set_.intre = std::clamp(value, 0, kMaxTreeFiles - 1);
   sh_.intreStep = set_.intre;
-  if (showIt || set_.intre != value) sh_.intre.show(set_.intre);
+  if (showIt || set_.intre != value) sh_.intre.put(set_.intre);
 }
 
 void TreeCommands::typeIntre(const std::string& text) { setIntre(atol32(text), false); }
@@ -329,7 +329,7 @@ void TreeCommands::stepIntre(int position) {
 void TreeCommands::setKTRmax(int32_t value, bool showIt) {
   e_.walk.kTRmax = std::clamp(value, 0, kTRmaxLimit);
   sh_.kTRmaxStep = e_.walk.kTRmax;
-  if (showIt || e_.walk.kTRmax != value) sh_.kTRmax.show(e_.walk.kTRmax);
+  if (showIt || e_.walk.kTRmax != value) sh_.kTRmax.put(e_.walk.kTRmax);
 }
 
 void TreeCommands::typeKTRmax(const std::string& text) { setKTRmax(atol32(text), false); }
@@ -348,7 +348,7 @@ void TreeCommands::typeOO(const std::string& text) {
 void TreeCommands::stepOO(int position) {
   set_.OO = position;
   sh_.ooStep = position;
-  sh_.OO.show(position);
+  sh_.OO.put(position);
   showRecord();
 }
 

@@ -66,7 +66,7 @@ void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e
 // columns through the checked commands of the menu PAR.
 void TreeTableCommands::pairSweep(LongWork* work) {
   e_.settings.NLEV = 12;
-  sh_.NLEV.show(12);
+  sh_.NLEV.put(12);
   sh_.nlevStep = 12;
   readTable();
   trees_.resetTreeAndCount();
@@ -80,8 +80,8 @@ void TreeTableCommands::pairSweep(LongWork* work) {
     };
   const int32_t lastJ = wb::pairSweep(e_.dt, items, e_.ops, monitor);
   if (lastJ < 0) return;
-  sh_.i0.show(e_.ops.i0);
-  sh_.i1.show(e_.ops.i1);
+  sh_.i0.put(e_.ops.i0);
+  sh_.i1.put(e_.ops.i1);
   if (work && work->stopped())
     sh_.status = stoppedText(work->what(), reached.done, reached.total, "pairs");
   else

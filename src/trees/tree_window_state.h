@@ -7,6 +7,7 @@
 
 #include "bittable/table_edits.h"
 #include "core/chart.h"
+#include "core/shown.h"
 #include "trees/one_step_run.h"
 #include "trees/transform.h"
 
@@ -48,17 +49,8 @@ struct TreeWindowSettings {
   int32_t pathSlot = 0;   // the slot of "x53" (its field reads "nTR" until typed)
 };
 
-// A number a command put into a field, and how many times commands did so: the
-// field shows the number anew after each, and what a person typed there stays until
-// then. No value: the field reads "X".
-struct ShownNumber {
-  std::optional<int32_t> value;
-  uint32_t shows = 0;
-  void show(std::optional<int32_t> v) {
-    value = v;
-    shows++;
-  }
-};
+// A number a command put into a field (no value: the field reads "X").
+using ShownNumber = Shown<std::optional<int32_t>>;
 
 // The record statistics ("kTR=", "kTRt=", "Ntot=", "N122=", "NN1000=", "NNprav=",
 // "Neizv=", "iLm=", "Nprav=", "Nddd=").
