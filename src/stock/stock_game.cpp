@@ -255,8 +255,8 @@ void StockRecorder::normalise(StockState& stock, bool exchange) const {
 
 namespace {
 
-// The recorder makeRecord and normaliseStockBoard keep a thread: successive positions of
-// a game differ in a few points.
+// The one recorder of a thread, kept from call to call: successive positions of a game
+// differ in a few points, and a whole game resets it first.
 StockRecorder& threadRecorder() {
   thread_local StockRecorder recorder;
   return recorder;
@@ -331,9 +331,8 @@ std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files,
                                         const std::vector<std::string>& entries,
                                         uint8_t whiteWon,
                                         const std::array<std::string, 4>& names) {
-  thread_local StockRecorder recorder;
   thread_local GameStock game;  // its buffers kept from game to game
-  makeGameStock(entries, whiteWon, replay, recorder, game);
+  makeGameStock(entries, whiteWon, replay, threadRecorder(), game);
   return writeGameStock(stock, files, game, names);
 }
 
