@@ -1,7 +1,9 @@
 // The files a one-step run and its checks read ("99 r4 2", "Check 70", "ch s zap 21"):
 // XXX/PR/nraPR.dat, DT_PR.dat, DTtemp.dat, MaM.dat, Ntot.dat and tRR.dat, in this order,
-// each after a separator. Both checks run over what was read; a file that could not be
-// read leaves its part of the state as it was and is reported.
+// each after a separator. "Check 70" runs over what was read, and for an input of odd
+// length "ch s zap 21" then reads the set again over the state it left (each check reads
+// the whole set, so running both every time would halve the speed for no new paths). A
+// file that could not be read leaves its part of the state as it was and is reported.
 #include <memory>
 #include <utility>
 
@@ -48,6 +50,7 @@ FUZZ_TARGET {
   FUZZ_CHECK(s->kTRt >= 0 && s->kTRt <= NBRANC);
   FUZZ_CHECK(s->RAZz0 >= 1 && s->RAZz0 <= BitTable::kMaxCols);
   for (int32_t r = 0; r < dt.usedRows(); r++) FUZZ_CHECK(s->predRR[r] <= 1);
+  if (size % 2 == 0) return;
   c.files = {};
   const bool NOT = checkSpecialRow(c);
   FUZZ_CHECK(NOT == run.NOT);

@@ -54,11 +54,15 @@ InfluenceField::InfluenceField()
       support9_(9 * 9) {}
 
 bool InfluenceField::setKernels(std::vector<double> k19, std::vector<double> k9) {
+  return swapKernels(k19, k9);
+}
+
+bool InfluenceField::swapKernels(std::vector<double>& k19, std::vector<double>& k9) {
   if (k19.size() != static_cast<size_t>(kKernel19Values) ||
       k9.size() != static_cast<size_t>(kKernel9Values))
     return false;
-  kernel19_ = std::move(k19);
-  kernel9_ = std::move(k9);
+  kernel19_.swap(k19);
+  kernel9_.swap(k9);
   for (int x = 0; x < 19; x++)
     for (int y = 0; y < 19; y++)
       support19_[x * 19 + y] = sliceSupport(kernel19_.data() + (x * 19 + y) * 361, 19);

@@ -38,6 +38,9 @@ struct InfluenceField {
   // Replaces both kernels. Precondition: 19^4 and 9^4 values; otherwise nothing changes
   // and the result is false. The field itself is not touched.
   bool setKernels(std::vector<double> k19, std::vector<double> k9);
+  // Like setKernels, but hands the kernels it replaces back in k19 and k9, so that a
+  // caller loading kernels again and again reuses the same storage.
+  bool swapKernels(std::vector<double>& k19, std::vector<double>& k9);
   // Sets one kernel value, kernel[x][y][i][j] = v; indices outside the kernel's board
   // change nothing.
   void setKernelValue(Kernel kernel, int x, int y, int i, int j, double v);

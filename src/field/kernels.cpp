@@ -109,7 +109,9 @@ bool writeKernelFile(const std::string& path, const std::vector<double>& values)
 
 std::string loadKernels(InfluenceField& field, const std::string& path19,
                         const std::string& path9) {
-  std::vector<double> k19, k9;
+  // The values are read into buffers kept between loads (a load swaps them with the
+  // field's kernels), so a load allocates and clears no megabyte of its own.
+  thread_local std::vector<double> k19, k9;
   // When the 19 x 19 file has its size, a 9 x 9 file that cannot be opened or has
   // another size is refused before the 19 x 19 megabyte is read.
   uint64_t size19 = 0, size9 = 0;
@@ -119,7 +121,7 @@ std::string loadKernels(InfluenceField& field, const std::string& path19,
   std::string why = readKernelFile(path19, 19, InfluenceField::kKernel19Values, k19);
   if (why.empty()) why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
   if (!why.empty()) return why;
-  field.setKernels(std::move(k19), std::move(k9));
+  field.swapKernels(k19, k9);
   return "";
 }
 

@@ -189,7 +189,7 @@ void StockCommands::stopBatch() {
 // ---- The stock step
 
 void StockCommands::step() {
-  StockShown::Step& shownStep = shown_.step.emplace();
+  StockShown::Step& shownStep = shown_.step.emplace(StockShown::Step{});
   shownStep.entryBefore = record_.entryIndex;
   const bool hadEntry = record_.entryIndex >= 0;
   if (record_.entryIndex < INT32_MAX) record_.entryIndex += 1;

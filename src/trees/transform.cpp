@@ -180,8 +180,19 @@ int32_t mamRowSum(const TreeStore& s, int32_t i) {
 std::vector<std::string> mamLines(const TreeStore& s, int32_t RAZz) {
   std::vector<std::string> lines;
   const int32_t sources = mamBound(s.RAZz0);
-  for (int32_t j = 1; j < sources; j++)
-    lines.push_back(groupedLine(s, RAZz, [&](int32_t i) { return std::to_string(mamAt(s, i, j)); }));
+  // Columns from kMaMSize on lie outside the matrix: each is "0" with row sum 0, so only
+  // the first of them can follow a separator and the rest of a line is a run of "0".
+  const int32_t last = BitTable::clampCols(RAZz);
+  const int32_t inside = std::min(last, kMaMSize);
+  const bool outsideSeparated = last > kMaMSize && mamRowSum(s, kMaMSize - 1) != 0;
+  for (int32_t j = 1; j < sources; j++) {
+    std::string line = groupedLine(s, inside, [&](int32_t i) { return std::to_string(mamAt(s, i, j)); });
+    if (last > kMaMSize) {
+      if (outsideSeparated) line += "  ";
+      line.append(static_cast<size_t>(last - kMaMSize), '0');
+    }
+    lines.push_back(std::move(line));
+  }
   return lines;
 }
 

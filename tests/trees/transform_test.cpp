@@ -193,5 +193,19 @@ TEST(MatrixLines, GroupSeparatorsStandBetweenRowsOfDifferentSums) {
   EXPECT_EQ(specialRowLine(*s, 4), "-1   1     011");
 }
 
+// Past the 13 x 13 matrix every column is "0" with row sum 0: wide tables give each line
+// the matrix's cells, a separator only when row 12's sum is not 0, then a run of zeros.
+TEST(MatrixLines, ColumnsBeyondTheMatrixAreOneRunOfZeros) {
+  auto s = std::make_unique<TreeStore>();
+  s->RAZz0 = 2;
+  s->MaM[12][1] = 3;
+  EXPECT_EQ(mamLines(*s, 13), (std::vector<std::string>{"00000000000  3"}));
+  EXPECT_EQ(mamLines(*s, 16), (std::vector<std::string>{"00000000000  3  000"}));
+  s->MaM[12][1] = 0;
+  s->MaM[5][1] = -2;
+  EXPECT_EQ(mamLines(*s, 15), (std::vector<std::string>{"0000  -2  000000000"}));
+  EXPECT_EQ(mamLines(*s, 1), (std::vector<std::string>{""}));
+}
+
 }  // namespace
 }  // namespace wb

@@ -104,9 +104,9 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, const TreeWindowState
       {"Edit67", TreeNumber::Ppor}, {"Edit68", TreeNumber::Nmno}, {"Edit69", TreeNumber::GGG3},
       {"Edit71", TreeNumber::NGLEV}, {"Edit83", TreeNumber::I0}, {"Edit82", TreeNumber::I1},
       {"Edit85", TreeNumber::kOk},  {"Edit78", TreeNumber::GR1}, {"Edit84", TreeNumber::Iobr}};
-  for (const auto& [name, which] : settings) {
-    Control& field = control(name);
-    window.bind(name, [&c, &field, which] { c.typeNumber(which, field.text()); });
+  for (const auto& setting : settings) {
+    Control& field = control(setting.first);
+    window.bind(setting.first, [&c, &field, which = setting.second] { c.typeNumber(which, field.text()); });
   }
   // Fields the commands fill.
   const TreeWindowShown& sh = state.shown;
