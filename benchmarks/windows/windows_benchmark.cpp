@@ -7,8 +7,9 @@
 // - the 9-bit flip series in this process: the plain path (the bench's commands tick by
 //   tick, the picture painted once at the end), through the runner (`run bench Timer2`)
 //   and through the runner over the real windows.
-// The summary after the table gives windows / headless per script, each repeat against
-// the first, and the series' paths against the plain one.
+// The summary after the table gives windows / headless per script (also with each
+// host's start-up, measured by a one-step script, taken off), each repeat against the
+// first, and the series' paths against the plain one.
 // The games are random legal games played by the board's own rules, generated once into
 // the build folder (WINDOWS_FIXTURE_DIR) and reused by later runs.
 #include <benchmark/benchmark.h>
@@ -46,6 +47,9 @@ constexpr int kMoves = 250;
 constexpr int kRepeats = 5;
 
 const fs::path kFixture = WINDOWS_FIXTURE_DIR;
+
+// One step that prints: the hosts' start-up and shutdown, which every script pays once.
+const char* const kStartScript = "data nra\n";
 
 const char* const kStockScript =
     "answer games\n"
@@ -97,6 +101,7 @@ void makeFixture() {
         std::abort();
     }
   }
+  if (!files::writeText((kFixture / "start.steps").string(), kStartScript)) std::abort();
   if (!files::writeText((kFixture / "stock.steps").string(), kStockScript)) std::abort();
   if (!files::writeText((kFixture / "work.steps").string(), kWorkScript)) std::abort();
 }
@@ -174,10 +179,14 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
                                 end == std::string::npos ? 0 : end - (start == std::string::npos ? 0 : start + 1) + 1));
 }
 
+void BM_StartHeadless(benchmark::State& s) { runScript(s, "start", false); }
+void BM_StartWindows(benchmark::State& s) { runScript(s, "start", true); }
 void BM_StockHeadless(benchmark::State& s) { runScript(s, "stock", false); }
 void BM_StockWindows(benchmark::State& s) { runScript(s, "stock", true); }
 void BM_WorkHeadless(benchmark::State& s) { runScript(s, "work", false); }
 void BM_WorkWindows(benchmark::State& s) { runScript(s, "work", true); }
+BENCHMARK(BM_StartHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -269,11 +278,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.times;
   std::printf("\nsummary (real time)\n");
-  for (const char* script : {"Stock", "Work"}) {
+  // The start-up rows give each host's fixed cost of a process (start, one step, exit):
+  // a script's work is its time less that.
+  const double startH = mean(t["BM_StartHeadless"]), startW = mean(t["BM_StartWindows"]);
+  for (const char* script : {"Start", "Stock", "Work"}) {
     const auto& h = t["BM_" + std::string(script) + "Headless"];
     const auto& w = t["BM_" + std::string(script) + "Windows"];
     if (h.empty() || w.empty()) continue;
-    std::printf("%-6s windows / headless %.2f\n", script, mean(w) / mean(h));
+    std::printf("%-6s windows / headless %.2f", script, mean(w) / mean(h));
+    if (std::string(script) != "Start" && startH > 0 && startW > 0)
+      std::printf(", work alone (less each host's start-up, %.0f and %.0f ms) %.2f", startW, startH,
+                  (mean(w) - startW) / (mean(h) - startH));
+    std::printf("\n");
     for (const auto* runs : {&h, &w}) {
       std::printf("  %s repeats / first:", runs == &h ? "headless" : "windows ");
       for (double x : *runs) std::printf(" %.2f", x / runs->front());

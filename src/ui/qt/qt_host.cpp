@@ -463,7 +463,25 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 
 void QtHost::attach(Application& app) {
   app_ = &app;
-  for (Window* w : app.windows()) windows_.push_back(std::make_unique<QtWindow>(*this, *w));
+  for (Window* w : app.windows()) {
+    Slot slot;
+    slot.model = w;
+    for (const auto& c : w->controls())
+      if (c->kind() == ControlKind::Timer) slot.timers.push_back(c.get());
+    windows_.push_back(std::move(slot));
+  }
+}
+
+QtWindow& QtHost::built(size_t k) {
+  Slot& slot = windows_[k];
+  if (!slot.window) slot.window = std::make_unique<QtWindow>(*this, *slot.model);
+  return *slot.window;
+}
+
+QtWindow& QtHost::built(Window& w) {
+  size_t k = 0;
+  while (windows_[k].model != &w) k++;
+  return built(k);
 }
 
 void QtHost::run(const std::function<void()>& action) {
@@ -479,14 +497,15 @@ void QtHost::run(const std::function<void()>& action) {
 }
 
 bool QtHost::showProgress(Window& w, const std::string& text) {
-  QtWindow* qw = find(w);
-  if (!qw) return true;
+  QtWindow* qw = &built(w);
   if (!longWork_) {
     longWork_ = qw;
     stopAsked_ = false;
-    for (auto& other : windows_)
-      other->beginLongWork(other.get() == qw ? std::function<void()>([this] { stopAsked_ = true; })
-                                             : std::function<void()>());
+    for (Slot& other : windows_)
+      if (other.window)
+        other.window->beginLongWork(other.window.get() == qw
+                                        ? std::function<void()>([this] { stopAsked_ = true; })
+                                        : std::function<void()>());
   }
   qw->statusBar()->showMessage(q(text));
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -495,7 +514,8 @@ bool QtHost::showProgress(Window& w, const std::string& text) {
 
 void QtHost::endLongWork() {
   if (!longWork_) return;
-  for (auto& w : windows_) w->endLongWork();
+  for (Slot& w : windows_)
+    if (w.window) w.window->endLongWork();
   longWork_ = nullptr;
   stopAsked_ = false;
 }
@@ -524,24 +544,40 @@ void QtWindow::endLongWork() {
 }
 
 void QtHost::syncAll() {
-  for (auto& w : windows_) w->sync();
+  for (size_t k = 0; k < windows_.size(); k++) {
+    Slot& slot = windows_[k];
+    if (slot.window) {
+      slot.window->sync();
+      continue;
+    }
+    for (const Control* timer : slot.timers)
+      if (timer->timerOn()) {
+        built(k);  // builds and syncs it, its timers included
+        break;
+      }
+  }
 }
 
 QtWindow* QtHost::window(const std::string& id) {
-  for (auto& qw : windows_)
-    if (qw->model().id() == id) return qw.get();
+  for (size_t k = 0; k < windows_.size(); k++)
+    if (windows_[k].model->id() == id) return &built(k);
+  return nullptr;
+}
+
+QtWindow* QtHost::builtWindow(const std::string& id) {
+  for (Slot& slot : windows_)
+    if (slot.model->id() == id) return slot.window.get();
   return nullptr;
 }
 
 QtWindow* QtHost::find(Window& w) {
-  for (auto& qw : windows_)
-    if (&qw->model() == &w) return qw.get();
+  for (Slot& slot : windows_)
+    if (slot.model == &w) return slot.window.get();
   return nullptr;
 }
 
 void QtHost::windowShown(Window& w, bool modal) {
-  QtWindow* qw = find(w);
-  if (!qw) return;
+  QtWindow* qw = &built(w);
   const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
   // Modality changes only while the window is hidden.
   if (qw->isVisible() && qw->windowModality() != modality) qw->hide();
@@ -549,7 +585,7 @@ void QtHost::windowShown(Window& w, bool modal) {
   if (!qw->property("placed").toBool()) {
     // Each window opens a little below and right of the one that opens it.
     int k = 0;
-    while (k < static_cast<int>(windows_.size()) && windows_[k].get() != qw) k++;
+    while (k < static_cast<int>(windows_.size()) && windows_[k].window.get() != qw) k++;
     qw->show();
     qw->fitToScreen();
     // A window never starts past the screen's right or bottom edge.

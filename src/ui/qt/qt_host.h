@@ -81,7 +81,10 @@ class QtHost : public Host {
   // steps; nullptr gives them back to the person at the screen.
   void setScript(ScriptHost* script) { script_ = script; }
   bool scripted() const { return script_ != nullptr; }
+  // The Qt window of the model window `id`, built now if it was not yet; nullptr for an
+  // unknown id. `builtWindow` gives it only if it was built already.
   QtWindow* window(const std::string& id);
+  QtWindow* builtWindow(const std::string& id);
 
   void windowShown(Window& w, bool modal) override;
   void windowClosed(Window& w) override;
@@ -100,9 +103,20 @@ class QtHost : public Host {
   void endLongWork();
   QtWindow* longWork_ = nullptr;  // the window whose command runs long work
   bool stopAsked_ = false;
+  // The Qt window of a model window, or nullptr while it has not been needed yet.
   QtWindow* find(Window& w);
+  // The Qt window of a model window, built now if it was not yet.
+  QtWindow& built(size_t k);
+  QtWindow& built(Window& w);
+  // A window's widgets are built when it is first shown or first runs a timer: the
+  // windows a session never opens cost no start-up and no teardown.
+  struct Slot {
+    Window* model = nullptr;
+    std::vector<const Control*> timers;  // the model's timers, to see one start
+    std::unique_ptr<QtWindow> window;
+  };
   Application* app_ = nullptr;
-  std::vector<std::unique_ptr<QtWindow>> windows_;
+  std::vector<Slot> windows_;
   bool inAction_ = false;
   ScriptHost* script_ = nullptr;
 };

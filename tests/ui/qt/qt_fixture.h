@@ -27,7 +27,7 @@ class QtAppTest : public ::testing::Test {
     if (const char* dir = std::getenv("WB_GRAB_DIR")) {
       std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
       for (const char* id : {"board", "table", "tree", "bench", "about", "guide"}) {
-        QtWindow* w = host->window(id);
+        QtWindow* w = host->builtWindow(id);
         if (w && w->isVisible())
           w->grab().save(QString::fromStdString(std::string(dir) + "/" + test + "_" + id + ".png"));
       }

@@ -49,6 +49,24 @@ TEST_F(QtAppTest, AHiddenWindowCatchesUpWhenShownAndItsTimersFollowMeanwhile) {
   EXPECT_EQ(label->text().toStdString(), app->tree["Label100"].text());
 }
 
+// Only the windows on screen have widgets: the others are built as they first open or
+// first run a timer (hidden then, the timer ticking).
+TEST_F(QtAppTest, AWindowIsBuiltWhenItFirstOpensOrRunsATimer) {
+  for (const char* id : {"board", "bench"}) EXPECT_NE(host->builtWindow(id), nullptr) << id;
+  for (const char* id : {"table", "tree", "about", "guide"}) EXPECT_EQ(host->builtWindow(id), nullptr) << id;
+  host->run([this] { app->tree["Timer1"].setTimer(true); });
+  QtWindow* tree = host->builtWindow("tree");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_FALSE(tree->isVisible());
+  int active = 0;
+  for (QTimer* t : tree->findChildren<QTimer*>()) active += t->isActive();
+  EXPECT_EQ(active, 1);
+  host->run([this] { app->board.press(app->board["About1"]); });
+  ASSERT_NE(host->builtWindow("about"), nullptr);
+  EXPECT_TRUE(host->builtWindow("about")->isVisible());
+  EXPECT_EQ(host->builtWindow("table"), nullptr);
+}
+
 TEST_F(QtAppTest, AboutWindowOpensAndItsButtonClosesIt) {
   host->run([this] { app->board.press(app->board["About1"]); });
   QtWindow* about = host->window("about");
