@@ -8,12 +8,13 @@
 
 #include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
+#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using wb::testing::N;
+using wb::testing::Y;
 
 // Everything "Занести 12" reads and writes, with a fixed seed.
 struct Registers {

@@ -11,6 +11,10 @@
 
 namespace wb::testing {
 
+// The points of the root's children in corner 0, in the order of the root's list.
+inline const BoardPoint kFirstOpeningPoints[8] = {{2, 3}, {2, 4}, {3, 2}, {3, 3},
+                                                  {3, 4}, {4, 2}, {4, 3}, {2, 2}};
+
 // Everything the computer's game works on, fresh for each test.
 struct EngineFixture {
   Board board;

@@ -14,9 +14,7 @@ namespace {
 using testing::EngineFixture;
 using testing::setPosition;
 
-// The points of the root's children in corner 0, in the order of the root's list.
-const BoardPoint kFirstOpeningPoints[8] = {{2, 3}, {2, 4}, {3, 2}, {3, 3},
-                                           {3, 4}, {4, 2}, {4, 3}, {2, 2}};
+using testing::kFirstOpeningPoints;
 
 TEST(CornerPoint, MirrorsTheFirstIndexInCorners1And3AndTheSecondIn2And3) {
   const BoardPoint expected[4] = {{2, 3}, {16, 3}, {2, 15}, {16, 15}};

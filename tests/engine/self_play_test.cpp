@@ -16,8 +16,7 @@ namespace {
 using testing::EngineFixture;
 using testing::fillWithEyes;
 
-const BoardPoint kFirstOpeningPoints[8] = {{2, 3}, {2, 4}, {3, 2}, {3, 3},
-                                           {3, 4}, {4, 2}, {4, 3}, {2, 2}};
+using testing::kFirstOpeningPoints;
 
 int stoneCount(const Board& board) {
   int n = 0;

@@ -8,12 +8,13 @@
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_files.h"
+#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using wb::testing::N;
+using wb::testing::Y;
 
 // Four rows whose class is column 1 XOR column 2.
 BitTable xorTable() { return tableOf({"011", "101", "110", "000"}); }

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
+#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using wb::testing::N;
+using wb::testing::Y;
 
 TEST(RootLevel, LevelOfTheTopNode) {
   const std::pair<int32_t, int32_t> cases[] = {

@@ -5,12 +5,13 @@
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_view.h"
+#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using wb::testing::N;
+using wb::testing::Y;
 
 // The example tree "4" converted into heap-numbered records.
 std::unique_ptr<TreeStore> fourRecords() {

@@ -5,13 +5,11 @@
 
 #include <algorithm>
 
+#include "ui/qt/qt_text.h"
+
 namespace wb::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor qcolor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
 
 int charsOf(const std::string& line) {
   // Characters of UTF-8 text: every byte that does not continue a sequence.

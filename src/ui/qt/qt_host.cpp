@@ -32,15 +32,12 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "ui/qt/qt_text.h"
 #include "ui/qt/text_fit.h"
 
 namespace wb::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor qcolor(Color c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
 
 // Shows a raster canvas and passes mouse input to the window's form handlers.
 class CanvasWidget : public QWidget {

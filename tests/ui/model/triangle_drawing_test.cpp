@@ -7,11 +7,13 @@
 #include <memory>
 #include <utility>
 
+#include "support/leaf_marks.h"
+
 namespace wb::ui {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using wb::testing::N;
+using wb::testing::Y;
 
 std::unique_ptr<TreeStore> storeWithTreein(std::initializer_list<std::pair<int, int16_t>> slots) {
   auto s = std::make_unique<TreeStore>();

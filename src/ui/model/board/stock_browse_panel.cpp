@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "ui/model/board/stock_build_panel.h"
+
 namespace wb::ui {
 
 namespace {
 using K = ControlKind;
-constexpr int kBandTop = 644;
 }  // namespace
 
 void StockBrowsePanel::layout(std::vector<ControlSpec>& rows) {
   const std::string g = "GroupTestPoint";
   rows.insert(rows.end(), {
-      {.name = g, .kind = K::Group, .caption = "Stock on the board", .geo = {520, kBandTop, 252, 210}},
+      {.name = g, .kind = K::Group, .caption = "Stock on the board", .geo = {520, kStockBandTop, 252, 210}},
       {.name = "Edit7", .kind = K::Edit, .caption = "0", .parent = g, .geo = {8, 22, 42, 22}},
       {.name = "Edit8", .kind = K::Edit, .caption = "0", .parent = g, .geo = {54, 22, 42, 22}},
       {.name = "Edit9", .kind = K::Edit, .caption = "0", .parent = g, .geo = {100, 22, 42, 22}},
@@ -25,7 +26,7 @@ void StockBrowsePanel::layout(std::vector<ControlSpec>& rows) {
        .geo = {130, 54, 114, 26}},
       {.name = "Button40", .kind = K::Button, .caption = "Rdr qq 40", .parent = g,
        .geo = {8, 86, 114, 26}},
-      {.name = "RichEdit2", .kind = K::RichList, .geo = {778, kBandTop + 6, 340, 204}},
+      {.name = "RichEdit2", .kind = K::RichList, .geo = {778, kStockBandTop + 6, 340, 204}},
   });
 }
 

@@ -6,7 +6,6 @@ namespace wb::ui {
 
 namespace {
 using K = ControlKind;
-constexpr int kBandTop = 644;  // the stock groups sit in a band under the charts
 // Label36, Label37, Label38, Label42 .. Label46: cornerCounts of regions 0 to 7.
 const char* const kCornerLabels[8] = {"Label36", "Label37", "Label38", "Label42",
                                       "Label43", "Label44", "Label45", "Label46"};
@@ -16,7 +15,7 @@ void StockBuildPanel::layout(std::vector<ControlSpec>& rows) {
   const std::string g = "GroupVelmaran";
   rows.insert(rows.end(), {
       {.name = g, .kind = K::Group, .caption = "Citaet i zap velmaran v go_0",
-       .geo = {4, kBandTop, 304, 210}},
+       .geo = {4, kStockBandTop, 304, 210}},
       {.name = "NtekCaption", .kind = K::Label, .caption = "Ntek=", .parent = g,
        .geo = {8, 24, 42, 18}, .buddy = "Edit4"},
       {.name = "Edit4", .kind = K::Edit, .caption = "0", .parent = g, .geo = {52, 22, 60, 22}},
@@ -58,7 +57,7 @@ void StockBuildPanel::layout(std::vector<ControlSpec>& rows) {
   });
   const std::string bb = "GroupNumDir";
   rows.insert(rows.end(), {
-      {.name = bb, .kind = K::Group, .caption = "BB", .geo = {314, kBandTop, 200, 210}},
+      {.name = bb, .kind = K::Group, .caption = "BB", .geo = {314, kStockBandTop, 200, 210}},
       {.name = "NumDirCaption", .kind = K::Label, .caption = "NumDir =", .parent = bb,
        .geo = {8, 24, 62, 18}, .buddy = "Edit11"},
       {.name = "Edit11", .kind = K::Edit, .caption = "1", .parent = bb,

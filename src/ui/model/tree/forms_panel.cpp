@@ -22,8 +22,7 @@ constexpr ExampleTree kExamples[8] = {ExampleTree::One,  ExampleTree::Four, Exam
                                       ExampleTree::R31,  ExampleTree::SR22, ExampleTree::T72,
                                       ExampleTree::B73,  ExampleTree::B74};
 
-constexpr int rx = 1004;  // left edge of the column
-constexpr int ax = rx, bx = rx + 138, cw = 132;
+constexpr int ax = kRightColumnX, bx = kRightColumnX + 138, cw = 132;
 
 }  // namespace
 
@@ -43,10 +42,10 @@ void FormsPanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void FormsPanel::layout(std::vector<ControlSpec>& v) {
-  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", rx, 0, 62, 44);
-  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", rx + 112, 2, 66, 40);
-  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", rx, 22, 62, 44);
-  captioned(v, "Edit65Caption", "nra", "Edit65", K::Edit, "2048", "", rx, 44, 56, 70);
+  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", kRightColumnX, 0, 62, 44);
+  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", kRightColumnX + 112, 2, 66, 40);
+  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", kRightColumnX, 22, 62, 44);
+  captioned(v, "Edit65Caption", "nra", "Edit65", K::Edit, "2048", "", kRightColumnX, 44, 56, 70);
   captioned(v, "pporCaption", "ppor=", "Edit67", K::Edit, "20", "", ax, 72, 50, 40);
   captioned(v, "NmnoCaption", "Nmno=", "Edit68", K::Edit, "1", "", ax, 98, 50, 40);
   captioned(v, "GGG3Caption", "GGG3=", "Edit69", K::Edit, "1", "", ax, 124, 50, 40);
@@ -61,7 +60,7 @@ void FormsPanel::layout(std::vector<ControlSpec>& v) {
   captioned(v, "GR1Caption", "GR1=", "Edit78", K::Edit, "0", "", bx, 176, 48, 60);
   for (int k = 0; k < 8; k++)
     button(v, kExampleNames[k], kExampleCaptions[k], "",
-           {rx + (k % 4) * 68, 206 + (k / 4) * 26, 64, 24});
+           {kRightColumnX + (k % 4) * 68, 206 + (k / 4) * 26, 64, 24});
   button(v, "Button65", "Sh tR 65", "", {ax, 262, cw, 24});
   button(v, "ButtonA0", "A=0", "", {bx, 262, cw, 24});
   button(v, "Button52", "trin -> tRR 52", "", {ax, 288, cw, 24});

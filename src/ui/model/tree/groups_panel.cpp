@@ -11,7 +11,6 @@ namespace wb::ui {
 namespace {
 
 using K = ControlKind;
-constexpr int rx = 1004;
 
 constexpr const char* kGroups[kTreeGroups] = {"GroupBox6",  "GroupBox4",  "GroupBox1",
                                               "GroupBox7",  "GroupBox5",  "GroupBox10",
@@ -23,7 +22,7 @@ constexpr const char* kStatNames[8] = {"Ntot", "N100", "Nddd", "iLm", "N12", "Np
 
 void GroupsPanel::testTreeRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox4", .kind = K::Group, .caption = "test tree",
-               .geo = {rx, 448, 272, 130}, .visible = false});
+               .geo = {kRightColumnX, 448, 272, 130}, .visible = false});
   captioned(v, "intreCaption", "intre=", "Edit72", K::Edit, "0", "GroupBox4", 8, 18, 44, 50);
   v.push_back({.name = "UpDown1", .kind = K::UpDown, .parent = "GroupBox4",
                .geo = {106, 18, 44, 22}, .min = 0, .max = kMaxTreeFiles - 1});
@@ -37,7 +36,7 @@ void GroupsPanel::testTreeRows(std::vector<ControlSpec>& v) {
 
 void GroupsPanel::recordRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox10", .kind = K::Group, .caption = "tRR[] tRR[]",
-               .geo = {rx, 582, 272, 246}, .visible = false});
+               .geo = {kRightColumnX, 582, 272, 246}, .visible = false});
   button(v, "Button71", "Button71", "GroupBox10", {8, 18, 80, 24});
   captioned(v, "OOCaption", "OO=", "OOValue", K::Label, "0", "GroupBox10", 94, 18, 30, 40);
   v.push_back({.name = "Edit80", .kind = K::Edit, .caption = "0", .parent = "GroupBox10",

@@ -9,6 +9,9 @@ namespace wb::ui {
 
 // Small helpers for the tree window's long control tables.
 
+// The left edge of the column of groups on the window's right.
+inline constexpr int kRightColumnX = 1004;
+
 // A caption label with the control that shows its value.
 inline void captioned(std::vector<ControlSpec>& v, const std::string& capName,
                       const std::string& cap, const std::string& valueName, ControlKind valueKind,
