@@ -19,7 +19,10 @@ namespace wb {
 namespace {
 
 // Games a thread may make ahead of the writer.
-constexpr int kSlotsPerThread = 3;
+constexpr int kSlotsPerThread = 4;
+
+// How far a made game's files are (FolderRun::slotStage).
+enum FolderStage : int { kMade, kOpened, kWriting, kWritten };
 
 bool hasSgfExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -85,7 +88,11 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
   run.ahead = std::move(kept);
   run.ahead.resize(static_cast<size_t>(kSlotsPerThread * run.threads));
   run.slotGame.reset(new std::atomic<size_t>[run.ahead.size()]);
-  for (size_t k = 0; k < run.ahead.size(); k++) run.slotGame[k].store(SIZE_MAX);
+  run.slotStage.reset(new std::atomic<int>[run.ahead.size()]);
+  for (size_t k = 0; k < run.ahead.size(); k++) {
+    run.slotGame[k].store(SIZE_MAX);
+    run.slotStage[k].store(kMade);
+  }
   run.running = true;
   run.folder = *folder;
   run.names = std::move(names);
@@ -119,8 +126,9 @@ void makeFolderGame(const std::string& path, FolderWorker& worker, FolderGame& o
 
 }  // namespace
 
-// One game handed to the writer, in name order. False when the run ended at it.
-bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
+// One game committed by the writer, in name order: a game read as stock has its files
+// written; a rewrite is put in place now. False when the run ended at it.
+bool StockCommands::commitFolderGame(FolderGame& game, int64_t& positions) {
   FolderRun& run = writing_.folder;
   run.next++;
   switch (game.kind) {
@@ -129,13 +137,14 @@ bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
     case FolderGame::Kind::NoResult: run.noResult++; return true;
     case FolderGame::Kind::Stock: break;
   }
-  const int32_t number = stock_.Ntek;
-  const std::vector<std::string> failed =
-      writeGameStock(stock_, writing_.files, game.stock, stockFileNames(StockFamily::Go, number));
-  if (!failed.empty() || !writing_.files.failure().empty()) {
-    const std::string why = failed.empty() ? writing_.files.failure()
-                                           : describeUncreated(failed, number,
-                                                               writing_.files.rewriting());
+  StockFiles& files = *game.files;
+  files.commit();
+  noteGameStock(stock_, files, game.stock);
+  const int32_t number = game.number;
+  if (!game.unopened.empty() || !files.failure().empty()) {
+    const std::string why = game.unopened.empty()
+                                ? files.failure()
+                                : describeUncreated(game.unopened, number, files.rewriting());
     endFolder(why, true);
     return false;
   }
@@ -149,14 +158,19 @@ bool StockCommands::writeFolderGame(FolderGame& game, int64_t& positions) {
   return true;
 }
 
-// The games are made ahead on every thread, at most a few slots ahead of the writer,
-// which writes them one after another in name order and makes games itself while the
-// next one to write is not ready. Games made but not written when the tick has its
-// positions wait in their slots for the next tick.
+// The games are made ahead on every thread, at most a few slots ahead of the writer.
+// The writer takes them in name order: it opens a game's files (so the game numbers and
+// the files created follow the names), any thread then writes its records, and the
+// writer commits the games in the same order, the stock data following each. A game
+// is opened only while the positions before it stay under the tick's share, as a
+// writer of one game at a time would; games made but not opened wait in their slots
+// for the next tick. When a game fails, the games opened after it are undone, so the
+// files are those a one-by-one writer leaves.
 void StockCommands::folderTick() {
   FolderRun& run = writing_.folder;
   if (!run.running) return;
-  int64_t positions = 0;
+  int64_t positions = 0;  // of the games committed this tick
+  int64_t pending = 0;    // of the games opened and not yet committed
   const size_t total = run.names.size();
   const size_t slotCount = run.ahead.size();
   // The first game not claimed by a maker: past the games already waiting in slots.
@@ -166,7 +180,9 @@ void StockCommands::folderTick() {
     firstFree++;
   std::atomic<size_t> claim{firstFree};
   std::atomic<size_t> writtenUpTo{run.next};
+  std::atomic<size_t> opened{run.next};  // the games before it are opened (or skipped)
   std::atomic<bool> stop{false};
+  uint32_t number = static_cast<uint32_t>(stock_.Ntek);
   // Claims the next game within the slots free and makes it; false when there is none.
   auto makeOne = [&](int worker) {
     size_t j = claim.load(std::memory_order_relaxed);
@@ -175,34 +191,80 @@ void StockCommands::folderTick() {
           j >= writtenUpTo.load(std::memory_order_acquire) + slotCount)
         return false;
     } while (!claim.compare_exchange_weak(j, j + 1, std::memory_order_relaxed));
+    const size_t k = j % slotCount;
     makeFolderGame(run.folder + "/" + run.names[j], run.workers[static_cast<size_t>(worker)],
-                   run.ahead[j % slotCount]);
-    run.slotGame[j % slotCount].store(j, std::memory_order_release);
+                   run.ahead[k]);
+    run.slotStage[k].store(kMade, std::memory_order_relaxed);
+    run.slotGame[k].store(j, std::memory_order_release);
+    return true;
+  };
+  // Writes the records of an opened game; false when no game waits for that.
+  auto writeOne = [&] {
+    const size_t end = opened.load(std::memory_order_acquire);
+    for (size_t j = writtenUpTo.load(std::memory_order_acquire); j < end; j++) {
+      const size_t k = j % slotCount;
+      int stage = kOpened;
+      if (!run.slotStage[k].compare_exchange_strong(stage, kWriting, std::memory_order_acq_rel))
+        continue;
+      writeGameRecords(*run.ahead[k].files, run.ahead[k].stock);
+      run.slotStage[k].store(kWritten, std::memory_order_release);
+      return true;
+    }
+    return false;
+  };
+  // Opens the next game in name order when it is made and the tick has room for it.
+  auto openNext = [&] {
+    const size_t j = opened.load(std::memory_order_relaxed);
+    const size_t k = j % slotCount;
+    if (j >= total || positions + pending >= kFolderPositionsPerTick ||
+        run.slotGame[k].load(std::memory_order_acquire) != j)
+      return false;
+    FolderGame& game = run.ahead[k];
+    if (game.kind == FolderGame::Kind::Stock) {
+      if (!game.files) game.files = std::make_unique<StockFiles>();
+      game.number = static_cast<int32_t>(number++);
+      game.unopened = game.files->open(stockFileNames(StockFamily::Go, game.number));
+      pending += int64_t{game.stock.count[0]} + game.stock.count[1] + 1;
+      run.slotStage[k].store(kOpened, std::memory_order_release);
+    }
+    opened.store(j + 1, std::memory_order_release);
+    return true;
+  };
+  // Commits the next game in name order when its files are written.
+  bool ended = false;
+  auto commitNext = [&] {
+    const size_t j = run.next;
+    const size_t k = j % slotCount;
+    if (j >= opened.load(std::memory_order_relaxed)) return false;
+    FolderGame& game = run.ahead[k];
+    if (game.kind == FolderGame::Kind::Stock) {
+      if (run.slotStage[k].load(std::memory_order_acquire) != kWritten) return false;
+      pending -= int64_t{game.stock.count[0]} + game.stock.count[1] + 1;
+    }
+    ended = !commitFolderGame(game, positions);
+    writtenUpTo.store(run.next, std::memory_order_release);
     return true;
   };
   auto writeGames = [&](int worker) {
-    bool ended = false;
-    while (!ended && run.next < total && positions < kFolderPositionsPerTick) {
-      const size_t j = run.next;
-      if (run.slotGame[j % slotCount].load(std::memory_order_acquire) == j) {
-        ended = !writeFolderGame(run.ahead[j % slotCount], positions);
-        writtenUpTo.store(run.next, std::memory_order_release);
-      } else if (!makeOne(worker)) {
-        std::this_thread::yield();  // another thread is making game j
-      }
+    while (!ended && run.next < total) {
+      if (commitNext()) continue;
+      if (run.next == opened.load(std::memory_order_relaxed) && positions >= kFolderPositionsPerTick)
+        break;
+      if (openNext() || writeOne() || makeOne(worker)) continue;
+      std::this_thread::yield();  // another thread is making or writing the next game
     }
     stop.store(true, std::memory_order_relaxed);
   };
-  // Task 0 writes (on whichever thread takes it: the caller waits meanwhile), the
-  // others make games until the writer stops.
+  // Task 0 opens and commits (on whichever thread takes it: the caller waits
+  // meanwhile), the others write and make games until it stops.
   parallelTasksOn(run.threads, run.threads, [&](int32_t task, int worker) {
     if (task == 0) {
       writeGames(worker);
       return;
     }
-    // A maker the writer keeps waiting (its slots full) soon sleeps instead of spinning.
+    // A thread the writer keeps waiting (its slots full) soon sleeps instead of spinning.
     for (int idle = 0; !stop.load(std::memory_order_relaxed);) {
-      if (makeOne(worker))
+      if (writeOne() || makeOne(worker))
         idle = 0;
       else if (++idle < 64)
         std::this_thread::yield();
@@ -210,6 +272,11 @@ void StockCommands::folderTick() {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
+  // A run that ended at a game leaves no file of the games opened after it.
+  for (size_t j = run.next; j < opened.load(); j++) {
+    FolderGame& game = run.ahead[j % slotCount];
+    if (game.kind == FolderGame::Kind::Stock) game.files->abandon();
+  }
   if (!run.running) return;
   if (run.written > 0) noteNormalisation();
   if (run.next >= run.names.size()) {

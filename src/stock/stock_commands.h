@@ -26,6 +26,10 @@ struct FolderGame {
   enum class Kind { Stock, Unreadable, NoResult, OtherSize };
   Kind kind = Kind::Stock;
   GameStock stock;
+  // Set when the writer opens the game's files, in name order:
+  int32_t number = 0;                   // its Ntek
+  std::unique_ptr<StockFiles> files;    // its four files (kept from game to game)
+  std::vector<std::string> unopened;    // the files that could not be opened
 };
 
 // The replay and record maker of one thread of a folder run.
@@ -36,8 +40,9 @@ struct FolderWorker {
 
 // "Stock from SGF folder...": the games of one folder written as stock games, a few
 // thousand positions a tick of its timer. The games are read and their records made
-// on every core, ahead of the writer, which writes them one after another in name
-// order.
+// on every core, ahead of the writer, which opens each game's files and commits the
+// games one after another in name order; the records go into opened files on any
+// core.
 struct FolderRun {
   bool running = false;
   std::string folder;               // the folder chosen
@@ -52,9 +57,11 @@ struct FolderRun {
   int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
   int threads = 1;                  // threads that read games and make their stock
   // Games made ahead of the writer: game j (a names index) is made into
-  // ahead[j % ahead.size()], and slotGame of that slot then holds j.
+  // ahead[j % ahead.size()], and slotGame of that slot then holds j; slotStage tells
+  // how far its files are (FolderStage).
   std::vector<FolderGame> ahead;
   std::unique_ptr<std::atomic<size_t>[]> slotGame;
+  std::unique_ptr<std::atomic<int>[]> slotStage;
   std::vector<FolderWorker> workers;  // one a thread
 };
 
@@ -244,7 +251,7 @@ class StockCommands {
   void noteNormalisation();
   int32_t& number(StockNumber n);
   void endFolder(const std::string& why, bool stopped);
-  bool writeFolderGame(FolderGame& game, int64_t& positions);
+  bool commitFolderGame(FolderGame& game, int64_t& positions);
   std::string folderSummary(bool stopped) const;
 
   StockState& stock_;

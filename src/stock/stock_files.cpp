@@ -175,7 +175,10 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
     stream.buffer = std::move(buffer);
     stream.buffer.reserve(kBufferRecords * kStockRecordBytes);
   }
-  for (int k = 0; k < 4; k++) file(k).name = names[k];
+  for (int k = 0; k < 4; k++) {
+    file(k).name = names[k];
+    file(k).created = false;
+  }
   aside_ = false;
   std::vector<std::string> failed;
   // A new game is created in place; O_EXCL never opens a name that exists (a file, a
@@ -184,6 +187,7 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
     File& f = file(k);
     f.target = files::localPath(f.name);
     f.fd = ::open(f.target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    f.created = f.fd >= 0;
     if (f.fd >= 0) continue;
     if (errno != EEXIST) {
       failed.push_back(f.name);
@@ -193,6 +197,7 @@ std::vector<std::string> StockFiles::open(const std::array<std::string, 4>& name
       if (file(j).fd >= 0) {
         ::close(file(j).fd);
         file(j).fd = -1;
+        file(j).created = false;
         ::unlink(file(j).target.c_str());
       }
     failed.clear();
@@ -329,6 +334,11 @@ void StockFiles::putInPlace() {
 }
 
 void StockFiles::finish() {
+  closeFiles();
+  commit();
+}
+
+void StockFiles::closeFiles() {
   if (!open_) return;
   flush();
   for (Stream& s : streams_) {
@@ -352,12 +362,34 @@ void StockFiles::finish() {
       }
       f.fd = -1;
     }
-    if (closed && failure_.empty())
-      putInPlace();
-    else
-      dropRewrite();
+    if (!closed || !failure_.empty()) dropRewrite();
   }
-  closeAll();
+  for (int k = 0; k < 4; k++) {
+    File& f = file(k);
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+  }
+  for (Stream& s : streams_) s.buffer.clear();
+  open_ = false;
+}
+
+void StockFiles::commit() {
+  if (aside_) putInPlace();
+  for (int k = 0; k < 4; k++) file(k).created = false;
+}
+
+void StockFiles::abandon() {
+  for (int k = 0; k < 4; k++) {
+    File& f = file(k);
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
+    if (!f.temp.empty()) ::unlink(f.temp.c_str());
+    f.temp.clear();
+    if (f.created) ::unlink(f.target.c_str());
+    f.created = false;
+  }
+  for (Stream& s : streams_) s.buffer.clear();
+  open_ = false;
 }
 
 void StockFiles::closeAll() {

@@ -147,8 +147,18 @@ class StockFiles {
   // The first write that failed since open(), as a status line; empty when none.
   const std::string& failure() const { return failure_; }
   // Flushes, writes each stream's count (4 bytes) into its count file, closes all and,
-  // when rewriting and every write succeeded, puts the four files in place.
+  // when rewriting and every write succeeded, puts the four files in place: closeFiles,
+  // then commit.
   void finish();
+  // The first half of finish: flushes, writes the counts and closes the files. A
+  // rewrite that failed is dropped; one that succeeded waits beside its files for
+  // commit (or is dropped by abandon, open or the destructor).
+  void closeFiles();
+  // The second half of finish: puts a rewrite's four files in place.
+  void commit();
+  // Undoes a game opened or closed but not committed: a rewrite's new files are
+  // removed (the old ones stay), a new game's files are closed and removed.
+  void abandon();
 
  private:
   struct File {
@@ -156,6 +166,7 @@ class StockFiles {
     std::string name;    // as the program names it
     std::string target;  // the path written, or replaced when rewriting
     std::string temp;    // the new file beside the target when rewriting
+    bool created = false;  // a new game's file, created by open() where none was
   };
   struct Stream {
     File records;

@@ -304,13 +304,23 @@ void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
   }
 }
 
+void writeGameRecords(StockFiles& files, const GameStock& game) {
+  for (int s = 0; s < 2; s++)
+    files.appendRecords(s, game.stream[s].data(), static_cast<size_t>(game.count[s]));
+  files.closeFiles();
+}
+
 std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
                                         const GameStock& game,
                                         const std::array<std::string, 4>& names) {
   std::vector<std::string> failed = files.open(names);
-  for (int s = 0; s < 2; s++)
-    files.appendRecords(s, game.stream[s].data(), static_cast<size_t>(game.count[s]));
-  files.finish();
+  writeGameRecords(files, game);
+  files.commit();
+  noteGameStock(stock, files, game);
+  return failed;
+}
+
+void noteGameStock(StockState& stock, const StockFiles& files, const GameStock& game) {
   stock.stockCount0 = files.records(0);
   stock.stockCount1 = files.records(1);
   if (game.lastMover != EMPTY) {
@@ -323,7 +333,6 @@ std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
     stock.flipSecond = last.flipSecond;
     stock.swapAxes = last.swapAxes;
   }
-  return failed;
 }
 
 std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files,

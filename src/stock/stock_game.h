@@ -119,6 +119,14 @@ std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
                                         const GameStock& game,
                                         const std::array<std::string, 4>& names);
 
+// The parts of writeGameStock, for a writer that opens and commits games in order while
+// other threads write their records: the records and counts into files opened for the
+// game, the files closed (a rewrite then waits for StockFiles::commit) ...
+void writeGameRecords(StockFiles& files, const GameStock& game);
+// ... and, once committed, the stock data the game leaves: the counts taken and the
+// data of its last record.
+void noteGameStock(StockState& stock, const StockFiles& files, const GameStock& game);
+
 // The stock of one whole game, as the stock step writes it entry by entry: the four
 // files created, the replay reset, every entry played and recorded, the counts written
 // and the files closed. Returns the files that could not be created (their streams are

@@ -267,5 +267,46 @@ TEST_F(FolderTest, SameStockOnAnyNumberOfThreads) {
   }
 }
 
+// A run that ends at a game (here a FIFO where one of its files goes) ends the same on
+// any number of threads: the games before it written, its old files kept, and no file
+// of the games after it, although other threads may have opened and written them (how
+// many depends on the threads' timing, so the run is repeated). The game chosen is the
+// first of the second tick, where games made ahead wait in their slots.
+TEST_F(FolderTest, ARunEndingAtAGameLeavesNoLaterGameOnAnyNumberOfThreads) {
+  for (int g = 0; g < 400; g++) writeGame("g" + pad3(g) + ".sgf", 60 + g % 7, g % 2 ? "W+R" : "B+R");
+  auto freshStock = [this] {
+    for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) std::filesystem::remove_all(folder);
+    makeStockDirs();
+    stock.typeNumber(StockNumber::Ntek, "0");
+  };
+  freshStock();
+  stock.setFolderThreads(1);
+  stock.startFolderStock("games");
+  stock.folderTick();
+  const int32_t second = static_cast<int32_t>(writing.folder.next);
+  ASSERT_GT(second, 0);
+  ASSERT_LT(second, 390);
+  stock.stopFolderStock();
+  std::vector<std::string> summaries;
+  for (const int threads : {1, 2, 2, 2, 3, 3, 3}) {
+    freshStock();
+    const std::string fifo = stockFileName(StockFamily::Go, StockFile::Count1, second);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    stock.setFolderThreads(threads);
+    stock.startFolderStock("games");
+    runFolder();
+    summaries.push_back(boardView.statusText);
+    EXPECT_EQ(data.Ntek, second) << threads;
+    for (const char* folder : {"go_0", "go_0u", "go_1"})
+      EXPECT_EQ(namesIn(folder).size(), size_t(second)) << folder << " on " << threads << " threads";
+    EXPECT_EQ(namesIn("go_1u").size(), size_t(second) + 1) << threads;  // and the FIFO
+  }
+  for (const std::string& summary : summaries) EXPECT_EQ(summary, summaries[0]);
+  EXPECT_EQ(summaries[0].rfind("Not a regular file: go_1u/" + pad3(second) + ".dat: game " +
+                                   std::to_string(second) + " is not rewritten", 0),
+            0u)
+      << summaries[0];
+}
+
 }  // namespace
 }  // namespace wb::testing

@@ -384,6 +384,40 @@ TEST_F(StockFilesTest, RewriteIsWholeOrNothing) {
     EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
 }
 
+// A game written but not committed can be undone: a new game's files are removed, a
+// rewrite leaves the old files as they were and nothing beside them.
+TEST_F(StockFilesTest, AbandonUndoesAGameNotCommitted) {
+  makeDirs({"go_0", "go_0u", "go_1", "go_1u"});
+  Rng rng;
+  rng.seed(7);
+  GameStock game;
+  StockReplay replay;
+  StockRecorder recorder;
+  makeGameStock(testing::randomGame(rng, 120, 3), 1, replay, recorder, game);
+  StockFiles files;
+  const auto fresh = stockFileNames(StockFamily::Go, 3);
+  EXPECT_TRUE(files.open(fresh).empty());
+  writeGameRecords(files, game);
+  files.abandon();
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) EXPECT_TRUE(namesIn(folder).empty()) << folder;
+
+  const auto names = stockFileNames(StockFamily::Go, 4);
+  const std::vector<uint8_t> old[4] = {numberedRecords(2), ints({2}), numberedRecords(1), ints({1})};
+  for (int k = 0; k < 4; k++) put(names[k], old[k]);
+  EXPECT_TRUE(files.open(names).empty());
+  EXPECT_TRUE(files.rewriting());
+  writeGameRecords(files, game);
+  EXPECT_EQ(files.failure(), "");
+  files.abandon();
+  for (int k = 0; k < 4; k++) EXPECT_EQ(bytesOf(names[k]), old[k]) << names[k];
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
+  // Committed, the same game is in place.
+  EXPECT_TRUE(files.open(names).empty());
+  writeGameRecords(files, game);
+  files.commit();
+  EXPECT_EQ(bytesOf(names[1]), ints({game.count[0]}));
+}
+
 // A name that is not a regular file (a FIFO, a folder) is never opened, so nothing
 // blocks; the game is not written and the files beside it keep their content. A
 // rewrite left unfinished (the writer closed before finish) leaves the old game too.
