@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,12 +159,20 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
   const std::string name = std::string(script) + (windows ? "-windows" : "-headless");
   const std::string scriptPath = (kFixture / (std::string(script) + ".steps")).string();
   std::string printed;
+  auto runHost = [&](const fs::path& dir) {
+    return windows ? runIn(dir, {WORKBENCH_BIN, "-platform", "offscreen", "--script", scriptPath, "--exit"})
+                   : runIn(dir, {WORKBENCH_CLI_BIN, "--script", scriptPath});
+  };
+  // The first run of a script in this process is made untimed: it loads the programs
+  // and the games into the page cache, which would make the first timed repeat the
+  // slowest for reasons that are not the host's.
+  static std::set<std::string> warmed;
+  if (warmed.insert(name).second) runHost(freshFolder(name, withStock));
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path dir = freshFolder(name, withStock);
     state.ResumeTiming();
-    const int status = windows ? runIn(dir, {WORKBENCH_BIN, "-platform", "offscreen", "--script", scriptPath, "--exit"})
-                               : runIn(dir, {WORKBENCH_CLI_BIN, "--script", scriptPath});
+    const int status = runHost(dir);
     state.PauseTiming();
     if (status != 0) state.SkipWithError(("status " + std::to_string(status)).c_str());
     std::string out;
