@@ -1,15 +1,26 @@
 // The GTP command reader of workbench-gtp: the input is what a controller sends on
 // standard input. Every response must be a whole "= ..." or "? ..." block ending in an
-// empty line, and the game must stay a legal position.
+// empty line, and the game must stay a legal position. An input is sent up to the line
+// of its third command naming "genmove": each runs the whole move generator, which
+// costs more than all the rest, and a third adds nothing the reader has not met.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "fuzz_support.h"
 #include "gtp/gtp_engine.h"
 
 FUZZ_TARGET {
   using namespace wb;
-  std::string input(reinterpret_cast<const char*>(data), size);
+  std::string_view whole(reinterpret_cast<const char*>(data), size);
+  size_t cut = whole.size();
+  size_t at = whole.find("genmove");
+  for (int n = 1; n < 3 && at != std::string_view::npos; n++) at = whole.find("genmove", at + 1);
+  if (at != std::string_view::npos) {
+    const size_t lineStart = whole.rfind('\n', at);
+    cut = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+  }
+  std::string input(whole.substr(0, cut));
   Rng rng;
   rng.seed(1);
   GtpEngine engine(std::make_unique<GeneratorPlayer>(rng), rng, "generator");

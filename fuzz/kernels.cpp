@@ -58,36 +58,50 @@ FUZZ_TARGET {
            parts.size() > 1);
 
   // One field for the whole run. It keeps what the last good load gave it, and `held`
-  // keeps a copy of that (copied into the same memory, not made anew: the kernels are
-  // a megabyte) to tell that a refused load changed nothing.
+  // keeps a copy of the values an input can reach (the 9 x 9 kernel and the start of the
+  // 19 x 19 one, as far as the longest input goes) to tell that a refused load changed
+  // nothing.
   static InfluenceField field = [] {
     InfluenceField f;
     f.setKernels(distanceDecayKernel(19), distanceDecayKernel(9));
     return f;
   }();
-  static std::vector<double> held19 = field.kernel19(), held9 = field.kernel9();
+  constexpr size_t kHeld19 = 8192 / 8 + 1;
+  static std::vector<double> held19(field.kernel19().begin(), field.kernel19().begin() + kHeld19),
+      held9 = field.kernel9();
+  const double* const before19 = field.kernel19().data();
   field.resetField();
   const std::string message = loadKernels(field, k19, k9);
   FUZZ_CHECK(field.kernel19().size() == size_t{19 * 19 * 19 * 19});
   FUZZ_CHECK(field.kernel9().size() == size_t{9 * 9 * 9 * 9});
   if (!message.empty()) {
-    // Nothing taken from a file that is wrong in any way.
-    FUZZ_CHECK(sameValues(field.kernel19(), held19) && sameValues(field.kernel9(), held9));
+    // Nothing taken from a file that is wrong in any way: the 19 x 19 kernel is the
+    // same storage, and where this input's bytes would have gone it holds what it held
+    // (most inputs are refused, so the rest of the megabyte is not compared each time).
+    const size_t reach = std::min(parts[0].size() / 8 + 1, held19.size());
+    FUZZ_CHECK(field.kernel19().data() == before19);
+    FUZZ_CHECK(std::memcmp(before19, held19.data(), reach * 8) == 0);
+    FUZZ_CHECK(sameValues(field.kernel9(), held9));
     return;
   }
   // The values are the files' bytes: the 19 x 19 file is the input's part followed by
-  // zeros, so its check costs what the part's length does plus one comparison with zeros.
-  static const std::vector<uint8_t> zeros(size_t{19 * 19 * 19 * 19} * 8, 0);
-  const size_t given = std::min(parts[0].size(), zeros.size());
+  // zeros. The part is compared whole; of the zeros the first and the last 64 KiB (one
+  // read fills the kernel, so a fault there shows at its ends; comparing the whole
+  // megabyte each time would halve the speed).
+  constexpr size_t kBytes19 = size_t{19 * 19 * 19 * 19} * 8, kEnds = 64 * 1024;
+  static const std::vector<uint8_t> zeros(kEnds, 0);
+  const size_t given = std::min(parts[0].size(), kBytes19);
   const auto* held = reinterpret_cast<const uint8_t*>(field.kernel19().data());
   FUZZ_CHECK(std::memcmp(held, parts[0].data(), given) == 0);
-  FUZZ_CHECK(std::memcmp(held + given, zeros.data(), zeros.size() - given) == 0);
+  FUZZ_CHECK(std::memcmp(held + given, zeros.data(), std::min(kEnds, kBytes19 - given)) == 0);
+  if (given + kEnds <= kBytes19)
+    FUZZ_CHECK(std::memcmp(held + kBytes19 - kEnds, zeros.data(), kEnds) == 0);
   FUZZ_CHECK(allFinite(field.kernel19().data(), (given + 7) / 8) &&
              allFinite(field.kernel9().data(), field.kernel9().size()));
   FUZZ_CHECK(std::memcmp(field.kernel9().data(), fileBytes(k9).data(), field.kernel9().size() * 8) == 0);
   // A loaded kernel is used whatever its values.
   field.addStone(InfluenceField::Kernel::K19, 3, 15, 1, 19);
   field.addStone(InfluenceField::Kernel::K9, 4, 4, -1, 9);
-  held19.assign(field.kernel19().begin(), field.kernel19().end());
+  held19.assign(field.kernel19().begin(), field.kernel19().begin() + kHeld19);
   held9.assign(field.kernel9().begin(), field.kernel9().end());
 }

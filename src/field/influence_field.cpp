@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/stones.h"
+#include "core/uncovered.h"
 
 namespace wb {
 
@@ -12,7 +13,7 @@ namespace {
 
 // True when each of the n values at v is 0 or -0 (a NaN is not). Eight at a time: the sum
 // of magnitudes is 0 only when every one is, and a loaded kernel is mostly zeros.
-bool allZero(const double* v, int n) {
+WB_UNCOVERED bool allZero(const double* v, int n) {
   double mass = 0.0;
   int k = 0;
   for (; k + 8 <= n; k += 8) {

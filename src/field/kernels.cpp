@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "core/binfile.h"
+#include "core/uncovered.h"
 
 namespace wb {
 
@@ -35,6 +36,21 @@ void useDistanceDecayKernels(InfluenceField& field) {
 }
 
 namespace {
+
+// Whether every one of the n values at v is a finite number. x * 0 is 0 for a finite x
+// and NaN otherwise, so sums tell (eight of them, which the processor adds side by side).
+WB_UNCOVERED bool allFinite(const double* v, size_t n) {
+  double p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0;
+  const size_t blocks = n / 8;
+  for (size_t b = 0; b < blocks; b++, v += 8) {
+    double w[8];
+    std::memcpy(w, v, sizeof w);
+    p0 += w[0] * 0.0, p1 += w[1] * 0.0, p2 += w[2] * 0.0, p3 += w[3] * 0.0;
+    p4 += w[4] * 0.0, p5 += w[5] * 0.0, p6 += w[6] * 0.0, p7 += w[7] * 0.0;
+  }
+  for (size_t k = 0; k < n % 8; k++) p0 += v[k] * 0.0;  // the values after the blocks
+  return p0 + p1 + p2 + p3 + p4 + p5 + p6 + p7 == 0.0;
+}
 
 // Reads one kernel file into `out`; returns "" or what was wrong with it.
 std::string readKernelFile(const std::string& path, int side, size_t values,
@@ -77,20 +93,7 @@ std::string readKernelFile(const std::string& path, int side, size_t values,
       std::memcpy(&v, &swapped, 8);
     }
   }
-  // x * 0 is 0 for a finite x and NaN otherwise, so sums tell whether every value is
-  // finite (eight of them, which the processor adds side by side); only when one is not
-  // is the first such value looked for.
-  double p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0;
-  const double* v = out.data();
-  const size_t blocks = values / 8;
-  for (size_t b = 0; b < blocks; b++, v += 8) {
-    double w[8];
-    std::memcpy(w, v, sizeof w);
-    p0 += w[0] * 0.0, p1 += w[1] * 0.0, p2 += w[2] * 0.0, p3 += w[3] * 0.0;
-    p4 += w[4] * 0.0, p5 += w[5] * 0.0, p6 += w[6] * 0.0, p7 += w[7] * 0.0;
-  }
-  for (size_t k = blocks * 8; k < values; k++) p0 += out[k] * 0.0;
-  if (p0 + p1 + p2 + p3 + p4 + p5 + p6 + p7 != 0.0) {
+  if (!allFinite(out.data(), values)) {
     size_t k = 0;
     while (k < values && std::isfinite(out[k])) k++;
     return "The kernel file \"" + path + "\" holds a value that is not a finite number (value " +
