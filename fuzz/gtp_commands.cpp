@@ -14,10 +14,10 @@ FUZZ_TARGET {
   using namespace wb;
   std::string_view whole(reinterpret_cast<const char*>(data), size);
   size_t cut = whole.size();
-  size_t at = whole.find("genmove");
-  for (int n = 1; n < 3 && at != std::string_view::npos; n++) at = whole.find("genmove", at + 1);
-  if (at != std::string_view::npos) {
-    const size_t lineStart = whole.rfind('\n', at);
+  size_t third = whole.find("genmove");
+  for (int n = 1; n < 3 && third != std::string_view::npos; n++) third = whole.find("genmove", third + 1);
+  if (third != std::string_view::npos) {
+    const size_t lineStart = whole.rfind('\n', third);
     cut = lineStart == std::string_view::npos ? 0 : lineStart + 1;
   }
   std::string input(whole.substr(0, cut));
