@@ -379,17 +379,12 @@ void StockFiles::commit() {
 }
 
 void StockFiles::abandon() {
+  closeAll();  // a rewrite's new files go with it
   for (int k = 0; k < 4; k++) {
     File& f = file(k);
-    if (f.fd >= 0) ::close(f.fd);
-    f.fd = -1;
-    if (!f.temp.empty()) ::unlink(f.temp.c_str());
-    f.temp.clear();
     if (f.created) ::unlink(f.target.c_str());
     f.created = false;
   }
-  for (Stream& s : streams_) s.buffer.clear();
-  open_ = false;
 }
 
 void StockFiles::closeAll() {
