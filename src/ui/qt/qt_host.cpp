@@ -475,10 +475,16 @@ QtWindow& QtHost::built(size_t k) {
   return *slot.window;
 }
 
-QtWindow& QtHost::built(Window& w) {
+size_t QtHost::slotOf(const Window& w) const {
   size_t k = 0;
-  while (windows_[k].model != &w) k++;
-  return built(k);
+  while (k < windows_.size() && windows_[k].model != &w) k++;
+  return k;
+}
+
+size_t QtHost::slotOf(const std::string& id) const {
+  size_t k = 0;
+  while (k < windows_.size() && windows_[k].model->id() != id) k++;
+  return k;
 }
 
 void QtHost::run(const std::function<void()>& action) {
@@ -494,7 +500,7 @@ void QtHost::run(const std::function<void()>& action) {
 }
 
 bool QtHost::showProgress(Window& w, const std::string& text) {
-  QtWindow* qw = &built(w);
+  QtWindow* qw = &built(slotOf(w));
   if (!longWork_) {
     longWork_ = qw;
     stopAsked_ = false;
@@ -556,41 +562,38 @@ void QtHost::syncAll() {
 }
 
 QtWindow* QtHost::window(const std::string& id) {
-  for (size_t k = 0; k < windows_.size(); k++)
-    if (windows_[k].model->id() == id) return &built(k);
-  return nullptr;
+  const size_t k = slotOf(id);
+  return k < windows_.size() ? &built(k) : nullptr;
 }
 
 QtWindow* QtHost::builtWindow(const std::string& id) {
-  for (Slot& slot : windows_)
-    if (slot.model->id() == id) return slot.window.get();
-  return nullptr;
+  const size_t k = slotOf(id);
+  return k < windows_.size() ? windows_[k].window.get() : nullptr;
 }
 
 QtWindow* QtHost::find(Window& w) {
-  for (Slot& slot : windows_)
-    if (slot.model == &w) return slot.window.get();
-  return nullptr;
+  const size_t k = slotOf(w);
+  return k < windows_.size() ? windows_[k].window.get() : nullptr;
 }
 
 void QtHost::windowShown(Window& w, bool modal) {
-  QtWindow* qw = &built(w);
+  const size_t k = slotOf(w);
+  QtWindow* qw = &built(k);
   const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
   // Modality changes only while the window is hidden.
   if (qw->isVisible() && qw->windowModality() != modality) qw->hide();
   qw->setWindowModality(modality);
   if (!qw->property("placed").toBool()) {
     // Each window opens a little below and right of the one that opens it.
-    int k = 0;
-    while (k < static_cast<int>(windows_.size()) && windows_[k].window.get() != qw) k++;
     qw->show();
     qw->fitToScreen();
     // A window never starts past the screen's right or bottom edge.
     const QRect screen = qw->screen()->availableGeometry();
     qw->move(
-        std::max(screen.left(), std::min(screen.left() + 48 * k, screen.right() - qw->width() - 8)),
-        std::max(screen.top(),
-                 std::min(screen.top() + 36 * k, screen.bottom() - qw->height() - 32)));
+        std::max(screen.left(), std::min(screen.left() + 48 * static_cast<int>(k),
+                                         screen.right() - qw->width() - 8)),
+        std::max(screen.top(), std::min(screen.top() + 36 * static_cast<int>(k),
+                                        screen.bottom() - qw->height() - 32)));
     qw->setProperty("placed", true);
   }
   qw->sync(true);

@@ -107,7 +107,9 @@ class QtHost : public Host {
   QtWindow* find(Window& w);
   // The Qt window of a model window, built now if it was not yet.
   QtWindow& built(size_t k);
-  QtWindow& built(Window& w);
+  // The slot of a model window, or of the one named `id` (windows_.size() for none).
+  size_t slotOf(const Window& w) const;
+  size_t slotOf(const std::string& id) const;
   // A window's widgets are built when it is first shown or first runs a timer: the
   // windows a session never opens cost no start-up and no teardown.
   struct Slot {
