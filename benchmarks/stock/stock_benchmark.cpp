@@ -13,7 +13,7 @@
 // - dd writing the same number of bytes (in blocks of 722 bytes and of 1 MiB), and one
 //   write a MiB from this process;
 // - scaling: the folder run over 1,000, 10,000 and 100,000 generated games in a
-//   temporary folder, removed afterwards.
+//   temporary folder, removed afterwards, with dd writing the same bytes there.
 // The games are random legal games played by the board's own rules, generated once into
 // the build folder (STOCK_FIXTURE_DIR) and reused by later runs. The stock is written to
 // a working folder beside them.
@@ -24,6 +24,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,11 +53,18 @@ struct Game {
   uint8_t whiteWon = 0;
 };
 
+// The folder the stocks are written to: STOCK_BENCH_WORK when set (a tmpfs folder such
+// as /dev/shm/stock shows the run without the disk's file system), else beside the games.
+fs::path workFolder() {
+  const char* chosen = std::getenv("STOCK_BENCH_WORK");
+  return chosen && *chosen ? fs::path(chosen) : fs::path(STOCK_FIXTURE_DIR) / "work";
+}
+
 // The fixture folder of game files, made when it is missing or incomplete, and the
 // games read back from it.
 struct Fixture {
   fs::path games = fs::path(STOCK_FIXTURE_DIR) / "games";
-  fs::path work = fs::path(STOCK_FIXTURE_DIR) / "work";
+  fs::path work = workFolder();
   std::vector<Game> read;
   int64_t positions = 0;
 
@@ -110,6 +119,22 @@ void setRates(benchmark::State& state, int64_t positions) {
       benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
   state.counters["MB_per_s"] = benchmark::Counter(
       static_cast<double>(positions) * kStockRecordBytes / 1e6, benchmark::Counter::kIsRate);
+}
+
+// dd writing `bytes` zero bytes into `out` in blocks of `block` bytes; false when it
+// could not run.
+bool ddWrite(const std::string& out, int64_t bytes, int64_t block) {
+  std::vector<std::string> args = {"dd", "if=/dev/zero", "of=" + out,
+                                   "bs=" + std::to_string(block),
+                                   "count=" + std::to_string((bytes + block - 1) / block),
+                                   "status=none"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = 0;
+  return posix_spawnp(&pid, "dd", nullptr, nullptr, argv.data(), environ) == 0 &&
+         waitpid(pid, &status, 0) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // "Stock from SGF folder..." over `games` driven to its end as the window's timer
@@ -172,7 +197,8 @@ BENCHMARK(BM_StockFromSgfFolderRewriting)->Arg(1)->Arg(2)->ArgName("threads")->U
 
 // Scaling: state.range(0) generated games of 80 moves (random points of the board,
 // captures wherever the stones fall) in a temporary folder, their stock built by the
-// folder run on state.range(1) threads once; games and stock are removed afterwards.
+// folder run on state.range(1) threads once, then dd writing the same bytes into one
+// file there (dd_positions_per_s); games, stock and dd's file are removed afterwards.
 void BM_StockScaling(benchmark::State& state) {
   const int games = static_cast<int>(state.range(0));
   const fs::path root = fs::temp_directory_path() / ("wb_stock_scaling_" + std::to_string(::getpid()));
@@ -201,6 +227,12 @@ void BM_StockScaling(benchmark::State& state) {
   int64_t positions = 0;
   for (auto _ : state) positions += runner.run(root / "games", static_cast<int>(state.range(1)), games, state);
   setRates(state, positions);
+  // The peer: dd writing the same bytes in 1 MiB blocks into one file of the same folder.
+  const auto ddStart = std::chrono::steady_clock::now();
+  if (ddWrite((root / "dd.out").string(), positions * kStockRecordBytes, 1 << 20)) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ddStart).count();
+    state.counters["dd_positions_per_s"] = static_cast<double>(positions) / seconds;
+  }
   fs::current_path(before);
   fs::remove_all(root);
 }
@@ -441,23 +473,12 @@ BENCHMARK(BM_GameStockInMemory)->Arg(0)->Arg(1)->ArgName("make_record_each_move"
 // the rate is given in positions (722 bytes) per second.
 void BM_DdSameBytes(benchmark::State& state) {
   const Fixture& f = fixture();
-  const int64_t bytes = f.positions * kStockRecordBytes;
-  const int64_t block = state.range(0);
-  const std::string bs = "bs=" + std::to_string(block);
-  const std::string count = "count=" + std::to_string((bytes + block - 1) / block);
   const std::string out = (f.work / "dd.out").string();
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(out);
     state.ResumeTiming();
-    std::vector<std::string> args = {"dd", "if=/dev/zero", "of=" + out, bs, count, "status=none"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawnp(&pid, "dd", nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!ddWrite(out, f.positions * kStockRecordBytes, state.range(0))) {
       state.SkipWithError("dd did not run");
       return;
     }
