@@ -16,7 +16,7 @@
 //   temporary folder, removed afterwards, with dd writing the same bytes there.
 // The games are random legal games played by the board's own rules, generated once into
 // the build folder (STOCK_FIXTURE_DIR) and reused by later runs. The stock is written to
-// a working folder beside them.
+// a working folder beside them (or in STOCK_BENCH_WORK, see workFolder).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -53,11 +53,13 @@ struct Game {
   uint8_t whiteWon = 0;
 };
 
-// The folder the stocks are written to: STOCK_BENCH_WORK when set (a tmpfs folder such
-// as /dev/shm/stock shows the run without the disk's file system), else beside the games.
+// The folder the stocks are written to, emptied first: "stock_bench_work" inside
+// STOCK_BENCH_WORK when that is set (a tmpfs folder such as /dev/shm shows the run on
+// another file system; what the folder held is left alone), else beside the games.
 fs::path workFolder() {
   const char* chosen = std::getenv("STOCK_BENCH_WORK");
-  return chosen && *chosen ? fs::path(chosen) : fs::path(STOCK_FIXTURE_DIR) / "work";
+  return chosen && *chosen ? fs::path(chosen) / "stock_bench_work"
+                           : fs::path(STOCK_FIXTURE_DIR) / "work";
 }
 
 // The fixture folder of game files, made when it is missing or incomplete, and the
