@@ -334,8 +334,11 @@ BENCHMARK(BM_LiteralPerMove)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 
 // The files alone: the same four files a game created, the same number of bytes written
 // in the same 64 KiB pieces, the counts written; no replay, no record made. The floor
-// that the file system sets for this layout of the stock.
+// that the file system sets for this layout of the stock. With state.range(0) = 0 the
+// files are only created and closed, nothing written: the part of that floor that
+// creating 4,000 files takes. Both rates count the games' positions.
 void BM_SameFilesOnly(benchmark::State& state) {
+  const bool written = state.range(0) != 0;
   const Fixture& f = fixture();
   std::vector<uint8_t> piece(90 * kStockRecordBytes, 0);
   int64_t positions = 0;
@@ -348,7 +351,7 @@ void BM_SameFilesOnly(benchmark::State& state) {
       const auto names = stockFileNames(StockFamily::Go, static_cast<int32_t>(g));
       int fds[4];
       for (int k = 0; k < 4; k++) fds[k] = ::open(names[k].c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-      for (int s = 0; s < 2; s++) {
+      for (int s = 0; s < 2 && written; s++) {
         for (int64_t left = int64_t{counts[s]} * kStockRecordBytes; left > 0;) {
           const size_t n = static_cast<size_t>(std::min<int64_t>(left, piece.size()));
           if (::write(fds[2 * s], piece.data(), n) != static_cast<ssize_t>(n)) std::abort();
@@ -361,8 +364,9 @@ void BM_SameFilesOnly(benchmark::State& state) {
     }
   }
   setRates(state, positions);
+  if (!written) state.counters.erase("MB_per_s");
 }
-BENCHMARK(BM_SameFilesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_SameFilesOnly)->Arg(0)->Arg(1)->ArgName("written")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 // The replay alone, no record made: on a Board (removeDead over the whole board) and on
 // the stock's own replay.
