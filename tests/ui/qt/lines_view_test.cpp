@@ -63,13 +63,15 @@ TEST_F(QtAppTest, ListRowsFollowEveryChangeOfTheLines) {
   }
 }
 
-// A rich list paints its ranges in their colour, and only there.
+// A rich list paints its ranges in their colour, and only there. The record list shows
+// the game record and its marked ranges, so the test sets those: any command (a pointer
+// leaving a window on a real display) shows the record again.
 TEST_F(QtAppTest, RichListPaintsItsRanges) {
   host->run([this] { app->board.open(false); });
   QtWindow* board = host->window("board");
   auto* view = board->findChild<QListView*>("RichEdit1");
   ASSERT_NE(view, nullptr);
-  Control& rich = app->board["RichEdit1"];
+  GameRecord& record = app->wb.record;
   auto redPixels = [&] {
     QApplication::processEvents();
     const QImage img = view->viewport()->grab().toImage();
@@ -81,9 +83,9 @@ TEST_F(QtAppTest, RichListPaintsItsRanges) {
       }
     return n;
   };
-  host->run([&] { rich.setLines({"plain WWWW plain"}); });
+  host->run([&] { app->board.command([&] { record.lines = {"plain WWWW plain"}; }); });
   EXPECT_EQ(redPixels(), 0);
-  host->run([&] { rich.addRange({.line = 0, .start = 6, .length = 4, .color = colors::red, .bold = true}); });
+  host->run([&] { app->board.command([&] { record.marks = {{.start = 6, .length = 4}}; }); });
   EXPECT_GT(redPixels(), 10);
 }
 
