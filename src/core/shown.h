@@ -14,6 +14,13 @@ struct Shown {
     value = std::move(v);
     shows++;
   }
+  // Whether a command put a value since `seen` last caught up with the count; catches
+  // it up. A field keeps its own `seen`, so it shows each value once.
+  bool shownSince(uint32_t& seen) const {
+    if (shows == seen) return false;
+    seen = shows;
+    return true;
+  }
 };
 
 }  // namespace wb

@@ -96,7 +96,7 @@ void TableCommands::decodeTree() {
   shown.decoded = true;
   shown.nodeSplit |= d.nodeSplit;
   shown.nodesExamined = d.nodesExamined;
-  for (int k = 0; k < 6; k++) shown.rootStates[k] = d.rootStates[k];
+  shown.rootStates = d.rootStates;
   if (d.statusNode >= 0) sh_.status = std::to_string(d.statusNode);
   if (d.rootSplit) sh_.chart = d.rootChart;
   sh_.ggg3 = e_.an.GGG3;

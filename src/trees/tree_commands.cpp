@@ -11,8 +11,7 @@
 namespace wb {
 
 void TreeCommands::askDrawing(TriangleDrawing drawing) {
-  sh_.drawing = drawing;
-  sh_.drawings++;
+  sh_.drawing.put(drawing);
 }
 
 void TreeCommands::open() {
@@ -390,8 +389,7 @@ void TreeCommands::chooseRule(int item) {
 void TreeCommands::listTable() { wb::tableView(e_.dt, sh_.table, e_.stats); }
 
 void TreeCommands::makeStatsLine() {
-  sh_.statsLine = wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno);
-  sh_.statsLines++;
+  sh_.statsLine.put(wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno));
 }
 
 void TreeCommands::exportDot(const std::optional<std::string>& path) {

@@ -65,9 +65,7 @@ void TreeTableCommands::deleteColumnI0() { afterColumnEdit(deleteColumn(e_.dt, e
 // NLEV 12, the table read back from XXX/data/ and the tree reset, then every pair of
 // columns through the checked commands of the menu PAR.
 void TreeTableCommands::pairSweep(LongWork* work) {
-  e_.settings.NLEV = 12;
-  sh_.NLEV.put(12);
-  sh_.nlevStep = 12;
+  trees_.stepNLEV(12);
   readTable();
   trees_.resetTreeAndCount();
   const SweepItems items{set_.iesAbB, set_.iesBbA, set_.iesdAB};

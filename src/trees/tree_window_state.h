@@ -84,10 +84,11 @@ struct InnerCountsShown {
 // data it came from in between.
 struct TreeWindowShown {
   // Fields the commands fill: opening fills ppor=, Nmno=, GGG3=, NLEV=, NGLEV=, I0=,
-  // Iobr=, kOk=; typing or stepping NLEV and "3 v od 62" fill NLEV=; "DO 89" and each
-  // series step fill I0=; navigation, typing, the walk, the tree reset and the runs
-  // fill rootNom=; typing and stepping fill intre=, kTRmax= and OO=; a one-step run
-  // sets i0= and i1= to "X" and "3 v od 62" to its last pair.
+  // Iobr=, kOk=, kTRmax=; stepping NLEV and "3 v od 62" fill NLEV=; "DO 89" and each
+  // series step fill I0=; navigation, the walk, the tree reset and the runs fill
+  // rootNom=; typing fills rootNom=, intre= and kTRmax= only with a value it clamped;
+  // stepping fills intre=, kTRmax= and OO=; a one-step run sets i0= and i1= to "X" and
+  // "3 v od 62" to its last pair.
   ShownNumber ppor, Nmno, GGG3, NLEV, NGLEV, I0, Iobr, kOk, rootNom, intre, kTRmax, OO, i0, i1;
   // Positions of the up-downs beside intre=, NLEV=, OO= and kTRmax=.
   int32_t intreStep = 0, nlevStep = 6, ooStep = 0, kTRmaxStep = 25;
@@ -95,8 +96,7 @@ struct TreeWindowShown {
   // "Sh tR 65", "tRR -> trin 67" and the commands that run them), and how many were
   // asked for: the window draws it from the trees after such a command, and the
   // triangle stays as drawn (whatever changes the trees) until the next.
-  TriangleDrawing drawing = TriangleDrawing::Treein;
-  uint32_t drawings = 0;
+  Shown<TriangleDrawing> drawing{TriangleDrawing::Treein};
   // as last shown by "nah ttes 18" (D0, D1), "Show 19" (Lintre) and "test tr 20".
   int32_t D0 = 0, D1 = 0, Lintre = 0, NumTr = 0;
   RecordStatsShown recordStats;  // as last shown: "r tR 77", the walk, the PR set and the runs
@@ -111,8 +111,7 @@ struct TreeWindowShown {
   // change the table after listing it, as a run's start does).
   TableListing table;
   // as last shown: the statistics line ("9:") by "9" and the commands that run it.
-  std::string statsLine;
-  uint32_t statsLines = 0;  // counts the statistics lines shown (the field keeps typing between)
+  Shown<std::string> statsLine;  // the field keeps what a person typed in between
   bool specialRowListed = false;  // the list of the special row shows its line
   // as last shown in the top right corner: rowTemp's class after the special-row
   // check, or the ones of column I0 after "chek col" ("X" before either), and the

@@ -61,7 +61,7 @@ class Application {
   void showBench();
   // Bench -> "Go board": the bench lets go of the program so the board takes input.
   void showBoardFromBench();
-  // Board window -> "Show parameters": the bit-table window, modal.
+  // Board window -> "Show parameters" and "Show Form": the bit-table window, modal.
   void showTable();
   // The bit-table window's openers of the tree window, modal.
   void showTree();

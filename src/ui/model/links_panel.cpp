@@ -3,7 +3,7 @@
 namespace wb::ui {
 
 LinksPanel::LinksPanel(Window& window, std::initializer_list<Link> links) : Panel(window) {
-  for (const Link& link : links) bind({{link.control, link.open}});
+  bind(links);
 }
 
 }  // namespace wb::ui

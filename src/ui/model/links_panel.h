@@ -11,10 +11,7 @@ namespace wb::ui {
 // holds the links between the windows. The rows stay in the window's own layout.
 class LinksPanel : public Panel {
  public:
-  struct Link {
-    const char* control;
-    std::function<void()> open;
-  };
+  using Link = Panel::Binding;  // the item and the link call it makes
   LinksPanel(Window& window, std::initializer_list<Link> links);
   void show() override {}
 };

@@ -459,7 +459,6 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 }
 
 void QtHost::attach(Application& app) {
-  app_ = &app;
   for (Window* w : app.windows()) {
     Slot slot;
     slot.model = w;
@@ -471,7 +470,10 @@ void QtHost::attach(Application& app) {
 
 QtWindow& QtHost::built(size_t k) {
   Slot& slot = windows_[k];
-  if (!slot.window) slot.window = std::make_unique<QtWindow>(*this, *slot.model);
+  if (!slot.window) {
+    slot.window = std::make_unique<QtWindow>(*this, *slot.model);
+    if (longWork_) slot.window->beginLongWork({});  // input stays held off in it too
+  }
   return *slot.window;
 }
 
@@ -500,9 +502,12 @@ void QtHost::run(const std::function<void()>& action) {
 }
 
 bool QtHost::showProgress(Window& w, const std::string& text) {
-  QtWindow* qw = &built(slotOf(w));
+  const size_t k = slotOf(w);
+  if (k == windows_.size()) return true;  // not a window of this program
+  // A window never shown has no status bar anyone sees: it is not built for one.
+  QtWindow* qw = windows_[k].window.get();
   if (!longWork_) {
-    longWork_ = qw;
+    longWork_ = true;
     stopAsked_ = false;
     for (Slot& other : windows_)
       if (other.window)
@@ -510,7 +515,7 @@ bool QtHost::showProgress(Window& w, const std::string& text) {
                                         ? std::function<void()>([this] { stopAsked_ = true; })
                                         : std::function<void()>());
   }
-  qw->statusBar()->showMessage(q(text));
+  if (qw) qw->statusBar()->showMessage(q(text));
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   return !stopAsked_;
 }
@@ -519,7 +524,7 @@ void QtHost::endLongWork() {
   if (!longWork_) return;
   for (Slot& w : windows_)
     if (w.window) w.window->endLongWork();
-  longWork_ = nullptr;
+  longWork_ = false;
   stopAsked_ = false;
 }
 
@@ -578,13 +583,14 @@ QtWindow* QtHost::find(Window& w) {
 
 void QtHost::windowShown(Window& w, bool modal) {
   const size_t k = slotOf(w);
+  if (k == windows_.size()) return;  // not a window of this program
   QtWindow* qw = &built(k);
   const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
   // Modality changes only while the window is hidden.
   if (qw->isVisible() && qw->windowModality() != modality) qw->hide();
   qw->setWindowModality(modality);
   if (!qw->property("placed").toBool()) {
-    // Each window opens a little below and right of the one that opens it.
+    // Each window opens a step further down and right by its place in the window list.
     qw->show();
     qw->fitToScreen();
     // A window never starts past the screen's right or bottom edge.

@@ -97,11 +97,11 @@ class QtHost : public Host {
   // Status-bar text and a repaint of every window; input is held off except the
   // window's "Stop" button, until the command that runs the work ends.
   bool showProgress(Window& w, const std::string& text) override;
-  bool longWorkRunning() const { return longWork_ != nullptr; }
+  bool longWorkRunning() const { return longWork_; }
 
  private:
   void endLongWork();
-  QtWindow* longWork_ = nullptr;  // the window whose command runs long work
+  bool longWork_ = false;  // a command runs long work: input is held off
   bool stopAsked_ = false;
   // The Qt window of a model window, or nullptr while it has not been needed yet.
   QtWindow* find(Window& w);
@@ -117,7 +117,6 @@ class QtHost : public Host {
     std::vector<const Control*> timers;  // the model's timers, to see one start
     std::unique_ptr<QtWindow> window;
   };
-  Application* app_ = nullptr;
   std::vector<Slot> windows_;
   bool inAction_ = false;
   ScriptHost* script_ = nullptr;

@@ -48,8 +48,7 @@ void StockBrowsePanel::menuRows(std::vector<ControlSpec>& rows) {
 
 StockBrowsePanel::StockBrowsePanel(Window& window, const StockState& stock,
                                    const StockShown& shown, const BoardWindowView& boardView,
-                                   StockCommands& commands, BoardCommands& boardCommands,
-                                   std::function<void()> showTable)
+                                   StockCommands& commands, BoardCommands& boardCommands)
     : Panel(window),
       stock_(stock),
       shown_(shown),
@@ -78,18 +77,20 @@ StockBrowsePanel::StockBrowsePanel(Window& window, const StockState& stock,
       {"Button24",
        [this, &s] {
          s.mapBackAndPlace();
-         showText(edit7_, std::to_string(stock_.pointFirst));
-         showText(edit8_, std::to_string(stock_.pointSecond));
+         showTestPoint();
        }},
       {"N0NewMT1", [&c] { c.clearBoard(); }},
       {"NotpaintMT1", [&c] { c.toggleNotPaint(); }},
-      {"ShowForm1", std::move(showTable)},
   });
 }
 
-void StockBrowsePanel::showPoint() {
+void StockBrowsePanel::showTestPoint() {
   showText(edit7_, std::to_string(stock_.pointFirst));
   showText(edit8_, std::to_string(stock_.pointSecond));
+}
+
+void StockBrowsePanel::showPoint() {
+  showTestPoint();
   showText(edit9_, std::to_string(stock_.spareA));
   showText(edit10_, std::to_string(stock_.spareB));
 }

@@ -28,15 +28,15 @@ class StockBrowsePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  // showTable: the link that opens the bit-table window modally ("Show Form").
   StockBrowsePanel(Window& window, const StockState& stock, const StockShown& shown,
                    const BoardWindowView& boardView, StockCommands& commands,
-                   BoardCommands& boardCommands, std::function<void()> showTable);
+                   BoardCommands& boardCommands);
   void show() override;
 
  private:
-  // "pok7" and "-1 24" show the test point's numbers in their fields, whatever was
-  // typed there.
+  // "-1 24" shows the test point in its two fields, "pok7" the spare numbers too,
+  // whatever was typed there.
+  void showTestPoint();
   void showPoint();
   const StockState& stock_;
   const StockShown& shown_;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ui/model/table/shown_field.h"
 
 namespace wb::ui {
 
@@ -50,7 +49,7 @@ void RegistersPanel::menuRows(std::vector<ControlSpec>& rows) {
 }
 
 RegistersPanel::RegistersPanel(Window& window, const TableWindowState& state,
-                               RegisterCommands& registers, std::function<void()> openTree)
+                               RegisterCommands& registers)
     : Panel(window),
       state_(state),
       rule_(control("RadioGroup1")),
@@ -71,21 +70,15 @@ RegistersPanel::RegistersPanel(Window& window, const TableWindowState& state,
       {"Pokprver1", [&r] { r.showProbabilities(); }},
       {"IfRAND1", [&r] { r.toggleIfRand(); }},
       {"N121", [&r] { r.setBitOneTree(); }},
-      // "test" puts the full template into treein and shows it in the tree window.
-      {"test2",
-       [&r, openTree = std::move(openTree)] {
-         r.loadFullTemplate();
-         openTree();
-       }},
   });
 }
 
 void RegistersPanel::show() {
   rule_.setIndex(state_.settings.rule);
   // The up-down keeps the position a person set: ppor may change elsewhere.
-  showWhenShown(ppor_, state_.shown.ppor, pporShownAt_, [](int32_t v) { return std::to_string(v); });
-  showWhenShown(probabilities_, state_.shown.probabilities, probabilitiesShownAt_,
-                [](const std::string& t) { return t; });
+  if (state_.shown.ppor.shownSince(pporShownAt_)) ppor_.setCaption(std::to_string(state_.shown.ppor.value));
+  if (state_.shown.probabilities.shownSince(probabilitiesShownAt_))
+    probabilities_.setCaption(state_.shown.probabilities.value);
   ifRand_.setChecked(state_.settings.ifRand);
 }
 

@@ -15,9 +15,7 @@ class RegistersPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  // openTree: the link that opens the tree window ("test" shows its template there).
-  RegistersPanel(Window& window, const TableWindowState& state, RegisterCommands& registers,
-                 std::function<void()> openTree);
+  RegistersPanel(Window& window, const TableWindowState& state, RegisterCommands& registers);
   void show() override;
 
  private:

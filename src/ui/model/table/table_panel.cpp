@@ -86,7 +86,7 @@ void TablePanel::menuRows(std::vector<ControlSpec>& rows) {
 }
 
 TablePanel::TablePanel(Window& window, const BitTable& dt, const TableWindowState& state,
-                       TableCommands& commands, std::function<void()> openTree)
+                       TableCommands& commands)
     : Panel(window),
       dt_(dt),
       state_(state),
@@ -116,9 +116,6 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, const TableWindowStat
        [this, &c] { c.exportTable(askSaveName(this->window().host(), kExportFilter, "table.csv")); }},
       {"ImportTable1",
        [this, &c] { c.importTable(this->window().host().openFileName(kImportFilter)); }},
-      {"Button23", openTree},
-      {"Button14", openTree},
-      {"Pok1401", openTree},
   });
 }
 
@@ -128,8 +125,7 @@ void TablePanel::show() {
   showNumber(nnac_, state_.settings.NNac);
   showLines(listing_, state_.shown.listing);
   // The statistics fields keep what a person typed until a command shows new texts.
-  if (const Shown<StatsTexts>& stats = state_.shown.stats; stats.shows != statsShownAt_) {
-    statsShownAt_ = stats.shows;
+  if (const Shown<StatsTexts>& stats = state_.shown.stats; stats.shownSince(statsShownAt_)) {
     showText(iver_, stats.value.iver);
     showText(dver_, stats.value.dver);
     showText(llver_, stats.value.llver);

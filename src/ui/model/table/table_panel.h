@@ -16,9 +16,8 @@ class TablePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  // openTree: the link that opens the tree window ("FORM 3", "Пок. 14", "Pok. (140").
   TablePanel(Window& window, const BitTable& dt, const TableWindowState& state,
-             TableCommands& commands, std::function<void()> openTree);
+             TableCommands& commands);
   void show() override;
 
  private:

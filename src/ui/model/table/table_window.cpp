@@ -35,12 +35,16 @@ TableWindow::TableWindow(Application& app)
       proposal_({app.wb.correlation, app.wb.dt, app.wb.stats, app.wb.stock, app.wb.proposal,
                  app.board.view().highlightPoints, app.wb.tableWindow.shown}),
       stock_({app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable, app.wb.tableWindow}),
-      table_(*this, app.wb.dt, app.wb.tableWindow, commands_, [this] { app_.tree.open(true); }),
+      table_(*this, app.wb.dt, app.wb.tableWindow, commands_),
       decode_(*this, app.wb.tableWindow.shown, commands_),
       analysis_(*this, app.wb.correlation, app.wb.tableWindow, commands_),
-      registersPanel_(*this, app.wb.tableWindow, registers_, [this] { app_.tree.open(true); }),
+      registersPanel_(*this, app.wb.tableWindow, registers_),
       stockPanel_(*this, app.wb.stockTable, app.wb.tableWindow.shown, stock_),
-      proposalPanel_(*this, app.wb.proposal, proposal_) {
+      proposalPanel_(*this, app.wb.proposal, proposal_),
+      links_(*this, {{"Button23", [&app] { app.showTree(); }},
+                     {"Button14", [&app] { app.showTree(); }},
+                     {"Pok1401", [&app] { app.showTree(); }},
+                     {"test2", [&app] { app.showFullTemplate(); }}}) {
   setTips(tableTips());
 }
 

@@ -7,6 +7,7 @@
 #include "bittable/register_commands.h"
 #include "bittable/stock_table_commands.h"
 #include "trees/table_commands.h"
+#include "ui/model/links_panel.h"
 #include "ui/model/table/registers_panel.h"
 #include "ui/model/table/stock_table_panel.h"
 #include "ui/model/table/table_panel.h"
@@ -42,6 +43,7 @@ class TableWindow : public Window {
   RegistersPanel registersPanel_;
   StockTablePanel stockPanel_;
   ProposalPanel proposalPanel_;
+  LinksPanel links_;  // the openers of the tree window
 };
 
 }  // namespace wb::ui

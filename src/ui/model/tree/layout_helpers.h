@@ -51,9 +51,7 @@ class NumberField {
  public:
   NumberField(Control& field, const ShownNumber& number) : field_(&field), number_(&number) {}
   void show() {
-    if (number_->shows == seen_) return;
-    seen_ = number_->shows;
-    field_->setCaption(numOrX(number_->value));
+    if (number_->shownSince(seen_)) field_->setCaption(numOrX(number_->value));
   }
 
  private:

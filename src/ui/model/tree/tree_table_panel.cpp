@@ -122,9 +122,8 @@ void TreeTablePanel::show() {
   showNumber(columns_, static_cast<int64_t>(dt_.RAZz) - 1);
   showText(label100_, num(int64_t{trees_.RAZz0} - 1));
   showListing(list_, sh.table, listShown_);
-  if (sh.statsLines != statsLinesSeen_) {
-    statsLinesSeen_ = sh.statsLines;
-    showText(statsLine_, sh.statsLine);
+  if (sh.statsLine.shownSince(statsLinesSeen_)) {
+    showText(statsLine_, sh.statsLine.value);
   }
   rule_.setIndex(state_.settings.randomRule);
   i0_.show();

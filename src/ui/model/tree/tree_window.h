@@ -30,8 +30,6 @@ class TreeWindow : public Window {
   explicit TreeWindow(Application& app);
   void registerData(std::map<std::string, std::function<std::string()>>& data);
 
-  TreeWindowView& view() { return view_; }
-  const TreeWindowShown& shown() const { return state_.shown; }
   TreeLinks& links() { return links_; }
   SeriesCommands& series() { return series_; }
 

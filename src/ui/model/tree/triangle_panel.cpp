@@ -156,10 +156,9 @@ void TrianglePanel::merge(const TreeView& drawn) {
 void TrianglePanel::show() {
   rootNom_.show();
   const TreeWindowShown& sh = state_.shown;
-  if (sh.drawings == drawingsSeen_) return;
-  drawingsSeen_ = sh.drawings;
+  if (!sh.drawing.shownSince(drawingsSeen_)) return;
   const int32_t rootNom = settings_.rootNom, NLEV = settings_.NLEV;
-  switch (sh.drawing) {
+  switch (sh.drawing.value) {
     case TriangleDrawing::Treein:
       merge(drawTreein(trees_, state_.settings.nodeTexts, rootNom, NLEV));
       break;
