@@ -52,6 +52,9 @@ function(workbench_unity_build target)
     file(CONFIGURE OUTPUT "${out}" CONTENT "${content}" @ONLY)
     list(APPEND batches "${out}")
   endif()
+  # The sources stop compiling on their own in the target's whole folder: a source that
+  # two targets of one folder list must carry definitions of its own (and so stay out of
+  # batches), or the other target would lose it.
   set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${batches})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")

@@ -137,8 +137,8 @@ void packGroupByWindows(const BitTable& dt, std::span<const int32_t> rows,
 void packGroupByRuns(const BitTable& dt, std::span<const int32_t> rows,
                      std::span<const int32_t> columns, PackedColumns& out, int32_t offset) {
   const size_t k = columns.size();
-  const GroupBlocks g = groupBlocks(rows, k);
-  const int32_t n = g.n;
+  const GroupBlocks split = groupBlocks(rows, k);
+  const int32_t n = split.n;
   std::vector<size_t> runs, singles;  // packed index of each run's first column / of others
   for (size_t col = 0; col < k;) {
     const int32_t c = columns[col];
@@ -149,7 +149,7 @@ void packGroupByRuns(const BitTable& dt, std::span<const int32_t> rows,
       singles.push_back(col++);
     }
   }
-  parallelTasks(g.blocks, g.threads, [&](int32_t block) {
+  parallelTasks(split.blocks, split.threads, [&](int32_t block) {
     std::vector<uint16_t> masks(runs.size() * 64, 0);
     const __m128i zero = _mm_setzero_si128();
     const uint8_t* ptr[64];

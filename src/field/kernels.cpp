@@ -116,11 +116,14 @@ std::string loadKernels(InfluenceField& field, const std::string& path19,
   // field's kernels), so a load allocates and clears no megabyte of its own.
   thread_local std::vector<double> k19, k9;
   // When the 19 x 19 file has its size, a 9 x 9 file that cannot be opened or has
-  // another size is refused before the 19 x 19 megabyte is read.
+  // another size is refused before the 19 x 19 megabyte is read. (Should the 9 x 9 file
+  // be read whole after all, having changed since its size was taken, the load goes on
+  // and reads both.)
   uint64_t size19 = 0, size9 = 0;
   if (files::size(path19, size19).ok() && size19 == InfluenceField::kKernel19Values * 8 &&
       (!files::size(path9, size9).ok() || size9 != InfluenceField::kKernel9Values * 8))
-    return readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
+    if (std::string why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9); !why.empty())
+      return why;
   std::string why = readKernelFile(path19, 19, InfluenceField::kKernel19Values, k19);
   if (why.empty()) why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
   if (!why.empty()) return why;

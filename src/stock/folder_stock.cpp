@@ -165,7 +165,9 @@ bool StockCommands::commitFolderGame(FolderGame& game, int64_t& positions) {
 // is opened only while the positions before it stay under the tick's share, as a
 // writer of one game at a time would; games made but not opened wait in their slots
 // for the next tick. When a game fails, the games opened after it are undone, so the
-// files are those a one-by-one writer leaves.
+// files are those a one-by-one writer leaves when a game's own files fail (a missing
+// folder, a name that is no regular file, a size limit); on a nearly full disk the
+// games written ahead may make the run end at an earlier game.
 void StockCommands::folderTick() {
   FolderRun& run = writing_.folder;
   if (!run.running) return;

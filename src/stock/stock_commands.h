@@ -66,9 +66,10 @@ struct FolderRun {
 };
 
 // The stock being written: the open files of the game that the stock step walks
-// through, the batch flag of "Go(!) 46" and the folder run. One game is written at a
-// time. The three flags `stepping`, `nextGameDue` and `folder.running` are what switch
-// the board window's three stock timers on and off.
+// through, the batch flag of "Go(!) 46" and the folder run. The stock step and a batch
+// write one game at a time; a folder run commits its games one at a time. The three
+// flags `stepping`, `nextGameDue` and `folder.running` are what switch the board
+// window's three stock timers on and off.
 struct StockWriting {
   StockFiles files;    // the four files of the game being written
   int32_t game = 0;    // Ntek of that game

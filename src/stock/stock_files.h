@@ -116,9 +116,9 @@ std::string strictGameName(int32_t NumDir, int32_t Ntek);
 // at open() and a write that fails takes the count back to the whole records the file
 // holds (cutting a partial one off), so a count file never claims a record its record
 // file lacks. A game that exists is rewritten beside its files: four new files are
-// written in the same folders and put in place together at finish(), each count file
-// only after its record file, so a failed write (a full disk, a size limit) leaves the
-// old game as it was. A name that is a folder, FIFO or device is never opened.
+// written in the same folders and put in place together at commit() (or finish()),
+// each count file only after its record file, so a failed write (a full disk, a size
+// limit) leaves the old game as it was. A name that is a folder, FIFO or device is never opened.
 class StockFiles {
  public:
   StockFiles() = default;

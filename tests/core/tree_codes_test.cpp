@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "support/leaf_marks.h"
+
 namespace wb {
 namespace {
 
-constexpr int16_t Y = node::kYes;
-constexpr int16_t N = node::kNo;
+using testing::N;
+using testing::Y;
 
 HeapTree treeOf(std::initializer_list<std::pair<int, int16_t>> slots) {
   HeapTree t{};

@@ -79,7 +79,6 @@ TEST_F(FolderTest, WritesEveryReadableGameInNameOrder) {
   expectGame(13, inside, 0);
   EXPECT_FALSE(files::exists("go_0u/014.dat"));
   EXPECT_EQ(data.Ntek, 14);
-  EXPECT_EQ(data.Ntek, 14);
   EXPECT_EQ(boardView.statusText,
             "Stock from SGF folder games: 4 games written (Ntek 10 to 13), 231 positions; "
             "8 skipped: 5 unreadable, 2 without a result (written to neither stream), "

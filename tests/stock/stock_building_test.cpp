@@ -265,7 +265,6 @@ TEST_F(BuildingTest, BatchEndsAfterGame79OrAtAMissingGame) {
       }
     }
     EXPECT_EQ(data.Ntek, c.end);
-    EXPECT_EQ(data.Ntek, c.end);
     EXPECT_FALSE(writing.batch);
     EXPECT_EQ(boardView.statusText, c.status);
   }
@@ -311,7 +310,6 @@ TEST_F(BuildingTest, CandidatePointsAreTheEmptyInteriorPoints) {
   data.candidateCount = 99;
   stock.collectCandidates();
   EXPECT_EQ(data.candidateCount, 289 - 3);
-  EXPECT_EQ(data.candidateCount, 286);
   const std::vector<std::pair<int, int>> firstFour = {{1, 2}, {1, 4}, {1, 5}, {1, 6}};
   for (int k = 0; k < 4; k++)
     EXPECT_EQ(std::make_pair(int(data.candidatePoints[0][k]), int(data.candidatePoints[1][k])),
@@ -331,7 +329,6 @@ TEST_F(BuildingTest, ZapStockXPreparesTheSamePositionEachTime) {
   for (int run = 0; run < 2; run++) {
     stock.prepareCandidates();
     counts.push_back(data.candidateCount);
-    EXPECT_EQ(data.iSek, 20);
     EXPECT_EQ(data.iSek, 20);
     EXPECT_EQ(record.entryIndex, 19);
     // stockBoard is p normalised with its colours as they are.

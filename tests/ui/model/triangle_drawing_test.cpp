@@ -8,18 +8,13 @@
 #include <utility>
 
 #include "support/leaf_marks.h"
+#include "trees/table_fixture.h"
 
 namespace wb::ui {
 namespace {
 
 using wb::testing::N;
 using wb::testing::Y;
-
-std::unique_ptr<TreeStore> storeWithTreein(std::initializer_list<std::pair<int, int16_t>> slots) {
-  auto s = std::make_unique<TreeStore>();
-  for (auto [h, v] : slots) s->treein[h] = v;
-  return s;
-}
 
 TEST(DrawTreein, ThreeNodeTreeWithoutNodeTexts) {
   auto s = storeWithTreein({{0, 1}, {1, Y}, {2, N}});
