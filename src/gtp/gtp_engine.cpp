@@ -92,12 +92,40 @@ GtpCommand parseGtpLine(std::string_view line) {
   return c;
 }
 
+const std::vector<GtpEngine::Verb>& GtpEngine::verbs() {
+  static const std::vector<Verb> table = {
+      {"protocol_version", &GtpEngine::protocolVersion},
+      {"name", &GtpEngine::name},
+      {"version", &GtpEngine::version},
+      {"known_command", &GtpEngine::knownCommand},
+      {"list_commands", &GtpEngine::listCommands},
+      {"quit", &GtpEngine::quit},
+      {"boardsize", &GtpEngine::boardsize},
+      {"clear_board", &GtpEngine::clearBoard},
+      {"komi", &GtpEngine::komi},
+      {"play", &GtpEngine::play},
+      {"genmove", &GtpEngine::genmove},
+      {"undo", &GtpEngine::undo},
+      {"showboard", &GtpEngine::showboard},
+      {"loadsgf", &GtpEngine::loadsgf},
+      {"fixed_handicap", &GtpEngine::fixedHandicap},
+      {"set_free_handicap", &GtpEngine::freeHandicap},
+      {"final_score", &GtpEngine::finalScore},
+      {"final_status_list", &GtpEngine::finalStatusList},
+      {"time_settings", &GtpEngine::timeSettings},
+      {"time_left", &GtpEngine::timeLeft},
+      {"reg_genmove", &GtpEngine::regGenmove},
+      {"cputime", &GtpEngine::cputime},
+  };
+  return table;
+}
+
 const std::vector<std::string>& GtpEngine::commandNames() {
-  static const std::vector<std::string> names = {
-      "protocol_version", "name", "version", "known_command", "list_commands", "quit",
-      "boardsize", "clear_board", "komi", "play", "genmove", "undo", "showboard", "loadsgf",
-      "fixed_handicap", "set_free_handicap", "final_score", "final_status_list",
-      "time_settings", "time_left", "reg_genmove", "cputime"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const Verb& v : verbs()) n.emplace_back(v.name);
+    return n;
+  }();
   return names;
 }
 
@@ -110,103 +138,143 @@ std::string GtpEngine::handle(std::string_view line) {
     if (!c.hasId) return {};
     return "?" + c.id + " unknown command\n\n";
   }
+  const auto& table = verbs();
+  const auto verb = std::find_if(table.begin(), table.end(),
+                                 [&](const Verb& v) { return c.name == v.name; });
+  if (verb == table.end()) return "?" + c.id + " unknown command\n\n";
   std::string out;
-  const bool ok = dispatch(c, out);
+  const bool ok = (this->*verb->run)(c, out);
   std::string response = (ok ? "=" : "?") + c.id;
   if (!out.empty()) response += " " + out;
   return response + "\n\n";
 }
 
-bool GtpEngine::dispatch(const GtpCommand& c, std::string& out) {
-  const std::string& n = c.name;
-  const auto& args = c.args;
-  const auto syntax = [&]() {
-    out = "syntax error";
+namespace {
+
+bool syntaxError(std::string& out) {
+  out = "syntax error";
+  return false;
+}
+
+}  // namespace
+
+bool GtpEngine::protocolVersion(const GtpCommand&, std::string& out) {
+  out = "2";
+  return true;
+}
+
+bool GtpEngine::name(const GtpCommand&, std::string& out) {
+  out = "Workbench";
+  return true;
+}
+
+bool GtpEngine::version(const GtpCommand&, std::string& out) {
+  out = "1.0 " + playerName_;
+  return true;
+}
+
+bool GtpEngine::knownCommand(const GtpCommand& c, std::string& out) {
+  if (c.args.size() != 1) return syntaxError(out);
+  const auto& names = commandNames();
+  out = std::find(names.begin(), names.end(), c.args[0]) != names.end() ? "true" : "false";
+  return true;
+}
+
+bool GtpEngine::listCommands(const GtpCommand&, std::string& out) {
+  for (const std::string& n : commandNames()) out += (out.empty() ? "" : "\n") + n;
+  return true;
+}
+
+bool GtpEngine::quit(const GtpCommand&, std::string&) {
+  quit_ = true;
+  return true;
+}
+
+bool GtpEngine::boardsize(const GtpCommand& c, std::string& out) {
+  int size = 0;
+  if (c.args.size() != 1 || !parseCount(c.args[0], size)) return syntaxError(out);
+  if (size != 19) {
+    out = "unacceptable size";
     return false;
-  };
-  if (n == "protocol_version") {
-    out = "2";
-  } else if (n == "name") {
-    out = "Workbench";
-  } else if (n == "version") {
-    out = "1.0 " + playerName_;
-  } else if (n == "known_command") {
-    if (args.size() != 1) return syntax();
-    const auto& names = commandNames();
-    out = std::find(names.begin(), names.end(), args[0]) != names.end() ? "true" : "false";
-  } else if (n == "list_commands") {
-    for (const std::string& name : commandNames()) out += (out.empty() ? "" : "\n") + name;
-  } else if (n == "quit") {
-    quit_ = true;
-  } else if (n == "boardsize") {
-    int size = 0;
-    if (args.size() != 1 || !parseCount(args[0], size)) return syntax();
-    if (size != 19) {
-      out = "unacceptable size";
-      return false;
-    }
-    game_.clear();
-  } else if (n == "clear_board") {
-    game_.clear();
-  } else if (n == "komi") {
-    double k = 0;
-    if (args.size() != 1 || !parseReal(args[0], k)) return syntax();
-    komi_ = k;
-  } else if (n == "play") {
-    GoMove m;
-    const int color = args.size() == 2 ? parseColor(args[0]) : 0;
-    if (color == 0 || !parseVertex(args[1], m)) return syntax();
-    if (game_.play(color, m) != MoveRefusal::None) {
-      out = "illegal move";
-      return false;
-    }
-  } else if (n == "genmove" || n == "reg_genmove") {
-    return genmove(c, n == "genmove", out);
-  } else if (n == "undo") {
-    if (!game_.undo()) {
-      out = "cannot undo";
-      return false;
-    }
-  } else if (n == "showboard") {
-    out = showboard();
-  } else if (n == "loadsgf") {
-    return loadsgf(c, out);
-  } else if (n == "fixed_handicap") {
-    return fixedHandicap(c, out);
-  } else if (n == "set_free_handicap") {
-    return freeHandicap(c, out);
-  } else if (n == "final_score") {
-    const AreaCount area = areaCount(game_.points());
-    out = scoreText(area.black - area.white - komi_);
-  } else if (n == "final_status_list") {
-    return finalStatusList(c, out);
-  } else if (n == "time_settings") {
-    int main = 0, byo = 0, stones = 0;
-    if (args.size() != 3 || !parseCount(args[0], main) || !parseCount(args[1], byo) ||
-        !parseCount(args[2], stones))
-      return syntax();
-  } else if (n == "time_left") {
-    int time = 0, stones = 0;
-    if (args.size() != 3 || parseColor(args[0]) == 0 || !parseCount(args[1], time) ||
-        !parseCount(args[2], stones))
-      return syntax();
-  } else if (n == "cputime") {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", cpuSeconds());
-    out = buf;
-  } else {
-    out = "unknown command";
+  }
+  game_.clear();
+  return true;
+}
+
+bool GtpEngine::clearBoard(const GtpCommand&, std::string&) {
+  game_.clear();
+  return true;
+}
+
+bool GtpEngine::komi(const GtpCommand& c, std::string& out) {
+  double k = 0;
+  if (c.args.size() != 1 || !parseReal(c.args[0], k)) return syntaxError(out);
+  komi_ = k;
+  return true;
+}
+
+bool GtpEngine::play(const GtpCommand& c, std::string& out) {
+  GoMove m;
+  const int color = c.args.size() == 2 ? parseColor(c.args[0]) : 0;
+  if (color == 0 || !parseVertex(c.args[1], m)) return syntaxError(out);
+  if (game_.play(color, m) != MoveRefusal::None) {
+    out = "illegal move";
     return false;
   }
   return true;
 }
 
-bool GtpEngine::genmove(const GtpCommand& c, bool playIt, std::string& out) {
-  const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
-  if (color == 0) {
-    out = "syntax error";
+bool GtpEngine::genmove(const GtpCommand& c, std::string& out) { return chooseMove(c, true, out); }
+
+bool GtpEngine::regGenmove(const GtpCommand& c, std::string& out) {
+  return chooseMove(c, false, out);
+}
+
+bool GtpEngine::undo(const GtpCommand&, std::string& out) {
+  if (!game_.undo()) {
+    out = "cannot undo";
     return false;
   }
+  return true;
+}
+
+bool GtpEngine::showboard(const GtpCommand&, std::string& out) {
+  out = boardPicture();
+  return true;
+}
+
+bool GtpEngine::finalScore(const GtpCommand&, std::string& out) {
+  const AreaCount area = areaCount(game_.points());
+  out = scoreText(area.black - area.white - komi_);
+  return true;
+}
+
+bool GtpEngine::timeSettings(const GtpCommand& c, std::string& out) {
+  int main = 0, byo = 0, stones = 0;
+  if (c.args.size() != 3 || !parseCount(c.args[0], main) || !parseCount(c.args[1], byo) ||
+      !parseCount(c.args[2], stones))
+    return syntaxError(out);
+  return true;
+}
+
+bool GtpEngine::timeLeft(const GtpCommand& c, std::string& out) {
+  int time = 0, stones = 0;
+  if (c.args.size() != 3 || parseColor(c.args[0]) == 0 || !parseCount(c.args[1], time) ||
+      !parseCount(c.args[2], stones))
+    return syntaxError(out);
+  return true;
+}
+
+bool GtpEngine::cputime(const GtpCommand&, std::string& out) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", cpuSeconds());
+  out = buf;
+  return true;
+}
+
+bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
+  const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
+  if (color == 0) return syntaxError(out);
   const MoveGenerator before = game_.generator();
   GoMove m = player_->choose(game_, color);
   if (!playIt) {
@@ -331,7 +399,7 @@ bool GtpEngine::finalStatusList(const GtpCommand& c, std::string& out) {
   return true;
 }
 
-std::string GtpEngine::showboard() const {
+std::string GtpEngine::boardPicture() const {
   static const char kLetters[] = "ABCDEFGHJKLMNOPQRST";
   std::string header = "  ";
   for (int a = 0; a < 19; a++) header += std::string(" ") + kLetters[a];

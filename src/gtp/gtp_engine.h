@@ -41,17 +41,45 @@ class GtpEngine {
   const GoGame& game() const { return game_; }
   double komi() const { return komi_; }
 
+  // The command names in the order list_commands gives them.
   static const std::vector<std::string>& commandNames();
 
  private:
-  // Each returns true with the result text, or false with the error message.
-  bool dispatch(const GtpCommand& c, std::string& out);
-  bool genmove(const GtpCommand& c, bool playIt, std::string& out);
+  // A command's handler: true with the result text, or false with the error message.
+  using Handler = bool (GtpEngine::*)(const GtpCommand& c, std::string& out);
+  struct Verb {
+    const char* name;
+    Handler run;
+  };
+  // Every command the engine knows, each once: known_command and list_commands read it.
+  static const std::vector<Verb>& verbs();
+
+  bool protocolVersion(const GtpCommand& c, std::string& out);
+  bool name(const GtpCommand& c, std::string& out);
+  bool version(const GtpCommand& c, std::string& out);
+  bool knownCommand(const GtpCommand& c, std::string& out);
+  bool listCommands(const GtpCommand& c, std::string& out);
+  bool quit(const GtpCommand& c, std::string& out);
+  bool boardsize(const GtpCommand& c, std::string& out);
+  bool clearBoard(const GtpCommand& c, std::string& out);
+  bool komi(const GtpCommand& c, std::string& out);
+  bool play(const GtpCommand& c, std::string& out);
+  bool genmove(const GtpCommand& c, std::string& out);
+  bool regGenmove(const GtpCommand& c, std::string& out);
+  bool undo(const GtpCommand& c, std::string& out);
+  bool showboard(const GtpCommand& c, std::string& out);
   bool loadsgf(const GtpCommand& c, std::string& out);
   bool fixedHandicap(const GtpCommand& c, std::string& out);
   bool freeHandicap(const GtpCommand& c, std::string& out);
+  bool finalScore(const GtpCommand& c, std::string& out);
   bool finalStatusList(const GtpCommand& c, std::string& out);
-  std::string showboard() const;
+  bool timeSettings(const GtpCommand& c, std::string& out);
+  bool timeLeft(const GtpCommand& c, std::string& out);
+  bool cputime(const GtpCommand& c, std::string& out);
+
+  // Chooses a move for the colour of the argument and plays it when `playIt`.
+  bool chooseMove(const GtpCommand& c, bool playIt, std::string& out);
+  std::string boardPicture() const;
 
   std::unique_ptr<Player> player_;
   Rng& rng_;
