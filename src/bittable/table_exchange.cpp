@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "bittable/table_listing.h"
 
@@ -200,18 +201,25 @@ std::string_view arffWord(std::string_view& rest) {
   return unquote(word);
 }
 
-bool binaryType(std::string_view type) {
+// The cell a sparse row's omitted value stands for, when the type is one the table
+// takes: 0 for a number, the first label of a nominal type (so 1 for `{1,0}`).
+std::optional<uint8_t> binaryType(std::string_view type) {
   type = trim(type);
   if (equalsNoCase(type, "numeric") || equalsNoCase(type, "integer") || equalsNoCase(type, "real"))
-    return true;
+    return 0;
   std::string packed;
   for (char ch : type)
     if (ch != ' ' && ch != '\t') packed += ch;
-  return packed == "{0,1}" || packed == "{1,0}" || packed == "{'0','1'}" || packed == "{'1','0'}";
+  if (packed == "{0,1}" || packed == "{'0','1'}") return 0;
+  if (packed == "{1,0}" || packed == "{'1','0'}") return 1;
+  return std::nullopt;
 }
 
-bool sparseRow(std::string_view body, int32_t cols, RowSink& sink, int64_t line,
-               ImportFault& fault) {
+// A sparse row: the fields it names, every other field its attribute's omitted value.
+bool sparseRow(std::string_view body, const std::vector<uint8_t>& omitted, RowSink& sink,
+               int64_t line, ImportFault& fault) {
+  const int32_t cols = static_cast<int32_t>(omitted.size());
+  for (int32_t f = 0; f < cols; f++) sink.set(f, omitted[f]);
   std::vector<std::string_view> pairs;
   splitFields(body, pairs);
   if (pairs.size() == 1 && trim(pairs[0]).empty()) return true;
@@ -239,6 +247,7 @@ bool sparseRow(std::string_view body, int32_t cols, RowSink& sink, int64_t line,
 
 bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFault& fault) {
   std::vector<std::string> names;
+  std::vector<uint8_t> omitted;  // per attribute: the cell a sparse row leaves out
   std::string_view line = first;
   bool data = false;
   for (bool more = true; more && !data; more = lines.next(line)) {
@@ -257,9 +266,11 @@ bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFau
       return fail(fault, lines.number(), BitTable::kMaxCols + 1, tooManyCols());
     const std::string_view name = arffWord(rest);
     names.emplace_back(name);
-    if (!binaryType(rest))
+    const std::optional<uint8_t> type = binaryType(rest);
+    if (!type)
       return fail(fault, lines.number(), static_cast<int32_t>(names.size()),
                   "attribute \"" + shown(name) + "\" is not {0,1} or numeric");
+    omitted.push_back(*type);
   }
   if (!data) return fail(fault, 0, 0, "no @data line");
   const int64_t dataLine = lines.number();
@@ -279,7 +290,7 @@ bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFau
     if (!sink.open()) return fail(fault, lines.number(), 0, tooManyRows());
     if (row.front() == '{') {
       if (row.back() != '}') return fail(fault, lines.number(), 0, "sparse row without \"}\"");
-      if (!sparseRow(row.substr(1, row.size() - 2), cols, sink, lines.number(), fault))
+      if (!sparseRow(row.substr(1, row.size() - 2), omitted, sink, lines.number(), fault))
         return false;
     } else {
       splitFields(row, fields);
@@ -349,6 +360,11 @@ std::string ImportFault::message() const {
 }
 
 bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault) {
+  // Editors on some systems begin UTF-8 text with a byte-order mark; it is no part of
+  // the first field. UTF-16 text would only fail later on a garbled cell.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return fail(fault, 0, 0, "the file is UTF-16 text; only ASCII or UTF-8 text is read");
   Lines lines(text);
   std::string_view line;
   while (lines.next(line)) {

@@ -44,7 +44,9 @@ struct ImportFault {
 // Reads CSV or ARFF text, told apart by content (ARFF when its first line that is
 // neither blank nor a % comment starts with '@'). Only 0 and 1 are cells; the class is
 // the column named `class` (any case) or else the first column. A CSV's first line is
-// its header when one of its fields is not a number. The table must fit the bit
+// its header when one of its fields is not a number. A UTF-8 byte-order mark before
+// the text is skipped; UTF-16 text is refused. A sparse ARFF row's omitted value is 0
+// for a numeric attribute and the first label of a nominal one. The table must fit the bit
 // table's capacity (kMaxRows rows, kMaxCols columns) and hold at least one row.
 // Returns false with the first fault found; `out` is then unspecified.
 bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault);
