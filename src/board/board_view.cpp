@@ -268,12 +268,12 @@ void BoardCommands::humanMove(int a, int b, BoardSize size) {
 
 void BoardCommands::leftClick(int X, int Y) {
   if (view_.board19x19) {
-    int a = X / 22, b = Y / 22;
+    const auto [a, b] = cellAt(X, Y, kCell19);
     if (onBoard(a, b)) humanMove(a, b, BoardSize::Full19);
     view_.sidePictureShows++;
   }
   if (view_.board9x9 && view_.view != 4) {
-    int a = X / 42, b = Y / 42;
+    const auto [a, b] = cellAt(X, Y, kCell9);
     bool inside = onBoard(a, b, kSmallBoard);
     if (view_.mouseDeleting) {
       if (!inside) return;
@@ -306,7 +306,7 @@ void BoardCommands::greenLine(int Y) {
 
 void BoardCommands::rightClick(int X, int Y) {
   if (view_.board19x19) {
-    int a = X / 22, b = Y / 22;
+    const auto [a, b] = cellAt(X, Y, kCell19);
     greenLine(Y);
     if (onBoard(a, b)) {
       view_.rowChart.clear();
@@ -322,7 +322,7 @@ void BoardCommands::rightClick(int X, int Y) {
     }
   }
   if (view_.board9x9 && view_.view != 4) {
-    int a = X / 42, b = Y / 42;
+    const auto [a, b] = cellAt(X, Y, kCell9);
     greenLine(Y);
     if (onBoard(a, b, kSmallBoard)) {
       // The column chart is not cleared here, so its bars add up from click to click.

@@ -357,6 +357,25 @@ TEST_F(BoardWindow, RightClicksOnTheSmallBoardAddUpInTheColumnChart) {
   EXPECT_EQ(board.p[1][1], BLACK) << "the small board removes no stone";
 }
 
+// A pixel left of or above the board lies on no point: division toward zero must not
+// bring it onto column or row 0, with either button, on either board.
+TEST_F(BoardWindow, ClicksAtNegativePixelsTouchNoPoint) {
+  board.p[0][0] = BLACK;
+  const std::pair<int, int> pixels[] = {{-10, -10}, {-1, 5}, {5, -1}, {-41, 10}};
+  for (bool small : {false, true}) {
+    if (small) only9();
+    for (const auto& [x, y] : pixels) {
+      cmds->mouseDown(MouseButton::Left, x, y);
+      cmds->mouseDown(MouseButton::Right, x, y);
+      EXPECT_EQ(board.p[0][0], BLACK) << x << ", " << y;
+      EXPECT_EQ(board.p[0][1], EMPTY) << x << ", " << y;
+      EXPECT_EQ(board.p[1][0], EMPTY) << x << ", " << y;
+      EXPECT_EQ(record.lines.size(), 0u) << x << ", " << y;
+      EXPECT_TRUE(view.rowChart.values.empty()) << "no point's bars";
+    }
+  }
+}
+
 TEST_F(BoardWindow, HoverOutlineMovesOnlyOntoPlayablePointsAndLeavesNoTrace) {
   only19();
   // (4,4) is suicide for Black; (0,0) has no liberty but captures the stone at (1,0).

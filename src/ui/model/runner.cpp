@@ -1,5 +1,6 @@
 #include "ui/model/runner.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -76,6 +77,16 @@ bool isNumber(const std::string& s) {
   if (i >= s.size()) return false;
   for (; i < s.size(); i++)
     if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// A pixel coordinate of a step: a number from 0 to size - 1. Negative and overflowing
+// numbers are outside, never wrapped or clamped onto a pixel.
+bool pixelWithin(const std::string& word, int size, int& out) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || v < 0 || v >= size) return false;
+  out = static_cast<int>(v);
   return true;
 }
 
@@ -320,7 +331,12 @@ bool Runner::mouseStep(const StepArgs& a) {
   const std::string& cmd = a.words[0];
   if (a.words.size() < 4 || !isNumber(a.words[2]) || !isNumber(a.words[3]))
     return fail(cmd + " needs X and Y");
-  int x = std::atoi(a.words[2].c_str()), y = std::atoi(a.words[3].c_str());
+  const Window& w = *a.window;
+  int x = 0, y = 0;
+  if (!pixelWithin(a.words[2], w.clientWidth(), x) || !pixelWithin(a.words[3], w.clientHeight(), y))
+    return fail(cmd + " " + a.words[2] + " " + a.words[3] + " is outside the client area of " +
+                w.id() + " (X 0 to " + std::to_string(w.clientWidth() - 1) + ", Y 0 to " +
+                std::to_string(w.clientHeight() - 1) + ")");
   if (cmd == "move") {
     a.window->mouseMove(x, y);
     return true;

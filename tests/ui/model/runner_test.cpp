@@ -46,6 +46,30 @@ TEST(Runner, RefusesUnknownWindowsControlsAndStepsWithStatusTwo) {
   }
 }
 
+// A click or move off the window's client area is a bad step value like any other:
+// status 2 and a message, never a point reached by wrap-around or rounding.
+TEST(Runner, RefusesClicksAndMovesOutsideTheClientArea) {
+  const char* outside[] = {"click board -10 -10",       "click board 4294967306 10",
+                           "click board 10 -1 right",   "move board -1 5",
+                           "click board 1126 10",       "move board 10 860",
+                           "click board 99999999999999999999 0"};
+  for (const char* step : outside) {
+    std::ostringstream out, err;
+    Runner runner(out, err, std::nullopt, std::nullopt, StartMode::Board);
+    EXPECT_EQ(runner.run({step}), 2) << step;
+    EXPECT_NE(err.str().find("is outside the client area of board (X 0 to 1125, Y 0 to 859)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(runner.app().wb.record.lines.empty()) << step;
+    EXPECT_EQ(runner.app().wb.board.p[0][0], 0) << step;
+  }
+  // The client's corner pixels are inside.
+  std::ostringstream out, err;
+  Runner runner(out, err, std::nullopt, std::nullopt, StartMode::Board);
+  EXPECT_EQ(runner.run({"move board 1125 859", "click board 0 0"}), 0) << err.str();
+  EXPECT_EQ(runner.app().wb.record.lines, std::vector<std::string>{"B[aa]"});
+}
+
 TEST(Runner, StopsAtTheFirstRefusedStep) {
   RunResult r = runSteps({"show board About", "press board Nope", "show board About"});
   EXPECT_EQ(r.status, 2);
