@@ -1,5 +1,6 @@
 #include "gtp/go_game.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -19,11 +20,43 @@ std::string lower(std::string_view s) {
 
 int side(int color) { return color == BLACK ? 1 : 0; }
 
-uint64_t positionHash(const uint8_t (&p)[19][19]) {
-  uint64_t h = 1469598103934665603ull;
-  for (const auto& column : p)
-    for (uint8_t c : column) h = (h ^ c) * 1099511628211ull;
-  return h;
+constexpr int kPassIndex = 19 * 19;
+constexpr uint16_t kBlackBit = 0x8000;
+
+uint16_t pack(int color, GoMove m) {
+  const int index = m.isPass() ? kPassIndex : m.a * 19 + m.b;
+  return static_cast<uint16_t>((color == BLACK ? kBlackBit : 0) | index);
+}
+
+int packedColor(uint16_t packed) { return packed & kBlackBit ? BLACK : WHITE; }
+
+GoMove packedMove(uint16_t packed) {
+  const int index = packed & ~kBlackBit;
+  if (index >= kPassIndex) return {};
+  return {index / 19, index % 19};
+}
+
+// Random keys of a stone of each colour on each point; a position's hash is the
+// exclusive or of the keys of its stones.
+struct PositionKeys {
+  uint64_t key[2][19][19];
+  PositionKeys() {
+    uint64_t x = 0x9e3779b97f4a7c15ull;
+    for (auto& colour : key)
+      for (auto& column : colour)
+        for (uint64_t& k : column) {
+          x += 0x9e3779b97f4a7c15ull;
+          uint64_t z = x;
+          z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+          z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+          k = z ^ (z >> 31);
+        }
+  }
+};
+
+uint64_t stoneKey(int color, int a, int b) {
+  static const PositionKeys keys;
+  return keys.key[side(color)][a][b];
 }
 
 }  // namespace
@@ -72,9 +105,38 @@ void GoGame::clear() {
   toMove_ = BLACK;
   ko_ = {BoardPoint{-1, -1}, BoardPoint{-1, -1}};
   captured_ = {0, 0};
-  history_.clear();
-  moves_.clear();
+  hash_ = 0;
+  record_.clear();
+  setup_.clear();
   gen_.reset();
+  startHistory();
+}
+
+void GoGame::startHistory() {
+  history_.clear();
+  seen_.clear();
+  seen_.insert(hash_);
+}
+
+std::vector<std::pair<int, GoMove>> GoGame::moves() const {
+  std::vector<std::pair<int, GoMove>> out;
+  out.reserve(record_.size());
+  for (const uint16_t m : record_) out.push_back({packedColor(m), packedMove(m)});
+  return out;
+}
+
+GeneratorState GoGame::generatorState() const {
+  GeneratorState s;
+  std::copy(std::begin(gen_.regionFlags), std::end(gen_.regionFlags), s.regionFlags.begin());
+  s.openingNode = gen_.openingNode;
+  s.cornerType = gen_.cornerType;
+  return s;
+}
+
+void GoGame::restoreGenerator(const GeneratorState& s) {
+  std::copy(s.regionFlags.begin(), s.regionFlags.end(), std::begin(gen_.regionFlags));
+  gen_.openingNode = s.openingNode;
+  gen_.cornerType = s.cornerType;
 }
 
 bool GoGame::empty() const {
@@ -101,28 +163,36 @@ MoveRefusal GoGame::check(int color, GoMove move) const {
   return ko_[side(color)] == BoardPoint{move.a, move.b} ? MoveRefusal::Ko : MoveRefusal::Suicide;
 }
 
-MoveRefusal GoGame::play(int color, GoMove move, const MoveGenerator* genBefore) {
+MoveRefusal GoGame::play(int color, GoMove move, const GeneratorState* genBefore) {
   const MoveRefusal fault = check(color, move);
   if (fault != MoveRefusal::None) return fault;
-  Snapshot before;
-  std::memcpy(before.p, board_.p, sizeof before.p);
-  before.ko = ko_;
-  before.captured = captured_;
-  before.toMove = toMove_;
-  before.gen = genBefore ? *genBefore : gen_;
-  before.hash = positionHash(board_.p);
-  history_.push_back(before);
-  moves_.push_back({color, move});
+  UndoEntry entry;
+  entry.move = pack(color, move);
+  entry.toMove = static_cast<uint8_t>(toMove_);
+  entry.ko = ko_;
+  entry.gen = genBefore ? *genBefore : generatorState();
   ko_ = {BoardPoint{-1, -1}, BoardPoint{-1, -1}};
   if (!move.isPass()) {
     Board scratch = judge(color);
     scratch.p[move.a][move.b] = static_cast<uint8_t>(color);
+    hash_ ^= stoneKey(color, move.a, move.b);
     // The opponent is myColor of the scratch board, so a single capture lands in myKoPoint.
     const int removed = scratch.removeDead(otherColor(color));
     captured_[side(otherColor(color))] += removed;
     if (removed == 1) ko_[side(otherColor(color))] = scratch.myKoPoint;
+    if (removed > 0)
+      for (int a = 0; a < 19; a++)
+        for (int b = 0; b < 19; b++)
+          if (board_.p[a][b] != EMPTY && scratch.p[a][b] == EMPTY) {
+            entry.capturedAt.push_back(pack(WHITE, {a, b}));
+            hash_ ^= stoneKey(board_.p[a][b], a, b);
+          }
     std::memcpy(board_.p, scratch.p, sizeof board_.p);
   }
+  entry.newPosition = seen_.insert(hash_).second;
+  history_.push_back(std::move(entry));
+  if (history_.size() > static_cast<size_t>(kUndoLimit)) history_.pop_front();
+  record_.push_back(pack(color, move));
   toMove_ = otherColor(color);
   board_.blackToMove = toMove_ == BLACK ? 1 : 0;
   board_.setRolesForMover();
@@ -131,15 +201,27 @@ MoveRefusal GoGame::play(int color, GoMove move, const MoveGenerator* genBefore)
 
 bool GoGame::undo() {
   if (history_.empty()) return false;
-  const Snapshot& s = history_.back();
-  std::memcpy(board_.p, s.p, sizeof board_.p);
-  ko_ = s.ko;
-  captured_ = s.captured;
-  toMove_ = s.toMove;
-  gen_ = s.gen;
+  const UndoEntry& e = history_.back();
+  if (e.newPosition) seen_.erase(hash_);
+  const int color = packedColor(e.move);
+  const GoMove move = packedMove(e.move);
+  if (!move.isPass()) {
+    board_.p[move.a][move.b] = EMPTY;
+    hash_ ^= stoneKey(color, move.a, move.b);
+    for (const uint16_t at : e.capturedAt) {
+      const GoMove m = packedMove(at);
+      board_.p[m.a][m.b] = static_cast<uint8_t>(otherColor(color));
+      hash_ ^= stoneKey(otherColor(color), m.a, m.b);
+    }
+    captured_[side(otherColor(color))] -= static_cast<int>(e.capturedAt.size());
+  }
+  ko_ = e.ko;
+  toMove_ = e.toMove;
+  restoreGenerator(e.gen);
   board_.blackToMove = toMove_ == BLACK ? 1 : 0;
+  board_.setRolesForMover();
   history_.pop_back();
-  moves_.pop_back();
+  record_.pop_back();
   return true;
 }
 
@@ -157,9 +239,15 @@ bool GoGame::placeSetup(int color, const std::vector<GoMove>& points) {
         if (scratch.p[a][b] == c && scratch.libTable[a][b] == 0) return false;
   }
   std::memcpy(board_.p, scratch.p, sizeof board_.p);
+  for (const GoMove& m : points) {
+    hash_ ^= stoneKey(color, m.a, m.b);
+    setup_.push_back({color, m});
+  }
   ko_ = {BoardPoint{-1, -1}, BoardPoint{-1, -1}};
   toMove_ = otherColor(color);
   board_.blackToMove = toMove_ == BLACK ? 1 : 0;
+  record_.clear();
+  startHistory();
   return true;
 }
 
@@ -167,12 +255,12 @@ bool GoGame::repeatsEarlier(int color, GoMove move) const {
   if (move.isPass() || check(color, move) != MoveRefusal::None) return false;
   Board scratch = judge(color);
   scratch.p[move.a][move.b] = static_cast<uint8_t>(color);
-  // Without a capture the position has one stone more than every earlier one.
-  if (scratch.removeDead(otherColor(color)) == 0) return false;
-  const uint64_t h = positionHash(scratch.p);
-  for (const Snapshot& s : history_)
-    if (s.hash == h && std::memcmp(scratch.p, s.p, sizeof scratch.p) == 0) return true;
-  return false;
+  scratch.removeDead(otherColor(color));
+  uint64_t h = hash_ ^ stoneKey(color, move.a, move.b);
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      if (board_.p[a][b] != EMPTY && scratch.p[a][b] == EMPTY) h ^= stoneKey(board_.p[a][b], a, b);
+  return seen_.count(h) > 0;
 }
 
 }  // namespace wb

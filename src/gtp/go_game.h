@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "board/board.h"
@@ -29,12 +31,24 @@ inline int otherColor(int color) { return color == BLACK ? WHITE : BLACK; }
 // "B+7.5", "W+0.5" or "0" for black area - white area - komi.
 std::string scoreText(double blackMinusWhite);
 
+// The part of the move generator's state that lasts from one move to the next (its
+// search marks are scratch): what undo brings back.
+struct GeneratorState {
+  std::array<int32_t, kRegionFlags> regionFlags{};
+  int32_t openingNode = 0;
+  int32_t cornerType = 0;
+};
+
 // A game on the play board under its rules (captures, suicide and ko as the board judges
 // them) for engines that may play either colour in any order: the position, the side to
-// move, the ko point of each colour, the positions before every move for undo and the
-// repetition check, and the state the move generator keeps beside the game.
+// move, the ko point of each colour, the record of moves, an undo history of the last
+// kUndoLimit moves (each the move, the stones it captured and the state before it: a few
+// dozen bytes), every position reached for the repetition check, and the state the move
+// generator keeps beside the game.
 class GoGame {
  public:
+  static constexpr int kUndoLimit = 10000;  // moves undo can take back
+
   GoGame() { clear(); }
 
   // Empty board, Black to move, no history; the generator's state reset.
@@ -44,21 +58,29 @@ class GoGame {
   // Plays a stone or a pass of `color`; the opponent of `color` moves next. Returns the
   // fault and changes nothing when the move is illegal. `genBefore`, when given, is the
   // generator's state that undo brings back (its state before it chose this move).
-  MoveRefusal play(int color, GoMove move, const MoveGenerator* genBefore = nullptr);
-  // Takes the last move back (position, side to move, ko points, generator state).
+  MoveRefusal play(int color, GoMove move, const GeneratorState* genBefore = nullptr);
+  // Takes the last move back (position, side to move, ko points, generator state);
+  // false when no move is left to take back: none was played since the last clear or
+  // setup, or the move lies more than kUndoLimit moves back.
   bool undo();
   // Places setup stones of `color` (handicap, loaded records) that are not moves. When
   // a point is occupied or any group would be left without a liberty, nothing is placed
-  // and the answer is false. The other colour moves next.
+  // and the answer is false. The other colour moves next. Undo cannot go back past
+  // setup stones.
   bool placeSetup(int color, const std::vector<GoMove>& points);
 
   const Board& board() const { return board_; }
   const uint8_t (&points() const)[19][19] { return board_.p; }
   int toMove() const { return toMove_; }
   void setToMove(int color) { toMove_ = color; }
-  // Moves played since the last clear (passes included).
-  int moveCount() const { return static_cast<int>(history_.size()); }
-  const std::vector<std::pair<int, GoMove>>& moves() const { return moves_; }
+  // Moves played since the last clear or setup (passes included).
+  int moveCount() const { return static_cast<int>(record_.size()); }
+  // Colour and move of each move since the last clear or setup.
+  std::vector<std::pair<int, GoMove>> moves() const;
+  // Setup stones since the last clear, in the order they were placed.
+  const std::vector<std::pair<int, GoMove>>& setupStones() const { return setup_; }
+  // Moves undo can take back now.
+  int undoDepth() const { return static_cast<int>(history_.size()); }
   // The point where `color` may not retake a ko at once, or (-1, -1).
   BoardPoint koPoint(int color) const { return ko_[color == BLACK ? 1 : 0]; }
   // Whether the position after a legal stone of `color` at `move` repeats a position
@@ -70,25 +92,33 @@ class GoGame {
   int captures(int color) const { return captured_[color == BLACK ? 1 : 0]; }
 
   MoveGenerator& generator() { return gen_; }
+  GeneratorState generatorState() const;
+  void restoreGenerator(const GeneratorState& state);
 
  private:
-  struct Snapshot {
-    uint8_t p[19][19];
-    std::array<BoardPoint, 2> ko;
-    std::array<int, 2> captured;
-    int toMove;
-    MoveGenerator gen;
-    uint64_t hash;  // of p
+  // What undo needs of one move.
+  struct UndoEntry {
+    uint16_t move = 0;                 // packed colour and point
+    uint8_t toMove = BLACK;            // side to move before it
+    bool newPosition = false;                  // the move reached a position not seen before
+    std::array<BoardPoint, 2> ko;      // ko points before the move
+    GeneratorState gen;                // generator state before the move
+    std::vector<uint16_t> capturedAt;  // points of the stones the move captured
   };
   // A scratch board set up to judge a stone of `color`.
   Board judge(int color) const;
+  // Forgets the positions and the undo history: the position now is the first one.
+  void startHistory();
 
   Board board_;
   int toMove_ = BLACK;
   std::array<BoardPoint, 2> ko_{};      // [0] White's, [1] Black's forbidden retake point
   std::array<int, 2> captured_{};       // stones of [0] White, [1] Black captured
-  std::vector<Snapshot> history_;       // state before each move
-  std::vector<std::pair<int, GoMove>> moves_;  // colour and move of each move
+  uint64_t hash_ = 0;                   // of the position now
+  std::deque<UndoEntry> history_;       // the last moves, the latest at the back
+  std::unordered_set<uint64_t> seen_;   // hashes of every position reached
+  std::vector<uint16_t> record_;        // packed colour and point of each move
+  std::vector<std::pair<int, GoMove>> setup_;
   MoveGenerator gen_;
 };
 

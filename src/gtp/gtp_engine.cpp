@@ -275,10 +275,10 @@ bool GtpEngine::cputime(const GtpCommand&, std::string& out) {
 bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
   const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
   if (color == 0) return syntaxError(out);
-  const MoveGenerator before = game_.generator();
+  const GeneratorState before = game_.generatorState();
   GoMove m = player_->choose(game_, color);
   if (!playIt) {
-    game_.generator() = before;
+    game_.restoreGenerator(before);
   } else if (game_.play(color, m, &before) != MoveRefusal::None) {
     m = {};
     game_.play(color, m, &before);

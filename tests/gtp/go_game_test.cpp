@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rng.h"
 #include "gtp/go_game.h"
 #include "gtp/typed_position.h"
 
@@ -95,6 +96,93 @@ TEST(GoGameRules, UndoRestoresCapturesTurnAndKo) {
   EXPECT_EQ(std::memcmp(g.points(), before.points(), sizeof g.points()), 0);
   EXPECT_EQ(g.toMove(), BLACK);
   EXPECT_EQ(g.captures(WHITE), 0);
+}
+
+// Random legal games taken back move by move: every earlier position, capture count, ko
+// point and side to move comes back, and the repetition check sees the same positions.
+TEST(GoGameRules, UndoTakesBackLongRandomGamesExactly) {
+  struct State {
+    uint8_t p[19][19];
+    int captures[2];
+    BoardPoint ko[2];
+    int toMove;
+  };
+  Rng rng;
+  rng.seed(11);
+  GoGame g;
+  std::vector<State> states;
+  int captured = 0;
+  for (int k = 0; k < 3000; k++) {
+    State s;
+    std::memcpy(s.p, g.points(), sizeof s.p);
+    s.captures[0] = g.captures(WHITE);
+    s.captures[1] = g.captures(BLACK);
+    s.ko[0] = g.koPoint(WHITE);
+    s.ko[1] = g.koPoint(BLACK);
+    s.toMove = g.toMove();
+    GoMove m;
+    do {
+      const int r = rng.rand() % 362;
+      m = r == 361 ? GoMove{} : GoMove{r / 19, r % 19};
+    } while (g.check(g.toMove(), m) != MoveRefusal::None);
+    states.push_back(s);
+    ASSERT_EQ(g.play(g.toMove(), m), MoveRefusal::None);
+  }
+  captured = g.captures(WHITE) + g.captures(BLACK);
+  EXPECT_GT(captured, 100);  // the games capture often enough to test the restore
+  EXPECT_EQ(g.undoDepth(), 3000);
+  for (int k = static_cast<int>(states.size()) - 1; k >= 0; k--) {
+    ASSERT_TRUE(g.undo());
+    const State& s = states[static_cast<size_t>(k)];
+    ASSERT_EQ(std::memcmp(s.p, g.points(), sizeof s.p), 0) << k;
+    ASSERT_EQ(g.captures(WHITE), s.captures[0]) << k;
+    ASSERT_EQ(g.captures(BLACK), s.captures[1]) << k;
+    ASSERT_EQ(g.koPoint(WHITE), s.ko[0]) << k;
+    ASSERT_EQ(g.koPoint(BLACK), s.ko[1]) << k;
+    ASSERT_EQ(g.toMove(), s.toMove) << k;
+  }
+  EXPECT_FALSE(g.undo());
+  EXPECT_EQ(g.moveCount(), 0);
+}
+
+TEST(GoGameRules, RepetitionCheckSeesPositionsUntilTheirMoveIsTakenBack) {
+  // Black's C18 has one liberty, B18, where White captures it as a ko.
+  GoGame g = typedPosition({".XO.", "X.XO", ".XO."}, WHITE);
+  ASSERT_EQ(g.play(WHITE, at("Q16")), MoveRefusal::None);  // position A
+  ASSERT_EQ(g.play(BLACK, at("pass")), MoveRefusal::None);
+  ASSERT_EQ(g.play(WHITE, at("B18")), MoveRefusal::None);  // takes C18
+  ASSERT_EQ(g.play(BLACK, at("pass")), MoveRefusal::None);
+  ASSERT_EQ(g.play(WHITE, at("pass")), MoveRefusal::None);
+  EXPECT_TRUE(g.repeatsEarlier(BLACK, at("C18")));         // the retake would bring back A
+  ASSERT_EQ(g.play(BLACK, at("C18")), MoveRefusal::None);  // A a second time
+  EXPECT_EQ(g.points()[1][1], EMPTY);
+  ASSERT_TRUE(g.undo());
+  EXPECT_TRUE(g.repeatsEarlier(BLACK, at("C18")));  // A's first time still counts
+  for (int k = 0; k < 5; k++) ASSERT_TRUE(g.undo());
+  // The same position by another order of moves: A was taken back with Q16.
+  ASSERT_EQ(g.play(WHITE, at("B18")), MoveRefusal::None);
+  ASSERT_EQ(g.play(BLACK, at("pass")), MoveRefusal::None);
+  ASSERT_EQ(g.play(WHITE, at("Q16")), MoveRefusal::None);
+  EXPECT_FALSE(g.repeatsEarlier(BLACK, at("C18")));
+}
+
+TEST(GoGameRules, UndoHistoryIsCappedAndSetupEndsIt) {
+  GoGame g;
+  for (int k = 0; k < GoGame::kUndoLimit + 500; k++)
+    ASSERT_EQ(g.play(k % 2 ? WHITE : BLACK, {}), MoveRefusal::None);
+  EXPECT_EQ(g.undoDepth(), GoGame::kUndoLimit);
+  EXPECT_EQ(g.moveCount(), GoGame::kUndoLimit + 500);
+  for (int k = 0; k < GoGame::kUndoLimit; k++) ASSERT_TRUE(g.undo());
+  EXPECT_FALSE(g.undo());
+  EXPECT_EQ(g.moveCount(), 500);
+  // Stones placed as setup on the board emptied by passes stay through undo.
+  ASSERT_TRUE(g.placeSetup(BLACK, {at("D4"), at("Q16")}));
+  ASSERT_EQ(g.play(WHITE, at("C3")), MoveRefusal::None);
+  ASSERT_TRUE(g.undo());
+  EXPECT_FALSE(g.undo());
+  EXPECT_EQ(g.points()[3][15], BLACK);
+  EXPECT_EQ(g.points()[15][3], BLACK);
+  EXPECT_EQ(g.setupStones().size(), 2u);
 }
 
 TEST(GoGameRules, SetupRefusesOccupiedPointsAndStonesWithoutLiberty) {

@@ -145,8 +145,27 @@ TEST_F(GtpEngineTest, Handicaps) {
   });
   EXPECT_EQ(engine->game().toMove(), WHITE);
   EXPECT_EQ(engine->game().points()[18][0], BLACK);
-  // Handicap stones are not moves: there is nothing to undo.
+  // Handicap stones are not moves: undo cannot take them back, even when moves (passes
+  // that left the board empty) came before them.
+  for (const char* placing : {"fixed_handicap 2", "set_free_handicap D4 Q16"}) {
+    talk({{"clear_board", "=\n\n"}, {"play b pass", "=\n\n"}, {"play w pass", "=\n\n"}});
+    ASSERT_EQ(engine->handle(placing).substr(0, 1), "=") << placing;
+    talk({{"play w C3", "=\n\n"}, {"undo", "=\n\n"}, {"undo", "? cannot undo\n\n"}});
+    EXPECT_EQ(engine->game().points()[3][15], BLACK) << placing;
+    EXPECT_EQ(engine->game().points()[15][3], BLACK) << placing;
+  }
+}
+
+TEST_F(GtpEngineTest, UndoHistoryStaysBoundedOverLongGames) {
+  // A controller that never stops sending passes: undo reaches back a bounded number
+  // of moves and no further.
+  const int moves = GoGame::kUndoLimit + 20000;
+  for (int k = 0; k < moves; k++)
+    ASSERT_EQ(engine->handle(k % 2 ? "play w pass" : "play b pass"), "=\n\n");
+  EXPECT_EQ(engine->game().undoDepth(), GoGame::kUndoLimit);
+  for (int k = 0; k < GoGame::kUndoLimit; k++) ASSERT_EQ(engine->handle("undo"), "=\n\n");
   EXPECT_EQ(engine->handle("undo"), "? cannot undo\n\n");
+  EXPECT_EQ(engine->handle("genmove b").substr(0, 2), "= ");
 }
 
 TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
