@@ -66,7 +66,10 @@ void Application::showBench() {
 
 void Application::showBoardFromBench() {
   bench.setModal(false);
-  board.setModal(false);
+  board.setModal(false);  // brings the board in front of the bench
+  board.readyForPlay();
+  bench.status() = kBoardReadyText;
+  board.view().statusText = kBoardReadyText;
 }
 
 void Application::showTable() { table.open(true); }

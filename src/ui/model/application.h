@@ -18,6 +18,10 @@ namespace wb::ui {
 // window ready for play with the test bench closed.
 enum class StartMode { Bench, Board };
 
+// The status text after the test bench's Window -> "Go board".
+inline constexpr const char* kBoardReadyText =
+    "Board ready for play: a left click puts a stone; the test bench stays open behind.";
+
 // The whole program without a screen: the workbench data and its windows, made in
 // the start-up order board, bit table, tree, test bench, About, then the guide.
 class Application {
@@ -59,7 +63,8 @@ class Application {
   // Board window -> "Test bench": an open bench is only brought to the front (opening
   // it again would start it over).
   void showBench();
-  // Bench -> "Go board": the bench lets go of the program so the board takes input.
+  // Bench -> "Go board": the bench lets go of the program, and the board comes in front
+  // of it ready for play as the board start leaves it, both status bars saying so.
   void showBoardFromBench();
   // Board window -> "Show parameters" and "Show Form": the bit-table window, modal.
   void showTable();

@@ -9,6 +9,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -34,6 +36,7 @@
 
 #include "ui/qt/qt_text.h"
 #include "ui/qt/text_fit.h"
+#include "ui/qt/window_place.h"
 
 namespace wb::ui {
 
@@ -111,19 +114,58 @@ QtWindow::QtWindow(QtHost& host, Window& model) : host_(host), model_(model) {
   fitToScreen();
 }
 
-void QtWindow::fitToScreen() {
+QSize QtWindow::wantedSize(QSize room) {
   // The menu and status bars as the window's layout places them.
   // (Measured, not asked for: asking for a bar would add one to a window without it.)
   resize(client_->size() + QSize(0, 100));
   layout()->activate();
   QSize want = client_->size() + (size() - centralWidget()->size());
-  // Room for a window manager's title bar and frame.
-  const QSize room = screen()->availableGeometry().size() - QSize(8, 32);
   if (want.width() > room.width())
     want.setHeight(want.height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   if (want.height() > room.height())
     want.setWidth(want.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  resize(want.boundedTo(room));
+  return want;
+}
+
+QMargins QtWindow::frameNow() const {
+  const QRect f = frameGeometry(), g = geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+          f.bottom() - g.bottom()};
+}
+
+QMargins QtWindow::awaitFrame() {
+  // Under X11 the window manager tells its frame only after the window is mapped.
+  if (QGuiApplication::platformName() != "xcb") return frameNow();
+  QElapsedTimer waited;
+  waited.start();
+  while (frameNow().isNull() && waited.elapsed() < 500)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  return frameNow().isNull() ? kGuessedFrame : frameNow();
+}
+
+void QtWindow::placeOnScreen(int step) {
+  const QRect area = screen()->availableGeometry();
+  for (int attempt = 0; attempt < 2; attempt++) {
+    const QMargins frame = awaitFrame();
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    setGeometry(placeWindow(area, frame, wantedSize(room), step));
+    if (QGuiApplication::platformName() != "xcb") return;
+    // The window manager may place the window on its own once more: look again.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    if (area.contains(frameGeometry())) return;
+  }
+}
+
+void QtWindow::fitToScreen() {
+  const QRect area = screen()->availableGeometry();
+  const QMargins frame = frameNow().isNull() ? kGuessedFrame : frameNow();
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom());
+  resize(wantedSize(room).boundedTo(room));
 }
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
@@ -587,25 +629,28 @@ void QtHost::windowShown(Window& w, bool modal) {
   QtWindow* qw = &built(k);
   const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
   // Modality changes only while the window is hidden.
-  if (qw->isVisible() && qw->windowModality() != modality) qw->hide();
+  const bool remap = qw->isVisible() && qw->windowModality() != modality;
+  if (remap) qw->hide();
   qw->setWindowModality(modality);
   if (!qw->property("placed").toBool()) {
-    // Each window opens a step further down and right by its place in the window list.
+    // Each window opens a step further down and right by its place in the window list,
+    // its frame on the screen.
     qw->show();
-    qw->fitToScreen();
-    // A window never starts past the screen's right or bottom edge.
-    const QRect screen = qw->screen()->availableGeometry();
-    qw->move(
-        std::max(screen.left(), std::min(screen.left() + 48 * static_cast<int>(k),
-                                         screen.right() - qw->width() - 8)),
-        std::max(screen.top(), std::min(screen.top() + 36 * static_cast<int>(k),
-                                        screen.bottom() - qw->height() - 32)));
+    qw->placeOnScreen(static_cast<int>(k));
     qw->setProperty("placed", true);
   }
   qw->sync(true);
   qw->show();
   qw->raise();
   qw->activateWindow();
+  if (remap && QGuiApplication::platformName() == "xcb") {
+    // A window manager stacks a window mapped again on top: let it do so now, so that a
+    // window raised after this one ends up in front.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 150)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  }
 }
 
 void QtHost::windowClosed(Window& w) {

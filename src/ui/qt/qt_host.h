@@ -35,6 +35,9 @@ class QtWindow : public QMainWindow {
   void endLongWork();
   // Sizes the window to its controls, no larger than the screen (the client scrolls).
   void fitToScreen();
+  // Sizes and places a window just shown so that its frame, title bar included, lies on
+  // the screen, `step` steps down and right of the screen's corner.
+  void placeOnScreen(int step);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -56,6 +59,12 @@ class QtWindow : public QMainWindow {
     QString statusShown;               // a status bar's message as last shown (elided)
   };
   void build();
+  // The window's size for its controls, with scroll bars where `room` is smaller.
+  QSize wantedSize(QSize room);
+  // The frame around the window as the platform reports it now, and as it is once the
+  // window manager has told it (a guess when it does not).
+  QMargins frameNow() const;
+  QMargins awaitFrame();
   QWidget* parentFor(const ControlSpec& spec);
   void apply(Entry& e);
   QtHost& host_;

@@ -64,6 +64,15 @@ TEST(WindowMenus, GoBoardLetsGoOfTheProgramAndClosingTheBenchStillEndsIt) {
   EXPECT_TRUE(s.app().bench.shown());
   EXPECT_FALSE(s.app().bench.modal());
   EXPECT_FALSE(s.app().quitRequested());
+  // One step gives the board as the board start does, and both status bars say so.
+  BoardWindow& board = s.app().board;
+  for (const char* mark : {"Notpaint1", "N9x9Board1", "Mousedeleting1"})
+    EXPECT_FALSE(board[mark].checked()) << mark;
+  EXPECT_EQ(board["RadioGroup1"].index(), 0);
+  EXPECT_EQ(board["StatusBar1"].text(), kBoardReadyText);
+  EXPECT_EQ(s.app().bench["StatusBar1"].text(), kBoardReadyText);
+  s.run("click board " + std::to_string(22 * 3 + 11) + " " + std::to_string(22 * 3 + 11));
+  EXPECT_EQ(s.run("data p")[3 * 20 + 3], '2');
   s.app().bench.close();
   EXPECT_TRUE(s.app().quitRequested());
 }
@@ -136,7 +145,7 @@ TEST(Runner, GeometryPrintsTheClientSizeThenEveryVisibleControl) {
 TEST(Runner, TipsPrintsOneLinePerControlOfTheHelpTable) {
   Started s(StartMode::Bench);
   const std::string out = s.run("tips bench");
-  EXPECT_NE(out.find("\nGoBoard1: Lets go of the program"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nGoBoard1: Brings the board window in front"), std::string::npos) << out;
   EXPECT_NE(out.find("Button42: Reduces the diagram"), std::string::npos) << out;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)

@@ -57,8 +57,9 @@ const std::vector<Tip>& benchTips() {
        "Opens the guide: how to use the workbench, step by step (a separate window); the bench "
        "lets go of the program as \"Go board\" does."},
       {"GoBoard1",
-       "Lets go of the program so the board window takes input; the bench stays open beside it, "
-       "and closing it still ends the program."},
+       "Brings the board window in front, ready for play as ./run --board starts it (\"Not "
+       "paint\", 9 x 9 and \"Mouse deleting\" off, the Normal view); the bench stays open "
+       "behind it, and closing the bench still ends the program."},
       {"Beginning1", "Shows the flip-series group with its counters."},
       {"Do1",
        "Starts the flip series on the timer: the table is rebuilt and reduced again and again, "

@@ -24,6 +24,8 @@ class BenchWindow : public Window {
 
   Diagram& diagram() { return diagram_; }
   const BenchView& view() const { return view_; }
+  // The status bar's text.
+  std::string& status() { return view_.status; }
   TestBench& commands() { return bench_; }
   bool picturePending() const override { return bench_.picturePending(); }
   void paintPending() override;
