@@ -62,6 +62,7 @@ GameEffects SelfPlay::startGame(bool newLog) {
     if (newLog) game_.moves.push_back(moveEntry(1, a, b));  // Black's stone whatever the turn
   }
   std::memcpy(game_.historyC, board_.p, sizeof board_.p);
+  game_.positions.clear();
   game_.excludedCount = 0;
   game_.gameSteps = 0;
   game_.timerOn = true;
@@ -91,16 +92,19 @@ void SelfPlay::recordPass(GameEffects& fx) {
   if (record_.moveCount >= GameRecord::kMoveSlots) endGame(fx, kMoveListFullStatus);
 }
 
-// The game's log keeps the stones a refused move took as "AE[xy]" entries: no move of
-// the log takes them, yet they stay off the board.
-void SelfPlay::logTaken(const uint8_t (&tried)[19][19]) {
-  if (!game_.logging) return;
-  for (int a = 0; a < kBoardSize; a++)
-    for (int b = 0; b < kBoardSize; b++)
-      if (tried[a][b] != EMPTY && tried[a][b] != EXCLUDED && board_.p[a][b] == EMPTY) {
-        std::string entry = moveEntry(1, a, b);
-        game_.moves.push_back("AE" + entry.substr(1));
-      }
+// Keeps the board the accepted move left; true when the same side left it before.
+bool SelfPlay::cameBack() {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the points
+  for (const auto& column : board_.p)
+    for (uint8_t point : column) hash = (hash ^ point) * 1099511628211ull;
+  const auto mover = static_cast<uint8_t>(board_.myColor);
+  for (const SelfPlayState::Seen& seen : game_.positions)
+    if (seen.hash == hash && seen.mover == mover && samePosition(seen.p, board_.p)) return true;
+  SelfPlayState::Seen& added = game_.positions.emplace_back();
+  added.hash = hash;
+  added.mover = mover;
+  std::memcpy(added.p, board_.p, sizeof added.p);
+  return false;
 }
 
 GameEffects SelfPlay::step() {
@@ -110,8 +114,14 @@ GameEffects SelfPlay::step() {
   board_.setRolesForMover();
   const int opponent = board_.blackToMove ? WHITE : BLACK;
   game_.excludedCount = 0;
+  // What a refused try takes back: the board with its captures, the counters and the
+  // ko points. yourKoPoint holds the single stone of the mover that the last capture
+  // took, so a try there that captures exactly one stone is an immediate ko retake; a
+  // try whose group keeps no liberty is a suicide. Both are refused like a repetition.
   uint8_t before[19][19];
   std::memcpy(before, board_.p, sizeof before);
+  const int32_t myLostBefore = board_.myLost, yourLostBefore = board_.yourLost;
+  const BoardPoint myKoBefore = board_.myKoPoint, yourKoBefore = board_.yourKoPoint;
 
   for (;;) {
     for (int k = 0; k < game_.excludedCount; k++)
@@ -125,22 +135,28 @@ GameEffects SelfPlay::step() {
       recordPass(fx);
       break;
     }
-    uint8_t tried[19][19];
-    std::memcpy(tried, board_.p, sizeof tried);
     board_.p[a][b] = static_cast<uint8_t>(board_.myColor);
-    board_.removeDead(opponent);
-    if (samePosition(board_.p, game_.historyA) || samePosition(board_.p, game_.historyB)) {
-      // Refused: the point is barred for the rest of the step; what it captured stays
-      // captured. Each history board can be repeated once per step at most (the barred
-      // point stays empty), so the list never fills in play; if it did, the step passes.
-      logTaken(tried);
+    const int captured = board_.removeDead(opponent);
+    const bool koRetake = captured == 1 && yourKoBefore == BoardPoint{a, b};
+    board_.libCount = 0;
+    board_.countLiberties(a, b, board_.myColor);
+    const bool suicide = board_.libCount == 0;
+    if (koRetake || suicide || samePosition(board_.p, game_.historyA) ||
+        samePosition(board_.p, game_.historyB)) {
+      // Refused: the try is taken back whole and its point barred for the rest of the
+      // step. Every try starts from the same board, so each history board and the ko
+      // point refuse one point at most; only suicides could fill the list, and then the
+      // step passes.
+      std::memcpy(board_.p, before, sizeof before);
+      board_.myLost = myLostBefore;
+      board_.yourLost = yourLostBefore;
+      board_.myKoPoint = myKoBefore;
+      board_.yourKoPoint = yourKoBefore;
       if (game_.excludedCount >= SelfPlayState::kExcludedSlots) {
-        board_.p[a][b] = EMPTY;
         recordPass(fx);
         break;
       }
       game_.excludedList[game_.excludedCount++] = {a, b};
-      board_.p[a][b] = EXCLUDED;
       continue;
     }
     fx.moveAccepted = true;
@@ -153,6 +169,7 @@ GameEffects SelfPlay::step() {
     std::memcpy(game_.historyB, game_.historyC, sizeof game_.historyB);
     std::memcpy(game_.historyC, board_.p, sizeof game_.historyC);
     fx.entryIndexText = std::to_string(record_.entryIndex);
+    if (game_.timerOn && cameBack()) endGame(fx, kCycleStatus);
     break;
   }
 

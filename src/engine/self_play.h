@@ -27,12 +27,20 @@ struct SelfPlayState {
   BoardPoint excludedList[kExcludedSlots] = {};  // points refused in the current step
   int32_t excludedCount = 0;      // entries of excludedList in use
   int32_t gameSteps = 0;          // timer steps since "Start game"
+  // Every position an accepted move left since "Start game", with the side that made
+  // it: a ko cycle longer than the two history boards see ends the game when it comes
+  // round.
+  struct Seen {
+    uint64_t hash;
+    uint8_t mover;
+    uint8_t p[19][19];
+  };
+  std::vector<Seen> positions;
   bool timerOn = false;           // the game timer runs
   int32_t interval = kStartInterval;  // the game timer's interval in ms
 
   // The game as played, for its export (the record list keeps only some entries):
-  std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS",
-                                   // and "AE[pd]" for a stone a refused move took
+  std::vector<std::string> moves;  // every move and pass since "Start game": "B[pd]", "W PASS"
   bool played = false;             // a game was started
   bool logging = false;            // the timer's steps add to `moves` (a game the person started)
   std::string endReason;           // the status line of a game ended by its capacity, else ""
@@ -55,6 +63,8 @@ inline constexpr const char* kStepLimitStatus =
     "Game ended: 2000 steps played without two passes in a row";
 inline constexpr const char* kMoveListFullStatus =
     "Game ended: the move list is full (2000 entries)";
+inline constexpr const char* kCycleStatus =
+    "Game ended: a whole-board position came back (a cycle of kos)";
 
 // The commands of the menu "Comp. work" and the game timer over the workbench's board,
 // record, generator, random generator and clock.
@@ -76,11 +86,15 @@ class SelfPlay {
   GameEffects startGame(bool newLog = true);
 
   // One computer move (a tick of the game timer): the turn changes and myColor moves. A
-  // move whose position repeats history A or B is refused and excluded for the rest of
-  // the step; the stones it captured stay captured. A pass is recorded in moveList and the list;
+  // move whose position repeats history A or B, that retakes a ko at once (captures
+  // exactly one stone at yourKoPoint) or that leaves its own group without a liberty is
+  // refused, taken back whole (board, captures, lost counters, ko points) and excluded
+  // for the rest of the step. A pass is recorded
+  // in moveList and the list;
   // two in a row end the game. An accepted move is not recorded; it shifts the history.
-  // The game also ends, with a status line, after 2000 steps or when a pass finds
-  // moveList full; the step passes when a 21st move would have to be refused.
+  // The game also ends, with a status line, after 2000 steps, when a pass finds
+  // moveList full or when an accepted move brings back a position the same side left
+  // before; the step passes when a 21st move would have to be refused.
   GameEffects step();
 
   GameEffects stopGame();      // "Stop game": timer off
@@ -92,7 +106,7 @@ class SelfPlay {
   GameEffects effects() const;
   void recordPass(GameEffects& fx);
   void endGame(GameEffects& fx, const char* why);
-  void logTaken(const uint8_t (&tried)[19][19]);
+  bool cameBack();
 
   Board& board_;
   GameRecord& record_;

@@ -27,12 +27,9 @@ std::string exportComputerGame(const SelfPlayState& game, const std::optional<st
   const std::string sgf = computerGameSgf(game);
   const FileStatus st = files::writeCreate(*path, std::vector<uint8_t>(sgf.begin(), sgf.end()));
   if (!st) return st.message();
-  size_t passes = 0, taken = 0;
-  for (const std::string& m : game.moves) {
-    passes += m.ends_with(" PASS");
-    taken += m.starts_with("AE");
-  }
-  return "Computer game saved to " + *path + ": " + std::to_string(game.moves.size() - passes - taken) +
+  size_t passes = 0;
+  for (const std::string& m : game.moves) passes += m.ends_with(" PASS");
+  return "Computer game saved to " + *path + ": " + std::to_string(game.moves.size() - passes) +
          " moves, " + std::to_string(passes) + " passes";
 }
 

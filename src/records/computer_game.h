@@ -6,8 +6,7 @@
 
 namespace wb {
 
-// The last computer game as a standard game file: every move and pass (stones a
-// refused move took, which the game keeps off the board, as AE setup nodes), players named
+// The last computer game as a standard game file: every move and pass, players named
 // "workbench", no komi; RE by area count when it ended by two passes; a root comment
 // saying why when it was ended by its capacity, or that it had not ended yet.
 std::string computerGameSgf(const SelfPlayState& game);

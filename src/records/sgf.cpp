@@ -541,11 +541,6 @@ std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& inf
       node = ";" + line;
     } else if (colour && line.substr(1) == " PASS") {
       node = std::string(";") + line[0] + "[]";
-    } else if (line.starts_with("AE") && point(line, 2)) {
-      // Points emptied without a move: one setup node for a run of them.
-      node = ";AE" + line.substr(2);
-      while (i + 1 < lines.size() && lines[i + 1].starts_with("AE") && point(lines[i + 1], 2))
-        node += lines[++i].substr(2);
     }
     if (node.empty()) {
       left++;

@@ -9,6 +9,7 @@
 
 #include "board/board_test_util.h"
 #include "engine_fixture.h"
+#include "support/go_referee.h"
 
 namespace wb {
 namespace {
@@ -79,7 +80,7 @@ TEST(StartGame, EmptiesTheMoveListSoEveryGameHasItsWholeCapacity) {
   EXPECT_STREQ(f.record.moveList[0], "");
   for (int steps = 0; fx.timerOn && steps < 5000; steps++) fx = f.play.step();
   EXPECT_FALSE(fx.timerOn);
-  EXPECT_TRUE(fx.status.empty()) << fx.status;
+  EXPECT_NE(fx.status, kMoveListFullStatus);
   EXPECT_EQ(f.record.moveCount, static_cast<int32_t>(f.record.lines.size()) - 1);
 }
 
@@ -128,45 +129,111 @@ TEST(TimerStep, CapturesTheStoneInAtariAndEndsOnTwoPassesInARow) {
   EXPECT_EQ(f.record.moveCount, 3);
 }
 
-TEST(TimerStep, RefusesTheImmediateKoRetakeAndKeepsWhatItCaptured) {
-  EngineFixture f;
-  f.play.startGame();
-  f.useUpRegions();
-  testing::setPosition(f.board,
-                       "...................\n...................\n...................\n"
-                       "...................\n...................\n...................\n"
-                       "...................\n...................\n"
-                       ".........XO........\n"
-                       "........XO.O.......\n"
-                       ".........XO........\n");
-  std::memcpy(f.game.historyC, f.board.p, sizeof f.board.p);
-  f.board.blackToMove = 0;  // the step hands the move to Black
-  f.board.evalLiberties(WHITE);
-  f.board.evalLiberties(BLACK);
-
-  GameEffects fx = f.play.step();  // Black takes the ko
-  ASSERT_TRUE(fx.moveAccepted);
-  ASSERT_EQ(f.board.p[10][9], BLACK);
-  ASSERT_EQ(f.board.p[9][9], EMPTY);
-
-  fx = f.play.step();  // White's retake would repeat history B
-  ASSERT_GE(f.game.excludedCount, 1);
-  EXPECT_EQ(f.game.excludedList[0], (BoardPoint{9, 9}));
-  EXPECT_EQ(f.board.p[9][9], EMPTY);
-  EXPECT_EQ(f.board.p[10][9], EMPTY) << "the refused retake's capture stays";
-  EXPECT_FALSE(testing::samePoints(f.board.p, f.game.historyA));
-  std::string why;
-  EXPECT_TRUE(f.board.checkConsistency(&why)) << why;
+// A ko on an otherwise empty board, Black to take it. White's immediate retake is
+// refused whether history B still holds the position before the take (a step took it)
+// or not (a mouse move took it), and the refusal leaves the board, the counters and the
+// ko point as they were; once the ko point is gone the retake is a move like any other.
+TEST(TimerStep, AnImmediateKoRetakeIsRefusedAndTakenBackWhole) {
+  const char* kKo =
+      "...................\n...................\n...................\n"
+      "...................\n...................\n...................\n"
+      "...................\n...................\n"
+      ".........XO........\n"
+      "........XO.O.......\n"
+      ".........XO........\n";
+  struct Case {
+    const char* what;
+    bool takenByStep;  // Black's take was a timer step, so history B holds the ko shape
+    bool koPointKept;  // yourKoPoint still names the stone Black took
+    bool refused;
+  } cases[] = {
+      {"taken by a step", true, true, true},
+      {"taken by a mouse move", false, true, true},
+      {"ko point replaced since", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineFixture f;
+    f.play.startGame();
+    f.useUpRegions();
+    testing::setPosition(f.board, kKo);
+    std::memcpy(f.game.historyC, f.board.p, sizeof f.board.p);
+    if (c.takenByStep) {
+      f.board.blackToMove = 0;  // the step hands the move to Black
+      f.board.evalLiberties(WHITE);
+      f.board.evalLiberties(BLACK);
+      ASSERT_TRUE(f.play.step().moveAccepted);  // Black takes the ko
+    } else {
+      f.board.p[10][9] = BLACK;
+      f.board.p[9][9] = EMPTY;
+      f.board.blackToMove = 1;  // the step hands the move to White
+      f.board.yourKoPoint = {9, 9};
+    }
+    ASSERT_EQ(f.board.p[10][9], BLACK);
+    ASSERT_EQ(f.board.p[9][9], EMPTY);
+    if (!c.koPointKept) f.board.yourKoPoint = {-1, -1};
+    uint8_t before[19][19];
+    std::memcpy(before, f.board.p, sizeof before);
+    const int32_t lost = f.board.yourLost;
+    const GameEffects fx = f.play.step();  // White
+    const bool retook = f.board.p[9][9] == WHITE;
+    EXPECT_EQ(retook, !c.refused);
+    if (c.refused) {
+      ASSERT_GE(f.game.excludedCount, 1);
+      EXPECT_EQ(f.game.excludedList[0], (BoardPoint{9, 9}));
+      EXPECT_EQ(f.board.p[10][9], BLACK) << "the refused retake took nothing";
+      int changed = 0;
+      for (int a = 0; a < 19; a++)
+        for (int b = 0; b < 19; b++) changed += f.board.p[a][b] != before[a][b];
+      EXPECT_EQ(changed, fx.moveAccepted ? 1 : 0) << "only White's other move is new";
+      EXPECT_EQ(f.board.yourLost, lost);
+    } else {
+      EXPECT_EQ(f.game.excludedCount, 0);
+      EXPECT_EQ(f.board.p[10][9], EMPTY);
+      EXPECT_EQ(f.board.yourLost, lost + 1);
+      EXPECT_EQ(f.board.yourKoPoint, (BoardPoint{10, 9}));
+    }
+    std::string why;
+    EXPECT_TRUE(f.board.checkConsistency(&why)) << why;
+  }
 }
 
-// Whole games from "Start game": most end on two passes; a game caught in a cycle the
-// two history boards cannot see is ended at the step limit (clock 1700000000 is one).
+// The generator proposes suicides now and then (a point inside the other side's
+// stones): the first one of the game of clock 1700000001 is refused, nothing of it stays,
+// and the generator chooses again.
+TEST(TimerStep, ASuicideIsRefusedAndTheGeneratorChoosesAgain) {
+  EngineFixture f(1700000001);
+  f.play.startGame();
+  for (int step = 0; step < 800 && f.game.timerOn; step++) {
+    testing::Grid before;
+    std::memcpy(before, f.board.p, sizeof before);
+    const uint8_t mover = f.board.blackToMove ? WHITE : BLACK;
+    const GameEffects fx = f.play.step();
+    for (int k = 0; k < f.game.excludedCount; k++) {
+      const BoardPoint r = f.game.excludedList[k];
+      testing::Grid tried;
+      std::memcpy(tried, before, sizeof tried);
+      testing::placeAndCapture(tried, r.a, r.b, mover);
+      if (testing::libertiesAt(tried, r.a, r.b) != 0) continue;
+      SCOPED_TRACE(::testing::Message() << "step " << step << " at " << r.a << "," << r.b);
+      EXPECT_EQ(f.board.p[r.a][r.b], EMPTY);
+      EXPECT_TRUE(fx.moveAccepted) << "another point was chosen";
+      std::string why;
+      EXPECT_TRUE(f.board.checkConsistency(&why)) << why;
+      return;
+    }
+  }
+  FAIL() << "no suicide was proposed";
+}
+
+// Whole games from "Start game" end by two passes in a row or, caught in a ko cycle the
+// two history boards cannot see, when a position comes back.
 TEST(TimerStep, EveryWholeGameEndsAndRecordsOnlyTheFirstMoveAndThePasses) {
   struct Case {
     int64_t seconds;
     bool cycles;
   };
-  for (const Case& c : {Case{11, false}, Case{1234567, false}, Case{1700000001, false},
+  for (const Case& c : {Case{1700000002, false}, Case{1700000035, false}, Case{11, true},
                         Case{1700000000, true}}) {
     EngineFixture f(c.seconds);
     GameEffects fx = f.play.startGame();
@@ -182,12 +249,12 @@ TEST(TimerStep, EveryWholeGameEndsAndRecordsOnlyTheFirstMoveAndThePasses) {
     for (size_t i = 1; i < f.record.lines.size(); i++)
       EXPECT_TRUE(f.record.lines[i] == "B PASS" || f.record.lines[i] == "W PASS") << i;
     EXPECT_EQ(f.record.moveCount, static_cast<int32_t>(f.record.lines.size()) - 1);
+    EXPECT_LT(steps, 600);
     if (c.cycles) {
-      EXPECT_EQ(steps, SelfPlayState::kStepLimit);
-      EXPECT_EQ(fx.status, kStepLimitStatus);
+      EXPECT_EQ(fx.status, kCycleStatus);
+      EXPECT_TRUE(fx.moveAccepted) << "the move that closed the cycle ends the game";
       continue;
     }
-    EXPECT_LT(steps, 600);
     EXPECT_TRUE(fx.status.empty());
     ASSERT_GE(f.record.lines.size(), 3u);
     const std::string last = f.record.lines.back();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "board/board.h"
+#include "support/go_referee.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
 #include "support/script_lines.h"
@@ -30,9 +33,9 @@ TEST_F(BoardGameScenario, SelfPlayGameEndsAndRepeatsUnderAFixedClock) {
   const std::vector<std::string> steps =
       scriptLines(WORKBENCH_SOURCE_DIR "/examples/self-play.steps");
   ASSERT_FALSE(steps.empty());
-  const std::string first = runScript(steps, 5, 1700000001);
-  EXPECT_EQ(first, runScript(steps, 99, 1700000001));
-  EXPECT_NE(first, runScript(steps, 5, 1700000002));
+  const std::string first = runScript(steps, 5, 1700000002);
+  EXPECT_EQ(first, runScript(steps, 99, 1700000002));
+  EXPECT_NE(first, runScript(steps, 5, 1700000003));
   EXPECT_NE(first.find("Timer2 = off 250 ms\n"), std::string::npos) << first;
   EXPECT_NE(first.find("B PASS\n"), std::string::npos);
 }
@@ -82,8 +85,43 @@ TEST_F(BoardGameScenario, OpenSgfAndReplayTwoMoves) {
   EXPECT_EQ(list.ranges()[0].line, 1);
 }
 
+// The reproducer run step by step: after every tick of the game timer the board
+// is the one before it, or that board with one legal stone of the side to move and
+// exactly the stones it took (the ko the computer used to retake at tick 197 included).
+TEST_F(BoardGameScenario, EveryTickOfASelfPlayGameIsALegalMoveOrAPass) {
+  std::vector<std::string> steps = {"press board Startgame1", "data p"};
+  for (int tick = 0; tick < 197; tick++) {
+    steps.push_back("tick board Timer2");
+    steps.push_back("data p");
+  }
+  std::istringstream out(runScript(steps, 1, 1700000000));
+  auto readBoard = [&out](wb::testing::Grid& p) {
+    std::string line;
+    for (int b = 0; b < 19; b++) {
+      if (!std::getline(out, line) || line.size() != 19) return false;
+      for (int a = 0; a < 19; a++) p[a][b] = static_cast<uint8_t>(line[a] - '0');
+    }
+    return true;
+  };
+  wb::testing::Grid before, after;
+  ASSERT_TRUE(readBoard(before));
+  wb::testing::Referee referee;
+  int moves = 0;
+  for (int tick = 0; tick < 197; tick++) {
+    ASSERT_TRUE(readBoard(after)) << tick;
+    const uint8_t mover = tick % 2 == 0 ? WHITE : BLACK;  // Black opened; the timer goes on
+    wb::testing::RefPoint move;
+    const std::string wrong = referee.judge(before, after, mover, &move);
+    ASSERT_EQ(wrong, "") << "tick " << tick + 1 << wb::testing::showGrid(before)
+                         << wb::testing::showGrid(after);
+    moves += move != wb::testing::RefPoint{};
+    std::memcpy(before, after, sizeof before);
+  }
+  EXPECT_GT(moves, 150);
+}
+
 // The board a game file's main line leads to, replayed apart from the program: each
-// stone takes the other side's groups left without liberties, AE empties its points.
+// stone takes the other side's groups left without liberties.
 std::string replayed(const std::vector<wb::testing::RefNode>& line) {
   int p[19][19] = {};  // 0 empty, 1 white, 2 black, as `data p` prints
   auto groupAndLiberties = [&p](int a, int b, std::vector<std::pair<int, int>>& group) {
@@ -107,8 +145,6 @@ std::string replayed(const std::vector<wb::testing::RefNode>& line) {
   };
   for (size_t n = 1; n < line.size(); n++)
     for (const wb::testing::RefProperty& prop : line[n]) {
-      if (prop.id == "AE")
-        for (const std::string& v : prop.values) p[v[0] - 'a'][v[1] - 'a'] = 0;
       if ((prop.id != "B" && prop.id != "W") || prop.values[0].empty()) continue;
       const int a = prop.values[0][0] - 'a', b = prop.values[0][1] - 'a';
       const int mine = prop.id == "B" ? 2 : 1, theirs = 3 - mine;
@@ -128,11 +164,37 @@ std::string replayed(const std::vector<wb::testing::RefNode>& line) {
   return out;
 }
 
-// "Export computer game..." keeps every move and pass of a self-play game: replayed by
-// another reader, the file gives the board the game ended on, stones a refused
-// repetition took included, and its result is the area count of that board.
+// The moves of a game file's main line as GTP "play" commands.
+std::string gtpPlays(const std::vector<wb::testing::RefNode>& line) {
+  std::string commands;
+  for (size_t n = 1; n < line.size(); n++)
+    for (const wb::testing::RefProperty& prop : line[n]) {
+      if (prop.id != "B" && prop.id != "W") continue;
+      commands += "play " + prop.id + " ";
+      const std::string& v = prop.values[0];
+      if (v.empty()) {
+        commands += "pass\n";
+        continue;
+      }
+      commands += "ABCDEFGHJKLMNOPQRST"[v[0] - 'a'];
+      commands += std::to_string(19 - (v[1] - 'a')) + "\n";
+    }
+  return commands;
+}
+
+// "Export computer game..." keeps every move and pass of a self-play game and nothing
+// else: replayed by another reader, the file gives the board the game ended on, and its
+// result is the area count of that board. Where GNU Go is installed it referees the
+// moves: it refuses none.
 TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
-  for (int64_t clock : {1700000001, 1700000002, 1700000003, 1700000004}) {
+  std::string plays = "boardsize 19\n";
+  struct Case {
+    int64_t clock;
+    bool cycles;  // ended by a position that came back, not by two passes
+  };
+  for (const Case c : {Case{1700000002, false}, Case{1700000035, false}, Case{1700000038, false},
+                       Case{1700000007, true}}) {
+    const int64_t clock = c.clock;
     SCOPED_TRACE(clock);
     std::ostringstream out, err;
     Runner runner(out, err, 5, clock);
@@ -159,17 +221,37 @@ TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
     const auto pass = [](const wb::testing::RefNode& n) {
       return n.size() == 1 && (n[0].id == "B" || n[0].id == "W") && n[0].values[0].empty();
     };
+    EXPECT_EQ(text.str().find("AE["), std::string::npos) << "no stone leaves without a move";
+    EXPECT_EQ(replayed(*main), board);
+    plays += "clear_board\n" + gtpPlays(*main);
+    const auto result = wb::testing::RefSgf::value(main->front(), "RE");
+    if (c.cycles) {
+      EXPECT_FALSE(result.has_value());
+      EXPECT_EQ(wb::testing::RefSgf::value(main->front(), "C"),
+                std::string(kCycleStatus) + ".");
+      continue;
+    }
     EXPECT_TRUE(pass((*main)[main->size() - 1]) && pass((*main)[main->size() - 2]))
         << "the game ended by two passes";
-    EXPECT_EQ(replayed(*main), board);
-
-    const auto result = wb::testing::RefSgf::value(main->front(), "RE");
     ASSERT_TRUE(result.has_value());
     Board b;
     for (int row = 0; row < 19; row++)
       for (int col = 0; col < 19; col++) b.p[col][row] = static_cast<uint8_t>(board[20 * row + col] - '0');
     EXPECT_EQ(*result, areaResult(areaCount(b.p)));
   }
+  const std::string gnugo = "/usr/games/gnugo";
+  if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed (Debian gnugo)";
+  ASSERT_TRUE(files::writeText("plays.gtp", plays + "quit\n").ok());
+  const std::string command = gnugo + " --mode gtp < plays.gtp > plays.out";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream answers("plays.out");
+  std::string answer;
+  int accepted = 0;
+  while (std::getline(answers, answer)) {
+    EXPECT_NE(answer[0], '?') << answer;
+    accepted += answer == "= ";
+  }
+  EXPECT_GT(accepted, 800);
 }
 
 }  // namespace
