@@ -8,11 +8,14 @@
 int main(int argc, char** argv) {
   // A write past the file size limit fails and is reported, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The command line is read before Qt starts, so --help, --version and a wrong option
+  // need no display; Qt's own options are left in argv for QApplication.
+  wb::ui::RunOptions options;
+  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options,
+                                            std::cout, std::cerr))
+    return *status;
   QApplication qapp(argc, argv);
   qapp.setQuitOnLastWindowClosed(false);
-  wb::ui::RunOptions options;
-  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options, std::cerr))
-    return *status;
   if (!wb::ui::enterRunFolder(options, std::cerr)) return 2;
   return wb::ui::runWorkbench(options, std::cout, std::cerr);
 }

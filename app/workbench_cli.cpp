@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   // A write past the file size limit fails and is reported, instead of ending the run.
   std::signal(SIGXFSZ, SIG_IGN);
   wb::ui::RunOptions options;
-  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::Steps, options, std::cerr))
+  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::Steps, options,
+                                            std::cout, std::cerr))
     return *status;
   if (!wb::ui::enterRunFolder(options, std::cerr)) return 2;
   wb::ui::Runner runner(std::cout, std::cerr, options.seed, options.clock,

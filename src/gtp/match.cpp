@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "board/game_record.h"
 #include "core/binfile.h"
+#include "core/command_line.h"
 #include "gtp/engine_process.h"
 #include "records/sgf.h"
 
@@ -52,47 +54,39 @@ std::string field(std::string s) {
 
 }  // namespace
 
-bool parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o, std::string& error) {
-  for (size_t i = 0; i < args.size(); i++) {
-    const std::string& a = args[i];
-    if (a == "-alternate") {
-      o.alternate = true;
-      continue;
-    }
-    if (a == "-force") {
-      o.force = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      error = "missing value after " + a;
-      return false;
-    }
-    const std::string& v = args[++i];
-    bool ok = true;
-    if (a == "-black") o.black = v;
-    else if (a == "-white") o.white = v;
-    else if (a == "-referee") o.referee = v;
-    else if (a == "-sgffile") o.sgfPrefix = v;
-    else if (a == "-games") ok = parseInt(v, 1, 1000000, o.games);
-    else if (a == "-komi") ok = parseDouble(v, -1000, 1000, o.komi);
-    else if (a == "-size") ok = parseInt(v, 19, 19, o.size);  // the rules know 19 x 19 only
-    else if (a == "-maxmoves") ok = parseInt(v, 1, 100000, o.maxMoves);
-    else if (a == "-threads") ok = parseInt(v, 1, 64, o.threads);
-    else if (a == "-time") ok = parseDouble(v, 0, 1e7, o.timeSeconds);
-    else {
-      error = "unknown option " + a;
-      return false;
-    }
-    if (!ok) {
-      error = "bad value " + v + " for " + a;
-      return false;
-    }
-  }
+void declareMatchOptions(CommandLine& line, MatchOptions& o) {
+  line.text("-black", o.black, "CMD", "Command of the first engine (Black in game 0)")
+      .text("-white", o.white, "CMD", "Command of the second engine")
+      .whole("-games", o.games, 1, 1000000, "N", "Games to play (default: 1)")
+      .flag("-alternate", o.alternate, "The engines exchange colours every other game")
+      .decimal("-komi", o.komi, -1000, 1000, "K", "Komi (default: 6.5)")
+      .whole("-size", o.size, 19, 19, "19", "Board size; the rules know 19 x 19 only")
+      .whole("-maxmoves", o.maxMoves, 1, 100000, "N",
+             "Moves (passes included) before a game is scored as it stands (default: 1000)")
+      .text("-referee", o.referee, "CMD", "Command of the engine that scores the games "
+            "(default: an area count)")
+      .text("-sgffile", o.sgfPrefix, "PREFIX", "Save PREFIX-N.sgf per game and the table "
+            "PREFIX.dat")
+      .whole("-threads", o.threads, 1, 64, "N", "Games played at once (default: 1)")
+      .decimal("-time", o.timeSeconds, 0, 1e7, "SECONDS",
+               "Thinking time of each side per game; 0: no limit (default)")
+      .flag("-force", o.force, "Start afresh even when PREFIX.dat holds games");
+}
+
+std::optional<int> parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o,
+                                     std::ostream& out, std::ostream& err) {
+  CommandLine line("workbench-match",
+                   "Games between two GTP engines, each game saved as a standard game file, a "
+                   "table of results and a summary with confidence intervals.",
+                   CommandLine::Dashes::OneDash);
+  declareMatchOptions(line, o);
+  if (auto status = line.parse(args, out, err)) return status;
   if (o.black.empty() || o.white.empty()) {
-    error = "-black and -white are needed";
-    return false;
+    err << "workbench-match: -black and -white are needed\n"
+        << "Run 'workbench-match -help' for the options.\n";
+    return 2;
   }
-  return true;
+  return std::nullopt;
 }
 
 bool firstEnginePlaysBlack(int number, bool alternate) { return !alternate || number % 2 == 0; }

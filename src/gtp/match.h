@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdio>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/command_line.h"
 #include "gtp/go_game.h"
 
 namespace wb {
@@ -22,9 +25,14 @@ struct MatchOptions {
   bool force = false;       // start afresh even when PREFIX.dat holds games
 };
 
-// Reads the options in the match tool's convention (-black CMD ...); false with
-// `error` for an unknown option, a missing value or a value out of range.
-bool parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o, std::string& error);
+// The match tool's options, written in its convention with one dash (-black CMD ...).
+void declareMatchOptions(CommandLine& line, MatchOptions& o);
+
+// Reads the words after the program name into `o`; nothing when the match goes on, else
+// the exit status: 0 after -help or -version (printed on out), 2 after the reason on err
+// (an unknown option, a missing value, a value out of range, no -black or -white).
+std::optional<int> parseMatchOptions(const std::vector<std::string>& args, MatchOptions& o,
+                                     std::ostream& out, std::ostream& err);
 
 // One finished game: a row of PREFIX.dat.
 struct GameRow {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,13 @@ TEST(MatchCommandSplit, WordsQuotesAndNoShell) {
 
 TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
   MatchOptions o;
-  std::string error;
-  ASSERT_TRUE(parseMatchOptions({"-black", "a b", "-white", "c", "-games", "10", "-alternate",
-                                 "-komi", "0.5", "-size", "19", "-maxmoves", "300", "-referee",
-                                 "r", "-sgffile", "out/m", "-threads", "2", "-time", "60", "-force"},
-                                o, error))
-      << error;
+  std::ostringstream out, err;
+  ASSERT_EQ(parseMatchOptions({"-black", "a b", "-white", "c", "-games", "10", "-alternate",
+                               "-komi", "0.5", "-size", "19", "-maxmoves", "300", "-referee",
+                               "r", "-sgffile", "out/m", "-threads", "2", "-time", "60", "-force"},
+                              o, out, err),
+            std::nullopt)
+      << err.str();
   EXPECT_EQ(o.black, "a b");
   EXPECT_EQ(o.games, 10);
   EXPECT_TRUE(o.alternate && o.force);
@@ -75,10 +77,14 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
       {"-black", "a", "-white", "b", "-threads", "-1"},
       {"-black", "a", "-white", "b", "-verbose"},
       {"-black", "a", "-white", "b", "-size", "9"},
+      {"-black", "a", "-white", "b", "-komi", "nan"},
+      {"-black", "a", "-white", "b", "-time", "-1"},
   };
   for (const auto& args : bad) {
     MatchOptions x;
-    EXPECT_FALSE(parseMatchOptions(args, x, error)) << args.back();
+    std::ostringstream badErr;
+    EXPECT_EQ(parseMatchOptions(args, x, out, badErr), 2) << args.back();
+    EXPECT_NE(badErr.str().find("workbench-match: "), std::string::npos) << badErr.str();
   }
 }
 

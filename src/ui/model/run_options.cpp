@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/binfile.h"
+#include "core/command_line.h"
 
 namespace wb::ui {
 
@@ -15,16 +16,19 @@ namespace {
 // bytes): a folder, a FIFO or a device such as /dev/zero is refused at once.
 constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 
+// The last second of the year 9999.
+constexpr int64_t kLastClockSecond = 253402300799;
+
 // Appends the script's lines to steps; prints the reason and returns false when the
 // script cannot be read whole.
-bool readScript(const char* path, std::vector<std::string>& steps, std::ostream& err) {
+bool readScript(const std::string& path, std::vector<std::string>& steps, std::ostream& err) {
   std::string text;
-  if (FileStatus st = files::readText(path, text, kMaxScriptBytes + 1); !st) {
-    err << "error: cannot read script " << path << ": " << st.message() << "\n";
+  if (FileStatus st = files::readText(path.c_str(), text, kMaxScriptBytes + 1); !st) {
+    err << "cannot read script " << path << ": " << st.message();
     return false;
   }
   if (text.size() > kMaxScriptBytes) {
-    err << "error: script " << path << " is larger than 1 MiB\n";
+    err << "script " << path << " is larger than 1 MiB";
     return false;
   }
   std::istringstream in(text);
@@ -32,64 +36,75 @@ bool readScript(const char* path, std::vector<std::string>& steps, std::ostream&
   return true;
 }
 
-void usage(ExtraArgs extra, std::ostream& err) {
-  if (extra == ExtraArgs::Steps) {
-    err << "usage: workbench-cli [--dir DIR] [--seed N] [--clock T] [--board] [--script FILE] "
-           "[STEP ...]\n"
-           "steps: press|type|choose|click|move|tick|run|settle|answer|open|show|dump|png|data|"
-           "geometry|tips\n";
-  } else {
-    err << "usage: workbench [--dir DIR] [--seed N] [--clock T] [--board] [--script FILE [--exit]]\n";
-  }
-}
+// Options of Qt itself, read by QApplication after this command line ("-platform
+// offscreen", "-reverse"): accepted here so that they reach it.
+const std::vector<std::string> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name", "session",
+    "style", "stylesheet", "qmljsdebugger"};
+const std::vector<std::string> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+const char kSteps[] =
+    "Steps (one word each, quoted when it holds spaces):\n"
+    "  press WINDOW TARGET            button, menu item or radio item\n"
+    "  type WINDOW TARGET TEXT        set an edit field's text or an up-down's position\n"
+    "  choose WINDOW TARGET INDEX     select a radio group item\n"
+    "  click WINDOW X Y [left|right]  mouse down at client pixel X, Y\n"
+    "  move WINDOW X Y                mouse move\n"
+    "  tick WINDOW TIMER [N]          N ticks of a timer, each only while it is on\n"
+    "  run WINDOW TIMER [MAX]         tick until the timer is off\n"
+    "  settle [MAX]                   tick the timer due next until none is on\n"
+    "  answer PATH | answer cancel    the answer of the next file or folder dialog\n"
+    "  open WINDOW                    show a window\n"
+    "  show WINDOW TARGET             the control's value\n"
+    "  dump WINDOW                    every control of the window\n"
+    "  png WINDOW FILE                the window's drawing surface as PNG\n"
+    "  geometry WINDOW                the client size and each visible control's place\n"
+    "  tips WINDOW                    each control's tooltip\n"
+    "  data NAME                      a data table or scalar (p, dt, nra, tree, ...)\n"
+    "WINDOW is board, table, tree, bench, about or guide. Exit status: 0, or 2 when a step\n"
+    "is refused or an option is wrong.\n";
 
 }  // namespace
 
 std::optional<int> parseRunOptions(int argc, char** argv, ExtraArgs extra, RunOptions& options,
-                                   std::ostream& err) {
-  for (int i = 1; i < argc; i++) {
-    const std::string arg = argv[i];
-    const char* value = nullptr;
-    auto needValue = [&](const char* what) {
-      if (i + 1 >= argc) {
-        err << "error: " << arg << " needs " << what << "\n";
-        return false;
-      }
-      value = argv[++i];
-      return true;
-    };
-    if (arg == "--dir") {
-      if (!needValue("a folder")) return 2;
-      options.dir = value;
-    } else if (arg == "--seed") {
-      if (!needValue("a number")) return 2;
-      options.seed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
-    } else if (arg == "--clock") {
-      if (!needValue("seconds")) return 2;
-      options.clock = std::strtoll(value, nullptr, 10);
-    } else if (arg == "--script") {
-      if (!needValue("a file")) return 2;
-      if (!readScript(value, options.steps, err)) return 2;
-      options.script = true;
-    } else if (arg == "--board") {
-      options.mode = StartMode::Board;
-    } else if (arg == "--exit" && extra == ExtraArgs::None) {
-      options.exitAfter = true;
-    } else if (arg == "--help" || arg == "-h") {
-      usage(extra, err);
-      return 0;
-    } else if (extra == ExtraArgs::Steps) {
-      options.steps.push_back(arg);
-    } else {
-      err << "error: unknown option " << arg << "\n";
-      usage(extra, err);
-      return 2;
-    }
+                                   std::ostream& out, std::ostream& err) {
+  const bool steps = extra == ExtraArgs::Steps;
+  CommandLine line(steps ? "workbench-cli" : "workbench",
+                   steps ? "Starts the workbench without a screen, exactly as the program starts, "
+                           "then runs the steps given as arguments or in a script."
+                         : "The workbench: experiments with the game of Go and with learning "
+                           "boolean functions by decision trees and ordered decision diagrams.");
+  line.text("--dir", options.dir, "DIR", "Working folder, entered after the options are read")
+      .whole("--seed", options.seed, 0, UINT32_MAX, "N", "Seed of the random generator")
+      .whole("--clock", options.clock, 0, kLastClockSecond, "T",
+             "The program's clock answers T seconds since 1970 (the game reset seeds the "
+             "random generator from it)")
+      .flag("--board", options.board, "Start with the board window ready for play")
+      .each("--script", "FILE", "Run the file's lines as steps (a file of at most 1 MiB)",
+            [&options](const std::string& path, std::ostream& why) {
+              options.script = true;
+              return readScript(path, options.steps, why);
+            });
+  if (steps) {
+    line.words("steps", "Steps to run, in order (with the lines of each --script where it stands)",
+               [&options](const std::string& step, std::ostream&) {
+                 options.steps.push_back(step);
+                 return true;
+               })
+        .footer(kSteps);
+  } else {
+    line.flag("--exit", options.exitAfter,
+              "End after the script's last step with the runner's status (0, or 2 for a "
+              "refused step)")
+        .needs("--exit", "--script")
+        .passOn(kQtOptionsWithValue, kQtFlags)
+        .footer("Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed on "
+                "to Qt;\nQT_QPA_PLATFORM=offscreen or -platform offscreen runs without a "
+                "display.\n");
   }
-  if (options.exitAfter && !options.script) {
-    err << "error: --exit needs --script\n";
-    return 2;
-  }
+  if (auto status = line.parse(argc, argv, out, err)) return status;
+  if (options.board) options.mode = StartMode::Board;
   return std::nullopt;
 }
 
