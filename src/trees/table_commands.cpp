@@ -90,14 +90,18 @@ void TableCommands::typeNLEV(const std::string& text) {
 }
 
 void TableCommands::decodeTree() {
-  const DecodeResult d = wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree,
-                                e_.decoding);
+  const DecodeResult d =
+      wb::decodeTree(e_.dt, e_.an, e_.stats.iVER, e_.settings.NLEV, e_.trees.tree, e_.decoding,
+                     DecodeOptions{.majorityLeaves = e_.settings.majorityLeaves});
   DecodeShown& shown = sh_.decode;
   shown.decoded = true;
   shown.nodeSplit |= d.nodeSplit;
   shown.nodesExamined = d.nodesExamined;
   shown.rootStates = d.rootStates;
   if (d.statusNode >= 0) sh_.status = std::to_string(d.statusNode);
+  if (e_.settings.majorityLeaves)
+    sh_.status += (sh_.status.empty() ? "" : "; ") + std::string("majority leaves: ") +
+                  std::to_string(d.majorityLeaves);
   if (d.rootSplit) sh_.chart = d.rootChart;
   sh_.ggg3 = e_.an.GGG3;
 }

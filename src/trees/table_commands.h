@@ -63,6 +63,9 @@ class TableCommands {
   void showIverHistogram();  // "qhust 15"
 
   void typeNLEV(const std::string& text);  // "NLEV="
+  // "Majority leaves": toggles whether the decoding gives nodes left pending at NLEV the
+  // majority class of their rows.
+  void toggleMajorityLeaves() { e_.settings.majorityLeaves = !e_.settings.majorityLeaves; }
   void decodeTree();  // "RASHIFR DEREVO (6)"
   void saveTree();    // "WR +1 18"
   void loadTree();    // "RE Numtr 19"

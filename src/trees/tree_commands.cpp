@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "trees/evaluation.h"
 #include "trees/tree_export.h"
 #include "trees/tree_files.h"
 #include "trees/tree_view.h"
@@ -405,6 +406,48 @@ void TreeCommands::exportDot(const std::optional<std::string>& path) {
   int nodes = 0;
   for (int16_t code : t) nodes += code != node::kNone;
   sh_.status = std::string(name) + " written to " + *path + ": " + std::to_string(nodes) + " nodes";
+}
+
+namespace {
+
+// The tree "Vi tree" names, and its name.
+std::pair<const HeapTree*, const char*> shownTree(const TreeStore& s, ShownTree which) {
+  return which == ShownTree::Tree ? std::pair{&s.tree, "tree"} : std::pair{&s.treein, "treein"};
+}
+
+}  // namespace
+
+void TreeCommands::exportJson(const std::optional<std::string>& path) {
+  if (!path) return;
+  const auto [t, name] = shownTree(e_.trees, set_.viTree);
+  const int32_t cols = e_.dt.usedCols();
+  const SlotRows counts = slotRows(*t, e_.dt.row(0), e_.dt.stride(), e_.dt.usedRows(), cols);
+  const FileStatus st = files::writeText(*path, heapTreeJson(*t, name, cols, counts));
+  sh_.status = st.ok() ? std::string(name) + " written to " + *path + ": " +
+                             std::to_string(exportNodes(*t, cols, counts).size()) + " nodes"
+                       : st.message();
+}
+
+void TreeCommands::exportText(const std::optional<std::string>& path) {
+  if (!path) return;
+  const auto [t, name] = shownTree(e_.trees, set_.viTree);
+  const int32_t cols = e_.dt.usedCols();
+  const SlotRows counts = slotRows(*t, e_.dt.row(0), e_.dt.stride(), e_.dt.usedRows(), cols);
+  const FileStatus st = files::writeText(*path, heapTreeText(*t, cols, counts));
+  sh_.status = st.ok() ? std::string(name) + " written to " + *path + ": " +
+                             std::to_string(exportNodes(*t, cols, counts).size()) + " nodes"
+                       : st.message();
+}
+
+void TreeCommands::evaluate(bool leaveOneOut, LongWork* work) {
+  const EvaluationPlan plan{.folds = leaveOneOut ? 0 : set_.evalFolds, .seed = set_.evalSeed};
+  EvaluationMonitor monitor;
+  if (work) monitor = [work](int32_t done, int32_t total) { return work->step(done, total); };
+  const Evaluation result = evaluateDecoding(e_.dt, e_.an, e_.settings.NLEV,
+                                             e_.settings.majorityLeaves, plan, monitor);
+  sh_.evaluation = evaluationReport(result);
+  for (const std::string& line : sh_.evaluation) e_.lists.result.push_back(line);
+  sh_.status = evaluationSummary(result);
 }
 
 }  // namespace wb

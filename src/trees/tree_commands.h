@@ -75,6 +75,20 @@ class TreeCommands {
   // failed. Nothing when there is no path (the dialog was cancelled).
   void exportDot(const std::optional<std::string>& path);
 
+  // "Export JSON..." and "Export text...": the tree "Vi tree" names as JSON or as
+  // indented text (tree_export.h), with the rows of the table reaching each node; the
+  // status bar says what was written or what failed. Nothing without a path.
+  void exportJson(const std::optional<std::string>& path);
+  void exportText(const std::optional<std::string>& path);
+
+  // "k-fold" and "Leave-one-out": the decoding evaluated on the table (grown again for
+  // each fold with NLEV, the analysis flags and "Majority leaves"); the report goes to
+  // the log and stays for `data evaluation`, the summary to the status bar. `work`
+  // shows the progress and may stop it after a fold.
+  void evaluate(bool leaveOneOut, LongWork* work);
+  void chooseFolds(int32_t k) { set_.evalFolds = k; }  // "k = 3" .. "k = 20"
+  void newFolds() { set_.evalSeed++; }                 // "New folds": the next seed
+
   void drawTreein();       // "treein 1"
   void drawTree();         // "tree 2"
   void drawTreeinPlain();  // "Sh tR 65": node texts off, no counts or level labels

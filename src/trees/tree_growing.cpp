@@ -346,6 +346,12 @@ std::span<const uint8_t> colStateBytes(const TreeDecoding& dec) {
 
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
                       int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector) {
+  return decodeTree(dt, an, iVER, NLEV, tree, dec, DecodeOptions{.vector = vector});
+}
+
+DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
+                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, const DecodeOptions& options) {
+  const bool vector = options.vector;
   DecodeResult view;
   an.GGG3 = -1;
   const int32_t cols = dt.usedCols();
@@ -451,6 +457,21 @@ DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int
       }
     }
     lists.swap(nextLists);
+  }
+
+  if (options.majorityLeaves) {
+    // The nodes of level `levels` that their parents left pending: lists holds their rows.
+    const int32_t first = (1 << levels) - 1, last = (1 << (levels + 1)) - 2;
+    for (int32_t n = first; n <= last && n < NBRANC; n++) {
+      if (tree[n] != node::kPending) continue;
+      const std::vector<int32_t>& rows = listOf[n] >= 0 ? lists[listOf[n]] : kNoRows;
+      int32_t pos = 0;
+      for (int32_t r : rows) pos += dt.at(r, 0) != 0;
+      const int32_t neg = static_cast<int32_t>(rows.size()) - pos;
+      tree[n] = pos > neg ? node::kYes : node::kNo;
+      dec.nodeCount[n] = static_cast<int32_t>(rows.size());
+      view.majorityLeaves++;
+    }
   }
 
   view.nodesExamined = (1 << levels) - 1;

@@ -67,6 +67,15 @@ struct DecodeResult {
   int32_t statusNode = -1;  // the last node whose rows were gathered (-1 none)
   bool rootSplit = false;   // the root was split: rootChart holds the bar chart
   ChartSeries rootChart;    // vih[c] for every c < RAZz, green
+  int32_t majorityLeaves = 0;  // pending nodes at the last level made majority leaves
+};
+
+// Choices of a decoding beyond its table and NLEV.
+struct DecodeOptions {
+  // Nodes still pending at level NLEV answer the majority class of their rows (a tie,
+  // or no row, answers 0) instead of staying pending, which answers 0 whatever they hold.
+  bool majorityLeaves = false;
+  bool vector = true;  // false: the portable code even where the vector instructions exist
 };
 
 // "RASHIFR DEREVO (6)": GGG3 = -1; the root is made pending with every column free;
@@ -84,5 +93,9 @@ struct DecodeResult {
 // many); `vector` false: the portable code even where the vector instructions exist.
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
                       int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector = true);
+// The same with options; with majorityLeaves the nodes left pending at level NLEV
+// become leaves of their rows' majority class and get their row counts.
+DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
+                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, const DecodeOptions& options);
 
 }  // namespace wb

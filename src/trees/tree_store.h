@@ -45,6 +45,8 @@ struct TreeSettings {
   int32_t I0 = -1;      // row index of the tree window's row commands and generators
   int32_t I1 = -1;      // rows to delete at random (below 0: none)
   int32_t rootNom = 1;  // node number of the display window's top slot
+  // "Majority leaves": the decoding makes nodes left pending at NLEV majority leaves.
+  bool majorityLeaves = false;
 };
 
 // The tree forms, the record list, the transform matrix and the per-row and

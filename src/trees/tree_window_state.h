@@ -7,6 +7,7 @@
 
 #include "bittable/table_edits.h"
 #include "core/chart.h"
+#include "core/progress.h"
 #include "core/shown.h"
 #include "trees/one_step_run.h"
 #include "trees/transform.h"
@@ -47,6 +48,8 @@ struct TreeWindowSettings {
   int32_t GR1 = 0;        // "GR1=", kept only
   int32_t testest = 13;   // the field of "testest.h", kept only
   int32_t pathSlot = 0;   // the slot of "x53" (its field reads "nTR" until typed)
+  int32_t evalFolds = 10;  // "k = 3" .. "k = 20": the folds of "k-fold"
+  uint32_t evalSeed = 1;   // seed of the folds' deal; "New folds" moves it on
 };
 
 // A number a command put into a field (no value: the field reads "X").
@@ -120,6 +123,9 @@ struct TreeWindowShown {
   std::optional<bool> testNOT;
   int32_t mismatches = 0;            // as last shown: rows "Check 70" answered wrong
   int32_t sumNOT = 0, sumEqtRR = 0;  // as last shown after run 3
+  // as last shown: the report of the last "k-fold" or "Leave-one-out" (also added to
+  // the log).
+  std::vector<std::string> evaluation;
   std::string status;                // the status bar
   bool runPending = false;     // the run timer: a one-step run at its next tick
   bool seriesPending = false;  // the series timer: the series' next step at its next tick

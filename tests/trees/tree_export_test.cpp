@@ -5,7 +5,10 @@
 
 #include <set>
 
+#include "bittable/analysis_fixtures.h"
 #include "support/graphviz.h"
+#include "trees/tree_growing.h"
+#include "trees/tree_view.h"
 #include "support/work_dir.h"
 
 namespace wb {
@@ -79,6 +82,127 @@ TEST_F(TreeExportRendered, EveryFilledSlotIsOneNodeAndEdgesStayInTheArray) {
       EXPECT_TRUE(to == 2 * from + 1 ? e.color == "red" : to == 2 * from + 2 && e.color == "green")
           << e.from << " -> " << e.to << " " << e.color;
     }
+  }
+}
+
+// The slots the answering walk can reach: read back, the JSON and text forms must
+// give the same codes there and 0 everywhere else.
+HeapTree reachable(const HeapTree& t, int32_t RAZz) {
+  HeapTree out{};
+  for (const ExportNode& n : exportNodes(t, RAZz, SlotRows{})) out[n.slot] = t[n.slot];
+  return out;
+}
+
+// Decoded trees (pending nodes and column-0 splits among them), every example tree and
+// hand-made trees with odd codes and empty slots: both forms read back into the tree,
+// and the row counts they carry are those of the rows reaching each node.
+TEST(TreeExport, JsonAndTextReadBackIntoTheSameTree) {
+  struct Case {
+    std::string name;
+    HeapTree tree;
+    int32_t RAZz;
+  };
+  std::vector<Case> cases;
+  testing_tables::TestRng rng(9);
+  BitTable dt = testing_tables::randomTable(rng, 300, 8);
+  for (int32_t r = 0; r < 300; r++)
+    if (rng() % 3) dt.at(r, 0) = dt.at(r, 1) ^ dt.at(r, 4);
+  for (int32_t NLEV : {2, 5, 9}) {
+    Correlation an;
+    std::vector<int32_t> iVER(16, 0);
+    auto dec = std::make_unique<TreeDecoding>();
+    HeapTree t{};
+    decodeTree(dt, an, iVER, NLEV, t, *dec, DecodeOptions{.majorityLeaves = NLEV == 5});
+    cases.push_back({"decoded " + std::to_string(NLEV), t, 8});
+  }
+  BitTable narrow;
+  narrow.RAZz = 2;
+  narrow.nra = 6;
+  for (int32_t r = 0; r < 6; r++) narrow.at(r, 0) = r % 3 == 0, narrow.at(r, 1) = r & 1;
+  {
+    Correlation an;
+    std::vector<int32_t> iVER(16, 0);
+    auto dec = std::make_unique<TreeDecoding>();
+    HeapTree t{};
+    decodeTree(narrow, an, iVER, 3, t, *dec);  // column-0 splits below the root
+    cases.push_back({"column 0 splits", t, 2});
+  }
+  for (ExampleTree e : {ExampleTree::One, ExampleTree::Four, ExampleTree::R15, ExampleTree::R31,
+                        ExampleTree::SR22, ExampleTree::T72, ExampleTree::B73, ExampleTree::B74})
+    cases.push_back({"example " + std::to_string(static_cast<int>(e)), exampleTree(e), 17});
+  cases.push_back({"odd codes", treeOf({{0, 2}, {1, -5}, {2, 40}, {5, 7}}), 17});
+  cases.push_back({"empty side", treeOf({{0, 3}, {2, node::kYes}, {5, 9}}), 17});
+  cases.push_back({"leaf root", treeOf({{0, node::kYes}, {1, 4}}), 17});
+  cases.push_back({"deep", [] {
+                     HeapTree t{};
+                     for (int h = 0; h < 511; h++) t[h] = static_cast<int16_t>(1 + h % 6);
+                     for (int h = 511; h < 1023; h++) t[h] = h % 3 ? node::kYes : node::kPending;
+                     return t;
+                   }(), 8});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SlotRows counts = slotRows(c.tree, dt.row(0), dt.stride(), dt.usedRows(), c.RAZz);
+    const HeapTree want = reachable(c.tree, c.RAZz);
+    HeapTree got{};
+    std::string error;
+    const std::string json = heapTreeJson(c.tree, "tree", c.RAZz, counts);
+    ASSERT_TRUE(readHeapTreeJson(json, got, error)) << error;
+    EXPECT_EQ(got, want);
+    const std::string text = heapTreeText(c.tree, c.RAZz, counts);
+    ASSERT_TRUE(readHeapTreeText(text, got, error)) << error << "\n" << text;
+    EXPECT_EQ(got, want);
+    // Every row answers the same through the tree read back.
+    for (int32_t r = 0; r < dt.usedRows(); r++)
+      ASSERT_EQ(heapTreeAnswer(got, dt.row(r), dt.stride(), c.RAZz),
+                heapTreeAnswer(c.tree, dt.row(r), dt.stride(), c.RAZz))
+          << r;
+    // Counts: the root holds every row, an inner node the sum of its children.
+    for (const ExportNode& n : exportNodes(c.tree, c.RAZz, counts)) {
+      if (n.slot == 0) EXPECT_EQ(n.rows, dt.usedRows());
+      if (std::string(n.kind) == "inner")
+        EXPECT_EQ(n.rows, counts.rows[2 * n.slot + 1] + counts.rows[2 * n.slot + 2]) << n.slot;
+    }
+  }
+}
+
+// The two forms of a small tree, literally.
+TEST(TreeExport, JsonAndTextOfASmallTree) {
+  const HeapTree t = treeOf({{0, 3}, {1, node::kNo}, {2, 1}, {5, node::kYes}, {6, node::kPending}});
+  SlotRows counts;
+  counts.rows[0] = 10, counts.positives[0] = 4;
+  counts.rows[1] = 6, counts.rows[2] = 4, counts.positives[2] = 4;
+  counts.rows[5] = 1, counts.positives[5] = 1, counts.rows[6] = 3, counts.positives[6] = 3;
+  EXPECT_EQ(heapTreeText(t, 5, counts),
+            "|--- x3 <= 0.50\n"
+            "|   |--- class: 0 [rows 6, class 1: 0]\n"
+            "|--- x3 >  0.50\n"
+            "|   |--- x1 <= 0.50\n"
+            "|   |   |--- class: 1 [rows 1, class 1: 1]\n"
+            "|   |--- x1 >  0.50\n"
+            "|   |   |--- class: 0 (pending) [rows 3, class 1: 3]\n");
+  EXPECT_EQ(heapTreeJson(t, "tree", 5, counts),
+            "{\n  \"tree\": \"tree\",\n  \"columns\": 5,\n  \"nodes\": [\n"
+            "    {\"id\": 0, \"level\": 0, \"kind\": \"inner\", \"code\": 3, \"column\": 3, "
+            "\"children\": [1, 2], \"rows\": 10, \"positives\": 4},\n"
+            "    {\"id\": 1, \"level\": 1, \"kind\": \"leaf\", \"code\": -10000, \"answer\": 0, "
+            "\"rows\": 6, \"positives\": 0},\n"
+            "    {\"id\": 2, \"level\": 1, \"kind\": \"inner\", \"code\": 1, \"column\": 1, "
+            "\"children\": [5, 6], \"rows\": 4, \"positives\": 4},\n"
+            "    {\"id\": 5, \"level\": 2, \"kind\": \"leaf\", \"code\": 10000, \"answer\": 1, "
+            "\"rows\": 1, \"positives\": 1},\n"
+            "    {\"id\": 6, \"level\": 2, \"kind\": \"pending\", \"code\": 11111, \"answer\": 0, "
+            "\"rows\": 3, \"positives\": 3}\n  ]\n}\n");
+  HeapTree back{};
+  std::string error;
+  for (const char* bad : {"", "|--- x3 <= 0.50\n|   |   |--- class: 1\n|--- x2 >  0.50\n",
+                          "|--- y <= 1\n"}) {
+    EXPECT_FALSE(readHeapTreeText(bad, back, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+  for (const char* bad : {"{}", "{\"nodes\": [{\"id\": 4000, \"kind\": \"leaf\", \"answer\": 1}]}",
+                          "{\"nodes\": [{\"id\": 0, \"kind\": \"inner\", \"column\": 2, \"children\": [3, 4]}]}"}) {
+    EXPECT_FALSE(readHeapTreeJson(bad, back, error)) << bad;
   }
 }
 

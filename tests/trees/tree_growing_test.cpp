@@ -182,5 +182,68 @@ TEST_F(DecodeTest, WideTablesUseWideColumnState) {
   EXPECT_EQ(dec.state(2, 1), 1);
 }
 
+// Majority leaves on tables of one feature column: the root splits on column 1, a node
+// below it has no free column left (it tests column 0 and hands its rows to both
+// children), and whatever is still pending at level NLEV answers its rows' majority,
+// a tie answering 0. Off, the same nodes stay pending.
+TEST_F(DecodeTest, MajorityLeavesAnswerTheClassMostRowsHold) {
+  struct Row {
+    int cls, c1;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    int32_t NLEV;
+    std::vector<std::pair<int, int16_t>> slots;  // slot, code with majority leaves
+    std::vector<std::pair<int, int32_t>> counts;  // slot, rows reaching it
+    int32_t leaves;                               // majority leaves made
+  };
+  const std::vector<Row> mixed = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {1, 1}};
+  const Case cases[] = {
+      {"level 1", mixed, 1, {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 3}, {2, 4}}, 2},
+      {"below column 0", mixed, 2,
+       {{0, 1}, {1, 0}, {2, 0}, {3, node::kNo}, {4, node::kNo}, {5, node::kYes}, {6, node::kYes}},
+       {{3, 3}, {4, 3}, {5, 4}, {6, 4}}, 4},
+      {"tie answers 0", {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, 1,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 2}, {2, 3}}, 2},
+      {"pure sides unexamined at NLEV", {{0, 0}, {0, 0}, {1, 1}}, 1,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 2}, {2, 1}}, 2},
+      {"pure sides examined above NLEV", {{0, 0}, {0, 0}, {1, 1}}, 3,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}, {3, 0}, {6, 0}}, {}, 0},
+      {"NLEV 0: the root", mixed, 0, {{0, node::kYes}}, {{0, 7}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BitTable dt;
+    dt.RAZz = 2;
+    dt.nra = static_cast<int32_t>(c.rows.size());
+    for (int32_t r = 0; r < dt.nra; r++) {
+      dt.at(r, 0) = static_cast<uint8_t>(c.rows[r].cls);
+      dt.at(r, 1) = static_cast<uint8_t>(c.rows[r].c1);
+    }
+    tree.fill(0);
+    const DecodeResult on = decodeTree(dt, an, iVER, c.NLEV, tree, dec, DecodeOptions{.majorityLeaves = true});
+    for (auto [slot, code] : c.slots) EXPECT_EQ(tree[slot], code) << "slot " << slot;
+    for (auto [slot, count] : c.counts) EXPECT_EQ(dec.nodeCount[slot], count) << "slot " << slot;
+    EXPECT_EQ(on.majorityLeaves, c.leaves);
+    int32_t right = 0;
+    for (int32_t r = 0; r < dt.nra; r++)
+      right += heapTreeAnswer(tree, dt.row(r), dt.stride(), dt.usedCols()) == dt.at(r, 0);
+
+    // Off: the slots the option made leaves stay pending and answer 0.
+    const HeapTree withMajority = tree;
+    const DecodeResult off = decode(dt, c.NLEV);
+    EXPECT_EQ(off.majorityLeaves, 0);
+    int32_t rightOff = 0;
+    for (int n = 0; n < NBRANC; n++) {
+      const bool madeLeaf = withMajority[n] != tree[n];
+      if (madeLeaf) EXPECT_EQ(tree[n], node::kPending) << n;
+    }
+    for (int32_t r = 0; r < dt.nra; r++)
+      rightOff += heapTreeAnswer(tree, dt.row(r), dt.stride(), dt.usedCols()) == dt.at(r, 0);
+    EXPECT_GE(right, rightOff);
+  }
+}
+
 }  // namespace
 }  // namespace wb

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/binfile.h"
+#include "trees/tree_export.h"
 #include "trees/tree_files.h"
 #include "tree_scenario.h"
 #include "ui/model/runner.h"
@@ -391,6 +392,61 @@ TEST_F(TreeWindowScenario, ChoicesAndCheckMarksAreTheWindowsSettings) {
   EXPECT_TRUE(set.iesBbA && set.estRECO && set.nodeTexts);
   EXPECT_EQ(run({"show tree GL", "show tree estVIK", "show tree Edit84"}),
             "GL = 0\nestVIK = unchecked\nEdit84 = 44\n");
+}
+
+}  // namespace
+}  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// An imported table evaluated from the tree window's menu: the report, the status bar
+// summary and the log; the folds follow "k = 5" and "New folds"; "Majority leaves" in the
+// bit-table window reaches both the decoding (its count in the status bar) and the
+// evaluation. The tree then leaves as JSON and text files that read back into it.
+TEST_F(TreeWindowScenario, EvaluateAnImportedTableAndExportTheTree) {
+  std::string csv = "class,x1,x2,x3\n";
+  for (int r = 0; r < 24; r++)
+    csv += std::to_string((r & 1) ^ (r % 7 == 0)) + "," + std::to_string(r & 1) + "," +
+           std::to_string(r >> 1 & 1) + "," + std::to_string(r >> 2 & 1) + "\n";
+  ASSERT_TRUE(files::writeText("t.csv", csv).ok());
+  ASSERT_EQ(run({"answer t.csv", "press table \"Import table...\"", "type table Edit8 2",
+                 "press tree \"k = 5\"", "press tree k-fold", "data evaluation"}),
+            "Evaluate: 5-fold (stratified, seed 1), NLEV 2, majority leaves off, 24 rows\n"
+            "accuracy 50.0% (12 of 24), 95% Wilson 31.4% .. 68.6%\n"
+            "confusion (class: answered 0, answered 1): 0: 12 0; 1: 12 0\n"
+            "majority baseline: class 0, 50.0%, 95% Wilson 31.4% .. 68.6%\n"
+            "folds: 60.0% 60.0% 40.0% 40.0% 50.0%\n");
+  // The nodes at NLEV still hold both classes and answer 0: every row answers 0.
+  EXPECT_EQ(app().wb.treeWindow.shown.status,
+            "Evaluate: 50.0% [31.4%, 68.6%] of 24 rows (5-fold); majority 50.0%");
+  EXPECT_EQ(app().wb.runLists.result.back(), "folds: 60.0% 60.0% 40.0% 40.0% 50.0%");
+  EXPECT_EQ(run({"show tree \"k = 5\"", "show tree \"k = 10\""}), "k = 5 = checked\nk = 10 = unchecked\n");
+
+  run({"press tree \"New folds\"", "press tree k-fold"});
+  EXPECT_EQ(app().wb.treeWindow.shown.evaluation.front(),
+            "Evaluate: 5-fold (stratified, seed 2), NLEV 2, majority leaves off, 24 rows");
+  run({"press table \"Majority leaves\"", "press tree Leave-one-out", "press table \"RASHIFR DEREVO (6)\""});
+  EXPECT_EQ(app().wb.treeWindow.shown.evaluation.front(),
+            "Evaluate: leave-one-out, NLEV 2, majority leaves on, 24 rows");
+  EXPECT_EQ(app().wb.treeWindow.shown.evaluation[1].rfind("accuracy 8", 0), 0u)
+      << app().wb.treeWindow.shown.evaluation[1];  // the majority leaves follow x1
+  const std::string& status = app().wb.tableWindow.shown.status;
+  EXPECT_NE(status.find("majority leaves: "), std::string::npos) << status;
+
+  run({"choose tree ViTree 1", "answer t.json", "press tree \"Export JSON...\"", "answer t.txt",
+       "press tree \"Export text...\""});
+  for (const char* name : {"t.json", "t.txt"}) {
+    std::string text, error;
+    ASSERT_TRUE(files::readText(name, text).ok()) << name;
+    HeapTree back{};
+    ASSERT_TRUE(name[2] == 'j' ? readHeapTreeJson(text, back, error) : readHeapTreeText(text, back, error))
+        << error;
+    for (int r = 0; r < 24; r++)
+      EXPECT_EQ(heapTreeAnswer(back, app().wb.dt.row(r), app().wb.dt.stride(), 4),
+                heapTreeAnswer(app().wb.trees.tree, app().wb.dt.row(r), app().wb.dt.stride(), 4));
+  }
+  EXPECT_EQ(app().wb.treeWindow.shown.status.rfind("tree written to t.txt: ", 0), 0u);
 }
 
 }  // namespace

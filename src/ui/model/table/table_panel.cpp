@@ -174,20 +174,25 @@ void AnalysisPanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "RASHIFROVAT1", .kind = K::MenuItem, .caption = "RASHIFROVAT", .parent = "TEST1"},
       {.name = "isZAP1", .kind = K::MenuItem, .caption = "is ZAP", .parent = "TEST1",
        .checked = true, .autoCheck = true},
+      {.name = "MajorityLeaves1", .kind = K::MenuItem, .caption = "Majority leaves",
+       .parent = "TEST1", .autoCheck = true},
   });
 }
 
 AnalysisPanel::AnalysisPanel(Window& window, const Correlation& an,
-                             const TableWindowState& state, TableCommands& commands)
+                             const TableWindowState& state, const TreeSettings& tree,
+                             TableCommands& commands)
     : Panel(window),
       an_(an),
       state_(state),
+      tree_(tree),
       correction_(control("RadioGroup3")),
       positivesOnly_(control("RadioGroup8")),
       ggg3_(control("Edit6")),
       ggg3Label_(control("Label44")),
       chart_(control("Chart1")),
-      isZAP_(control("isZAP1")) {
+      isZAP_(control("isZAP1")),
+      majorityLeaves_(control("MajorityLeaves1")) {
   for (int rank = 0; rank < 3; rank++)
     for (int k = 0; k < 3; k++) nvih_.push_back(&control(kNvihLabels[rank][k]));
   chart_.series().assign(1, ChartSeries{});
@@ -197,6 +202,7 @@ AnalysisPanel::AnalysisPanel(Window& window, const Correlation& an,
       {"RadioGroup8", [this, &c] { c.choosePositivesOnly(positivesOnly_.index()); }},
       {"Edit6", [this, &c] { c.typeGGG3(ggg3_.text()); }},
       {"isZAP1", [&c] { c.toggleSaveStats(); }},
+      {"MajorityLeaves1", [&c] { c.toggleMajorityLeaves(); }},
       {"Button22", [&c] { c.rankColumns(); }},
       {"RASHIFROVAT1", [&c] { c.rankColumns(); }},
       {"Button8", [&c] { c.scoreStoredAnalysis(); }},
@@ -211,6 +217,7 @@ void AnalysisPanel::show() {
   showCaption(ggg3Label_, state_.shown.ggg3);
   showSeries(chart_, {state_.shown.chart});
   isZAP_.setChecked(state_.settings.isZAP);
+  majorityLeaves_.setChecked(tree_.majorityLeaves);
   for (int rank = 0; rank < 3; rank++) {
     const NvihTexts& n = state_.shown.nvih[rank];
     showText(*nvih_[3 * rank], n.column);

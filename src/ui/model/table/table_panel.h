@@ -41,18 +41,20 @@ class AnalysisPanel : public Panel {
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
   AnalysisPanel(Window& window, const Correlation& an, const TableWindowState& state,
-                TableCommands& commands);
+                const TreeSettings& tree, TableCommands& commands);
   void show() override;
 
  private:
   const Correlation& an_;
   const TableWindowState& state_;
+  const TreeSettings& tree_;
   Control& correction_;
   Control& positivesOnly_;
   Control& ggg3_;
   Control& ggg3Label_;
   Control& chart_;
   Control& isZAP_;
+  Control& majorityLeaves_;
   std::vector<Control*> nvih_;
 };
 

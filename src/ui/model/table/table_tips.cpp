@@ -58,6 +58,9 @@ const std::vector<Tip>& tableTips() {
       {"Button15", "Shows the histogram of the columns' percentages of set bits."},
       {"isZAP1",
        "Check mark: while set, ranking the columns also saves the analysis to RESUL/DT.dat."},
+      {"MajorityLeaves1",
+       "Check mark: while set, a decoded node still open at the last level answers the majority "
+       "class of its rows (off: it answers 0)."},
       {"Button6",
        "Decodes a decision tree from the table, best column first, down to NLEV levels."},
       {"Edit8", "NLEV: the number of levels a decoded tree may have."},

@@ -37,7 +37,7 @@ TableWindow::TableWindow(Application& app)
       stock_({app.wb.dt, app.wb.stats, app.wb.correlation, app.wb.stockTable, app.wb.tableWindow}),
       table_(*this, app.wb.dt, app.wb.tableWindow, commands_),
       decode_(*this, app.wb.tableWindow.shown, commands_),
-      analysis_(*this, app.wb.correlation, app.wb.tableWindow, commands_),
+      analysis_(*this, app.wb.correlation, app.wb.tableWindow, app.wb.settings, commands_),
       registersPanel_(*this, app.wb.tableWindow, registers_),
       stockPanel_(*this, app.wb.stockTable, app.wb.tableWindow.shown, stock_),
       proposalPanel_(*this, app.wb.proposal, proposal_),

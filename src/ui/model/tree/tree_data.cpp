@@ -47,6 +47,11 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
   scalar("intre", wb.treeWindow.settings.intre);
   scalar("Lintre", wb.treeStats.Lintre);
   scalar("OO", wb.treeWindow.settings.OO);
+  data["evaluation"] = [this] {
+    std::string out;
+    for (const std::string& line : app_.wb.treeWindow.shown.evaluation) out += (out.empty() ? "" : "\n") + line;
+    return out;
+  };
   data["rootLev"] = [this] { return num(rootLevel(app_.wb.settings.rootNom)); };
   data["viewRecords"] = [this] { return num(app_.wb.walk.viewRecords ? 1 : 0); };
   data["quietRun"] = [this] { return num(app_.wb.walk.quietRun ? 1 : 0); };

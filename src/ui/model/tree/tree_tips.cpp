@@ -29,6 +29,23 @@ const std::vector<Tip>& treeTips() {
   static const std::vector<Tip> tips = [] {
     std::vector<Tip> t = {
         {"ExportDOT1", "Writes the tree the triangle shows as a Graphviz DOT file (save dialog)."},
+        {"ExportJSON1",
+         "Writes the tree the triangle shows as JSON: nodes with column, children, answer and the "
+         "table's rows reaching them (save dialog)."},
+        {"ExportText1",
+         "Writes the tree the triangle shows as indented text, one test or class a line, with "
+         "row counts (save dialog)."},
+        {"KFold1",
+         "Grows the tree again for each of k stratified folds (NLEV, the analysis flags, "
+         "\"Majority leaves\") and reports held-out accuracy with its 95% interval."},
+        {"LeaveOneOut1",
+         "Grows the tree again without each row in turn and reports how often it answers the "
+         "row left out, with its 95% interval."},
+        {"Folds31", "The folds of \"k-fold\": 3."},
+        {"Folds51", "The folds of \"k-fold\": 5."},
+        {"Folds101", "The folds of \"k-fold\": 10."},
+        {"Folds201", "The folds of \"k-fold\": 20."},
+        {"NewFolds1", "Deals the rows to other folds at the next \"k-fold\" (the next seed)."},
         {"HaveForms1", "Opens the test bench (OBBD) over this window."},
         {"Button87", "Opens the test bench (OBBD) over this window."},
         // Groups shown or hidden from the View menu

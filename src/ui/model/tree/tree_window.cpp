@@ -10,6 +10,7 @@ namespace {
 std::vector<ControlSpec> treeControls() {
   std::vector<ControlSpec> rows;
   ExportPanel::menuRows(rows, true, false);
+  EvaluatePanel::menuRows(rows);
   FormsPanel::menuRows(rows);
   TreeTablePanel::menuRows(rows);
   RunPanel::menuRows(rows);
@@ -55,6 +56,7 @@ TreeWindow::TreeWindow(Application& app)
       runPanel_(*this, state_, app.wb.runLists, trees_, runs_),
       seriesPanel_(*this, state_, trees_, series_),
       exportPanel_(*this, state_.shown.status, [this](const auto& path) { trees_.exportDot(path); }),
+      evaluatePanel_(*this, state_, trees_),
       openers_(*this, {{"Button87", [this] { app_.showBenchModal(); }},
                        {"HaveForms1", [this] { app_.showBenchModal(); }}}),
       status_((*this)["StatusBar1"]) {
@@ -73,6 +75,7 @@ void TreeWindow::show() {
   tablePanel_.show();
   runPanel_.show();
   seriesPanel_.show();
+  evaluatePanel_.show();
   showText(status_, state_.shown.status);
 }
 

@@ -9,6 +9,7 @@
 #include "trees/tree_table_commands.h"
 #include "ui/model/export_panel.h"
 #include "ui/model/links_panel.h"
+#include "ui/model/tree/evaluate_panel.h"
 #include "ui/model/tree/forms_panel.h"
 #include "ui/model/tree/groups_panel.h"
 #include "ui/model/tree/run_panel.h"
@@ -54,6 +55,7 @@ class TreeWindow : public Window {
   RunPanel runPanel_;
   GeneratorPanel seriesPanel_;
   ExportPanel exportPanel_;
+  EvaluatePanel evaluatePanel_;
   LinksPanel openers_;  // "Have  Forms" and "Form 4" bring up the test bench
   Control& status_;
 };
