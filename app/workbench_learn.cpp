@@ -2,7 +2,10 @@
 // from the game records of a folder.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+
+#include "core/command_line.h"
 
 #include <chrono>
 #include "patterns/move_learning.h"
@@ -10,59 +13,43 @@
 
 namespace {
 
-int usage(const std::string& why) {
-  std::fprintf(stderr,
-               "workbench-learn: %s\n"
-               "usage: workbench-learn --games DIR --out MODEL [--threads N] [--table FILE.csv]\n"
-               "                       [--max-games N] [--no-large]\n",
-               why.c_str());
-  return 2;
-}
+struct LearnArgs {
+  std::string games, out, table;
+  int threads = 1;
+  int maxGames = 1 << 30;
+  bool noLarge = false;
+};
 
-bool count(const std::string& text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
+int refuse(const std::string& why) {
+  std::fprintf(stderr, "workbench-learn: %s\n", why.c_str());
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir, out, table;
-  int threads = 1, maxGames = 1 << 30;
-  bool large = true;
-  for (int i = 1; i < argc; i++) {
-    const std::string arg = argv[i];
-    if (arg == "--no-large") {
-      large = false;
-      continue;
-    }
-    if (i + 1 >= argc) return usage("missing value after " + arg);
-    const std::string value = argv[++i];
-    if (arg == "--games") {
-      dir = value;
-    } else if (arg == "--out") {
-      out = value;
-    } else if (arg == "--table") {
-      table = value;
-    } else if (arg == "--threads") {
-      if (!count(value, 1, 256, threads)) return usage("--threads needs a number from 1 to 256");
-    } else if (arg == "--max-games") {
-      if (!count(value, 1, 1 << 30, maxGames)) return usage("--max-games needs a positive number");
-    } else {
-      return usage("unknown option " + arg);
-    }
-  }
-  if (dir.empty() || out.empty()) return usage("--games and --out are needed");
+  LearnArgs o;
+  wb::CommandLine line("workbench-learn",
+                       "Learns a move model (feature strengths by minorization-maximization) "
+                       "from the game records of a folder; progress on standard error.");
+  line.text("--games", o.games, "DIR", "The folder of training games (*.sgf)")
+      .text("--out", o.out, "MODEL", "The model file to write")
+      .whole("--threads", o.threads, 1, 256, "N", "Threads to use (default: 1)")
+      .text("--table", o.table, "FILE.csv", "Also write the feature table for \"Import table...\"")
+      .whole("--max-games", o.maxGames, 1, 1 << 30, "N", "Read at most the first N games")
+      .flag("--no-large", o.noLarge, "Leave the large patterns out");
+  if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
+  if (o.games.empty() || o.out.empty()) return refuse("--games and --out are needed");
+  const std::string dir = o.games, out = o.out, table = o.table;
+  const int threads = o.threads, maxGames = o.maxGames;
+  const bool large = !o.noLarge;
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   std::string error;
   std::vector<std::string> files = wb::sgfFilesIn(dir, error);
-  if (!error.empty()) return usage(error);
+  if (!error.empty()) return refuse(error);
   if (static_cast<int>(files.size()) > maxGames) files.resize(static_cast<size_t>(maxGames));
   std::vector<wb::GameMoves> games;
   for (const std::string& f : files) {
@@ -72,7 +59,7 @@ int main(int argc, char** argv) {
     else
       std::fprintf(stderr, "skipped %s\n", error.c_str());
   }
-  if (games.empty()) return usage("no game records in " + dir);
+  if (games.empty()) return refuse("no game records in " + dir);
   std::fprintf(stderr, "%zu games read (%.1f s)\n", games.size(), elapsed());
   wb::LearnOptions options;
   options.threads = threads;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+
+#include "core/command_line.h"
 
 #include "gtp/engine_process.h"
 #include "gtp/go_game.h"
@@ -11,21 +14,9 @@
 
 namespace {
 
-int usage(const std::string& why) {
-  std::fprintf(stderr,
-               "workbench-predict: %s\n"
-               "usage: workbench-predict (--model MODEL | --engine \"CMD\") --games DIR "
-               "[--threads N] [--max-games N]\n",
-               why.c_str());
+int refuse(const std::string& why) {
+  std::fprintf(stderr, "workbench-predict: %s\n", why.c_str());
   return 2;
-}
-
-bool count(const std::string& text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
 }
 
 std::string vertexOf(int pt) {
@@ -82,29 +73,20 @@ bool predictByEngine(const std::string& command, const std::vector<wb::GameMoves
 int main(int argc, char** argv) {
   std::string modelPath, dir, engineCommand;
   int threads = 1, maxGames = 1 << 30;
-  for (int i = 1; i < argc; i++) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return usage("missing value after " + arg);
-    const std::string value = argv[++i];
-    if (arg == "--model") {
-      modelPath = value;
-    } else if (arg == "--games") {
-      dir = value;
-    } else if (arg == "--engine") {
-      engineCommand = value;
-    } else if (arg == "--threads") {
-      if (!count(value, 1, 256, threads)) return usage("--threads needs a number from 1 to 256");
-    } else if (arg == "--max-games") {
-      if (!count(value, 1, 1 << 30, maxGames)) return usage("--max-games needs a positive number");
-    } else {
-      return usage("unknown option " + arg);
-    }
-  }
+  wb::CommandLine line("workbench-predict",
+                       "How often a move model, or a GTP engine by reg_genmove, names the move "
+                       "played before each move of the game records of a folder.");
+  line.text("--model", modelPath, "MODEL", "The model file to measure")
+      .text("--engine", engineCommand, "CMD", "A GTP engine to measure instead (its command line)")
+      .text("--games", dir, "DIR", "The folder of test games (*.sgf)")
+      .whole("--threads", threads, 1, 256, "N", "Threads to use (default: 1)")
+      .whole("--max-games", maxGames, 1, 1 << 30, "N", "Read at most the first N games");
+  if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
   if (dir.empty() || modelPath.empty() == engineCommand.empty())
-    return usage("--games and one of --model or --engine are needed");
+    return refuse("--games and one of --model or --engine are needed");
   std::string error;
   std::vector<std::string> files = wb::sgfFilesIn(dir, error);
-  if (!error.empty()) return usage(error);
+  if (!error.empty()) return refuse(error);
   if (static_cast<int>(files.size()) > maxGames) files.resize(static_cast<size_t>(maxGames));
   std::vector<wb::GameMoves> games;
   for (const std::string& f : files) {
@@ -114,7 +96,7 @@ int main(int argc, char** argv) {
     else
       std::fprintf(stderr, "skipped %s\n", error.c_str());
   }
-  if (games.empty()) return usage("no game records in " + dir);
+  if (games.empty()) return refuse("no game records in " + dir);
 
   wb::PredictionReport report;
   const bool byModel = !modelPath.empty();
