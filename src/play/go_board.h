@@ -174,6 +174,9 @@ class GoBoard {
   std::array<PointSet, kPoints> libs_{};     // liberties of the string, at its head
 };
 
+// The other colour of WHITE or BLACK.
+constexpr int opponentOf(int color) { return color == BLACK ? WHITE : BLACK; }
+
 // The Zobrist key of a stone of `color` (WHITE or BLACK) at a point.
 uint64_t zobristKey(int color, int pt);
 
