@@ -14,14 +14,28 @@ struct MarkedRange {
   bool operator==(const MarkedRange&) const = default;
 };
 
+// A setup node after the root's own setup (AB, AW, AE after a move). The stones it
+// places are lines of the record list, from line `at` on, and replay like moves; the
+// points it empties have no line of their own.
+struct SetupNode {
+  size_t at = 0;        // the record list's line the node stands before
+  size_t stones = 0;    // lines at, at + 1, ... that are the node's AB and AW stones
+  std::string emptied;  // the node's AE points as letter pairs ("pddd"), each once
+  bool operator==(const SetupNode&) const = default;
+};
+
 // What a standard game file's root said about the game, kept so that an export writes
 // it back: the game-information properties other than RE (which is resultText), the
-// root comment and the root's setup stones, all as UTF-8.
+// root comment and the root's setup stones, all as UTF-8; and the setup nodes after it.
 struct GameInfo {
   std::vector<std::pair<std::string, std::string>> properties;  // (PB, "Lee"), ... in file order
   std::string comment;                 // C of the root node, line breaks kept
   std::vector<std::string> rootSetup;  // "B[pd]" entries of the root's AB and AW, in order;
                                        // they lead the record list after "Open SGF..."
+  std::vector<SetupNode> laterSetup;   // in file order
+  std::vector<std::string> linesRead;  // the record list as read, when laterSetup is not
+                                       // empty: a node is setup while the lines up to its
+                                       // end are still these
   bool operator==(const GameInfo&) const = default;
 };
 

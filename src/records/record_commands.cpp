@@ -209,6 +209,24 @@ std::optional<Message> RecordCommands::writeRecordList(const std::optional<std::
   return std::nullopt;
 }
 
+namespace {
+
+// What "Open SGF..." read and what the record list cannot hold of it.
+std::string openedText(const std::string& fileName, const SgfGame& game) {
+  const size_t n = game.entries.size();
+  std::string text = "Open SGF: " + std::to_string(n) + (n == 1 ? " entry" : " entries") +
+                     " read from " + fileName;
+  if (const std::string left = game.leftOutText(); !left.empty()) text += "; left out " + left;
+  size_t emptied = 0;
+  for (const SetupNode& node : game.info.laterSetup) emptied += node.emptied.size() / 2;
+  if (emptied > 0)
+    text += "; " + std::to_string(emptied) + (emptied == 1 ? " point" : " points") +
+            " emptied by setup (AE) kept for the export, not replayed";
+  return text + ".";
+}
+
+}  // namespace
+
 std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>& fileName) {
   if (!fileName) return std::nullopt;
   const SgfGame game = readSgfFile(*fileName);
@@ -245,6 +263,7 @@ std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>&
   view_.textLengthText = std::to_string(length);
   view_.entryIndexText = std::to_string(record_.entryIndex);
   commands_.redraw();
+  view_.statusText = openedText(*fileName, game);
 
   std::string text = game.message;
   if (!game.whiteWon)
@@ -257,12 +276,17 @@ std::optional<Message> RecordCommands::openSgf(const std::optional<std::string>&
 
 std::optional<Message> RecordCommands::exportSgf(const std::optional<std::string>& fileName) {
   if (!fileName) return std::nullopt;
-  int skipped = 0;
-  const std::string sgf = recordToSgf(record_, &skipped);
+  int skipped = 0, setupNotKept = 0;
+  const std::string sgf = recordToSgf(record_, &skipped, &setupNotKept);
   if (FileStatus st = files::writeCreate(*fileName, std::vector<uint8_t>(sgf.begin(), sgf.end()));
       !st)
     return Message{"Error", "Export SGF: " + st.message()};
   view_.statusText = "Game saved to " + *fileName;
+  if (setupNotKept > 0)
+    view_.statusText += "; " + std::to_string(setupNotKept) +
+                        (setupNotKept == 1 ? " setup node" : " setup nodes") +
+                        " of the file opened no longer match the record list: written as it "
+                        "stands, stones as moves";
   if (skipped > 0)
     return Message{"Warning", "Export SGF: " + std::to_string(skipped) +
                                   (skipped == 1 ? " line is not a move entry and was"

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -103,6 +104,32 @@ std::string entriesRead(size_t n) {
   return n == 1 ? "1 entry was read." : std::to_string(n) + " entries were read.";
 }
 
+constexpr int kPoints = 19 * 19;
+int pointIndex(char a, char b) { return (a - 'a') * 19 + (b - 'a'); }
+
+// The points of a setup value, one point ("pd") or a box ("dp:eq"), appended to `pairs`
+// as letter pairs; false when the value is neither.
+bool setupPoints(std::string_view v, std::string& pairs) {
+  const bool single = v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]);
+  const bool box = v.size() == 5 && v[2] == ':' && isCoordinate(v[0]) && isCoordinate(v[1]) &&
+                   isCoordinate(v[3]) && isCoordinate(v[4]);
+  if (!single && !box) return false;
+  const char a0 = std::min(v[0], box ? v[3] : v[0]), a1 = std::max(v[0], box ? v[3] : v[0]);
+  const char b0 = std::min(v[1], box ? v[4] : v[1]), b1 = std::max(v[1], box ? v[4] : v[1]);
+  for (char a = a0; a <= a1; a++)
+    for (char b = b0; b <= b1; b++) {
+      pairs += a;
+      pairs += b;
+    }
+  return true;
+}
+
+bool hasText(std::string_view s) {
+  for (char c : s)
+    if (!isSpace(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
 class SgfParser {
  public:
   explicit SgfParser(SgfInput& in) : in_(in) {}
@@ -116,6 +143,7 @@ class SgfParser {
       return game_;
     }
     readMainLine();
+    if (mainLineEnded_ && !stopped_) countTheRest();
     finish();
     return std::move(game_);
   }
@@ -160,10 +188,14 @@ class SgfParser {
       } else if (c == ';') {
         inNode = true;
         nodes_++;
+        setupNode_ = kNoNode;
       } else if (c == '(') {
         inNode = false;  // the first variation goes on with the main line
+        depth_++;
       } else if (c == ')') {
-        return;          // the main line ends here; the rest are other variations
+        depth_--;        // the main line ends here; the rest are other variations
+        mainLineEnded_ = true;
+        return;
       } else if (isLetter(c)) {
         std::string id;
         size_t letters = 0;
@@ -217,7 +249,7 @@ class SgfParser {
   }
 
   // The value up to its closing "]": "\" keeps the next character, "\" before a line
-  // break removes both (a soft line break). Only the first kMaxNameBytes are kept.
+  // break removes both (a soft line break). Kept whole: the file's size cap bounds it.
   bool readValue(std::string& value) {
     for (;;) {
       int c = in_.get();
@@ -232,7 +264,7 @@ class SgfParser {
           continue;
         }
       }
-      if (value.size() < SgfGame::kMaxNameBytes) value += static_cast<char>(c);
+      value += static_cast<char>(c);
     }
   }
 
@@ -250,6 +282,7 @@ class SgfParser {
     const std::string& first = values.front();
     if (id.size() == 1 && (id[0] == 'B' || id[0] == 'W')) {
       rootSetupOpen_ = false;  // setup kept only ahead of moves
+      setupNode_ = kNoNode;    // a setup property after the move opens a node of its own
       const std::string v = trimmed(first);
       if (v.empty() || v == "tt") {
         addEntry(id + " PASS");
@@ -259,31 +292,55 @@ class SgfParser {
         stop("Move " + id + "[" + shown(v) + "] is not a point of the 19 x 19 board.");
       }
     } else if (id == "AB" || id == "AW") {
-      const std::string colour = id == "AB" ? "B" : "W";
+      const bool root = nodes_ == 1 && rootSetupOpen_;
+      std::string pairs;
       for (const std::string& raw : values) {
         const std::string v = trimmed(raw);
         if (v.empty()) {
           note("An empty " + id + " value was ignored.");
           continue;
         }
-        const bool single = v.size() == 2 && isCoordinate(v[0]) && isCoordinate(v[1]);
-        const bool box = v.size() == 5 && v[2] == ':' && isCoordinate(v[0]) &&
-                         isCoordinate(v[1]) && isCoordinate(v[3]) && isCoordinate(v[4]);
-        if (!single && !box) {
+        pairs.clear();
+        if (!setupPoints(v, pairs)) {
           stop("Setup stone " + id + "[" + shown(v) + "] is not a point of the 19 x 19 board.");
           return;
         }
-        const char a0 = std::min(v[0], box ? v[3] : v[0]), a1 = std::max(v[0], box ? v[3] : v[0]);
-        const char b0 = std::min(v[1], box ? v[4] : v[1]), b1 = std::max(v[1], box ? v[4] : v[1]);
-        for (char a = a0; a <= a1; a++)
-          for (char b = b0; b <= b1; b++) {
-            std::string entry = colour + "[" + a + b + "]";
-            if (!addEntry(entry)) return;
-            if (nodes_ == 1 && rootSetupOpen_) game_.info.rootSetup.push_back(std::move(entry));
-          }
+        for (size_t k = 0; k < pairs.size(); k += 2) {
+          std::string entry = std::string{id[1], '[', pairs[k], pairs[k + 1], ']'};
+          if (!root && !openSetupNode()) return;
+          if (!addEntry(entry)) return;
+          if (root)
+            game_.info.rootSetup.push_back(std::move(entry));
+          else
+            game_.info.laterSetup[setupNode_].stones++;
+        }
       }
     } else if (id == "AE") {
-      note("Points emptied by setup (AE) were not kept.");
+      if (nodes_ == 1 && rootSetupOpen_) {
+        note("Points emptied by setup (AE) in the root were not kept.");
+        return;
+      }
+      std::string pairs;
+      for (const std::string& raw : values) {
+        const std::string v = trimmed(raw);
+        pairs.clear();
+        if (v.empty()) continue;
+        if (!setupPoints(v, pairs)) {
+          note("A point emptied by setup, AE[" + shown(v) + "], is not a point of the 19 x 19 "
+               "board and was ignored.");
+          continue;
+        }
+        if (!openSetupNode()) return;
+        std::string& emptied = game_.info.laterSetup[setupNode_].emptied;
+        for (size_t k = 0; k < pairs.size(); k += 2) {
+          const int at = pointIndex(pairs[k], pairs[k + 1]);
+          if (emptiedInNode_[at]) continue;
+          emptiedInNode_[at] = true;
+          emptied += pairs.substr(k, 2);
+        }
+      }
+    } else if (id == "C" && nodes_ > 1) {
+      if (hasText(first)) game_.leftOut.moveComments++;
     } else if (id == "SZ") {
       const std::string v = trimmed(first);
       if (v != "19" && v != "19:19")
@@ -305,7 +362,7 @@ class SgfParser {
     } else if (id == "RE") {
       if (!re_) re_ = first;
     } else if (id == "C") {
-      if (nodes_ == 1 && !comment_) comment_ = first;
+      if (!comment_) comment_ = first;
     }
     if (nodes_ != 1) return;  // game information is kept from the root only
     for (const char* kept : kGameInfoIds)
@@ -315,6 +372,48 @@ class SgfParser {
       }
   }
 
+  // The setup node of the node being read, opened at its first setup property after
+  // the root's own setup; false, and reading stops, when there are too many.
+  bool openSetupNode() {
+    if (setupNode_ != kNoNode) return true;
+    std::vector<SetupNode>& nodes = game_.info.laterSetup;
+    if (nodes.size() >= SgfGame::kMaxSetupNodes) {
+      stop("The record holds more than " + std::to_string(SgfGame::kMaxSetupNodes) +
+           " setup nodes after the root.");
+      return false;
+    }
+    nodes.push_back({game_.entries.size(), 0, {}});
+    setupNode_ = nodes.size() - 1;
+    emptiedInNode_.reset();
+    return true;
+  }
+
+  // After the main line: counts the game trees the rest of the file holds, variations
+  // inside the first tree and trees after it. Values are passed over whole, so a "("
+  // in a comment is no tree; text between trees is skipped as before the first.
+  void countTheRest() {
+    int64_t depth = depth_;
+    bool first = depth > 0;  // still inside the first game tree
+    for (int c = in_.get(); c != kEof; c = in_.get()) {
+      if (depth == 0) {
+        first = false;
+        if (c != '(') continue;
+        skipSpace();
+        if (in_.peek() != ';') continue;
+        game_.leftOut.otherTrees++;
+        depth = 1;
+      } else if (c == '[') {
+        for (int d = in_.get(); d != ']'; d = in_.get())
+          if (d == kEof || (d == '\\' && in_.get() == kEof)) return;
+      } else if (c == '(') {
+        if (first) game_.leftOut.variations++;
+        depth++;
+      } else if (c == ')') {
+        depth--;
+      }
+    }
+  }
+
   void note(const std::string& text) {
     for (const std::string& n : notes_)
       if (n == text) return;
@@ -322,8 +421,13 @@ class SgfParser {
   }
 
   void finish() {
+    std::vector<SetupNode>& later = game_.info.laterSetup;
+    std::erase_if(later, [](const SetupNode& n) { return n.stones == 0 && n.emptied.empty(); });
+    if (!later.empty()) game_.info.linesRead = game_.entries;
+    if (stopped_ || !mainLineEnded_) game_.leftOut = {};
     if (game_.outcome == SgfGame::Outcome::Refused) {
       game_.entries.clear();
+      game_.info = {};
       game_.message = whyStopped_;
       return;
     }
@@ -377,6 +481,11 @@ class SgfParser {
   std::vector<std::string> values_;             // the values of the property being read
   int nodes_ = 0;                               // nodes begun so far; the root is node 1
   bool rootSetupOpen_ = true;                   // no move read yet
+  static constexpr size_t kNoNode = SIZE_MAX;
+  size_t setupNode_ = kNoNode;                  // laterSetup's node of the node being read
+  std::bitset<kPoints> emptiedInNode_;          // the points that node empties
+  int64_t depth_ = 1;                           // game trees open; findGame opened one
+  bool mainLineEnded_ = false;                  // a ")" ended the main line
 };
 
 void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
@@ -481,12 +590,26 @@ SgfGame readSgfFile(const std::string& path) {
   return game;
 }
 
-std::string recordToSgf(const GameRecord& record, int* skipped) {
-  return gameToSgf(record.lines, record.gameInfo, record.resultText, skipped);
+std::string SgfGame::leftOutText() const {
+  std::vector<std::string> parts;
+  auto count = [&parts](int64_t n, const char* one, const char* many) {
+    if (n > 0) parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
+  };
+  count(leftOut.variations, "variation", "variations");
+  count(leftOut.otherTrees, "other game tree", "other game trees");
+  count(leftOut.moveComments, "move comment", "move comments");
+  std::string out;
+  for (size_t k = 0; k < parts.size(); k++)
+    out += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+  return out;
+}
+
+std::string recordToSgf(const GameRecord& record, int* skipped, int* setupNotKept) {
+  return gameToSgf(record.lines, record.gameInfo, record.resultText, skipped, setupNotKept);
 }
 
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
-                      const std::string& result, int* skipped) {
+                      const std::string& result, int* skipped, int* setupNotKept) {
   std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
   auto property = [&out](std::string_view id, std::string_view value) {
     out += std::string(id) + "[" + escapeValue(cleanUtf8(value)) + "]";
@@ -533,7 +656,47 @@ std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& inf
     return line.size() == at + 4 && line[at] == '[' && isCoordinate(line[at + 1]) &&
            isCoordinate(line[at + 2]) && line[at + 3] == ']';
   };
-  for (size_t i = first; i < lines.size(); i++) {
+  // The later setup nodes hold while the list up to their end is as it was read; the
+  // stones of the others are written as the moves the list now shows.
+  size_t same = 0;
+  while (same < lines.size() && same < info.linesRead.size() &&
+         lines[same] == info.linesRead[same])
+    same++;
+  std::vector<const SetupNode*> later;
+  size_t taken = first;  // lines before this are written already or belong to a node
+  for (const SetupNode& n : info.laterSetup) {
+    bool holds = n.at >= taken && n.at + n.stones <= same;
+    for (size_t k = n.at; holds && k < n.at + n.stones; k++)
+      holds = (lines[k][0] == 'B' || lines[k][0] == 'W') && point(lines[k], 1);
+    if (!holds) continue;
+    later.push_back(&n);
+    taken = n.at + n.stones;
+  }
+  if (setupNotKept) *setupNotKept = static_cast<int>(info.laterSetup.size() - later.size());
+  size_t nextSetup = 0;
+  auto setupNodes = [&](size_t& i) {
+    for (; nextSetup < later.size() && later[nextSetup]->at == i; nextSetup++) {
+      const SetupNode& n = *later[nextSetup];
+      std::string node = ";";
+      char open = 0;
+      for (size_t k = i; k < i + n.stones; k++) {
+        if (lines[k][0] != open) {
+          open = lines[k][0];
+          node += open == 'B' ? "AB" : "AW";
+        }
+        node += lines[k].substr(1);
+      }
+      i += n.stones;
+      if (!n.emptied.empty()) node += "AE";
+      for (size_t k = 0; k + 1 < n.emptied.size(); k += 2)
+        node += std::string{'[', n.emptied[k], n.emptied[k + 1], ']'};
+      out += node;
+      if (++nodes % 10 == 0) out += "\n";
+    }
+  };
+  for (size_t i = first;; i++) {
+    setupNodes(i);
+    if (i >= lines.size()) break;
     const std::string& line = lines[i];
     const bool colour = !line.empty() && (line[0] == 'B' || line[0] == 'W');
     std::string node;

@@ -12,7 +12,10 @@ namespace wb {
 
 // A standard game file (SGF, FF[4]) read into record entries: the main line only (the
 // first variation at each branch), setup stones (AB, AW) as entries where they stand,
-// moves as "B[pd]", passes (B[] and B[tt]) as "B PASS".
+// moves as "B[pd]", passes (B[] and B[tt]) as "B PASS". Setup nodes after the root are
+// also kept in `info.laterSetup`, so an export writes them as setup again. Values are
+// kept whole: only the file's size cap (kMaxFileBytes) cuts one, and the message then
+// names its property.
 struct SgfGame {
   enum class Outcome {
     Complete,  // the whole main line was read
@@ -21,8 +24,8 @@ struct SgfGame {
   };
   static constexpr int kMaxEntries = GameRecord::kMoveSlots;  // entries a record can hold
   static constexpr size_t kMaxFileBytes = size_t{64} << 20;   // bytes of a file examined
-  static constexpr size_t kMaxNameBytes = 4096;               // bytes kept of a name or result
   static constexpr size_t kMaxValues = 4096;                  // values kept of one property
+  static constexpr size_t kMaxSetupNodes = 2000;              // setup nodes after the root
 
   enum class Refusal {
     None,        // not refused
@@ -42,13 +45,26 @@ struct SgfGame {
   GameInfo info;            // the root's game information, comment and setup stones
   std::optional<uint8_t> whiteWon;  // RE "B+..." -> 0, "W+..." -> 1
   std::string message;      // why reading stopped or was refused, and what was left out
+
+  // What a whole read passes over: the record list holds one line of play. Counted
+  // only when the main line was read to its end.
+  struct LeftOut {
+    int64_t variations = 0;    // game trees inside the first one, off the main line
+    int64_t otherTrees = 0;    // game trees after the first one
+    int64_t moveComments = 0;  // non-empty C values of main-line nodes after the root
+    bool operator==(const LeftOut&) const = default;
+  };
+  LeftOut leftOut;
+  // "2 variations, 1 other game tree and 3 move comments"; "" when nothing was left out.
+  std::string leftOutText() const;
 };
 
 // Reads the first game of a file's text. Nothing here can crash or recurse on a deep
 // variation tree: the main line ends at the first ")" that closes a game tree.
 SgfGame parseSgf(std::string_view text);
-// Reads the first game of a file, at most kMaxFileBytes of it, without loading more of
-// the file than the main line needs. A file that cannot be opened is Refused.
+// Reads the first game of a file, at most kMaxFileBytes of it, streamed: after the main
+// line the rest is only scanned to count what is left out. A file that cannot be opened
+// is Refused.
 SgfGame readSgfFile(const std::string& path);
 
 // Text in a character set named by CA[] turned into UTF-8 through iconv ("" or UTF-8:
@@ -64,11 +80,15 @@ inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM
 // The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19], the game
 // information of `gameInfo`, RE when the record's result is known, the root comment,
 // the root setup stones as AB and AW when the list begins with them, then one node per
-// move entry, passes as B[] or W[]. Lines that are not move or pass entries are left
-// out and counted in `skipped`.
-std::string recordToSgf(const GameRecord& record, int* skipped = nullptr);
+// move entry, passes as B[] or W[], and the later setup nodes of `gameInfo` as setup
+// nodes where they stood while the list up to their end is as it was read. Lines that
+// are not move or pass entries are left out and counted in `skipped`; setup nodes no
+// longer written as setup (their stones then become moves) in `setupNotKept`.
+std::string recordToSgf(const GameRecord& record, int* skipped = nullptr,
+                        int* setupNotKept = nullptr);
 // The same for any entry lines, game information and result ("" for none).
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
-                      const std::string& result, int* skipped = nullptr);
+                      const std::string& result, int* skipped = nullptr,
+                      int* setupNotKept = nullptr);
 
 }  // namespace wb

@@ -48,8 +48,12 @@ TEST(SgfReading, HandWrittenFiles) {
        {"B[aa]", "B[bb]", "W[cc]"}, ""},
       {"empty and unknown properties", "(;GN[]C[]XX[1][2]B[aa];AB[])", Outcome::Complete,
        {"B[aa]"}, "empty AB"},
-      {"erased points are not kept", "(;AB[aa];AE[aa];B[bb])", Outcome::Complete,
-       {"B[aa]", "B[bb]"}, "AE"},
+      {"erased points in the root are not kept", "(;AB[aa]AE[bb];B[bb])", Outcome::Complete,
+       {"B[aa]", "B[bb]"}, "(AE) in the root"},
+      {"erased points after the root are kept aside", "(;AB[aa];AE[aa];B[bb])",
+       Outcome::Complete, {"B[aa]", "B[bb]"}, ""},
+      {"an erased point off the board", "(;B[aa];AE[zz];B[bb])", Outcome::Complete,
+       {"B[aa]", "B[bb]"}, "AE[zz]"},
       {"a move off the board", "(;B[pd];W[zz];B[dd])", Outcome::Partial, {"B[pd]"}, "W[zz]"},
       {"a move of three letters", "(;B[pd];W[abc])", Outcome::Partial, {"B[pd]"}, "W[abc]"},
       {"a big-board move", "(;B[pd];W[AB])", Outcome::Partial, {"B[pd]"}, "W[AB]"},
@@ -133,7 +137,8 @@ TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   g = parseSgf(big);
   EXPECT_EQ(g.outcome, Outcome::Complete);
   EXPECT_EQ(g.entries, Lines{"B[aa]"});
-  EXPECT_EQ(g.gameName.size(), SgfGame::kMaxNameBytes);
+  EXPECT_EQ(g.gameName.size(), size_t{10} << 20) << "kept whole";
+  EXPECT_EQ(g.info.comment.size(), size_t{5} << 20);
 
   // A million values of one property are read over; only the first few are kept.
   std::string many = "(;GM[1]AE";
@@ -144,6 +149,74 @@ TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   EXPECT_NE(g.message.find("holds 1000000 values; only the first 4096 were read."),
             std::string::npos)
       << g.message;
+}
+
+// Setup after the root's own setup (in a later node, or after a move) is kept where it
+// stood: its stones are entries like any other, the node remembers which and what it
+// emptied, so an export can write it as setup again.
+TEST(SgfReading, SetupAfterTheRootIsKeptWhereItStood) {
+  struct Case {
+    const char* what;
+    std::string file;
+    Lines root;
+    std::vector<SetupNode> later;
+  } cases[] = {
+      {"the reproducer", "(;AB[dd];W[pp];AB[qq]AW[cc];W[dp]AE[dd];B[dd])", {"B[dd]"},
+       {{2, 2, ""}, {5, 0, "dd"}}},
+      {"a box emptied, each point once", "(;B[aa];AE[aa:ab][ab]AB[cc])", {},
+       {{1, 1, "aaab"}}},
+      {"setup after a move in the root", "(;AB[aa]B[bb]AW[cc];W[dd])", {"B[aa]"},
+       {{2, 1, ""}}},
+      {"two setup nodes in a row", "(;W[aa];AB[bb];AE[bb];B[cc])", {}, {{1, 1, ""}, {2, 0, "bb"}}},
+      {"setup then a move in one node", "(;B[aa];AB[bb]W[cc]AE[aa])", {},
+       {{1, 1, ""}, {3, 0, "aa"}}},
+      {"empty values open no node", "(;B[aa];AB[]AE[];W[bb])", {}, {}},
+      {"only the main line's", "(;B[aa](;W[bb])(;AB[cc]))", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const SgfGame g = parseSgf(c.file);
+    EXPECT_EQ(g.outcome, Outcome::Complete) << c.what << ": " << g.message;
+    EXPECT_EQ(g.info.rootSetup, c.root) << c.what;
+    EXPECT_EQ(g.info.laterSetup, c.later) << c.what;
+    EXPECT_EQ(g.info.linesRead, c.later.empty() ? Lines{} : g.entries) << c.what;
+  }
+  // Nodes that only empty points add no entries; their number is bounded.
+  std::string many = "(;B[aa]";
+  for (size_t k = 0; k <= SgfGame::kMaxSetupNodes; k++) many += ";AE[aa:ss]";
+  const SgfGame g = parseSgf(many + ")");
+  EXPECT_EQ(g.outcome, Outcome::Partial);
+  EXPECT_EQ(g.info.laterSetup.size(), SgfGame::kMaxSetupNodes);
+  EXPECT_NE(g.message.find("more than 2000 setup nodes"), std::string::npos) << g.message;
+}
+
+// The record list holds one line of play: a whole read counts the variations and game
+// trees it passed over and the move comments it did not keep.
+TEST(SgfReading, CountsWhatTheMainLineLeavesOut) {
+  struct Case {
+    const char* what;
+    std::string file;
+    SgfGame::LeftOut left;
+    const char* text;
+  } cases[] = {
+      {"nothing", "(;C[root only];B[aa])", {}, ""},
+      {"variations, nested ones too", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee](;B[ff])))",
+       {3, 0, 0}, "3 variations"},
+      {"other trees, not junk between them", "(;B[aa]) x (y) (;B[bb]) [ (;W[cc](;B[dd]))",
+       {0, 2, 0}, "2 other game trees"},
+      {"move comments, not empty ones", "(;C[root];B[aa]C[one];W[bb]C[ ];B[cc]C[two])",
+       {0, 0, 2}, "2 move comments"},
+      {"brackets and escapes in values", "(;B[aa](;W[bb]C[ ( \\] ( ])(;W[cc]C[x\\\\]))(;B[dd])",
+       {1, 1, 1}, "1 variation, 1 other game tree and 1 move comment"},
+      {"a tree cut by the end", "(;B[aa](;W[bb])(;W[cc](;B[dd]", {2, 0, 0}, "2 variations"},
+  };
+  for (const Case& c : cases) {
+    const SgfGame g = parseSgf(c.file);
+    EXPECT_EQ(g.outcome, Outcome::Complete) << c.what << ": " << g.message;
+    EXPECT_EQ(g.leftOut, c.left) << c.what;
+    EXPECT_EQ(g.leftOutText(), c.text) << c.what;
+    EXPECT_EQ(g.message, "") << c.what;
+  }
+  EXPECT_EQ(parseSgf("(;B[aa];W[bb]C[x]").leftOut, SgfGame::LeftOut{}) << "a record cut short";
 }
 
 class SgfCommands : public testing::RecordsTest {};
@@ -372,6 +445,67 @@ TEST_F(SgfCommands, ExportedInformationIsUtf8AndSetupOnlyWhileItLeadsTheList) {
   EXPECT_EQ(g.moves.size(), 3u);
   record.clearList();
   EXPECT_EQ(record.gameInfo, GameInfo{}) << "a list emptied forgets the file's information";
+}
+
+// Setup after the root goes out as setup where it stood, not as moves (a move on an
+// occupied point), while the record list up to it is as read; moves played after the
+// open keep it. A list changed before it writes what the list shows and says so.
+TEST_F(SgfCommands, SetupNodesAfterTheRootExportAsSetup) {
+  writeFile("setup.sgf", "(;RE[W+R]AB[dd];W[pp];AB[qq]AW[cc];W[dp]AE[dd];B[dd])");
+  EXPECT_EQ(commands.openSgf("setup.sgf"), std::nullopt);
+  EXPECT_EQ(record.lines, (Lines{"B[dd]", "W[pp]", "B[qq]", "W[cc]", "W[dp]", "B[dd]"}));
+  EXPECT_EQ(view.statusText,
+            "Open SGF: 6 entries read from setup.sgf; 1 point emptied by setup (AE) kept for the "
+            "export, not replayed.");
+  const std::string body = ";W[pp];AB[qq]AW[cc];W[dp];AE[dd];B[dd])";
+  ASSERT_EQ(commands.exportSgf("out.sgf"), std::nullopt);
+  std::string text = readFile("out.sgf");
+  EXPECT_NE(text.find("AB[dd]\n" + body), std::string::npos) << text;
+  EXPECT_EQ(view.statusText, "Game saved to out.sgf");
+  commands.openSgf("out.sgf");
+  const GameInfo info = record.gameInfo;
+  EXPECT_EQ(info.laterSetup, (std::vector<SetupNode>{{2, 2, ""}, {5, 0, "dd"}}));
+
+  record.appendLine("W[aa]");
+  ASSERT_EQ(commands.exportSgf("more.sgf"), std::nullopt);
+  text = readFile("more.sgf");
+  EXPECT_NE(text.find(";AE[dd];B[dd];W[aa])"), std::string::npos) << text;
+
+  record.lines.erase(record.lines.begin() + 1);  // W[pp] gone: the nodes no longer stand
+  ASSERT_EQ(commands.exportSgf("changed.sgf"), std::nullopt);
+  EXPECT_EQ(view.statusText,
+            "Game saved to changed.sgf; 2 setup nodes of the file opened no longer match the "
+            "record list: written as it stands, stones as moves");
+  text = readFile("changed.sgf");
+  EXPECT_NE(text.find(";B[qq];W[cc];W[dp];B[dd];W[aa])"), std::string::npos) << text;
+}
+
+// Long values come back whole through "Open SGF..." and "Export SGF...".
+TEST_F(SgfCommands, LongValuesComeBackWhole) {
+  const std::string comment(10003, 'c'), name(5003, 'n');
+  writeFile("long.sgf", "(;GN[" + name + "]C[" + comment + "]PB[" + name + "];B[pd])");
+  commands.openSgf("long.sgf");
+  ASSERT_EQ(commands.exportSgf("out.sgf"), std::nullopt);
+  const SgfGame back = readSgfFile("out.sgf");
+  EXPECT_EQ(back.gameName, name);
+  EXPECT_EQ(back.playerBlack, name);
+  EXPECT_EQ(back.info.comment, comment);
+  EXPECT_EQ(view.comments[0].size(), 256u) << "the label shows the start";
+}
+
+// What the record list cannot hold is counted in the status bar, not in a message box.
+TEST_F(SgfCommands, OpenSgfSaysInTheStatusBarWhatItLeftOut) {
+  writeFile("tree.sgf",
+            "(;RE[B+R]C[root];B[pd]C[first](;W[dd]C[x](;B[pq])(;B[qp]))(;W[dp];B[pp]))"
+            "(;B[aa])(;B[bb])");
+  EXPECT_EQ(commands.openSgf("tree.sgf"), std::nullopt);
+  EXPECT_EQ(record.lines, (Lines{"B[pd]", "W[dd]", "B[pq]"}));
+  EXPECT_EQ(view.statusText,
+            "Open SGF: 3 entries read from tree.sgf; left out 2 variations, 2 other game trees "
+            "and 2 move comments.");
+  writeFile("one.sgf", "(;RE[W+1];B[pd])");
+  EXPECT_EQ(commands.openSgf("one.sgf"), std::nullopt);
+  EXPECT_EQ(view.statusText, "Open SGF: 1 entry read from one.sgf.");
 }
 
 // GNU Go reads the exported file; its position after the whole game must be the board
