@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/version.h"
 #include "records/sgf.h"
 
 namespace wb {
@@ -169,7 +170,7 @@ bool GtpEngine::name(const GtpCommand&, std::string& out) {
 }
 
 bool GtpEngine::version(const GtpCommand&, std::string& out) {
-  out = "1.0 " + playerName_;
+  out = std::string(kVersion) + " " + playerName_;
   return true;
 }
 

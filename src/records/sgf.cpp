@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/binfile.h"
+#include "core/version.h"
 
 namespace wb {
 
@@ -610,7 +611,7 @@ std::string recordToSgf(const GameRecord& record, int* skipped, int* setupNotKep
 
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
                       const std::string& result, int* skipped, int* setupNotKept) {
-  std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[19]";
+  std::string out = std::string("(;GM[1]FF[4]CA[UTF-8]SZ[19]AP[Workbench:") + kVersion + "]";
   auto property = [&out](std::string_view id, std::string_view value) {
     out += std::string(id) + "[" + escapeValue(cleanUtf8(value)) + "]";
   };

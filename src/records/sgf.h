@@ -77,7 +77,8 @@ std::string decodeText(std::string_view raw, std::string_view charset, bool* kno
 inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM", "HA",
                                                 "DT", "EV", "RO", "PC"};
 
-// The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19], the game
+// The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19],
+// AP[Workbench:VERSION] (this program wrote it, whatever program wrote the file read), the game
 // information of `gameInfo`, RE when the record's result is known, the root comment,
 // the root setup stones as AB and AW when the list begins with them, then one node per
 // move entry, passes as B[] or W[], and the later setup nodes of `gameInfo` as setup

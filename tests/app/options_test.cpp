@@ -24,11 +24,13 @@ struct ProgramRun {
 };
 
 // Runs `program args` without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM),
-// at most 60 seconds, standard input empty.
-ProgramRun runBare(const std::string& program, const std::string& args) {
-  const std::string errFile = "stderr.txt";
+// at most 60 seconds, with `input` on standard input.
+ProgramRun runBare(const std::string& program, const std::string& args,
+                   const std::string& input = "") {
+  const std::string errFile = "stderr.txt", inFile = "stdin.txt";
+  std::ofstream(inFile) << input;
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " +
-                              program + " " + args + " 2>" + errFile + " </dev/null";
+                              program + " " + args + " 2>" + errFile + " <" + inFile;
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -117,6 +119,15 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// The version of the build is what the About window and the GTP engine say too.
+TEST_F(ProgramOptions, OneVersionEverywhere) {
+  const std::string v = kVersion;
+  EXPECT_EQ(runBare(WORKBENCH_CLI, "'show about Label4'").out,
+            "Label4 = Version " + v + ", January 2027\n");
+  EXPECT_EQ(runBare(WORKBENCH_GTP, "--seed 1", "version\nname\nquit\n").out,
+            "= " + v + " generator\n\n= Workbench\n\n=\n\n");
 }
 
 #ifdef WORKBENCH

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/version.h"
 #include "gtp/gtp_engine.h"
 #include "support/work_dir.h"
 
@@ -36,7 +37,7 @@ TEST_F(GtpEngineTest, AdministrativeCommandsAndIds) {
   talk({
       {"protocol_version", "= 2\n\n"},
       {"1 name", "=1 Workbench\n\n"},
-      {"22 version", "=22 1.0 generator\n\n"},
+      {"22 version", std::string("=22 ") + kVersion + " generator\n\n"},
       {"3 known_command genmove", "=3 true\n\n"},
       {"known_command kgs-genmove_cleanup", "= false\n\n"},
       {"known_command", "? syntax error\n\n"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/binfile.h"
+#include "core/version.h"
 #include "gtp/engine_process.h"
 #include "gtp/match.h"
 #include "records/sgf.h"
@@ -203,8 +204,8 @@ TEST_F(MatchRunTest, OwnEnginesPlayReproducibleLegalGamesAndResume) {
   }
   const std::vector<GameRow> rows = parseDat(readAll("a.dat"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].black, "Workbench 1.0 generator");
-  EXPECT_EQ(rows[1].black, "Workbench 1.0 random");
+  EXPECT_EQ(rows[0].black, std::string("Workbench ") + kVersion + " generator");
+  EXPECT_EQ(rows[1].black, std::string("Workbench ") + kVersion + " random");
   for (const GameRow& r : rows) {
     checkRecord("a-" + std::to_string(r.number) + ".sgf", r, a.komi);
     EXPECT_GT(r.genBlack + r.genWhite, 0);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "board/board_test_util.h"
+#include "core/version.h"
 #include "records_fixture.h"
 #include "sgf_reference.h"
 #include "support/random_game.h"
@@ -318,7 +319,9 @@ TEST_F(SgfCommands, ExportWritesAStandardFileThatOpensToTheSameRecord) {
     record.resultText = round % 2 ? "W+R" : "";
     ASSERT_EQ(commands.exportSgf("export.sgf"), std::nullopt);
     const std::string text = readFile("export.sgf");
-    EXPECT_EQ(text.rfind("(;GM[1]FF[4]CA[UTF-8]SZ[19]", 0), 0u) << text.substr(0, 60);
+    EXPECT_EQ(text.rfind(std::string("(;GM[1]FF[4]CA[UTF-8]SZ[19]AP[Workbench:") + kVersion + "]", 0),
+              0u)
+        << text.substr(0, 60);
     EXPECT_EQ(text.find("RE[W+R]") != std::string::npos, round % 2 == 1);
     EXPECT_EQ(text.find(" PASS"), std::string::npos);
     record.clearList();

@@ -1,5 +1,9 @@
 #include "ui/model/about_window.h"
 
+#include <string>
+
+#include "core/version.h"
+
 namespace wb::ui {
 
 namespace {
@@ -10,9 +14,12 @@ std::vector<ControlSpec> aboutControls() {
        .geo = {16, 16, 320, 20}},
       {.name = "Label2", .kind = K::Label, .caption = "Author: the workbench team",
        .geo = {16, 44, 320, 20}},
-      {.name = "Label3", .kind = K::Label, .caption = "Contact: workbench@example.org",
+      // There is no mail address: problems go to the project's issues.
+      {.name = "Label3", .kind = K::Label, .caption = "Problems: the project's issue tracker",
        .geo = {16, 68, 320, 20}},
-      {.name = "Label4", .kind = K::Label, .caption = "December 2026", .geo = {16, 92, 320, 20}},
+      {.name = "Label4", .kind = K::Label,
+       .caption = std::string("Version ") + kVersion + ", January 2027",
+       .geo = {16, 92, 320, 20}},
       {.name = "Button1", .kind = K::Button, .caption = "OK", .geo = {130, 124, 90, 26}},
   };
 }
