@@ -108,4 +108,33 @@ void SeriesCommands::stopSeries() {
   sh_.status = stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
 }
 
+void SeriesCommands::learningSeries(LongWork* work) {
+  const std::optional<Generator> g = glGenerator(set_.gl);
+  if (!g) {
+    sh_.status = "Learning series: \"GL\" names no generator";
+    return;
+  }
+  const LearningSeriesSettings settings{
+      .tail = {e_.settings.I0, e_.settings.I1, set_.estNOT3, set_.testNEBR},
+      .NLEV = e_.settings.NLEV,
+      .majorityLeaves = e_.settings.majorityLeaves};
+  LearningSeriesMonitor monitor;
+  if (work) monitor = [work](int32_t done, int32_t total) { return work->step(done, total); };
+  const LearningSeriesResult r =
+      runLearningSeries(*g, e_.dt, e_.trees, gen_, e_.rng, e_.an, settings, monitor);
+  e_.lists.result = r.lines;
+  e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
+  sh_.specialRowListed = true;
+  table_.listTableAndStats();
+  if (r.stopped) {
+    sh_.status = stoppedText("Learning series", r.done, r.rows, "rows");
+    return;
+  }
+  sh_.status = "Learning series: " + std::to_string(r.done - r.wrong) + " of " +
+               std::to_string(r.done) + " held-out rows right";
+  if (!r.files) sh_.status += "; " + r.files.message();
+  if (FileStatus st = writeResultText(e_.lists.result, treepaths::kResult); !st)
+    sh_.status += "; " + st.message();
+}
+
 }  // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 #include "bench/generator_tails.h"
 #include "bench/generators.h"
+#include "bench/learning_series.h"
 #include "bench/series.h"
 #include "trees/run_commands.h"
 #include "trees/tree_commands.h"
@@ -32,6 +33,11 @@ class SeriesCommands {
   // "Stop series": a running series ends where it stands (its timers off), the status
   // bar saying how many held-out rows it finished; no summary is written.
   void stopSeries();
+  // "Learning series": the leave-one-out series that grows the tree anew for every
+  // held-out row of the "GL" generator's table (NLEV, the analysis flags, "Majority
+  // leaves"), its lines in the log and in XXX/result.txt, the count right in the
+  // status bar. `work` shows the progress and may stop it after a row.
+  void learningSeries(LongWork* work);
 
  private:
   void runSelectedGenerator();  // the generator of "GL", when an item is selected

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -447,6 +448,26 @@ TEST_F(TreeWindowScenario, EvaluateAnImportedTableAndExportTheTree) {
                 heapTreeAnswer(app().wb.trees.tree, app().wb.dt.row(r), app().wb.dt.stride(), 4));
   }
   EXPECT_EQ(app().wb.treeWindow.shown.status.rfind("tree written to t.txt: ", 0), 0u);
+}
+
+// "Learning series" over "N sqrt 32": every one of the 32 rows held out, a line each in
+// the log and XXX/result.txt, the count right in the status bar; without a "GL" item
+// nothing runs.
+TEST_F(TreeWindowScenario, LearningSeriesGrowsATreePerHeldOutRow) {
+  run({"choose tree GL 2", "press tree \"Learning series\""});
+  const std::vector<std::string>& log = app().wb.runLists.result;
+  ASSERT_EQ(log.size(), 34u);
+  EXPECT_EQ(log[0].rfind(" I0= 0 nK=1 Nt= ", 0), 0u) << log[0];
+  EXPECT_EQ(log[33].rfind(" sumNot2= ", 0), 0u) << log[33];
+  const std::string& status = app().wb.treeWindow.shown.status;
+  EXPECT_EQ(status.rfind("Learning series: ", 0), 0u) << status;
+  EXPECT_NE(status.find(" of 32 held-out rows right"), std::string::npos) << status;
+  std::string text;
+  ASSERT_TRUE(files::readText("XXX/result.txt", text).ok());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 34);
+  app().wb.treeWindow.settings.gl = static_cast<SeriesTable>(20);
+  run({"press tree \"Learning series\""});
+  EXPECT_EQ(app().wb.treeWindow.shown.status, "Learning series: \"GL\" names no generator");
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ void GeneratorPanel::menuRows(std::vector<ControlSpec>& v) {
   menuItem(v, "Timer1en1", "T1->en post PR (iR=2)", "MATR1");
   menuItem(v, "Timer2en1", "T2->en post 256 PR (iR=3)", "MATR1");
   menuItem(v, "StopSeries1", "Stop series", "MATR1");
+  menuItem(v, "LearningSeries1", "Learning series", "MATR1");
   v.push_back({.name = "NN2Menu", .kind = K::Menu, .caption = "N**2"});
   for (auto [name, caption] :
        {std::pair{"Nsqrt1", "N sqrt 16"}, {"Nsqrt321", "N sqrt 32"}, {"Nsqrt641", "N sqrt 64"},
@@ -186,6 +187,10 @@ GeneratorPanel::GeneratorPanel(Window& window, const TreeWindowState& state, Tre
       {"Timer1en1", [&s] { s.startOneStepRun(); }},
       {"Timer2en1", [&s] { s.startSeries(); }},
       {"StopSeries1", [&s] { s.stopSeries(); }},
+      {"LearningSeries1", [this, &s] {
+         LongWork work = longWork("Learning series");
+         s.learningSeries(&work);
+       }},
       {"Button89", [&s] { s.startFromButton(); }},
       {"Timer2", [&s] { s.seriesStep(); }},
       {"RadioGroup3", [this, &c] { c.chooseRun(static_cast<RunChoice>(iRRab_.index())); }},

@@ -218,6 +218,10 @@ const std::vector<Tip>& treeTips() {
          "What \"DO 89\" and the run timer do: single runs or series, variant 2 or 3."},
         {"RadioGroupGL",
          "The generator a series runs first (\"\" = cteporst, 16 ... 2048 = N sqrt)."},
+        {"LearningSeries1",
+         "Leave-one-out series that grows the tree anew (NLEV, flags, \"Majority leaves\") for "
+         "every held-out row of the \"GL\" generator's table; lines in the log and "
+         "XXX/result.txt."},
         {"StopSeries1",
          "Stops a running leave-one-out series where it stands; the status bar says how many "
          "held-out rows it finished."},
