@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 
+#include "bittable/exact_scores.h"
 #include "bittable/stats_file.h"
 #include "core/parallel.h"
 
@@ -170,16 +172,57 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER) 
   pickBest(an, columns, iVER);
 }
 
+namespace {
+
+// The integer count behind a zero fraction: zeros with zeros / rows == fraction as the
+// count leaves it, or -1 when the fraction is no such quotient (a stored analysis).
+int64_t zerosBehind(double fraction, int32_t rows) {
+  if (rows <= 0) return fraction == 1.0 ? 0 : -1;
+  const double scaled = fraction * rows;
+  if (!(scaled >= 0.0 && scaled <= rows)) return -1;
+  const int64_t zeros = std::llround(scaled);
+  return static_cast<double>(zeros) / rows == fraction ? zeros : -1;
+}
+
+// The exact scores of the columns 0..n-1 from the counts in an, when every zero fraction
+// is a quotient of counts; nullopt for counts read from a file that are not.
+std::optional<ExactScores> exactScoresOf(const Correlation& an, int32_t n) {
+  const bool posOnly = an.positivesOnly != 0;
+  const int32_t nAll = an.nPos + an.nNeg;
+  std::vector<int64_t> dPos(n), dNeg(n), dAll(n);
+  for (int32_t c = 0; c < n; c++) {
+    const int64_t zp = zerosBehind(an.zeroPos[c], an.nPos);
+    const int64_t zn = posOnly ? 0 : zerosBehind(an.zeroNeg[c], an.nNeg);
+    const int64_t za = zerosBehind(an.zeroAll[c], nAll);
+    if (zp < 0 || zn < 0 || za < 0) return std::nullopt;
+    dPos[c] = an.nPos - 2 * zp;
+    dNeg[c] = posOnly ? 0 : an.nNeg - 2 * zn;
+    dAll[c] = nAll - 2 * za;
+  }
+  auto agreement = [&an, posOnly](int32_t i, int32_t j) -> int64_t {
+    return int64_t{an.agreePos[an.at(i, j)]} - (posOnly ? 0 : an.agreeNeg[an.at(i, j)]);
+  };
+  return ExactScores(an.nPos, an.nNeg, posOnly, an.correction == 1, std::move(dPos),
+                     std::move(dNeg), std::move(dAll), agreement);
+}
+
+}  // namespace
+
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER) {
+  // Positions of `columns` are the columns themselves when they run 0, 1, 2, ...
+  const int32_t n = static_cast<int32_t>(columns.size());
+  bool dense = true;
+  for (int32_t k = 0; k < n; k++) dense &= columns[k] == k;
+  std::optional<ExactScores> exact;
+  if (dense && n > 0) exact = exactScoresOf(an, n);
+  std::vector<double> scores(n);
+  for (int32_t k = 0; k < n; k++) scores[k] = an.vih[columns[k]];
+  const int64_t rows = int64_t{an.nPos} + an.nNeg;
   auto search = [&](auto qualifies) {
-    double best = 2147483647.0;
-    int32_t pick = 0;
-    for (int32_t i : columns)
-      if (i >= 1 && qualifies(i) && an.vih[i] < best) {
-        best = an.vih[i];
-        pick = i;
-      }
-    return pick;
+    const int32_t k = firstSmallest(
+        n, scores.data(), [&](int32_t k) { return columns[k] >= 1 && qualifies(columns[k]); },
+        exact ? &*exact : nullptr, rows);
+    return k < 0 ? 0 : columns[k];
   };
   an.Nvih = search([](int32_t) { return true; });
   an.Nvih2 = search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih; });

@@ -83,7 +83,9 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER);
 // Picks Nvih, Nvih2 and Nvih3 among the columns i >= 1 of `columns` (ascending):
 // smallest vih first, a strictly smaller value replacing, each search starting from
 // 2147483647.0 and giving 0 when no column qualifies; Nvih2 and Nvih3 only among
-// columns with iVER[i] > GGG3.
+// columns with iVER[i] > GGG3. Scores are compared as exact fractions of the counts
+// (ExactScores) whenever the zero fractions are quotients of counts, so equal scores go
+// to the lower column however their sums rounded.
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER);
 
 // "Расшифровать 22" and the menu item "RASHIFROVAT": dtCopy = the rows of dt,

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "bittable/exact_scores.h"
 #include "bittable/packed_columns.h"
 #include "core/parallel.h"
 
@@ -283,15 +285,32 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<co
   }
   for (int32_t f = k0; f < F; f++) out.vih[f] = s.vih[f];
 
-  // Nvih, Nvih2, Nvih3 as pickBest chooses them among the free columns.
-  auto search = [&](auto qualifies) {
-    double best = 2147483647.0;
-    int32_t pick = 0;
+  // Nvih, Nvih2, Nvih3 as pickBest chooses them among the free columns, equal scores
+  // told apart exactly. With column 0 constrained no feature column is free.
+  std::optional<ExactScores> exact;
+  if (k0 == 1) {
+    std::vector<int64_t> dPos(F), dNeg(F), dAll(F);
     for (int32_t f = 0; f < F; f++) {
-      const int32_t i = freeCols[f];
-      if (i >= 1 && qualifies(i) && out.vih[f] < best) best = out.vih[f], pick = i;
+      dPos[f] = 2 * int64_t{p.onesPos[f]} - p.nPos;
+      dNeg[f] = posOnly ? 0 : 2 * int64_t{p.onesNeg[f]} - p.nNeg;
+      dAll[f] = 2 * (int64_t{p.onesPos[f]} + p.onesNeg[f]) - nAll;
     }
-    return pick;
+    auto agreement = [&p, posOnly](int32_t a, int32_t b) -> int64_t {
+      const uint64_t *ca = p.column(a), *cb = p.column(b);
+      int64_t differPos = 0, differNeg = 0;
+      for (int32_t w = 0; w < p.posWords; w++) differPos += __builtin_popcountll(ca[w] ^ cb[w]);
+      for (int32_t w = p.posWords; w < p.stride; w++) differNeg += __builtin_popcountll(ca[w] ^ cb[w]);
+      const int64_t agreePos = p.nPos - 2 * differPos, agreeNeg = p.nNeg - 2 * differNeg;
+      return agreePos - (posOnly ? 0 : agreeNeg);
+    };
+    exact.emplace(p.nPos, p.nNeg, posOnly, correct, std::move(dPos), std::move(dNeg),
+                  std::move(dAll), agreement);
+  }
+  auto search = [&](auto qualifies) {
+    const int32_t f = firstSmallest(
+        F, out.vih.data(), [&](int32_t f) { return freeCols[f] >= 1 && qualifies(freeCols[f]); },
+        exact ? &*exact : nullptr, nAll);
+    return f < 0 ? 0 : freeCols[f];
   };
   out.Nvih = search([](int32_t) { return true; });
   out.Nvih2 = search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != out.Nvih; });

@@ -2,12 +2,85 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace wb::ref {
 
 namespace {
 bool isFree(const std::vector<uint8_t>* freeColumn, int32_t c) {
   return freeColumn == nullptr || (*freeColumn)[c] != 0;
+}
+
+__int128 gcd128(__int128 a, __int128 b) {
+  if (a < 0) a = -a;
+  if (b < 0) b = -b;
+  while (b != 0) {
+    const __int128 t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// A rational number in lowest terms, denominator positive.
+struct Fraction {
+  __int128 num = 0, den = 1;
+  Fraction(__int128 n = 0, __int128 d = 1) : num(n), den(d) {
+    if (den < 0) num = -num, den = -den;
+    const __int128 g = gcd128(num, den);
+    if (g > 1) num /= g, den /= g;
+  }
+  Fraction operator+(const Fraction& o) const { return {num * o.den + o.num * den, den * o.den}; }
+  Fraction operator-(const Fraction& o) const { return {num * o.den - o.num * den, den * o.den}; }
+  Fraction operator*(const Fraction& o) const { return {num * o.num, den * o.den}; }
+  bool operator<(const Fraction& o) const { return num * o.den < o.num * den; }
+  Fraction abs() const { return {num < 0 ? -num : num, den}; }
+};
+
+// The fraction a zero fraction stands for: zeros / rows, with the zeros found again
+// from the real; nullopt when the real is no such quotient.
+std::optional<Fraction> countFraction(double real, int32_t rows) {
+  if (rows <= 0) return real == 1.0 ? std::optional<Fraction>(Fraction{1}) : std::nullopt;
+  const long long zeros = std::llround(real * rows);
+  if (static_cast<double>(zeros) / rows != real) return std::nullopt;
+  return Fraction{zeros, rows};
+}
+
+// vih of every free column 1..cols-1 in exact arithmetic, by the same formulas as the
+// reals; nullopt when a zero fraction is not a quotient of counts.
+std::optional<std::vector<Fraction>> exactScores(const Correlation& an, int32_t cols,
+                                                 const std::vector<uint8_t>* freeColumn) {
+  const int32_t nAll = an.nPos + an.nNeg;
+  std::vector<Fraction> zp(cols), zn(cols), za(cols);
+  for (int32_t c = 0; c < cols; c++) {
+    if (!isFree(freeColumn, c)) continue;
+    const auto p = countFraction(an.zeroPos[c], an.nPos);
+    const auto n = an.positivesOnly ? std::optional<Fraction>(Fraction{}) : countFraction(an.zeroNeg[c], an.nNeg);
+    const auto a = countFraction(an.zeroAll[c], nAll);
+    if (!p || !n || !a) return std::nullopt;
+    zp[c] = *p, zn[c] = *n, za[c] = *a;
+  }
+  const Fraction one{1}, two{2}, nPos{an.nPos}, nNeg{an.nNeg};
+  auto corr = [&](int32_t i, int32_t j) {
+    Fraction c{static_cast<__int128>(an.agreePos[an.at(i, j)]) - an.agreeNeg[an.at(i, j)]};
+    if (an.correction != 1) return c;
+    Fraction expPos, expNeg;
+    if (i == 0) {
+      expPos = (one - two * za[j]) * nPos;
+      if (!an.positivesOnly) expNeg = (one - two * za[j]) * nNeg;
+    } else {
+      expPos = (one - two * zp[i]) * nPos * (one - two * zp[j]);
+      if (!an.positivesOnly) expNeg = (one - two * zn[i]) * nNeg * (one - two * zn[j]);
+    }
+    return c - (expPos - expNeg);
+  };
+  std::vector<Fraction> vih(cols);
+  for (int32_t i = 1; i < cols; i++) {
+    if (!isFree(freeColumn, i)) continue;
+    for (int32_t j = 1; j < cols; j++)
+      if (j != i && isFree(freeColumn, j)) vih[i] = vih[i] + (corr(0, j).abs() - corr(i, j).abs()).abs();
+  }
+  return vih;
 }
 }  // namespace
 
@@ -121,29 +194,28 @@ void scoreColumns(Correlation& an, int32_t cols, std::span<const int32_t> iVER,
       if (j != i && isFree(freeColumn, j))
         an.vih[i] += std::fabs(an.absCorr[an.at(0, j)] - an.absCorr[an.at(i, j)]);
   }
-  double best = 2147483647.0;
-  an.Nvih = 0;
-  for (int32_t i = 1; i < cols; i++)
-    if (isFree(freeColumn, i) && an.vih[i] < best) {
-      best = an.vih[i];
-      an.Nvih = i;
-    }
+  // The choices compare the scores as exact fractions, the formulas above evaluated in
+  // rational arithmetic from the integer counts behind the zero fractions.
+  const std::optional<std::vector<Fraction>> exact = exactScores(an, cols, freeColumn);
+  auto smaller = [&](int32_t i, const Fraction& best, double bestReal) {
+    return exact ? (*exact)[i] < best : an.vih[i] < bestReal;
+  };
+  auto search = [&](auto qualifies) {
+    Fraction best{2147483647};
+    double bestReal = 2147483647.0;
+    int32_t pick = 0;
+    for (int32_t i = 1; i < cols; i++)
+      if (isFree(freeColumn, i) && qualifies(i) && smaller(i, best, bestReal)) {
+        if (exact) best = (*exact)[i];
+        bestReal = an.vih[i];
+        pick = i;
+      }
+    return pick;
+  };
   auto iv = [&](int32_t i) { return static_cast<size_t>(i) < iVER.size() ? iVER[i] : 0; };
-  best = 2147483647.0;
-  an.Nvih2 = 0;
-  for (int32_t i = 1; i < cols; i++)
-    if (isFree(freeColumn, i) && iv(i) > an.GGG3 && i != an.Nvih && an.vih[i] < best) {
-      best = an.vih[i];
-      an.Nvih2 = i;
-    }
-  best = 2147483647.0;
-  an.Nvih3 = 0;
-  for (int32_t i = 1; i < cols; i++)
-    if (isFree(freeColumn, i) && iv(i) > an.GGG3 && i != an.Nvih && i != an.Nvih2 &&
-        an.vih[i] < best) {
-      best = an.vih[i];
-      an.Nvih3 = i;
-    }
+  an.Nvih = search([](int32_t) { return true; });
+  an.Nvih2 = search([&](int32_t i) { return iv(i) > an.GGG3 && i != an.Nvih; });
+  an.Nvih3 = search([&](int32_t i) { return iv(i) > an.GGG3 && i != an.Nvih && i != an.Nvih2; });
 }
 
 void analyze(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER) {

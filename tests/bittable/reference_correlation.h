@@ -21,7 +21,9 @@ void countStats(Correlation& an, const BitTable& rows, int32_t nrows, int32_t co
                 const std::vector<uint8_t>* freeColumn = nullptr);
 
 // The scores of the columns 1..cols-1 and Nvih, Nvih2, Nvih3, restricted like
-// countStats.
+// countStats. The choices compare the scores as exact fractions of the counts (rational
+// arithmetic of its own), falling back to the reals only for zero fractions that are
+// no quotients of counts.
 void scoreColumns(Correlation& an, int32_t cols, std::span<const int32_t> iVER,
                   const std::vector<uint8_t>* freeColumn = nullptr);
 

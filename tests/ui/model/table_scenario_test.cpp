@@ -269,5 +269,33 @@ TEST_F(TableScenario, TypedFieldsStayUntilACommandShowsThem) {
   EXPECT_EQ(app.table["UpDown3"].index(), 33);
 }
 
+// Scores that are equal as fractions go to the lowest column, whichever of their
+// rounded sums came out smaller. The two tables: 500 random registers of 32 columns,
+// where columns 5, 10, 14 and 18 all score 59/3 at slot 48, and "9-512", where
+// columns 2, 4 and 6 score 12/7 at slot 71.
+TEST_F(TableScenario, ExactlyTiedScoresGoToTheLowestColumn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> fill;
+    int slot;
+    int column;
+  } cases[] = {
+      {"random registers",
+       {"press table \"Sluc. reg.\"", "type table Edit2 500", "press table \"Sl reg + ZANESTI17\""},
+       48, 5},
+      {"9-512", {"press tree \"9-512\""}, 71, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out, err;
+    Runner runner(out, err, 11);
+    std::vector<std::string> steps = {"press board \"Show parameters\""};
+    steps.insert(steps.end(), c.fill.begin(), c.fill.end());
+    for (const char* s : {"type table Edit8 9", "press table \"RASHIFR DEREVO (6)\""}) steps.push_back(s);
+    ASSERT_EQ(runner.run(steps), 0) << err.str();
+    EXPECT_EQ(runner.app().wb.trees.tree[c.slot], c.column);
+  }
+}
+
 }  // namespace
 }  // namespace wb::ui
