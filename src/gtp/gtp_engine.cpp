@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/version.h"
+#include "gtp/position_judge.h"
 #include "records/sgf.h"
 
 namespace wb {
@@ -117,6 +118,8 @@ const std::vector<GtpEngine::Verb>& GtpEngine::verbs() {
       {"time_left", &GtpEngine::timeLeft},
       {"reg_genmove", &GtpEngine::regGenmove},
       {"cputime", &GtpEngine::cputime},
+      {"kgs-genmove_cleanup", &GtpEngine::genmoveCleanup},
+      {"workbench-ownership", &GtpEngine::ownership},
   };
   return table;
 }
@@ -245,8 +248,21 @@ bool GtpEngine::showboard(const GtpCommand&, std::string& out) {
 }
 
 bool GtpEngine::finalScore(const GtpCommand&, std::string& out) {
-  const AreaCount area = areaCount(game_.points());
-  out = scoreText(area.black - area.white - komi_);
+  out = scoreText(judgePosition(game_).score(komi_));
+  return true;
+}
+
+bool GtpEngine::ownership(const GtpCommand&, std::string& out) {
+  out = "\n" + judgePosition(game_).ownershipRows();
+  return true;
+}
+
+bool GtpEngine::genmoveCleanup(const GtpCommand& c, std::string& out) {
+  const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
+  if (color == 0) return syntaxError(out);
+  const GoMove m = cleanupMove(game_, color, judgePosition(game_));
+  game_.play(color, m);
+  out = vertexText(m);
   return true;
 }
 
@@ -370,34 +386,15 @@ bool GtpEngine::freeHandicap(const GtpCommand& c, std::string& out) {
 }
 
 bool GtpEngine::finalStatusList(const GtpCommand& c, std::string& out) {
-  if (c.args.size() != 1 || (c.args[0] != "alive" && c.args[0] != "dead" && c.args[0] != "seki")) {
-    out = "syntax error";
-    return false;
-  }
-  if (c.args[0] != "alive") return true;
-  // Every stone counts as alive in the area count: one line per group.
-  const auto& p = game_.points();
-  bool seen[19][19] = {};
-  for (int a = 0; a < 19; a++)
-    for (int b = 0; b < 19; b++) {
-      if (p[a][b] == EMPTY || seen[a][b]) continue;
-      std::string line;
-      std::vector<GoMove> stack{{a, b}};
-      seen[a][b] = true;
-      while (!stack.empty()) {
-        const GoMove m = stack.back();
-        stack.pop_back();
-        line += (line.empty() ? "" : " ") + vertexText(m);
-        const int next[4][2] = {{m.a - 1, m.b}, {m.a + 1, m.b}, {m.a, m.b - 1}, {m.a, m.b + 1}};
-        for (const auto& nb : next)
-          if (onBoard(nb[0], nb[1]) && !seen[nb[0]][nb[1]] && p[nb[0]][nb[1]] == p[a][b]) {
-            seen[nb[0]][nb[1]] = true;
-            stack.push_back({nb[0], nb[1]});
-          }
-      }
-      out += (out.empty() ? "" : "\n") + line;
+  static const std::pair<const char*, StoneStatus> kinds[] = {
+      {"alive", StoneStatus::Alive}, {"dead", StoneStatus::Dead}, {"seki", StoneStatus::Seki}};
+  for (const auto& [word, status] : kinds)
+    if (c.args.size() == 1 && c.args[0] == word) {
+      out = judgePosition(game_).statusList(status);
+      return true;
     }
-  return true;
+  out = "syntax error";
+  return false;
 }
 
 std::string GtpEngine::boardPicture() const {

@@ -15,6 +15,7 @@
 #include "core/binfile.h"
 #include "core/command_line.h"
 #include "gtp/engine_process.h"
+#include "gtp/position_judge.h"
 #include "records/sgf.h"
 
 namespace wb {
@@ -386,9 +387,8 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
       row.reason += ", scored by the referee";
     } else {
       if (referee) row.error = referee->name + ": final_score: " + field(text);
-      const AreaCount area = areaCount(game.points());
-      row.result = scoreText(area.black - area.white - o.komi);
-      row.reason += ", scored by area";
+      row.result = scoreText(judgePosition(game).score(o.komi));
+      row.reason += ", scored by the dead-stone count";
     }
   }
   if (black.process.running()) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,7 @@ TEST_F(GtpEngineTest, AdministrativeCommandsAndIds) {
       {"1 name", "=1 Workbench\n\n"},
       {"22 version", std::string("=22 ") + kVersion + " generator\n\n"},
       {"3 known_command genmove", "=3 true\n\n"},
-      {"known_command kgs-genmove_cleanup", "= false\n\n"},
+      {"known_command kgs-genmove_sideways", "= false\n\n"},
       {"known_command", "? syntax error\n\n"},
       {"4 frobnicate", "?4 unknown command\n\n"},
       {"5", "?5 unknown command\n\n"},
@@ -87,7 +90,7 @@ TEST_F(GtpEngineTest, BoardCommandsAndTheirErrors) {
       {"play W pass", "=\n\n"},
       {"play W Q16", "=\n\n"},
       {"final_score", "= W+6.5\n\n"},
-      {"final_status_list alive", "= D4\nQ16\n\n"},
+      {"final_status_list alive", "= Q16\nD4\n\n"},
       {"final_status_list dead", "=\n\n"},
       {"final_status_list seki", "=\n\n"},
       {"final_status_list zombie", "? syntax error\n\n"},
@@ -100,6 +103,57 @@ TEST_F(GtpEngineTest, BoardCommandsAndTheirErrors) {
       {"time_settings 300 thirty 5", "? syntax error\n\n"},
       {"time_left black 120 0", "=\n\n"},
       {"time_left blue 120 0", "? syntax error\n\n"},
+  });
+}
+
+// A finished game: walls of Black on columns B D F H K and of White on L N P R T, a
+// lone white stone at C3 in Black's area and a lone black one at Q10 in White's.
+TEST_F(GtpEngineTest, DeadStonesScoreAndCleanup) {
+  const std::string letters = "ABCDEFGHJKLMNOPQRST";
+  for (char column : std::string("BDFHKLNPRT"))
+    for (int row = 1; row <= 19; row++) {
+      const std::string color = letters.find(column) < letters.find('L') ? "b " : "w ";
+      ASSERT_EQ(engine->handle("play " + color + column + std::to_string(row)), "=\n\n");
+    }
+  talk({
+      {"play w C3", "=\n\n"},
+      {"play b Q10", "=\n\n"},
+      {"komi 6.5", "=\n\n"},
+      {"final_status_list dead", "= Q10\nC3\n\n"},
+      {"final_status_list seki", "=\n\n"},
+      {"final_score", "= B+12.5\n\n"},
+  });
+  const std::string alive = engine->handle("final_status_list alive");
+  EXPECT_EQ(std::count(alive.begin(), alive.end(), '\n'), 9 + 2) << alive;
+  EXPECT_EQ(alive.find("C3"), std::string::npos);
+
+  // The map: 19 rows of 19 shares, Black's side positive, White's negative.
+  const std::string map = engine->handle("workbench-ownership");
+  ASSERT_EQ(map.rfind("= \n", 0), 0u) << map;
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(map.substr(3));
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    std::istringstream cells(line);
+    rows.emplace_back(std::istream_iterator<double>(cells), std::istream_iterator<double>());
+  }
+  ASSERT_EQ(rows.size(), 19u);
+  for (const auto& r : rows) ASSERT_EQ(r.size(), 19u);
+  EXPECT_GT(rows[18][0], 0.9);   // A1
+  EXPECT_LT(rows[0][18], -0.9);  // T19
+  EXPECT_GT(rows[16][2], 0.5);   // C3, White's dead stone
+  EXPECT_LT(rows[9][15], -0.5);  // Q10, Black's dead stone
+
+  // Cleanup takes the dead stones before anything else, then passes; the count stays.
+  talk({
+      {"kgs-genmove_cleanup black", "= C4\n\n"},
+      {"kgs-genmove_cleanup white", "= Q11\n\n"},
+      {"kgs-genmove_cleanup black", "= C2\n\n"},
+      {"kgs-genmove_cleanup white", "= Q9\n\n"},
+      {"kgs-genmove_cleanup black", "= pass\n\n"},
+      {"kgs-genmove_cleanup white", "= pass\n\n"},
+      {"final_status_list dead", "=\n\n"},
+      {"final_score", "= B+12.5\n\n"},
+      {"kgs-genmove_cleanup purple", "? syntax error\n\n"},
   });
 }
 

@@ -12,6 +12,7 @@
 #include "core/version.h"
 #include "gtp/engine_process.h"
 #include "gtp/match.h"
+#include "gtp/position_judge.h"
 #include "records/sgf.h"
 #include "support/work_dir.h"
 
@@ -189,8 +190,9 @@ void checkRecord(const std::string& path, const GameRow& row, double komi) {
   EXPECT_EQ(g.playerBlack, row.black);
   EXPECT_EQ(g.playerWhite, row.white);
   if (row.reason.rfind("two passes", 0) == 0) {
-    const AreaCount area = areaCount(replay.points());
-    EXPECT_EQ(row.result, scoreText(area.black - area.white - komi));
+    EXPECT_EQ(row.reason, "two passes, scored by the dead-stone count");
+    EXPECT_EQ(row.result, scoreText(judgePosition(replay).score(komi)));
+    EXPECT_NE(readAll(path).find("scored by the dead-stone count"), std::string::npos);
   }
 }
 
@@ -251,8 +253,8 @@ TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
     GoGame replay;
     for (const std::string& e : g.entries)
       ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}), MoveRefusal::None);
-    const AreaCount area = areaCount(replay.points());
-    EXPECT_EQ(r.result, scoreText(area.black - area.white - o.komi));
+    // The referee is this engine: its count of the last position.
+    EXPECT_EQ(r.result, scoreText(judgePosition(replay).score(o.komi)));
   }
 }
 

@@ -1,0 +1,123 @@
+#include "gtp/position_judge.h"
+
+#include <cstdio>
+
+#include "play/playout.h"
+
+namespace wb {
+
+GoBoard fastBoard(const GoGame& game) {
+  GoBoard board(kBoardSize);
+  board.setPosition(game.points(), kBoardSize, game.toMove());
+  return board;
+}
+
+PositionJudgement judgePosition(const GoGame& game, int playouts, uint64_t seed) {
+  PositionJudgement j{fastBoard(game), {}};
+  j.status = classifyStones(j.board, {.playouts = playouts, .seed = seed});
+  return j;
+}
+
+std::string PositionJudgement::statusList(StoneStatus wanted) const {
+  std::string out;
+  const int n = board.size();
+  // Rows from the top, as the board is drawn; each string listed at its first stone.
+  for (int b = 0; b < n; b++)
+    for (int a = 0; a < n; a++) {
+      const int pt = GoBoard::point(a, b);
+      if (board.at(pt) == EMPTY || status.at(pt) != wanted) continue;
+      bool first = true;
+      board.forEachStone(pt, [&](int s) {
+        if (GoBoard::row(s) < b || (GoBoard::row(s) == b && GoBoard::column(s) < a))
+          first = false;
+      });
+      if (!first) continue;
+      std::string line;
+      board.forEachStone(pt, [&](int s) {
+        line += (line.empty() ? "" : " ") + vertexText({GoBoard::column(s), GoBoard::row(s)});
+      });
+      out += (out.empty() ? "" : "\n") + line;
+    }
+  return out;
+}
+
+std::string PositionJudgement::ownershipRows() const {
+  std::string out;
+  const int n = board.size();
+  for (int b = 0; b < n; b++) {
+    std::string row;
+    for (int a = 0; a < n; a++) {
+      char cell[16];
+      std::snprintf(cell, sizeof cell, "%.2f", status.ownership.balance(GoBoard::point(a, b)));
+      row += (a ? " " : "") + std::string(cell);
+    }
+    out += (b ? "\n" : "") + row;
+  }
+  return out;
+}
+
+int PositionJudgement::deadStones(int color) const {
+  int count = 0;
+  const int n = board.size();
+  for (int b = 0; b < n; b++)
+    for (int a = 0; a < n; a++) {
+      const int pt = GoBoard::point(a, b);
+      count += board.at(pt) == color && status.at(pt) == StoneStatus::Dead;
+    }
+  return count;
+}
+
+namespace {
+
+bool sensibleMove(const GoGame& game, const GoBoard& board, int color, int pt) {
+  const GoMove m{GoBoard::column(pt), GoBoard::row(pt)};
+  if (game.check(color, m) != MoveRefusal::None || game.repeatsEarlier(color, m)) return false;
+  if (board.isOwnEye(color, pt)) return false;
+  const GoBoard::MoveEffect e = board.effectOf(color, pt);
+  return e.captures > 0 || e.liberties > 1;
+}
+
+}  // namespace
+
+GoMove cleanupMove(const GoGame& game, int color, const PositionJudgement& j) {
+  const GoBoard& board = j.board;
+  const int n = board.size();
+  int best = 0;
+  int bestLiberties = 0;
+  for (int b = 0; b < n; b++)
+    for (int a = 0; a < n; a++) {
+      const int pt = GoBoard::point(a, b);
+      if (board.at(pt) != opponentOf(color) || board.stringOf(pt) != pt ||
+          j.status.at(pt) != StoneStatus::Dead)
+        continue;
+      const int libs = board.liberties(pt);
+      if (best != 0 && libs >= bestLiberties) continue;
+      board.forEachLiberty(pt, [&](int lib) {
+        if ((best == 0 || libs < bestLiberties) && sensibleMove(game, board, color, lib)) {
+          best = lib;
+          bestLiberties = libs;
+        }
+      });
+    }
+  if (best == 0) {
+    const PointOwners owners = areaOwners(withoutDeadStones(board, j.status));
+    for (int b = 0; b < n && best == 0; b++)
+      for (int a = 0; a < n && best == 0; a++) {
+        const int pt = GoBoard::point(a, b);
+        if (board.at(pt) != EMPTY || owners[pt] != EMPTY) continue;
+        bool touchesBoth = false;
+        int colours = 0;
+        for (int d : GoBoard::kNeighbourOffsets) {
+          const uint8_t c = board.at(d + pt);
+          if ((c == BLACK || c == WHITE) && j.status.at(d + pt) != StoneStatus::Dead)
+            colours |= c;
+        }
+        touchesBoth = colours == (BLACK | WHITE);
+        if (touchesBoth && sensibleMove(game, board, color, pt)) best = pt;
+      }
+  }
+  if (best == 0) return {};
+  return {GoBoard::column(best), GoBoard::row(best)};
+}
+
+}  // namespace wb
