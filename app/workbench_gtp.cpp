@@ -17,15 +17,21 @@ namespace {
 struct GtpOptions {
   std::string player = "generator";
   std::string stats;
+  std::string model;
+  double temperature = 0;
   // Without --seed every run plays differently.
   uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
 };
 
 // The engine's options; a new one is one more line here.
 void declareOptions(wb::CommandLine& line, GtpOptions& o) {
-  line.choice("--player", o.player, {"generator", "proposal", "random"},
+  line.choice("--player", o.player, {"generator", "proposal", "random", "patterns"},
               "The player behind genmove (default: generator)")
       .text("--stats", o.stats, "FILE", "The statistics file of the proposal player")
+      .text("--model", o.model, "MODEL", "The move model of the patterns player")
+      .decimal("--temperature", o.temperature, 0, 100, "T",
+               "The patterns player draws moves with weights p^(1/T); 0 plays the most "
+               "probable (default: 0)")
       .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
              "the time and the process)");
 }
@@ -51,6 +57,12 @@ int main(int argc, char** argv) {
     player = std::make_unique<wb::GeneratorPlayer>(rng);
   } else if (o.player == "random") {
     player = std::make_unique<wb::RandomPlayer>(rng);
+  } else if (o.player == "patterns") {
+    if (o.model.empty()) return refuse("--player patterns needs --model MODEL");
+    auto patterns = std::make_unique<wb::PatternsPlayer>(rng, o.temperature);
+    std::string error;
+    if (!patterns->load(o.model, error)) return refuse(error);
+    player = std::move(patterns);
   } else {
     if (o.stats.empty()) return refuse("--player proposal needs --stats FILE");
     auto proposal = std::make_unique<wb::ProposalPlayer>();

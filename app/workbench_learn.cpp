@@ -18,6 +18,7 @@ struct LearnArgs {
   int threads = 1;
   int maxGames = 1 << 30;
   bool noLarge = false;
+  int minCount = 2;
 };
 
 int refuse(const std::string& why) {
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
       .whole("--threads", o.threads, 1, 256, "N", "Threads to use (default: 1)")
       .text("--table", o.table, "FILE.csv", "Also write the feature table for \"Import table...\"")
       .whole("--max-games", o.maxGames, 1, 1 << 30, "N", "Read at most the first N games")
+      .whole("--min-count", o.minCount, 1, 1000000, "N",
+             "Plays a large pattern needs to be learned (default: 2)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
   if (o.games.empty() || o.out.empty()) return refuse("--games and --out are needed");
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
   wb::LearnOptions options;
   options.threads = threads;
   if (!large) options.largeRadii.clear();
+  options.minPatternCount = o.minCount;
+
   options.progress = [&](const std::string& line) {
     std::fprintf(stderr, "%s (%.1f s)\n", line.c_str(), elapsed());
   };

@@ -293,7 +293,7 @@ bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
   const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
   if (color == 0) return syntaxError(out);
   const GeneratorState before = game_.generatorState();
-  GoMove m = player_->choose(game_, color);
+  GoMove m = playIt ? player_->choose(game_, color) : player_->best(game_, color);
   if (!playIt) {
     game_.restoreGenerator(before);
   } else if (game_.play(color, m, &before) != MoveRefusal::None) {

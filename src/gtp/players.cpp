@@ -1,6 +1,7 @@
 #include "gtp/players.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -106,6 +107,72 @@ GoMove ProposalPlayer::choose(GoGame& game, int color) {
   if (bestIndex < 0) return {};
   const BoardPoint real = mapBack(candidates[bestIndex], stock);
   return {real.a, real.b};
+}
+
+}  // namespace wb
+
+namespace wb {
+
+bool PatternsPlayer::load(const std::string& path, std::string& error) {
+  if (!MoveModel::load(path, model_, error)) return false;
+  policy_ = std::make_unique<ModelPolicy>(model_);
+  return true;
+}
+
+void PatternsPlayer::rate(GoGame& game, int color, std::vector<GoMove>& moves, std::vector<double>& p) {
+  moves.clear();
+  p.clear();
+  GoBoard board(19);
+  if (!policy_ || !board.setPosition(game.points(), 19, color)) {
+    moves.push_back({});
+    p.push_back(1);
+    return;
+  }
+  auto pointOf = [](GoMove m) { return m.isPass() ? GoBoard::kPass : GoBoard::point(m.a, m.b); };
+  const auto& played = game.moves();
+  RecentMoves recent;
+  if (!played.empty()) recent.last = pointOf(played.back().second);
+  if (played.size() > 1) recent.second = pointOf(played[played.size() - 2].second);
+  std::vector<int> points;
+  std::vector<double> all;
+  policy_->evaluate(board, points, all, &recent);
+  for (size_t i = 0; i < points.size(); i++) {
+    const GoMove m = points[i] == GoBoard::kPass
+                         ? GoMove{}
+                         : GoMove{GoBoard::column(points[i]), GoBoard::row(points[i])};
+    if (!m.isPass() && (game.check(color, m) != MoveRefusal::None || game.repeatsEarlier(color, m)))
+      continue;
+    moves.push_back(m);
+    p.push_back(all[i]);
+  }
+}
+
+GoMove PatternsPlayer::best(GoGame& game, int color) {
+  std::vector<GoMove> moves;
+  std::vector<double> p;
+  rate(game, color, moves, p);
+  size_t top = 0;
+  for (size_t i = 1; i < p.size(); i++)
+    if (p[i] > p[top]) top = i;
+  return moves[top];
+}
+
+GoMove PatternsPlayer::choose(GoGame& game, int color) {
+  if (temperature_ <= 0) return best(game, color);
+  std::vector<GoMove> moves;
+  std::vector<double> p;
+  rate(game, color, moves, p);
+  double sum = 0;
+  for (double& v : p) sum += v = std::pow(v, 1 / temperature_);
+  // Thirty bits from two draws of the process's generator.
+  const double u = ((static_cast<uint32_t>(rng_.rand()) << 15) | static_cast<uint32_t>(rng_.rand())) /
+                   static_cast<double>(1u << 30);
+  double acc = 0;
+  for (size_t i = 0; i < p.size(); i++) {
+    acc += p[i];
+    if (u * sum < acc) return moves[i];
+  }
+  return moves.back();
 }
 
 }  // namespace wb

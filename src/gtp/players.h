@@ -6,6 +6,7 @@
 #include "bittable/correlation.h"
 #include "core/rng.h"
 #include "gtp/go_game.h"
+#include "patterns/move_learning.h"
 
 namespace wb {
 
@@ -15,6 +16,8 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual GoMove choose(GoGame& game, int color) = 0;
+  // The move the player rates best, without a random choice (reg_genmove names it).
+  virtual GoMove best(GoGame& game, int color) { return choose(game, color); }
 };
 
 // The computer's move generator for the side asked, with the excluded list of the
@@ -59,6 +62,26 @@ class ProposalPlayer : public Player {
  private:
   Correlation an_;
   std::vector<int32_t> iVER_ = std::vector<int32_t>(800);
+};
+
+// The move model as a player: every legal point that does not repeat an earlier
+// position, and the pass, rated by the model; the most probable is played (the first
+// of equal ones), or with a temperature T > 0 one is drawn with weights p^(1/T).
+class PatternsPlayer : public Player {
+ public:
+  PatternsPlayer(Rng& rng, double temperature) : rng_(rng), temperature_(temperature) {}
+  bool load(const std::string& path, std::string& error);
+  GoMove choose(GoGame& game, int color) override;
+  GoMove best(GoGame& game, int color) override;
+
+ private:
+  // The legal candidates and their probabilities (pass last).
+  void rate(GoGame& game, int color, std::vector<GoMove>& moves, std::vector<double>& p);
+
+  Rng& rng_;
+  double temperature_;
+  MoveModel model_;
+  std::unique_ptr<ModelPolicy> policy_;
 };
 
 }  // namespace wb

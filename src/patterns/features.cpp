@@ -43,12 +43,14 @@ int moveDistance(int from, int to) {
   return dx + dy + std::max(dx, dy);
 }
 
-MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const LargePatterns* large) {
+MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const LargePatterns* large,
+                            const RecentMoves* recent) {
+  const RecentMoves moves = recent ? *recent : RecentMoves::of(board);
   MoveFeatures f;
   f[FeatureGroup::Pattern3x3] = pattern3x3Code(neighbourhoodAt(board, pt, mover));
 
   const int opponent = mover == BLACK ? WHITE : BLACK;
-  const int last = board.lastMove();
+  const int last = moves.last;
   const int lastHead = last > 0 && board.at(last) == opponent ? board.stringOf(last) : -1;
   int ownHeads[4], oppHeads[4];
   int owns = 0, opps = 0;
@@ -88,25 +90,28 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
   if (atari && effect.liberties >= 2) f[FeatureGroup::Atari] = atariLast ? 1 : 0;
   if (effect.liberties == 1) f[FeatureGroup::SelfAtari] = owns > 0 ? 1 : 0;
   if (owns > 0) f[FeatureGroup::Extends] = owns > 1 ? 1 : 0;
+  f[FeatureGroup::Liberties] = static_cast<uint64_t>(std::min(effect.liberties, 6));
 
   const int a = GoBoard::column(pt), b = GoBoard::row(pt), n = board.size();
   const int edge = std::min({a, b, n - 1 - a, n - 1 - b});
   if (edge <= 4) f[FeatureGroup::EdgeDistance] = static_cast<uint64_t>(edge);
   if (last > 0) f[FeatureGroup::LastDistance] = static_cast<uint64_t>(std::min(moveDistance(last, pt), 17));
-  const int before = board.moveBeforeLast();
+  const int before = moves.second;
   if (before > 0)
     f[FeatureGroup::SecondDistance] = static_cast<uint64_t>(std::min(moveDistance(before, pt), 17));
   if (large) f[FeatureGroup::LargePattern] = large->valueAt(pt, mover);
   return f;
 }
 
-MoveFeatures featuresOfPass(const GoBoard& board) {
+MoveFeatures featuresOfPass(const GoBoard& board, const RecentMoves* recent) {
   MoveFeatures f;
-  f[FeatureGroup::Pass] = board.lastMove() == GoBoard::kPass ? 1 : 0;
+  const int last = recent ? recent->last : board.lastMove();
+  f[FeatureGroup::Pass] = last == GoBoard::kPass ? 1 : 0;
   return f;
 }
 
-void candidatesOf(const GoBoard& board, Candidates& out, const LargePatterns* large) {
+void candidatesOf(const GoBoard& board, Candidates& out, const LargePatterns* large,
+                  const RecentMoves* recent) {
   out.points.clear();
   out.features.clear();
   const int mover = board.toMove();
@@ -117,9 +122,9 @@ void candidatesOf(const GoBoard& board, Candidates& out, const LargePatterns* la
   }
   // A fixed order whatever the board's empty list holds.
   std::sort(out.points.begin(), out.points.end());
-  for (int pt : out.points) out.features.push_back(featuresOfMove(board, mover, pt, large));
+  for (int pt : out.points) out.features.push_back(featuresOfMove(board, mover, pt, large, recent));
   out.points.push_back(GoBoard::kPass);
-  out.features.push_back(featuresOfPass(board));
+  out.features.push_back(featuresOfPass(board, recent));
 }
 
 }  // namespace wb

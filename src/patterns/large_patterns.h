@@ -14,10 +14,10 @@ namespace wb {
 // move: only the diamonds around stones that came or went change.
 class LargePatterns {
  public:
-  static constexpr int kMaxRadius = 6;
+  static constexpr int kMaxRadius = 8;
 
   // Precondition: radii increasing, each in 2..kMaxRadius; at most kMaxRadii of them.
-  static constexpr int kMaxRadii = 4;
+  static constexpr int kMaxRadii = 6;
   explicit LargePatterns(std::vector<int> radii);
 
   // Starts from the board's stones.

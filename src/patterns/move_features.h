@@ -19,8 +19,9 @@ enum class FeatureGroup : uint8_t {
   SecondDistance,  // the same to the move before it
   Pass,            // the pass: 0 after a stone, 1 after a pass
   LargePattern,    // hash of the largest known diamond pattern around the point
+  Liberties,       // liberties of the stone's string after the move: 1..5, 6 for more
 };
-inline constexpr int kFeatureGroups = 11;
+inline constexpr int kFeatureGroups = 12;
 inline constexpr uint64_t kNoValue = ~uint64_t{0};
 
 // The group's name in model files and tables.

@@ -141,12 +141,13 @@ ModelPolicy::ModelPolicy(const MoveModel& model) : model_(model) {
   for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern))) known_.insert(h);
 }
 
-void ModelPolicy::evaluate(const GoBoard& board, std::vector<int>& points, std::vector<double>& p) {
+void ModelPolicy::evaluate(const GoBoard& board, std::vector<int>& points, std::vector<double>& p,
+                           const RecentMoves* recent) {
   LargePatterns large(model_.largeRadii);
   large.known = &known_;
   large.reset(board);
   Candidates c;
-  candidatesOf(board, c, model_.largeRadii.empty() ? nullptr : &large);
+  candidatesOf(board, c, model_.largeRadii.empty() ? nullptr : &large, recent);
   points = c.points;
   p = moveProbabilities(model_, c.features);
 }

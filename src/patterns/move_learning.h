@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "patterns/features.h"
 #include "patterns/game_moves.h"
 #include "patterns/mm_training.h"
 #include "patterns/move_model.h"
@@ -13,8 +14,8 @@ namespace wb {
 
 struct LearnOptions {
   int threads = 1;
-  std::vector<int> largeRadii = {3, 4, 5, 6};  // none: no large patterns
-  int minPatternCount = 3;  // plays a large pattern needs to be learned
+  std::vector<int> largeRadii = {2, 3, 4, 5, 6};  // none: no large patterns
+  int minPatternCount = 2;  // plays a large pattern needs to be learned
   MmOptions mm;
   std::function<void(const std::string&)> progress;  // a line of progress
 };
@@ -54,8 +55,10 @@ PredictionReport predictGames(const MoveModel& model, const std::vector<GameMove
 class ModelPolicy {
  public:
   explicit ModelPolicy(const MoveModel& model);
-  // Probabilities of every legal point and the pass (points as candidatesOf gives them).
-  void evaluate(const GoBoard& board, std::vector<int>& points, std::vector<double>& p);
+  // Probabilities of every legal point and the pass (points as candidatesOf gives them);
+  // `recent`, when given, replaces the board's own last two moves.
+  void evaluate(const GoBoard& board, std::vector<int>& points, std::vector<double>& p,
+                const RecentMoves* recent = nullptr);
 
  private:
   const MoveModel& model_;

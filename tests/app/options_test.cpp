@@ -96,8 +96,11 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
       {WORKBENCH_CLI, "--no-such-option 'data nra'", "--no-such-option"},
       {WORKBENCH_GTP, "--seed abc", "workbench-gtp: --seed: abc is not a whole number"},
       {WORKBENCH_GTP, "--player human", "workbench-gtp: --player: human is not one of "
-                                        "generator|proposal|random\n"},
+                                        "generator|proposal|random|patterns\n"},
       {WORKBENCH_GTP, "--player proposal", "workbench-gtp: --player proposal needs --stats FILE"},
+      {WORKBENCH_GTP, "--player patterns", "workbench-gtp: --player patterns needs --model MODEL"},
+      {WORKBENCH_GTP, "--player patterns --model /no/such.model", "cannot open /no/such.model"},
+      {WORKBENCH_GTP, "--temperature -1", "--temperature: -1 is not a number from 0 to 100"},
       {WORKBENCH_GTP, "--verbose", "--verbose"},
       {WORKBENCH_MATCH, "-black a -white b -games ten",
        "workbench-match: -games: ten is not a whole number from 1 to 1000000\n"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,62 @@ TEST(RandomPlayer, NeverFillsItsOwnEyeAndPassesWhenNothingElseIsLegal) {
     EXPECT_TRUE(random.choose(g, WHITE).isPass());
   }
   EXPECT_TRUE(generator.choose(g, WHITE).isPass());
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// A model file whose strengths are given; everything else has strength 1.
+std::string writtenModel(const std::vector<std::tuple<FeatureGroup, uint64_t, double>>& gammas) {
+  MoveModel m;
+  for (const auto& [g, v, gamma] : gammas) m.setGamma(static_cast<int>(g), v, gamma);
+  const std::string path = ::testing::TempDir() + "/players_test.model";
+  std::string error;
+  EXPECT_TRUE(m.save(path, error)) << error;
+  return path;
+}
+
+// The White stone at B19 is in atari: a model that rates captures highly takes it at
+// C19 and names it for reg_genmove; a model that rates passing highest passes.
+TEST(PatternsPlayer, PlaysAndNamesTheMostProbableMove) {
+  struct Case {
+    std::vector<std::tuple<FeatureGroup, uint64_t, double>> gammas;
+    GoMove expected;
+  } cases[] = {
+      {{{FeatureGroup::Capture, 0, 1000.0}}, {2, 0}},
+      {{{FeatureGroup::Pass, 0, 1e6}}, {}},
+  };
+  for (const Case& c : cases) {
+    GoGame game = typedPosition({"XO...", ".X..."}, BLACK);
+    Rng rng;
+    PatternsPlayer player(rng, 0);
+    std::string error;
+    ASSERT_TRUE(player.load(writtenModel(c.gammas), error)) << error;
+    EXPECT_EQ(player.best(game, BLACK), c.expected);
+    EXPECT_EQ(player.choose(game, BLACK), c.expected);
+    EXPECT_EQ(rng.draws(), 0u) << "no draw at temperature 0";
+  }
+}
+
+TEST(PatternsPlayer, DrawsOnlyLegalMovesAtATemperature) {
+  // A Black string in atari in the corner; White may take it or play anywhere else.
+  GoGame game = typedPosition({".XO", "XXO", "OOO"}, WHITE);
+  Rng rng;
+  rng.seed(3);
+  PatternsPlayer player(rng, 1.0);
+  std::string error;
+  ASSERT_TRUE(player.load(writtenModel({}), error)) << error;
+  std::set<std::pair<int, int>> seen;
+  for (int i = 0; i < 200; i++) {
+    const GoMove m = player.choose(game, WHITE);
+    EXPECT_TRUE(m.isPass() || game.check(WHITE, m) == MoveRefusal::None) << vertexText(m);
+    seen.insert({m.a, m.b});
+  }
+  EXPECT_GT(seen.size(), 20u) << "a temperature spreads the choice";
+  EXPECT_FALSE(player.load(::testing::TempDir() + "/no-such.model", error));
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   }
   if (libsAfter == 1) f[FeatureGroup::SelfAtari] = ownStrings.empty() ? 0 : 1;
   if (!ownStrings.empty()) f[FeatureGroup::Extends] = ownStrings.size() > 1 ? 1 : 0;
+  f[FeatureGroup::Liberties] = static_cast<uint64_t>(std::min(libsAfter, 6));
   const int edge = std::min({a, b, before.n - 1 - a, before.n - 1 - b});
   if (edge <= 4) f[FeatureGroup::EdgeDistance] = static_cast<uint64_t>(edge);
   auto distance = [&](int from) {
