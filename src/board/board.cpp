@@ -282,7 +282,13 @@ MoveRefusal moveRefusal(const Board& board, int a, int b, int limit) {
   return captured == 1 ? MoveRefusal::Ko : MoveRefusal::Suicide;
 }
 
-std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b) {
+std::string pointName(int a, int b, PointNames names) {
+  if (names == PointNames::GoProgram && onBoard(a, b))
+    return std::string(1, "ABCDEFGHJKLMNOPQRST"[a]) + std::to_string(kBoardSize - b);
+  return "(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+}
+
+std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b, PointNames names) {
   const char* reason = nullptr;
   switch (why) {
     case MoveRefusal::None: return "";
@@ -291,8 +297,8 @@ std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b) {
     case MoveRefusal::Suicide: reason = "would be suicide"; break;
     case MoveRefusal::Ko: reason = "would retake the ko at once"; break;
   }
-  return std::string(kMoveRefusedPrefix) + (blackToMove ? "Black" : "White") + " at (" +
-         std::to_string(a) + ", " + std::to_string(b) + ") " + reason;
+  return std::string(kMoveRefusedPrefix) + (blackToMove ? "Black" : "White") + " at " +
+         pointName(a, b, names) + " " + reason;
 }
 
 std::string passMove(Board& board, GameRecord& record) {

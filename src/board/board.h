@@ -96,8 +96,14 @@ MoveRefusal moveRefusal(const Board& board, int a, int b, int limit = kBoardSize
 // How every refused-move text begins.
 inline constexpr const char* kMoveRefusedPrefix = "Move refused: ";
 
+// How status texts name a point: the board's indices "(15, 5)", or as Go programs do,
+// a column letter A-T without I and the row counted 19 to 1 from the top ("Q14").
+enum class PointNames { Indices, GoProgram };
+std::string pointName(int a, int b, PointNames names);
+
 // The status-bar text for a refused move of the side to move at (a, b), "" for None.
-std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b);
+std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b,
+                        PointNames names = PointNames::Indices);
 
 // Pass: appends the pass entry of the side to move to moveList (when a slot is free),
 // hands the turn over and sets the roles for the new mover. Returns the entry.

@@ -66,6 +66,16 @@ void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
   }
 }
 
+// The last move's mark: a small square of the other colour on its stone.
+void drawLastMoveMark(Canvas& canvas, const uint8_t (&p)[19][19], BoardPoint at) {
+  if (!onBoard(at.a, at.b) || p[at.a][at.b] == EMPTY) return;
+  const int x = 22 * at.a + 11, y = 22 * at.b + 11;
+  canvas.setPenStyle(PenStyle::None);
+  canvas.setBrushColor(p[at.a][at.b] == WHITE ? colors::black : colors::white);
+  canvas.fillRect(x - 4, y - 4, x + 4, y + 4);
+  canvas.setPenStyle(PenStyle::Solid);
+}
+
 BoardCommands::BoardCommands(Board& board, GameRecord& record, InfluenceField& field,
                              Canvas& canvas, BoardWindowView& view)
     : board_(board), record_(record), field_(field), canvas_(canvas), view_(view) {}
@@ -89,6 +99,8 @@ void BoardCommands::drawNow() {
     if (view_.view == 0) {
       drawBoard(canvas_, board_.p, kBoardBackground,
                 view_.isQMworks ? view_.highlightPoints : nullptr);
+      if (view_.playMarks && !view_.played.empty())
+        drawLastMoveMark(canvas_, board_.p, view_.played.shown().move);
       countTerritory();
     } else {
       // "3D" and "3D (+)" have no picture.
@@ -145,6 +157,7 @@ void BoardCommands::toggleRecording() {
 
 void BoardCommands::newBoard() {
   wb::newBoard(board_, field_, record_);
+  forgetGame(view_.played);
   view_.entryIndexText = std::to_string(record_.entryIndex);
   view_.moveCountText = std::to_string(0);  // g++ 12 warns falsely on a "0" literal here
   view_.comments.fill("+");
@@ -166,6 +179,52 @@ void BoardCommands::undo() {
   takeBackLastPoint9(board_, field_);
   pass();
   redraw();
+}
+
+void BoardCommands::takeBackMove() {
+  if (!takeBack(view_.played, board_, record_)) {
+    view_.statusText = "Nothing to take back: no move of a game on the board";
+    return;
+  }
+  countTerritory();
+  view_.entryIndexText = std::to_string(record_.entryIndex);
+  view_.statusText = "Took back the last move: " + playedText(view_.played, pointNames());
+  redraw();
+}
+
+void BoardCommands::passRecorded() {
+  beforeMove(view_.played, board_, record_);
+  const uint8_t mover = board_.blackToMove ? BLACK : WHITE;
+  record_.appendLine(passMove(board_, record_));
+  record_.advanceEntry();
+  afterMove(view_.played, board_, record_, mover);
+  view_.entryIndexText = std::to_string(record_.entryIndex);
+  view_.statusText = std::string(mover == BLACK ? "Black" : "White") + " passed (recorded)";
+  redraw();
+}
+
+void BoardCommands::walk(Walk step) {
+  PlayedGame& g = view_.played;
+  if (g.empty()) {
+    if (step == Walk::Forward && forwardBeyond_ && forwardBeyond_()) return;
+    view_.statusText = "No game on the board to walk through";
+    return;
+  }
+  const size_t last = g.positions.size() - 1;
+  size_t to = g.current;
+  switch (step) {
+    case Walk::First: to = 0; break;
+    case Walk::Back: to = g.current > 0 ? g.current - 1 : 0; break;
+    case Walk::Forward: to = g.current < last ? g.current + 1 : last; break;
+    case Walk::Last: to = last; break;
+  }
+  if (step == Walk::Forward && to == g.current && forwardBeyond_ && forwardBeyond_()) return;
+  if (walkTo(g, to, board_, record_)) {
+    countTerritory();
+    view_.entryIndexText = std::to_string(record_.entryIndex);
+    redraw();
+  }
+  view_.statusText = playedText(g, pointNames());
 }
 
 void BoardCommands::countTerritory() {
@@ -256,12 +315,16 @@ void BoardCommands::mouseMove(int X, int Y) {
 
 void BoardCommands::humanMove(int a, int b, BoardSize size) {
   const int32_t mover = board_.blackToMove;
-  if (!playHumanMove(board_, field_, record_, a, b, size)) {
-    // The board is as it was, so the same judgement names the reason.
-    const int limit = size == BoardSize::Corner9 ? kSmallBoard : kBoardSize;
-    view_.statusText = refusalText(moveRefusal(board_, a, b, limit), mover, a, b);
+  const int limit = size == BoardSize::Corner9 ? kSmallBoard : kBoardSize;
+  // The judgement the move makes, asked first: a refused move drops no later
+  // positions of a game walked back.
+  const MoveRefusal why = moveRefusal(board_, a, b, limit);
+  if (why == MoveRefusal::None) beforeMove(view_.played, board_, record_);
+  if (why != MoveRefusal::None || !playHumanMove(board_, field_, record_, a, b, size)) {
+    view_.statusText = refusalText(moveRefusal(board_, a, b, limit), mover, a, b, pointNames());
     return;
   }
+  afterMove(view_.played, board_, record_);
   if (view_.statusText.starts_with(kMoveRefusedPrefix)) view_.statusText.clear();
   redraw();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "board/board.h"
 #include "field/influence_field.h"
 #include "board/game_record.h"
+#include "board/played_game.h"
 #include "field/field_views.h"
 #include "core/canvas.h"
 #include "core/chart.h"
@@ -61,6 +63,10 @@ struct BoardWindowView {
   int32_t replayInterval = kReplayInterval;  // the replay interval, 1 .. kMaxTimerInterval ms
   bool replayOn = false;                     // the replay timer running
   bool pauseEnabled = false;                 // "||" enabled
+  // The Go player's road beside the window's own controls.
+  bool goLabels = false;   // "Go program labels": A-T without I, rows 19-1, points so named
+  bool playMarks = false;  // "Last move and captures": the mark, the counts, the move number
+  PlayedGame played;       // the game on the board position by position
   ChartSeries rowChart;     // the row chart: field values along a row
   ChartSeries columnChart;  // the column chart: field values along a column
 };
@@ -113,6 +119,39 @@ class BoardCommands {
   // Typing into "Entry:" sets entryIndex.
   void typeEntryIndex(std::string_view text);
 
+  // The Go player's road. "Take back move": the last move of the game on the board
+  // undone (stone, captures, record entry, turn); "Pass and record": a pass that goes
+  // to the record list as well and counts as a move. Both say what they did in the
+  // status bar.
+  void takeBackMove();
+  void passRecorded();
+  // Walking through the game: its first position, one back, one forward, its last.
+  // Forward from the last position plays the next entry of a record read, when
+  // `forwardBeyond` is set and says it did.
+  enum class Walk { First, Back, Forward, Last };
+  void walk(Walk step);
+  void setForwardBeyond(std::function<bool()> next) { forwardBeyond_ = std::move(next); }
+  void toggleGoLabels() { view_.goLabels = !view_.goLabels; }
+  void togglePlayMarks() {
+    view_.playMarks = !view_.playMarks;
+    redraw();
+  }
+  // Moves made elsewhere (the computer's game, a replay) enter the game on the board:
+  // call before and after each one; `mover` names who passed when no stone was placed.
+  void beforeOtherMove() { beforeMove(view_.played, board_, record_); }
+  void afterOtherMove(uint8_t mover = EMPTY) {
+    afterMove(view_.played, board_, record_, mover);
+  }
+  const Board& board() const { return board_; }
+  // A new game on the board begins at the position it holds now.
+  void beginGameHere() {
+    forgetGame(view_.played);
+    beforeMove(view_.played, board_, record_);
+  }
+  PointNames pointNames() const {
+    return view_.goLabels ? PointNames::GoProgram : PointNames::Indices;
+  }
+
   // Hover outline: one per board mode, at the cell under the mouse while the side to
   // move may play there, none otherwise. Every command ends with the outlines matching
   // the mouse and the board, so no ring is ever left behind.
@@ -145,6 +184,7 @@ class BoardCommands {
   Canvas& canvas_;
   BoardWindowView& view_;
   bool redrawPending_ = false;
+  std::function<bool()> forwardBeyond_;
 };
 
 }  // namespace wb

@@ -10,9 +10,27 @@ void GameCommands::show(const GameEffects& fx) {
   if (!fx.status.empty()) view_.statusText = fx.status;
 }
 
-void GameCommands::startGame() { show(game_.startGame()); }
+void GameCommands::startGame() {
+  show(game_.startGame());
+  board_.beginGameHere();
+}
 
-void GameCommands::step() { show(game_.step()); }
+void GameCommands::step() {
+  board_.beforeOtherMove();
+  const GameEffects fx = game_.step();
+  // The step hands the turn over before it moves: the side to move now is the mover.
+  board_.afterOtherMove(board_.board().blackToMove ? BLACK : WHITE);
+  show(fx);
+  if (!fx.status.empty()) return;
+  if (fx.timerOn) {
+    view_.statusText = "Computer game: " + playedText(view_.played, board_.pointNames());
+    return;
+  }
+  const AreaCount count = areaCount(board_.board().p);
+  view_.statusText = "Game over after two passes: " + areaResult(count) +
+                     " by area count (Black " + std::to_string(count.black) + ", White " +
+                     std::to_string(count.white) + ", no komi)";
+}
 
 void GameCommands::stopGame() { show(game_.stopGame()); }
 

@@ -168,7 +168,9 @@ void RecordCommands::showCounts() {
 }
 
 void RecordCommands::playNext() {
+  commands_.beforeOtherMove();
   playNextEntry(board_, record_, field_, view_.board19x19, view_.board9x9);
+  commands_.afterOtherMove();
   showCounts();
   commands_.redraw();
 }

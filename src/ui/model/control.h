@@ -53,6 +53,11 @@ struct ControlSpec {
   int value = 0;                   // radio index, up-down position, timer interval (ms)
   Color color = colors::black;     // label text colour
   bool bold = false;               // label text in bold
+  // Label: > 0 puts the caption's words one per wordPitch pixels, each centred on its
+  // place (pitch / 2 + k * pitch), along the label's width, or its height when the label
+  // is taller than wide: board coordinates that meet the grid lines in any font.
+  int wordPitch = 0;
+  std::string shortcut{};  // menu item: its key ("Left", "Home", "Ctrl+Z"), "" for none
 };
 
 struct RichRange {

@@ -16,6 +16,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -96,6 +97,30 @@ class CanvasWidget : public QWidget {
   std::function<void()> beforePaint_;  // draws a picture the model left for the screen
   QImage image_;
   uint64_t imageRevision_ = 0;  // the canvas revision image_ shows
+};
+
+// A label whose words stand one per pitch pixels, each centred on its place.
+class SpacedLabel : public QLabel {
+ public:
+  SpacedLabel(QWidget* parent, int pitch) : QLabel(parent), pitch_(pitch) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QStringList words = text().split(' ', Qt::SkipEmptyParts);
+    const bool down = height() > width();
+    const QFontMetrics fm(font());
+    for (int k = 0; k < words.size(); k++) {
+      const int centre = pitch_ / 2 + k * pitch_;
+      const QRect place = down ? QRect(0, centre - fm.height() / 2, width(), fm.height())
+                               : QRect(centre - pitch_ / 2, 0, pitch_, height());
+      painter.drawText(place, Qt::AlignCenter, words[k]);
+    }
+  }
+
+ private:
+  int pitch_;
 };
 
 }  // namespace
@@ -204,6 +229,7 @@ void QtWindow::build() {
         auto parent = menus_.find(s.parent);
         QMenu* menu = parent != menus_.end() ? parent->second : menuBar()->addMenu(q(s.parent));
         QAction* a = menu->addAction(q(s.caption));
+        if (!s.shortcut.empty()) a->setShortcut(QKeySequence(q(s.shortcut)));
         connect(a, &QAction::triggered, this, [this, c] {
           host_.run([this, c] { model_.press(*c); });
         });
@@ -227,7 +253,8 @@ void QtWindow::build() {
         break;
       }
       case ControlKind::Label: {
-        auto* l = new QLabel(parentFor(s));
+        auto* l = s.wordPitch > 0 ? new SpacedLabel(parentFor(s), s.wordPitch)
+                                  : new QLabel(parentFor(s));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (s.color != colors::black || s.bold)
           l->setStyleSheet(QString("color:%1;%2").arg(qcolor(s.color).name(), s.bold ? "font-weight:bold;" : ""));
@@ -358,6 +385,10 @@ void QtWindow::apply(Entry& e) {
       break;
     case ControlKind::Button:
     case ControlKind::Label: {
+      if (s.wordPitch > 0) {  // spaced words are placed, not fitted
+        static_cast<QLabel*>(e.widget)->setText(q(c.text()));
+        break;
+      }
       // Only a changed text is laid out again: fitting measures the text.
       if (const QString t = q(c.text()); e.textShown != t) {
         showFitted(e.widget, t, q(model_.tip(s.name)));

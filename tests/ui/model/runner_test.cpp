@@ -51,13 +51,13 @@ TEST(Runner, RefusesUnknownWindowsControlsAndStepsWithStatusTwo) {
 TEST(Runner, RefusesClicksAndMovesOutsideTheClientArea) {
   const char* outside[] = {"click board -10 -10",       "click board 4294967306 10",
                            "click board 10 -1 right",   "move board -1 5",
-                           "click board 1126 10",       "move board 10 860",
+                           "click board 1358 10",       "move board 10 680",
                            "click board 99999999999999999999 0"};
   for (const char* step : outside) {
     std::ostringstream out, err;
     Runner runner(out, err, std::nullopt, std::nullopt, StartMode::Board);
     EXPECT_EQ(runner.run({step}), 2) << step;
-    EXPECT_NE(err.str().find("is outside the client area of board (X 0 to 1125, Y 0 to 859)"),
+    EXPECT_NE(err.str().find("is outside the client area of board (X 0 to 1357, Y 0 to 679)"),
               std::string::npos)
         << err.str();
     EXPECT_TRUE(runner.app().wb.record.lines.empty()) << step;
@@ -66,7 +66,7 @@ TEST(Runner, RefusesClicksAndMovesOutsideTheClientArea) {
   // The client's corner pixels are inside.
   std::ostringstream out, err;
   Runner runner(out, err, std::nullopt, std::nullopt, StartMode::Board);
-  EXPECT_EQ(runner.run({"move board 1125 859", "click board 0 0"}), 0) << err.str();
+  EXPECT_EQ(runner.run({"move board 1357 679", "click board 0 0"}), 0) << err.str();
   EXPECT_EQ(runner.app().wb.record.lines, std::vector<std::string>{"B[aa]"});
 }
 

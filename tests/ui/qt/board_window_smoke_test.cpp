@@ -169,3 +169,56 @@ TEST_F(QtAppTest, StockPanelsShowAndTakeTheirNumbers) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// The centres of the runs of ink along a label's width (or its height): one per word.
+std::vector<double> inkCentres(const QImage& image, bool down) {
+  const QColor face = image.pixelColor(image.width() - 1, image.height() - 1);
+  std::vector<double> centres;
+  int start = -1;
+  const int length = down ? image.height() : image.width();
+  const int across = down ? image.width() : image.height();
+  for (int i = 0; i <= length; i++) {
+    bool ink = false;
+    for (int j = 0; i < length && j < across && !ink; j++) {
+      const QColor c = down ? image.pixelColor(j, i) : image.pixelColor(i, j);
+      ink = std::abs(c.lightness() - face.lightness()) > 80;
+    }
+    if (ink && start < 0) start = i;
+    if (!ink && start >= 0) {
+      centres.push_back((start + i - 1) / 2.0);
+      start = -1;
+    }
+  }
+  return centres;
+}
+
+// Each column letter stands under its grid line and each row number beside its line,
+// with the Part's letters and with the labels of Go programs.
+TEST_F(QtAppTest, BoardLabelsMeetTheGridLines) {
+  host->window("bench")->hide();
+  host->run([this] { app->board.readyForPlay(); });
+  for (bool go : {false, true}) {
+    if (go) widget<QAction>("board", "GoLabels1")->trigger();
+    QApplication::processEvents();
+    auto* letters = widget<QWidget>("board", "Label1");
+    auto* rows = widget<QWidget>("board", "LabelRows");
+    ASSERT_TRUE(letters && rows && letters->isVisible() && rows->isVisible());
+    // The labels' own origins: the letters start at the canvas's x = 0, the rows at y = 0.
+    ASSERT_EQ(letters->x(), widget<QWidget>("board", "Canvas")->x());
+    ASSERT_EQ(rows->y(), widget<QWidget>("board", "Canvas")->y());
+    const std::vector<double> across = inkCentres(letters->grab().toImage(), false);
+    const std::vector<double> down = inkCentres(rows->grab().toImage(), true);
+    ASSERT_EQ(across.size(), 19u) << (go ? "Go labels" : "the Part's letters");
+    ASSERT_EQ(down.size(), 19u) << (go ? "Go labels" : "the Part's numbers");
+    for (int k = 0; k < 19; k++) {
+      EXPECT_NEAR(across[k], 22 * k + 11, 2.5) << "letter " << k << (go ? " (Go)" : "");
+      EXPECT_NEAR(down[k], 22 * k + 11, 2.5) << "row " << k << (go ? " (Go)" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wb::ui

@@ -7,15 +7,25 @@ namespace wb::ui {
 namespace {
 constexpr const char* kColumnLetters =
     "A   B   C   D   E   F   G   H    I    J   K   L   M   N  O   P   Q   R  S ";
+// The labels Go programs use: no I among the columns, rows counted up from the bottom.
+constexpr const char* kGoColumnLetters = "A B C D E F G H J K L M N O P Q R S T";
+constexpr const char* kRowNumbers = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19";
+constexpr const char* kGoRowNumbers = "19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1";
 }  // namespace
 
 void BoardPanel::surfaceRows(std::vector<ControlSpec>& rows) {
   using K = ControlKind;
   rows.insert(rows.end(), {
       {.name = "Canvas", .kind = K::Canvas, .geo = {0, 0, 500, 440}},
-      {.name = "Label1", .kind = K::Label, .caption = kColumnLetters, .geo = {6, 420, 420, 18},
-       .visible = false},
-      {.name = "Image1", .kind = K::Picture, .geo = {424, 48, 64, 64}},
+      // Each letter under its grid line (22 pixels apart from x = 11), each row number
+      // beside its line.
+      {.name = "Label1", .kind = K::Label, .caption = kColumnLetters, .geo = {0, 420, 418, 18},
+       .visible = false, .wordPitch = 22},
+      {.name = "LabelRows", .kind = K::Label, .caption = kRowNumbers, .geo = {419, 0, 22, 418},
+       .visible = false, .wordPitch = 22},
+      {.name = "Image1", .kind = K::Picture, .geo = {446, 48, 64, 64}},
+      // The hand game's move, captures and place in the game.
+      {.name = "LabelPlay", .kind = K::Label, .geo = {4, 442, 500, 18}, .visible = false},
   });
 }
 
@@ -24,6 +34,11 @@ void BoardPanel::buttonRows(std::vector<ControlSpec>& rows) {
   rows.insert(rows.end(), {
       {.name = "Button2", .kind = K::Button, .caption = "Redraw", .geo = {722, 58, 146, 28}},
       {.name = "Button20", .kind = K::Button, .caption = "Pass", .geo = {722, 92, 146, 28}},
+      // Walking through the game on the board, under the record list.
+      {.name = "ButtonFirst", .kind = K::Button, .caption = "|<", .geo = {510, 408, 48, 26}},
+      {.name = "ButtonBack", .kind = K::Button, .caption = "<", .geo = {561, 408, 48, 26}},
+      {.name = "ButtonForward", .kind = K::Button, .caption = ">", .geo = {612, 408, 48, 26}},
+      {.name = "ButtonLast", .kind = K::Button, .caption = ">|", .geo = {663, 408, 48, 26}},
       {.name = "RadioGroup1", .kind = K::RadioGroup, .caption = "View",
        .geo = {722, 128, 146, 128},
        .items = {"Normal", "G pole", "G pole +", "3D", "3D (+)"}, .value = -1},
@@ -33,8 +48,8 @@ void BoardPanel::buttonRows(std::vector<ControlSpec>& rows) {
 void BoardPanel::chartRows(std::vector<ControlSpec>& rows) {
   using K = ControlKind;
   rows.insert(rows.end(), {
-      {.name = "Chart1", .kind = K::Chart, .geo = {0, 444, 436, 192}},
-      {.name = "Chart2", .kind = K::Chart, .geo = {440, 444, 436, 192}},
+      {.name = "Chart1", .kind = K::Chart, .geo = {1124, 6, 230, 200}},
+      {.name = "Chart2", .kind = K::Chart, .geo = {1124, 212, 230, 200}},
   });
 }
 
@@ -66,6 +81,24 @@ void BoardPanel::menuRows(std::vector<ControlSpec>& rows) {
        .checked = true, .autoCheck = true},
       {.name = "Notpaint1", .kind = K::MenuItem, .caption = "Not paint", .parent = "Tools1",
        .checked = true, .autoCheck = true},
+      {.name = "ViewMenu1", .kind = K::Menu, .caption = "View"},
+      {.name = "GoLabels1", .kind = K::MenuItem, .caption = "Go program labels",
+       .parent = "ViewMenu1", .autoCheck = true},
+      {.name = "PlayMarks1", .kind = K::MenuItem, .caption = "Last move and captures",
+       .parent = "ViewMenu1", .autoCheck = true},
+      {.name = "Moves1", .kind = K::Menu, .caption = "Moves"},
+      {.name = "TakeBack1", .kind = K::MenuItem, .caption = "Take back move", .parent = "Moves1",
+       .shortcut = "Ctrl+Z"},
+      {.name = "PassRecorded1", .kind = K::MenuItem, .caption = "Pass and record",
+       .parent = "Moves1", .shortcut = "Ctrl+P"},
+      {.name = "FirstPosition1", .kind = K::MenuItem, .caption = "First position",
+       .parent = "Moves1", .shortcut = "Home"},
+      {.name = "BackMove1", .kind = K::MenuItem, .caption = "Back", .parent = "Moves1",
+       .shortcut = "Left"},
+      {.name = "ForwardMove1", .kind = K::MenuItem, .caption = "Forward", .parent = "Moves1",
+       .shortcut = "Right"},
+      {.name = "LastPosition1", .kind = K::MenuItem, .caption = "Last position",
+       .parent = "Moves1", .shortcut = "End"},
       {.name = "QMworks1", .kind = K::Menu, .caption = "Q.M. works"},
       {.name = "IsQMworks1", .kind = K::MenuItem, .caption = "Is Q.M. works",
        .parent = "QMworks1", .checked = true, .autoCheck = true},
@@ -76,6 +109,10 @@ BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& com
     : Panel(window),
       view_(view),
       letters_(control("Label1")),
+      rows_(control("LabelRows")),
+      play_(control("LabelPlay")),
+      goLabels_(control("GoLabels1")),
+      playMarks_(control("PlayMarks1")),
       picture_(control("Image1")),
       viewGroup_(control("RadioGroup1")),
       chart1_(control("Chart1")),
@@ -101,6 +138,18 @@ BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& com
       {"N9x9Board1", [&c] { c.toggleBoard9(); }},
       {"Record1", [&c] { c.toggleRecording(); }},
       {"RadioGroup1", [this, &c] { c.chooseView(viewGroup_.index()); }},
+      {"GoLabels1", [&c] { c.toggleGoLabels(); }},
+      {"PlayMarks1", [&c] { c.togglePlayMarks(); }},
+      {"TakeBack1", [&c] { c.takeBackMove(); }},
+      {"PassRecorded1", [&c] { c.passRecorded(); }},
+      {"FirstPosition1", [&c] { c.walk(BoardCommands::Walk::First); }},
+      {"ButtonFirst", [&c] { c.walk(BoardCommands::Walk::First); }},
+      {"BackMove1", [&c] { c.walk(BoardCommands::Walk::Back); }},
+      {"ButtonBack", [&c] { c.walk(BoardCommands::Walk::Back); }},
+      {"ForwardMove1", [&c] { c.walk(BoardCommands::Walk::Forward); }},
+      {"ButtonForward", [&c] { c.walk(BoardCommands::Walk::Forward); }},
+      {"LastPosition1", [&c] { c.walk(BoardCommands::Walk::Last); }},
+      {"ButtonLast", [&c] { c.walk(BoardCommands::Walk::Last); }},
   });
 }
 
@@ -129,6 +178,14 @@ void BoardPanel::show() {
     drawSidePicture();
   }
   letters_.setVisible(view_.columnLetters);
+  rows_.setVisible(view_.columnLetters);
+  showText(letters_, view_.goLabels ? kGoColumnLetters : kColumnLetters);
+  showText(rows_, view_.goLabels ? kGoRowNumbers : kRowNumbers);
+  goLabels_.setChecked(view_.goLabels);
+  playMarks_.setChecked(view_.playMarks);
+  play_.setVisible(view_.playMarks);
+  showText(play_, playedText(view_.played, view_.goLabels ? PointNames::GoProgram
+                                                          : PointNames::Indices));
   picture_.setVisible(view_.sidePicture);
   viewGroup_.setIndex(view_.view);
   showSeries(chart1_, {view_.rowChart});

@@ -42,6 +42,30 @@ const std::vector<Tip>& boardTips() {
        "Check mark: while set the Normal view colours the three proposed points red, green, blue."},
       {"Guide1", "Opens the guide: how to use the workbench, step by step (a separate window)."},
       {"About1", "Shows the program's author, contact and date."},
+      {"GoLabels1",
+       "Check mark: the board's labels as Go programs write them (columns A-T without I, rows "
+       "19 to 1 from the top), and points so named in the status bar."},
+      {"PlayMarks1",
+       "Check mark: the last move marked on its stone, and under the board the move number "
+       "and the stones each side has captured."},
+      {"TakeBack1",
+       "Takes back the last move of the game on the board: its stone, the stones it "
+       "captured, its record entry and the turn (Edit -> \"Undo\" keeps its own meaning)."},
+      {"PassRecorded1",
+       "Passes and records it: the pass goes to the record list and counts as a move, so "
+       "\"Take back move\" and the walk know it."},
+      {"FirstPosition1", "Shows the first position of the game on the board (key Home)."},
+      {"BackMove1", "Shows the position one move earlier (key Left); nothing is lost."},
+      {"ForwardMove1",
+       "Shows the position one move later (key Right); at the end of a record read, plays "
+       "its next entry as \"+1\" does."},
+      {"LastPosition1", "Shows the last position of the game on the board (key End)."},
+      {"ButtonFirst", "Shows the first position of the game on the board (key Home)."},
+      {"ButtonBack", "Shows the position one move earlier (key Left); nothing is lost."},
+      {"ButtonForward",
+       "Shows the position one move later (key Right); at the end of a record read, plays "
+       "its next entry as \"+1\" does."},
+      {"ButtonLast", "Shows the last position of the game on the board (key End)."},
       {"TestBench1", "Opens the test bench (OBBD) beside the board, or brings it to the front."},
       // Influence field
       {"Edit2", "Shows the column of the best point (xB) found by \"def xB yB 38\"."},

@@ -60,7 +60,7 @@ std::string pointText(const BoardPoint& pt) {
 }  // namespace
 
 BoardWindow::BoardWindow(Application& app)
-    : Window("board", "Go board", 1126, 860, boardControls()),
+    : Window("board", "Go board", kBoardClientWidth, kBoardClientHeight, boardControls()),
       app_(app),
       commands_(app.wb.board, app.wb.record, app.wb.field, *canvas(), view_),
       selfPlay_(app.wb.board, app.wb.record, app.wb.moveGen, app.wb.selfPlay, app.wb.rng,
@@ -89,6 +89,13 @@ BoardWindow::BoardWindow(Application& app)
   (*this)["Chart1"].series().assign(1, ChartSeries{});
   (*this)["Chart2"].series().assign(1, ChartSeries{});
   setTips(boardTips());
+  // Walking forward past the last position shown goes on with a record read.
+  commands_.setForwardBeyond([this] {
+    const GameRecord& r = app_.wb.record;
+    if (r.entryAt(r.entryIndex + 1).size() < 5) return false;
+    records_.playNext();
+    return true;
+  });
 }
 
 void BoardWindow::show() {

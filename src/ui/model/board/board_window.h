@@ -22,6 +22,10 @@ namespace wb::ui {
 
 class Application;
 
+// The board window's client area: every control within 1366 x 768 with its frame.
+inline constexpr int kBoardClientWidth = 1358;
+inline constexpr int kBoardClientHeight = 680;
+
 // The main window: the play board, its record list and the board commands.
 class BoardWindow : public Window {
  public:

@@ -9,7 +9,7 @@ using K = ControlKind;
 void GamePanel::layout(std::vector<ControlSpec>& rows) {
   rows.insert(rows.end(), {
       {.name = "ButtonGame", .kind = K::Button, .caption = "GAME 19x19 with COMPUTER",
-       .geo = {888, 600, 230, 28}, .visible = false},
+       .geo = {1124, 500, 230, 28}, .visible = false},
       {.name = "Label47", .kind = K::Label, .caption = "", .geo = {1090, 6, 20, 18},
        .visible = false},
       {.name = "Timer2", .kind = K::Timer, .value = SelfPlayState::kStartInterval},

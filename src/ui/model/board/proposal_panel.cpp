@@ -10,7 +10,7 @@ constexpr const char* kPointLabels[6] = {"Label29", "Label30", "Label32",
 
 void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
   rows.insert(rows.end(), {
-      {.name = "GroupPok", .kind = K::Group, .caption = "Pok", .geo = {888, 522, 230, 74}},
+      {.name = "GroupPok", .kind = K::Group, .caption = "Pok", .geo = {1124, 420, 230, 74}},
       {.name = "Button41", .kind = K::Button, .caption = "Pok 41", .parent = "GroupPok",
        .geo = {6, 18, 80, 24}},
       {.name = "Button43", .kind = K::Button, .caption = "Pok +F2 43", .parent = "GroupPok",

@@ -18,7 +18,7 @@ void RecordPanel::layout(std::vector<ControlSpec>& rows) {
   for (int k = 0; k < 5; k++)
     rows.push_back({.name = "Label" + std::to_string(13 + k), .kind = K::Label, .caption = "+",
                     .geo = {510 + 40 * k, 32, 36, 20}});
-  rows.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {510, 58, 200, 376}});
+  rows.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {510, 58, 200, 346}});
 }
 
 RecordPanel::RecordPanel(Window& window, const GameRecord& record, BoardWindowView& view,

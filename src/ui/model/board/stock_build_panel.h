@@ -7,7 +7,7 @@
 namespace wb::ui {
 
 // The top of the band under the charts where the stock groups sit.
-inline constexpr int kStockBandTop = 644;
+inline constexpr int kStockBandTop = 464;
 
 // Building the position stock: the menus "MT WORK" (its reading and writing items and
 // "Stock from SGF folder..." with its Stop item), "MT2 ORK", "Num Dir" and the "Xvop"

@@ -1,0 +1,190 @@
+// The board as a Go player uses it: taking moves back, recorded passes, walking through
+// the game, the labels Go programs use, and the computer's game followed to its result.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "board/board_view.h"
+#include "ui/model/runner.h"
+
+namespace wb::ui {
+namespace {
+
+struct AtTheBoard {
+  std::ostringstream out, err;
+  // A fixed clock seeds the computer's game the same way every run.
+  Runner runner{out, err, std::nullopt, int64_t{1000}, StartMode::Board};
+  Application& app() { return runner.app(); }
+  BoardWindow& board() { return runner.app().board; }
+  void step(const std::string& s) { EXPECT_TRUE(runner.step(s)) << s << ": " << err.str(); }
+  void play(int a, int b) {
+    step("click board " + std::to_string(22 * a + 11) + " " + std::to_string(22 * b + 11));
+  }
+  void press(const char* name) { step(std::string("press board ") + name); }
+  std::string status() { return board()["StatusBar1"].text(); }
+  const uint8_t (&p())[19][19] { return app().wb.board.p; }
+};
+
+// Black takes a white stone in the corner: B (1,0), W (0,0), B (0,1) captures it.
+void playCapture(AtTheBoard& t) {
+  t.play(1, 0);
+  t.play(0, 0);
+  t.play(0, 1);
+}
+
+TEST(GoPlayer, TakeBackUndoesStoneCapturesRecordEntryAndTurn) {
+  AtTheBoard t;
+  playCapture(t);
+  ASSERT_EQ(t.p()[0][0], EMPTY);
+  ASSERT_EQ(t.app().wb.board.blackToMove, 0);
+  ASSERT_EQ(t.app().wb.record.lines.size(), 3u);
+  t.press("TakeBack1");
+  EXPECT_EQ(t.p()[0][1], EMPTY) << "the stone is gone";
+  EXPECT_EQ(t.p()[0][0], WHITE) << "the captured stone is back";
+  EXPECT_EQ(t.app().wb.board.blackToMove, 1) << "Black to move again";
+  EXPECT_EQ(t.app().wb.record.lines, (std::vector<std::string>{"B[ba]", "W[aa]"}));
+  // Black may play the same point again, and take the stone again.
+  t.play(0, 1);
+  EXPECT_EQ(t.p()[0][0], EMPTY);
+  // Taking back everything ends at the empty board; one more says there is nothing.
+  for (int k = 0; k < 3; k++) t.press("TakeBack1");
+  for (const auto& column : t.p())
+    for (uint8_t v : column) EXPECT_EQ(v, EMPTY);
+  EXPECT_TRUE(t.app().wb.record.lines.empty());
+  t.press("TakeBack1");
+  EXPECT_EQ(t.status(), "Nothing to take back: no move of a game on the board");
+  // Edit -> "Undo" keeps its own meaning: the turn passes.
+  t.play(5, 5);
+  t.press("Undo1");
+  EXPECT_EQ(t.app().wb.board.blackToMove, 1);
+}
+
+TEST(GoPlayer, PassAndRecordGoesToTheListAndIsTakenBackLikeAMove) {
+  AtTheBoard t;
+  t.play(3, 3);
+  t.press("PassRecorded1");
+  EXPECT_EQ(t.app().wb.record.lines, (std::vector<std::string>{"B[dd]", "W PASS"}));
+  EXPECT_EQ(t.app().wb.board.blackToMove, 1);
+  EXPECT_EQ(t.status(), "White passed (recorded)");
+  t.press("TakeBack1");
+  EXPECT_EQ(t.app().wb.record.lines, std::vector<std::string>{"B[dd]"});
+  EXPECT_EQ(t.app().wb.record.moveCount, 0);
+  EXPECT_EQ(t.app().wb.board.blackToMove, 0);
+  // The Part's "Pass" still goes to the move list only.
+  t.press("Button20");
+  EXPECT_EQ(t.app().wb.record.lines, std::vector<std::string>{"B[dd]"});
+  EXPECT_EQ(t.app().wb.record.moveCount, 1);
+}
+
+TEST(GoPlayer, WalkingBackAndForthShowsEachPositionAndANewMoveStartsANewLine) {
+  AtTheBoard t;
+  playCapture(t);
+  struct Case {
+    const char* control;
+    uint8_t at00, at01;
+    int32_t blackToMove;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"ButtonBack", WHITE, EMPTY, 1, "Move 2 (W (0, 0)) of 3 · captured: Black 0, White 0"},
+      {"FirstPosition1", EMPTY, EMPTY, 1, "Move 0 of 3 · captured: Black 0, White 0"},
+      {"BackMove1", EMPTY, EMPTY, 1, "Move 0 of 3 · captured: Black 0, White 0"},
+      {"ForwardMove1", EMPTY, EMPTY, 0, "Move 1 (B (1, 0)) of 3 · captured: Black 0, White 0"},
+      {"ButtonLast", EMPTY, BLACK, 0, "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0"},
+      {"ButtonForward", EMPTY, BLACK, 0, "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0"},
+      {"ButtonFirst", EMPTY, EMPTY, 1, "Move 0 of 3 · captured: Black 0, White 0"},
+      {"LastPosition1", EMPTY, BLACK, 0, "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0"},
+  };
+  for (const Case& c : cases) {
+    t.press(c.control);
+    EXPECT_EQ(t.p()[0][0], c.at00) << c.control;
+    EXPECT_EQ(t.p()[0][1], c.at01) << c.control;
+    EXPECT_EQ(t.app().wb.board.blackToMove, c.blackToMove) << c.control;
+    EXPECT_EQ(t.status(), c.status) << c.control;
+    EXPECT_EQ(t.app().wb.record.lines.size(), 3u) << "walking keeps the record whole";
+  }
+  // Two back, then a move: the later moves and their entries go.
+  t.press("ButtonBack");
+  t.press("ButtonBack");
+  t.play(10, 10);
+  EXPECT_EQ(t.app().wb.record.lines, (std::vector<std::string>{"B[ba]", "W[kk]"}));
+  t.press("ButtonForward");
+  EXPECT_EQ(t.p()[10][10], WHITE);
+  EXPECT_EQ(t.p()[0][0], EMPTY);
+  // A refused move at an earlier position drops nothing.
+  t.press("ButtonBack");
+  t.play(1, 0);  // occupied
+  t.press("ButtonLast");
+  EXPECT_EQ(t.p()[10][10], WHITE);
+}
+
+TEST(GoPlayer, GoProgramLabelsNameTheBoardAndThePointsInStatusTexts) {
+  AtTheBoard t;
+  EXPECT_EQ(t.board()["Label1"].text(),
+            "A   B   C   D   E   F   G   H    I    J   K   L   M   N  O   P   Q   R  S ");
+  EXPECT_TRUE(t.board()["LabelRows"].visible());
+  t.play(15, 5);
+  t.play(15, 5);
+  EXPECT_EQ(t.status(), "Move refused: White at (15, 5) is occupied");
+  t.press("GoLabels1");
+  EXPECT_EQ(t.board()["Label1"].text(), "A B C D E F G H J K L M N O P Q R S T");
+  EXPECT_EQ(t.board()["LabelRows"].text(), "19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1");
+  t.play(15, 5);
+  EXPECT_EQ(t.status(), "Move refused: White at Q14 is occupied");
+  // The table of names: corners and the column after H.
+  const struct {
+    int a, b;
+    const char* name;
+  } names[] = {{0, 0, "A19"}, {18, 18, "T1"}, {7, 9, "H10"}, {8, 9, "J10"}, {0, 18, "A1"}};
+  for (const auto& n : names) EXPECT_EQ(pointName(n.a, n.b, PointNames::GoProgram), n.name);
+  EXPECT_EQ(pointName(3, 4, PointNames::Indices), "(3, 4)");
+}
+
+TEST(GoPlayer, TheMarksShowTheMoveNumberAndCapturesAndTheLastMove) {
+  AtTheBoard t;
+  EXPECT_FALSE(t.board()["LabelPlay"].visible()) << "off at start";
+  t.press("PlayMarks1");
+  playCapture(t);
+  EXPECT_TRUE(t.board()["LabelPlay"].visible());
+  EXPECT_EQ(t.board()["LabelPlay"].text(),
+            "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0");
+  // The mark: a white square on the black stone at (0, 1), centred at (11, 33).
+  RasterCanvas& c = *t.board().canvas();
+  EXPECT_EQ(c.pixel(11, 33), colors::white);
+  EXPECT_EQ(c.pixel(11, 40), colors::black) << "the stone around it";
+  t.press("GoLabels1");
+  EXPECT_EQ(t.board()["LabelPlay"].text(), "Move 3 (B A18) of 3 · captured: Black 1, White 0");
+}
+
+// The computer's game: the status line follows it, and at its end shows the result by
+// area count, which the moves walked back and forth reproduce.
+TEST(GoPlayer, TheComputerGameIsFollowedToItsResultAndCanBeWalked) {
+  AtTheBoard t;
+  t.press("Startgame1");
+  int ticks = 0;
+  while (t.app().wb.selfPlay.timerOn && ticks < 2100) {
+    t.step("tick board Timer2");
+    ticks++;
+    if (ticks == 3)
+      EXPECT_EQ(t.status().rfind("Computer game: Move 3 (", 0), 0u) << t.status();
+  }
+  ASSERT_FALSE(t.app().wb.selfPlay.timerOn);
+  ASSERT_EQ(t.app().wb.selfPlay.gamePassCount, 2) << "this seed's game ends by two passes";
+  const AreaCount count = areaCount(t.p());
+  EXPECT_EQ(t.status(), "Game over after two passes: " + areaResult(count) +
+                            " by area count (Black " + std::to_string(count.black) +
+                            ", White " + std::to_string(count.white) + ", no komi)");
+  uint8_t end[19][19];
+  std::memcpy(end, t.p(), sizeof end);
+  t.press("ButtonFirst");
+  int stones = 0;
+  for (const auto& column : t.p())
+    for (uint8_t v : column) stones += v != EMPTY;
+  EXPECT_EQ(stones, 1) << "the game began with Black's first stone";
+  t.press("ButtonLast");
+  EXPECT_EQ(std::memcmp(end, t.p(), sizeof end), 0);
+}
+
+}  // namespace
+}  // namespace wb::ui
