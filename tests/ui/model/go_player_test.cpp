@@ -14,7 +14,7 @@ namespace {
 struct AtTheBoard {
   std::ostringstream out, err;
   // A fixed clock seeds the computer's game the same way every run.
-  Runner runner{out, err, std::nullopt, int64_t{1000}, StartMode::Board};
+  Runner runner{out, err, std::nullopt, int64_t{42}, StartMode::Board};
   Application& app() { return runner.app(); }
   BoardWindow& board() { return runner.app().board; }
   void step(const std::string& s) { EXPECT_TRUE(runner.step(s)) << s << ": " << err.str(); }
