@@ -115,6 +115,16 @@ class GoBoard {
   // A board set from a position of colour codes ([column][row], the top-left `size` x `size`
   // corner read): false when a string there has no liberty.
   bool setPosition(const uint8_t (&p)[19][19], int size, int toMove);
+  // What a position set from colour codes does not carry: the point `color` may not
+  // retake at once (0 for none), and the last two moves with the passes that end them.
+  void setKo(int color, int pt) {
+    ko_ = pt;
+    koColour_ = pt > 0 ? color : 0;
+  }
+  void setRecentMoves(int last, int beforeLast, int passes) {
+    last_ = {last, beforeLast};
+    passes_ = passes;
+  }
   // The stones into p ([column][row]); points off this board become EMPTY.
   void getPosition(uint8_t (&p)[19][19]) const;
 

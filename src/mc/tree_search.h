@@ -1,0 +1,150 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "play/go_board.h"
+
+namespace wb {
+
+// A small fast generator for playouts (xorshift64*): one per search thread.
+class PlayoutRng {
+ public:
+  explicit PlayoutRng(uint64_t seed) : s_(seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull) {
+    if (s_ == 0) s_ = 1;
+  }
+  uint32_t next() {
+    s_ ^= s_ >> 12;
+    s_ ^= s_ << 25;
+    s_ ^= s_ >> 27;
+    return static_cast<uint32_t>((s_ * 0x2545f4914f6cdd1dull) >> 32);
+  }
+  // 0 .. n - 1; n > 0.
+  int below(int n) { return static_cast<int>((static_cast<uint64_t>(next()) * n) >> 32); }
+  double unit() { return next() * (1.0 / 4294967296.0); }
+
+ private:
+  uint64_t s_;
+};
+
+// How a playout chooses its moves: answer an atari next to the last move (take the string
+// that is in atari, or save an own string by extending when that leaves it two liberties or
+// more), else a move drawn uniformly among the legal points that are not the mover's own
+// eye and are not a self-atari of an existing string. Optional `weight` scores the points
+// around the last move (a 3 x 3 pattern model): one of them is then drawn in proportion to
+// its weight before the uniform draw.
+struct PlayoutPolicy {
+  std::function<double(const GoBoard&, int color, int pt)> weight;
+
+  // The next move of the side to move, or GoBoard::kPass when none is left.
+  int choose(const GoBoard& board, PlayoutRng& rng) const;
+};
+
+// The area of a position at the end of a playout: stones plus empty points whose on-board
+// neighbours are all of one colour; Black's minus White's.
+int playoutArea(const GoBoard& board);
+
+// Plays the side to move and onwards until two passes or `maxMoves`; each move played
+// is appended to `moves` (point and colour).
+struct PlayedMove {
+  int16_t point;
+  uint8_t color;
+};
+void playOut(GoBoard& board, const PlayoutPolicy& policy, PlayoutRng& rng, int maxMoves,
+             std::vector<PlayedMove>& moves);
+
+struct SearchSettings {
+  int playouts = 10000;      // per move, when `seconds` is 0
+  double seconds = 0.0;      // thinking time per move when above 0 (then `playouts` caps it
+                             // only when above 0 too)
+  int threads = 1;
+  uint64_t seed = 1;
+  double komi = 7.5;
+  double explore = 0.2;             // weight of the UCT exploration term
+  double raveEquivalence = 1000.0;  // k of beta = sqrt(k / (3 n + k)), n the parent's visits
+  int expandAfter = 2;              // visits a leaf takes before its children are made
+  double priorVisits = 10.0;        // pseudo-visits every new child starts with
+  double resignBelow = 0.0;         // resign when the best win rate is below this (0 = never)
+};
+
+// A move chosen by the search: a point, GoBoard::kPass, or kResign.
+struct SearchResult {
+  static constexpr int kResign = -1;
+  int move = GoBoard::kPass;
+  double winRate = 0.5;             // of the side to move, for the chosen move
+  int playouts = 0;                 // made in this search
+  int rootVisits = 0;               // the root's visits, kept ones included
+  double seconds = 0.0;
+  std::vector<float> ownership;     // per point index: +1 Black's, -1 White's at the
+                                    // end of the playouts of this search
+};
+
+// Monte-Carlo tree search with UCT and RAVE (the all-moves-as-first values blended into
+// each child's value, plus a small UCT exploration term, with the weight beta = sqrt(k / (3 n + k)) of Gelly and Silver 2007,
+// n the parent's visits), node priors as pseudo-visits (a neutral half for every move, more
+// for captures and atari escapes, less for self-ataris and first-line moves early on), and
+// a tree kept between moves. With one thread, a seed and a playout count, the same
+// position always gives the same search. More threads share one tree under a lock held only
+// while a path is chosen, a leaf is grown and the result is counted back; a thread's path
+// carries a virtual loss until its playout is counted.
+class TreeSearch {
+ public:
+  explicit TreeSearch(SearchSettings settings);
+
+  // Searches the position with the side to move of `board`.
+  // `repeats(pt)` tells whether a stone of the side to move at pt brings back a position
+  // the game has had: such a root move is never chosen (empty: none does). `movesSince` are
+  // the moves played since the last search (points, GoBoard::kPass); when the tree's root
+  // leads to this position through them, the tree is kept. `seconds` above 0 replaces the
+  // settings' time for this search.
+  using RepeatTest = std::function<bool(int pt)>;
+  SearchResult search(const GoBoard& board, const RepeatTest& repeats,
+                      const std::vector<int>& movesSince, double seconds = -1);
+
+  const SearchSettings& settings() const { return settings_; }
+  SearchSettings& settings() { return settings_; }
+  void setPolicy(PlayoutPolicy policy) { policy_ = std::move(policy); }
+  // Forgets the tree (a new game, a move taken back).
+  void reset();
+
+  // One child of the root after a search, for tests and analysis.
+  struct ChildStats {
+    int move;
+    int visits;
+    double winRate;
+    int raveVisits;
+    double raveRate;
+  };
+  std::vector<ChildStats> rootChildren() const;
+
+ private:
+  struct Node {
+    int16_t move = GoBoard::kPass;
+    uint8_t color = 0;           // colour that played `move` into this node
+    uint8_t expanded = 0;
+    int32_t firstChild = -1;
+    int32_t childCount = 0;
+    float visits = 0;            // prior pseudo-visits and virtual losses included
+    float wins = 0;              // for `color`
+    float raveVisits = 0;
+    float raveWins = 0;
+  };
+
+  void expand(int node, const GoBoard& board, bool root, const RepeatTest* repeats);
+  int selectChild(int node) const;
+  void runOne(const GoBoard& root, PlayoutRng& rng, std::vector<PlayedMove>& moves,
+              std::vector<int>& path, std::vector<float>& ownership);
+  bool keepTree(const GoBoard& board, const std::vector<int>& movesSince);
+
+  SearchSettings settings_;
+  PlayoutPolicy policy_;
+  std::vector<Node> nodes_;
+  int root_ = -1;
+  GoBoard rootBoard_;  // the position at the root
+  uint64_t searches_ = 0;
+  std::mutex lock_;
+};
+
+}  // namespace wb

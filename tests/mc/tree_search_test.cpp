@@ -1,0 +1,183 @@
+#include "mc/tree_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mc/time_control.h"
+
+namespace wb {
+namespace {
+
+// A board typed as rows from the top: 'X' Black, 'O' White, '.' empty.
+GoBoard typed(const std::vector<std::string>& rows, int toMove) {
+  GoBoard board(static_cast<int>(rows.size()));
+  for (int b = 0; b < static_cast<int>(rows.size()); b++)
+    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
+      const char c = rows[b][a];
+      if (c == 'X' || c == 'O') {
+        EXPECT_TRUE(board.setStone(c == 'X' ? BLACK : WHITE, GoBoard::point(a, b)));
+      }
+    }
+  board.setToMove(toMove);
+  return board;
+}
+
+TEST(PlayoutTest, NeverFillsOwnEyesAndEndsByTwoPasses) {
+  // Black's wall with two eyes on the top edge; whatever else happens, Black keeps them.
+  GoBoard start = typed({".X.X.....",
+                         "XXXXX....",
+                         ".........",
+                         ".........",
+                         ".........",
+                         ".........",
+                         ".........",
+                         ".........",
+                         "........."},
+                        WHITE);
+  PlayoutPolicy policy;
+  for (uint64_t seed = 1; seed <= 200; seed++) {
+    PlayoutRng rng(seed);
+    GoBoard board = start;
+    int moves = 0;
+    while (board.passes() < 2 && moves < 1000) {
+      const int color = board.toMove();
+      const int pt = policy.choose(board, rng);
+      if (pt == GoBoard::kPass) {
+        board.pass();
+      } else {
+        ASSERT_FALSE(board.isOwnEye(color, pt)) << "seed " << seed;
+        ASSERT_TRUE(board.isLegal(color, pt));
+        board.playLegal(color, pt);
+      }
+      moves++;
+    }
+    EXPECT_EQ(board.passes(), 2) << "seed " << seed;
+    EXPECT_EQ(board.at(0, 0), EMPTY);
+    EXPECT_EQ(board.at(2, 0), EMPTY);
+    std::string why;
+    ASSERT_TRUE(board.checkConsistency(&why)) << why;
+  }
+}
+
+TEST(PlayoutTest, AreaCountsStonesAndOneColouredPoints) {
+  GoBoard board = typed({".X.O.", "XX.OO", ".....", ".....", "....."}, BLACK);
+  // Black: 3 stones and (0, 0), (0, 2), (1, 2); White: 3 stones and (4, 0), (3, 2), (4, 2).
+  EXPECT_EQ(playoutArea(board), 0);
+  board.playLegal(BLACK, GoBoard::point(2, 0));  // a stone on a point neither side had
+  EXPECT_EQ(playoutArea(board), 1);
+}
+
+SearchSettings quick(int playouts, uint64_t seed = 7) {
+  SearchSettings s;
+  s.playouts = playouts;
+  s.seed = seed;
+  s.komi = 0.5;
+  return s;
+}
+
+TEST(TreeSearchTest, SameSeedSameTreeAndVisitsAddUp) {
+  GoBoard board(9);
+  std::vector<TreeSearch::ChildStats> first;
+  for (int run = 0; run < 2; run++) {
+    TreeSearch search(quick(600));
+    const SearchResult result = search.search(board, {}, {});
+    EXPECT_EQ(result.playouts, 600);
+    EXPECT_EQ(result.rootVisits, 600);
+    const std::vector<TreeSearch::ChildStats> children = search.rootChildren();
+    ASSERT_EQ(children.size(), 82u);  // every point and the pass
+    int visits = 0;
+    for (const auto& c : children) {
+      EXPECT_GE(c.visits, 0);
+      visits += c.visits;
+    }
+    EXPECT_EQ(visits, 600);  // each playout goes through one child of the root
+    if (run == 0) {
+      first = children;
+    } else {
+      for (size_t i = 0; i < children.size(); i++) {
+        EXPECT_EQ(children[i].move, first[i].move);
+        EXPECT_EQ(children[i].visits, first[i].visits);
+        EXPECT_DOUBLE_EQ(children[i].winRate, first[i].winRate);
+        EXPECT_EQ(children[i].raveVisits, first[i].raveVisits);
+      }
+    }
+  }
+}
+
+TEST(TreeSearchTest, FindsTheOneMoveThatWinsTheWholeBoard) {
+  // With area scoring Black takes the whole 3 x 3 and 5 x 5 boards from the centre and from
+  // no other first move; the komi leaves no other way to win.
+  struct Case {
+    int size;
+    double komi;
+    int playouts;
+  };
+  for (const Case& c : std::vector<Case>{{3, 8.5, 3000}, {5, 24.5, 20000}}) {
+    SearchSettings settings = quick(c.playouts);
+    settings.komi = c.komi;
+    TreeSearch search(settings);
+    const SearchResult result = search.search(GoBoard(c.size), {}, {});
+    EXPECT_EQ(result.move, GoBoard::point(c.size / 2, c.size / 2))
+        << c.size << " x " << c.size << ": chose (" << GoBoard::column(result.move) << ", "
+        << GoBoard::row(result.move) << ")";
+  }
+}
+
+TEST(TreeSearchTest, KeepsTheTreeAlongThePlayedMovesAndRefusesRepeats) {
+  GoBoard board(9);
+  TreeSearch search(quick(400));
+  const SearchResult first = search.search(board, {}, {});
+  GoBoard next = board;
+  next.playLegal(BLACK, first.move);
+  const SearchResult second = search.search(next, {}, {first.move});
+  EXPECT_GT(second.rootVisits, second.playouts);  // visits from the first search are kept
+  // A move that leads elsewhere drops the tree.
+  GoBoard other = board;
+  other.playLegal(BLACK, GoBoard::point(0, 0));
+  const SearchResult third = search.search(other, {}, {GoBoard::point(0, 0)});
+  EXPECT_EQ(third.rootVisits, third.playouts);
+  // A root move that repeats a position is never chosen.
+  const int banned = second.move;
+  TreeSearch fresh(quick(300));
+  const SearchResult fourth = fresh.search(next, [&](int pt) { return pt == banned; }, {});
+  EXPECT_NE(fourth.move, banned);
+}
+
+TEST(TimeControlTest, NeverOverrunsTheClockOverAGame) {
+  struct Case {
+    double main, byo;
+    int stones;
+  };
+  for (const Case& c : std::vector<Case>{{60, 0, 0}, {10, 5, 5}, {0, 10, 25}, {300, 30, 1}}) {
+    GameClock clock{true, c.main, c.byo, c.stones, c.main, 0};
+    if (c.main == 0) {
+      clock.leftSeconds = c.byo;
+      clock.leftStones = c.stones;
+    }
+    int empties = 361;
+    for (int move = 0; move < 400; move++) {
+      const double think = thinkingTime(clock, empties, 361, 1.0);
+      ASSERT_GE(think, 0.0);
+      ASSERT_LT(think, clock.leftSeconds) << "move " << move;
+      const double used = think + 0.01;  // the answer's own latency
+      clock.leftSeconds -= used;
+      if (clock.leftStones > 0) {
+        if (--clock.leftStones == 0) {
+          clock.leftSeconds = c.byo;
+          clock.leftStones = c.stones;
+        }
+      } else if (clock.leftSeconds <= 1.0 && c.stones > 0) {
+        clock.leftSeconds = c.byo;  // main time over: byo-yomi starts
+        clock.leftStones = c.stones;
+      }
+      ASSERT_GT(clock.leftSeconds, 0.0) << "move " << move;
+      empties = std::max(20, empties - 1);
+    }
+  }
+  EXPECT_EQ(thinkingTime(GameClock{}, 100, 361, 2.5), 2.5);
+}
+
+}  // namespace
+}  // namespace wb
