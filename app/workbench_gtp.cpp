@@ -7,10 +7,12 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/command_line.h"
 #include "gtp/gtp_engine.h"
+#include "gtp/mc_player.h"
 
 namespace {
 
@@ -19,19 +21,30 @@ struct GtpOptions {
   std::string stats;
   std::string model;
   double temperature = 0;
+  std::optional<int> playouts;
+  double seconds = 0;
+  int threads = 1;
   // Without --seed every run plays differently.
   uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
 };
 
 // The engine's options; a new one is one more line here.
 void declareOptions(wb::CommandLine& line, GtpOptions& o) {
-  line.choice("--player", o.player, {"generator", "proposal", "random", "patterns"},
-              "The player behind genmove (default: generator)")
+  line.choice("--player", o.player, {"generator", "proposal", "random", "patterns", "mc"},
+              "The player behind genmove (default: generator); mc: Monte-Carlo tree search")
       .text("--stats", o.stats, "FILE", "The statistics file of the proposal player")
-      .text("--model", o.model, "MODEL", "The move model of the patterns player")
+      .text("--model", o.model, "MODEL",
+            "The move model of the patterns player; for the mc player its priors and "
+            "playout patterns")
       .decimal("--temperature", o.temperature, 0, 100, "T",
                "The patterns player draws moves with weights p^(1/T); 0 plays the most "
                "probable (default: 0)")
+      .whole("--playouts", o.playouts, 1, 100000000, "N",
+             "Playouts per move of the mc player (default: 10000; with --seconds, a cap)")
+      .decimal("--seconds", o.seconds, 0, 86400, "S",
+               "Seconds per move of the mc player instead of a playout count; the clock of "
+               "time_settings/time_left overrides both")
+      .whole("--threads", o.threads, 1, 64, "T", "Search threads of the mc player on one tree")
       .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
              "the time and the process)");
 }
@@ -63,6 +76,14 @@ int main(int argc, char** argv) {
     std::string error;
     if (!patterns->load(o.model, error)) return refuse(error);
     player = std::move(patterns);
+  } else if (o.player == "mc") {
+    wb::SearchSettings settings;
+    settings.seconds = o.seconds;
+    // A time without a playout count of its own is not capped by the default count.
+    settings.playouts = o.playouts ? *o.playouts : (o.seconds > 0 ? 0 : 10000);
+    settings.threads = o.threads;
+    settings.seed = o.seed;
+    player = std::make_unique<wb::MonteCarloPlayer>(settings);
   } else {
     if (o.stats.empty()) return refuse("--player proposal needs --stats FILE");
     auto proposal = std::make_unique<wb::ProposalPlayer>();

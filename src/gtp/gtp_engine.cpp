@@ -214,6 +214,7 @@ bool GtpEngine::komi(const GtpCommand& c, std::string& out) {
   double k = 0;
   if (c.args.size() != 1 || !parseReal(c.args[0], k)) return syntaxError(out);
   komi_ = k;
+  player_->setKomi(k);
   return true;
 }
 
@@ -271,14 +272,29 @@ bool GtpEngine::timeSettings(const GtpCommand& c, std::string& out) {
   if (c.args.size() != 3 || !parseCount(c.args[0], main) || !parseCount(c.args[1], byo) ||
       !parseCount(c.args[2], stones))
     return syntaxError(out);
+  // A byo-yomi time without stones means no limit at all.
+  GameClock clock;
+  clock.limited = !(byo > 0 && stones == 0);
+  clock.mainSeconds = main;
+  clock.byoSeconds = byo;
+  clock.byoStones = stones;
+  clock.leftSeconds = main > 0 ? main : byo;
+  clock.leftStones = main > 0 ? 0 : stones;
+  clocks_ = {clock, clock};
+  for (int color : {WHITE, BLACK}) player_->setClock(color, clock);
   return true;
 }
 
 bool GtpEngine::timeLeft(const GtpCommand& c, std::string& out) {
   int time = 0, stones = 0;
-  if (c.args.size() != 3 || parseColor(c.args[0]) == 0 || !parseCount(c.args[1], time) ||
-      !parseCount(c.args[2], stones))
+  const int color = c.args.size() == 3 ? parseColor(c.args[0]) : 0;
+  if (color == 0 || !parseCount(c.args[1], time) || !parseCount(c.args[2], stones))
     return syntaxError(out);
+  GameClock& clock = clocks_[color == BLACK ? 1 : 0];
+  clock.limited = true;
+  clock.leftSeconds = time;
+  clock.leftStones = stones;
+  player_->setClock(color, clock);
   return true;
 }
 
@@ -294,6 +310,11 @@ bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
   if (color == 0) return syntaxError(out);
   const GeneratorState before = game_.generatorState();
   GoMove m = playIt ? player_->choose(game_, color) : player_->best(game_, color);
+  if (player_->resigned()) {
+    game_.restoreGenerator(before);
+    out = "resign";
+    return true;
+  }
   if (!playIt) {
     game_.restoreGenerator(before);
   } else if (game_.play(color, m, &before) != MoveRefusal::None) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ class GtpEngine {
   static constexpr size_t kMaxLine = 65536;  // longest command line read
 
   GtpEngine(std::unique_ptr<Player> player, Rng& rng, std::string playerName)
-      : player_(std::move(player)), rng_(rng), playerName_(std::move(playerName)) {}
+      : player_(std::move(player)), rng_(rng), playerName_(std::move(playerName)) {
+    player_->setKomi(komi_);
+  }
 
   // The response to one input line (its line feed removed); empty for a line that is
   // skipped (empty, blank or only a comment).
@@ -89,6 +92,7 @@ class GtpEngine {
   GoGame game_;
   double komi_ = 0.0;
   bool quit_ = false;
+  std::array<GameClock, 2> clocks_{};  // [0] White's, [1] Black's, from the time commands
 };
 
 // Reads commands from `in` until quit or the end of input, writing each response to

@@ -7,6 +7,7 @@
 #include "core/rng.h"
 #include "gtp/go_game.h"
 #include "patterns/move_learning.h"
+#include "mc/time_control.h"
 
 namespace wb {
 
@@ -18,6 +19,13 @@ class Player {
   virtual GoMove choose(GoGame& game, int color) = 0;
   // The move the player rates best, without a random choice (reg_genmove names it).
   virtual GoMove best(GoGame& game, int color) { return choose(game, color); }
+  // Whether the last choice was to resign rather than play (the move it gave is a pass).
+  virtual bool resigned() const { return false; }
+  // The clock of `color` as time_settings and time_left give it; players that think for a
+  // time spend it by this.
+  virtual void setClock(int /*color*/, const GameClock& /*clock*/) {}
+  // The komi the game is scored with (White's points added).
+  virtual void setKomi(double /*komi*/) {}
 };
 
 // The computer's move generator for the side asked, with the excluded list of the
