@@ -22,6 +22,7 @@ struct GtpOptions {
   std::string model;
   double temperature = 0;
   std::optional<int> playouts;
+  std::string model;
   double seconds = 0;
   int threads = 1;
   // Without --seed every run plays differently.
@@ -45,6 +46,8 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
                "Seconds per move of the mc player instead of a playout count; the clock of "
                "time_settings/time_left overrides both")
       .whole("--threads", o.threads, 1, 64, "T", "Search threads of the mc player on one tree")
+      .text("--model", o.model, "MODEL",
+            "A move model from workbench-learn: the mc player's priors and playout patterns")
       .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
              "the time and the process)");
 }
@@ -83,7 +86,10 @@ int main(int argc, char** argv) {
     settings.playouts = o.playouts ? *o.playouts : (o.seconds > 0 ? 0 : 10000);
     settings.threads = o.threads;
     settings.seed = o.seed;
-    player = std::make_unique<wb::MonteCarloPlayer>(settings);
+    auto mc = std::make_unique<wb::MonteCarloPlayer>(settings);
+    std::string error;
+    if (!o.model.empty() && !mc->loadModel(o.model, error)) return refuse(error);
+    player = std::move(mc);
   } else {
     if (o.stats.empty()) return refuse("--player proposal needs --stats FILE");
     auto proposal = std::make_unique<wb::ProposalPlayer>();

@@ -63,7 +63,7 @@ void BM_PlayoutsAlone(benchmark::State& state) {
     GoBoard board = start;
     moves.clear();
     playOut(board, policy, rng, size * size * 3, moves);
-    benchmark::DoNotOptimize(playoutArea(board));
+    benchmark::DoNotOptimize(areaScore(board));
     playouts++;
   }
   state.counters["playouts_per_s"] =

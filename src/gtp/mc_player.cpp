@@ -1,5 +1,8 @@
 #include "gtp/mc_player.h"
 
+#include "patterns/features.h"
+#include "patterns/move_model.h"
+
 namespace wb {
 
 namespace {
@@ -20,6 +23,35 @@ GoBoard fastBoardOf(const GoGame& game, int color) {
   board.setRecentMoves(n > 0 ? pointOf(moves[n - 1].second) : -1,
                        n > 1 ? pointOf(moves[n - 2].second) : -1, passes);
   return board;
+}
+
+bool MonteCarloPlayer::loadModel(const std::string& path, std::string& error) {
+  auto model = std::make_shared<MoveModel>();
+  if (!MoveModel::load(path, *model, error)) return false;
+  model_ = model;
+  patternGamma_.clear();
+  for (const auto& [code, gamma] : model->values(static_cast<int>(FeatureGroup::Pattern3x3)))
+    patternGamma_[static_cast<uint32_t>(code)] = static_cast<float>(gamma);
+  PlayoutPolicy policy;
+  policy.weight = [this](const GoBoard& board, int color, int pt) -> double {
+    const auto it = patternGamma_.find(pattern3x3Code(neighbourhoodAt(board, pt, color)));
+    return it == patternGamma_.end() ? 1.0 : it->second;
+  };
+  search_.setPolicy(policy);
+  search_.setPriors([model](const GoBoard& board, const std::vector<int>& points,
+                            std::vector<double>& relative) {
+    const int color = board.toMove();
+    relative.resize(points.size());
+    double total = 0;
+    for (size_t i = 0; i < points.size(); i++) {
+      relative[i] = model->strength(featuresOfMove(board, color, points[i]));
+      total += relative[i];
+    }
+    if (total <= 0) return relative.clear();
+    const double scale = static_cast<double>(points.size()) / total;
+    for (double& r : relative) r *= scale;
+  });
+  return true;
 }
 
 GoMove MonteCarloPlayer::choose(GoGame& game, int color) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gtp/players.h"
@@ -14,6 +17,9 @@ namespace wb {
 class MonteCarloPlayer : public Player {
  public:
   explicit MonteCarloPlayer(SearchSettings settings) : search_(settings) {}
+  // Reads a move model (workbench-learn's file): its 3 x 3 pattern strengths then steer the
+  // playouts around the last move and its move probabilities give the tree's priors.
+  bool loadModel(const std::string& path, std::string& error);
   GoMove choose(GoGame& game, int color) override;
   bool resigned() const override { return last_.move == SearchResult::kResign; }
   void setClock(int color, const GameClock& clock) override {
@@ -31,6 +37,8 @@ class MonteCarloPlayer : public Player {
   GameClock clocks_[2];  // [0] White's, [1] Black's
   SearchResult last_;
   std::vector<std::pair<int, GoMove>> seen_;  // the game's moves at the last search
+  std::shared_ptr<const class MoveModel> model_;
+  std::unordered_map<uint32_t, float> patternGamma_;  // the model's 3 x 3 strengths
 };
 
 // The fast board of a game's position with `color` to move: its stones, its ko point for

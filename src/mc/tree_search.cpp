@@ -31,86 +31,42 @@ constexpr size_t kMaxNodes = size_t{1} << 22;  // about 128 MiB of nodes
 }  // namespace
 
 int PlayoutPolicy::choose(const GoBoard& board, PlayoutRng& rng) const {
+  const int answer = atariAnswer(board, rng);
+  if (answer != GoBoard::kPass) return answer;
   const int color = board.toMove();
-  const int opp = other(color);
   const int last = board.lastMove();
-  if (last > 0 && board.at(last) == opp) {
-    // Take the string that just moved when it stands in atari.
-    if (board.liberties(last) == 1) {
-      const int lib = board.firstLiberty(last);
-      if (board.isLegal(color, lib)) return lib;
+  if (weight && last > 0) {
+    int points[8];
+    double weights[8];
+    int count = 0;
+    double total = 0;
+    const int around[8] = {-GoBoard::kStride - 1, -GoBoard::kStride, -GoBoard::kStride + 1,
+                           -1, 1, GoBoard::kStride - 1, GoBoard::kStride,
+                           GoBoard::kStride + 1};
+    for (int d : around) {
+      const int pt = last + d;
+      if (board.at(pt) != EMPTY || board.isOwnEye(color, pt) || !board.isLegal(color, pt) ||
+          isStringSelfAtari(board, color, pt))
+        continue;
+      const double w = weight(board, color, pt);
+      if (w <= 0) continue;
+      points[count] = pt;
+      weights[count++] = w;
+      total += w;
     }
-    // Save an own string the last move put in atari, when extending frees it.
-    for (int d : GoBoard::kNeighbourOffsets) {
-      const int n = last + d;
-      if (board.at(n) != color || board.liberties(n) != 1) continue;
-      const int lib = board.firstLiberty(n);
-      if (board.isLegal(color, lib) && board.effectOf(color, lib).liberties >= 2) return lib;
-    }
-    if (weight) {
-      int points[8];
-      double weights[8];
-      int count = 0;
-      double total = 0;
-      const int around[8] = {-GoBoard::kStride - 1, -GoBoard::kStride, -GoBoard::kStride + 1,
-                             -1, 1, GoBoard::kStride - 1, GoBoard::kStride,
-                             GoBoard::kStride + 1};
-      for (int d : around) {
-        const int pt = last + d;
-        if (board.at(pt) != EMPTY || board.isOwnEye(color, pt) || !board.isLegal(color, pt) ||
-            isStringSelfAtari(board, color, pt))
-          continue;
-        const double w = weight(board, color, pt);
-        if (w <= 0) continue;
-        points[count] = pt;
-        weights[count++] = w;
-        total += w;
-      }
-      // The uniform draw keeps a share of one average point of the board.
-      if (count > 0) {
-        double r = rng.unit() * (total + total / count);
-        for (int i = 0; i < count; i++) {
-          r -= weights[i];
-          if (r < 0) return points[i];
-        }
+    if (count > 0) {
+      double r = rng.next() * (1.0 / 4294967296.0) * (total + total / count);
+      for (int i = 0; i < count; i++) {
+        r -= weights[i];
+        if (r < 0) return points[i];
       }
     }
   }
-  const int n = board.emptyCount();
-  if (n == 0) return GoBoard::kPass;
-  const int start = rng.below(n);
-  for (int i = 0; i < n; i++) {
-    const int pt = board.emptyPoint((start + i) % n);
-    if (!board.isOwnEye(color, pt) && board.isLegal(color, pt) &&
-        !isStringSelfAtari(board, color, pt))
-      return pt;
-  }
-  return GoBoard::kPass;
-}
-
-int playoutArea(const GoBoard& board) {
-  int area = 0;
-  const int n = board.size();
-  for (int b = 0; b < n; b++)
-    for (int a = 0; a < n; a++) {
-      const int pt = GoBoard::point(a, b);
-      const uint8_t c = board.at(pt);
-      if (c == BLACK) {
-        area++;
-      } else if (c == WHITE) {
-        area--;
-      } else {
-        int blacks = 0, whites = 0;
-        for (int d : GoBoard::kNeighbourOffsets) {
-          const uint8_t m = board.at(pt + d);
-          if (m == BLACK) blacks++;
-          else if (m == WHITE) whites++;
-        }
-        if (blacks > 0 && whites == 0) area++;
-        else if (whites > 0 && blacks == 0) area--;
-      }
-    }
-  return area;
+  int pt = randomMove(board, rng);
+  for (int tries = 0; tries < 3 && pt != GoBoard::kPass && isStringSelfAtari(board, color, pt);
+       tries++)
+    pt = randomMove(board, rng);
+  return pt;
 }
 
 void playOut(GoBoard& board, const PlayoutPolicy& policy, PlayoutRng& rng, int maxMoves,
@@ -145,23 +101,36 @@ void TreeSearch::expand(int node, const GoBoard& board, bool root, const RepeatT
     child.wins = static_cast<float>(k * value);
     nodes_.push_back(child);
   };
+  std::vector<int> points;
   for (int i = 0; i < board.emptyCount(); i++) {
     const int pt = board.emptyPoint(i);
     if (board.isOwnEye(color, pt) || !board.isLegal(color, pt)) continue;
-    const GoBoard::MoveEffect effect = board.effectOf(color, pt);
     if (repeats != nullptr && *repeats && (*repeats)(pt)) continue;
+    points.push_back(pt);
+  }
+  std::vector<double> relative;
+  if (priors_ && !points.empty()) priors_(board, points, relative);
+  for (size_t i = 0; i < points.size(); i++) {
+    const int pt = points[i];
+    const GoBoard::MoveEffect effect = board.effectOf(color, pt);
     double value = 0.5;
-    if (effect.captures > 0) value += 0.2;
-    bool saves = false;
-    for (int d : GoBoard::kNeighbourOffsets) {
-      const int n = pt + d;
-      if (board.at(n) == color && board.liberties(n) == 1 && effect.liberties >= 2) saves = true;
+    if (relative.size() == points.size()) {
+      value = 0.3 + 0.5 * relative[i] / (relative[i] + 1.0);
+    } else {
+      if (effect.captures > 0) value += 0.2;
+      bool saves = false;
+      for (int d : GoBoard::kNeighbourOffsets) {
+        const int n = pt + d;
+        if (board.at(n) == color && board.liberties(n) == 1 && effect.liberties >= 2)
+          saves = true;
+      }
+      if (saves) value += 0.15;
+      if (effect.liberties <= 1 && effect.captures == 0) value -= 0.3;
+      const int a = GoBoard::column(pt), b = GoBoard::row(pt);
+      const int edge =
+          std::min(std::min(a, b), std::min(board.size() - 1 - a, board.size() - 1 - b));
+      if (opening && edge == 0 && effect.captures == 0 && !saves) value -= 0.15;
     }
-    if (saves) value += 0.15;
-    if (effect.liberties <= 1 && effect.captures == 0) value -= 0.3;
-    const int a = GoBoard::column(pt), b = GoBoard::row(pt);
-    const int edge = std::min(std::min(a, b), std::min(board.size() - 1 - a, board.size() - 1 - b));
-    if (opening && edge == 0 && effect.captures == 0 && !saves) value -= 0.15;
     add(pt, std::clamp(value, 0.05, 0.95));
   }
   if (root || static_cast<int>(nodes_.size()) == first) add(GoBoard::kPass, 0.2);
@@ -222,24 +191,18 @@ void TreeSearch::runOne(const GoBoard& root, PlayoutRng& rng, std::vector<Played
     }
   }
   playOut(board, policy_, rng, board.size() * board.size() * 3, moves);
-  const bool blackWins = playoutArea(board) - settings_.komi > 0;
-  for (int i = 0; i < board.emptyCount(); i++) {
-    const int pt = board.emptyPoint(i);
-    int blacks = 0, whites = 0;
-    for (int d : GoBoard::kNeighbourOffsets) {
-      const uint8_t m = board.at(pt + d);
-      if (m == BLACK) blacks++;
-      else if (m == WHITE) whites++;
+  const PointOwners owners = areaOwners(board);
+  int area = 0;
+  for (int pt = 0; pt < GoBoard::kPoints; pt++) {
+    if (owners[pt] == BLACK) {
+      area++;
+      ownership[pt] += 1;
+    } else if (owners[pt] == WHITE) {
+      area--;
+      ownership[pt] -= 1;
     }
-    if (blacks > 0 && whites == 0) ownership[pt] += 1;
-    else if (whites > 0 && blacks == 0) ownership[pt] -= 1;
   }
-  for (int b = 0; b < board.size(); b++)
-    for (int a = 0; a < board.size(); a++) {
-      const int pt = GoBoard::point(a, b);
-      if (board.at(pt) == BLACK) ownership[pt] += 1;
-      else if (board.at(pt) == WHITE) ownership[pt] -= 1;
-    }
+  const bool blackWins = area - settings_.komi > 0;
 
   std::lock_guard<std::mutex> guard(lock_);
   nodes_[path[0]].visits += 1;
@@ -318,7 +281,7 @@ SearchResult TreeSearch::search(const GoBoard& board, const RepeatTest& repeats,
   // With the opponent's pass and the area already won, the game is ours to end.
   const int color = board.toMove();
   if (board.lastMove() == GoBoard::kPass) {
-    const double margin = playoutArea(board) - settings_.komi;
+    const double margin = areaScore(board) - settings_.komi;
     if ((color == BLACK && margin > 0) || (color == WHITE && margin < 0)) {
       result.move = GoBoard::kPass;
       result.winRate = 1.0;

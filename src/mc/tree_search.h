@@ -6,45 +6,21 @@
 #include <vector>
 
 #include "play/go_board.h"
+#include "play/playout.h"
 
 namespace wb {
 
-// A small fast generator for playouts (xorshift64*): one per search thread.
-class PlayoutRng {
- public:
-  explicit PlayoutRng(uint64_t seed) : s_(seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull) {
-    if (s_ == 0) s_ = 1;
-  }
-  uint32_t next() {
-    s_ ^= s_ >> 12;
-    s_ ^= s_ << 25;
-    s_ ^= s_ >> 27;
-    return static_cast<uint32_t>((s_ * 0x2545f4914f6cdd1dull) >> 32);
-  }
-  // 0 .. n - 1; n > 0.
-  int below(int n) { return static_cast<int>((static_cast<uint64_t>(next()) * n) >> 32); }
-  double unit() { return next() * (1.0 / 4294967296.0); }
-
- private:
-  uint64_t s_;
-};
-
-// How a playout chooses its moves: answer an atari next to the last move (take the string
-// that is in atari, or save an own string by extending when that leaves it two liberties or
-// more), else a move drawn uniformly among the legal points that are not the mover's own
-// eye and are not a self-atari of an existing string. Optional `weight` scores the points
-// around the last move (a 3 x 3 pattern model): one of them is then drawn in proportion to
-// its weight before the uniform draw.
+// How the search's playouts choose their moves: the playouts' atari answer (atariAnswer),
+// then, when `weight` is set (a 3 x 3 pattern model), one of the points around the last move
+// drawn in proportion to its weight, with the share of one average point left to the rest
+// of the board; then the playouts' random move (randomMove), drawn again a few times when it
+// would put an existing string of the mover in atari without taking anything.
 struct PlayoutPolicy {
   std::function<double(const GoBoard&, int color, int pt)> weight;
 
   // The next move of the side to move, or GoBoard::kPass when none is left.
   int choose(const GoBoard& board, PlayoutRng& rng) const;
 };
-
-// The area of a position at the end of a playout: stones plus empty points whose on-board
-// neighbours are all of one colour; Black's minus White's.
-int playoutArea(const GoBoard& board);
 
 // Plays the side to move and onwards until two passes or `maxMoves`; each move played
 // is appended to `moves` (point and colour).
@@ -83,9 +59,9 @@ struct SearchResult {
 
 // Monte-Carlo tree search with UCT and RAVE (the all-moves-as-first values blended into
 // each child's value, plus a small UCT exploration term, with the weight beta = sqrt(k / (3 n + k)) of Gelly and Silver 2007,
-// n the parent's visits), node priors as pseudo-visits (a neutral half for every move, more
-// for captures and atari escapes, less for self-ataris and first-line moves early on), and
-// a tree kept between moves. With one thread, a seed and a playout count, the same
+// n the parent's visits), node priors as pseudo-visits (from a move model when one is set,
+// else a neutral half for every move, more for captures and atari escapes, less for
+// self-ataris and first-line moves early on), and a tree kept between moves. With one thread, a seed and a playout count, the same
 // position always gives the same search. More threads share one tree under a lock held only
 // while a path is chosen, a leaf is grown and the result is counted back; a thread's path
 // carries a virtual loss until its playout is counted.
@@ -106,6 +82,12 @@ class TreeSearch {
   const SearchSettings& settings() const { return settings_; }
   SearchSettings& settings() { return settings_; }
   void setPolicy(PlayoutPolicy policy) { policy_ = std::move(policy); }
+  // A move model's view of a new node's moves: for each of `points` (the side to move's
+  // candidates, no pass) its probability times the number of points, so 1 is an average
+  // move. The prior of a child then rises with it from 0.3 (never played) towards 0.8.
+  using Priors = std::function<void(const GoBoard& board, const std::vector<int>& points,
+                                    std::vector<double>& relative)>;
+  void setPriors(Priors priors) { priors_ = std::move(priors); }
   // Forgets the tree (a new game, a move taken back).
   void reset();
 
@@ -140,6 +122,7 @@ class TreeSearch {
 
   SearchSettings settings_;
   PlayoutPolicy policy_;
+  Priors priors_;
   std::vector<Node> nodes_;
   int root_ = -1;
   GoBoard rootBoard_;  // the position at the root

@@ -61,14 +61,6 @@ TEST(PlayoutTest, NeverFillsOwnEyesAndEndsByTwoPasses) {
   }
 }
 
-TEST(PlayoutTest, AreaCountsStonesAndOneColouredPoints) {
-  GoBoard board = typed({".X.O.", "XX.OO", ".....", ".....", "....."}, BLACK);
-  // Black: 3 stones and (0, 0), (0, 2), (1, 2); White: 3 stones and (4, 0), (3, 2), (4, 2).
-  EXPECT_EQ(playoutArea(board), 0);
-  board.playLegal(BLACK, GoBoard::point(2, 0));  // a stone on a point neither side had
-  EXPECT_EQ(playoutArea(board), 1);
-}
-
 SearchSettings quick(int playouts, uint64_t seed = 7) {
   SearchSettings s;
   s.playouts = playouts;
