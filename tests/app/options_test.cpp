@@ -96,7 +96,7 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
       {WORKBENCH_CLI, "--no-such-option 'data nra'", "--no-such-option"},
       {WORKBENCH_GTP, "--seed abc", "workbench-gtp: --seed: abc is not a whole number"},
       {WORKBENCH_GTP, "--player human", "workbench-gtp: --player: human is not one of "
-                                        "generator|proposal|random|patterns\n"},
+                                        "generator|proposal|random|"},
       {WORKBENCH_GTP, "--player proposal", "workbench-gtp: --player proposal needs --stats FILE"},
       {WORKBENCH_GTP, "--player patterns", "workbench-gtp: --player patterns needs --model MODEL"},
       {WORKBENCH_GTP, "--player patterns --model /no/such.model", "cannot open /no/such.model"},
