@@ -22,7 +22,6 @@ struct GtpOptions {
   std::string model;
   double temperature = 0;
   std::optional<int> playouts;
-  std::string model;
   double seconds = 0;
   int threads = 1;
   // Without --seed every run plays differently.
@@ -46,8 +45,6 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
                "Seconds per move of the mc player instead of a playout count; the clock of "
                "time_settings/time_left overrides both")
       .whole("--threads", o.threads, 1, 64, "T", "Search threads of the mc player on one tree")
-      .text("--model", o.model, "MODEL",
-            "A move model from workbench-learn: the mc player's priors and playout patterns")
       .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
              "the time and the process)");
 }
