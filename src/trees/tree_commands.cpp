@@ -393,19 +393,35 @@ void TreeCommands::makeStatsLine() {
   sh_.statsLine.put(wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno));
 }
 
-void TreeCommands::exportDot(const std::optional<std::string>& path) {
+namespace {
+
+// The slots a DOT file of the tree draws: every slot holding a code.
+int dotNodes(const HeapTree& t) {
+  int nodes = 0;
+  for (int16_t code : t) nodes += code != node::kNone;
+  return nodes;
+}
+
+}  // namespace
+
+void TreeCommands::exportDot(ShownTree which, const std::optional<std::string>& path) {
   if (!path) return;
-  const bool shownTree = set_.viTree == ShownTree::Tree;
-  const HeapTree& t = shownTree ? e_.trees.tree : e_.trees.treein;
-  const char* name = shownTree ? "tree" : "treein";
+  const bool grown = which == ShownTree::Tree;
+  const HeapTree& t = grown ? e_.trees.tree : e_.trees.treein;
+  const char* name = grown ? "tree" : "treein";
   const FileStatus st = exportHeapTreeDot(t, name, *path);
   if (!st.ok()) {
     sh_.status = st.message();
     return;
   }
-  int nodes = 0;
-  for (int16_t code : t) nodes += code != node::kNone;
-  sh_.status = std::string(name) + " written to " + *path + ": " + std::to_string(nodes) + " nodes";
+  sh_.status = std::string(name) + " written to " + *path + ": " + std::to_string(dotNodes(t)) + " nodes";
+}
+
+std::string TreeCommands::dotCaption(ShownTree which) const {
+  const bool grown = which == ShownTree::Tree;
+  const int nodes = dotNodes(grown ? e_.trees.tree : e_.trees.treein);
+  return std::string(grown ? "tree" : "treein") + " (" + std::to_string(nodes) +
+         (nodes == 1 ? " node)..." : " nodes)...");
 }
 
 namespace {

@@ -70,10 +70,12 @@ class TreeCommands {
   // Opening: the settings and check marks of a fresh window, an empty table, treein drawn.
   void open();
 
-  // "Export DOT...": the tree the triangle shows ("Vi tree": treein or tree) written to
-  // path as Graphviz DOT, slot for slot; the status bar says what was written or what
-  // failed. Nothing when there is no path (the dialog was cancelled).
-  void exportDot(const std::optional<std::string>& path);
+  // File -> "Export DOT" -> the grown tree or treein: that tree written to path as
+  // Graphviz DOT, slot for slot; the status bar says what was written or what failed.
+  // Nothing when there is no path (the dialog was cancelled).
+  void exportDot(ShownTree which, const std::optional<std::string>& path);
+  // The caption of that item: the tree's name and the nodes its file would hold.
+  std::string dotCaption(ShownTree which) const;
 
   // "Export JSON..." and "Export text...": the tree "Vi tree" names as JSON or as
   // indented text (tree_export.h), with the rows of the table reaching each node; the

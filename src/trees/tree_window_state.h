@@ -14,7 +14,7 @@
 
 namespace wb {
 
-// "Vi tree": the tree the triangle shows and "Export DOT..." writes.
+// "Vi tree": the tree the triangle shows.
 enum class ShownTree : uint8_t { Treein, Tree };
 
 // The drawings of the triangle: "treein 1" (treein, with counts and level labels),

@@ -22,6 +22,27 @@ void ExportPanel::menuRows(std::vector<ControlSpec>& rows, bool dot, bool pictur
                     .caption = "Save picture...", .parent = menu});
 }
 
+void ExportPanel::dotChoiceRows(std::vector<ControlSpec>& rows,
+                                const std::vector<DotChoice>& choices) {
+  menuRows(rows, false, false);
+  rows.push_back({.name = "ExportDOTMenu", .kind = ControlKind::Menu, .caption = "Export DOT",
+                  .parent = "File1"});
+  for (const DotChoice& c : choices)
+    rows.push_back({.name = c.name, .kind = ControlKind::MenuItem, .caption = c.caption,
+                    .parent = "ExportDOTMenu"});
+}
+
+ExportPanel::ExportPanel(Window& window, std::vector<DotChoice> choices)
+    : Panel(window), choices_(std::move(choices)) {
+  for (const DotChoice& c : choices_)
+    window.bind(c.name, [&window, &c] { c.write(askSaveName(window.host(), kDotFilter, c.file)); });
+}
+
+void ExportPanel::show() {
+  for (const DotChoice& c : choices_)
+    if (Control* item = window().find(c.name)) showText(*item, c.shownCaption());
+}
+
 ExportPanel::ExportPanel(Window& window, std::string& status,
                          std::function<void(const std::optional<std::string>&)> exportDot)
     : Panel(window) {

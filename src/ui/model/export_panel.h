@@ -29,7 +29,26 @@ class ExportPanel : public Panel {
   // status: the window's status-bar text, which "Save picture..." sets.
   ExportPanel(Window& window, std::string& status,
               std::function<void(const std::optional<std::string>&)> exportDot);
-  void show() override {}
+
+  // One graph of a window with several: its item in the File menu's "Export DOT"
+  // submenu, the file name the dialog offers, its DOT command and the caption the item
+  // shows after each command (the graph's name with its node count).
+  struct DotChoice {
+    const char* name;
+    const char* caption;
+    const char* file;
+    std::function<void(const std::optional<std::string>&)> write;
+    std::function<std::string()> shownCaption;
+  };
+  // The "Export DOT" submenu (ExportDOTMenu) at the end of the File menu, one item for
+  // each choice, for a window that has several graphs to write.
+  static void dotChoiceRows(std::vector<ControlSpec>& rows, const std::vector<DotChoice>& choices);
+  ExportPanel(Window& window, std::vector<DotChoice> choices);
+
+  void show() override;
+
+ private:
+  std::vector<DotChoice> choices_;
 };
 
 }  // namespace wb::ui

@@ -37,18 +37,34 @@ TEST_F(ExportScenario, BenchExportsItsDiagramWithSNodes) {
   EXPECT_EQ(g.nodeLabel.size(), 23u);
 }
 
-// The tree window exports the tree its triangle shows: treein, or tree after "Vi tree".
-TEST_F(ExportScenario, TreeWindowExportsTheShownTree) {
-  run({"press tree Button12", "answer in.dot", "press tree ExportDOT1"});
+// The tree window's File -> "Export DOT" offers the grown tree and treein, each item
+// naming its node count; a grown tree is written whole whatever "Vi tree" shows.
+TEST_F(ExportScenario, TreeWindowExportsTheTreeThePersonChooses) {
+  run({"press tree Button12"});  // the example tree "4" into treein
+  EXPECT_EQ(tree()["ExportDOTTreein1"].text(), "treein (9 nodes)...");
+  run({"answer in.dot", "press tree ExportDOTTreein1"});
   EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = treein written to in.dot: 9 nodes\n");
   std::string text;
   ASSERT_TRUE(files::readText("in.dot", text).ok());
   EXPECT_NE(text.find("s3 -> s8 [color=green"), std::string::npos) << text;
 
-  app().wb.trees.tree = {};
-  app().wb.trees.tree[0] = 10000;
-  run({"choose tree ViTree 1", "answer t.dot", "press tree \"Export DOT...\""});
-  EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = tree written to t.dot: 1 nodes\n");
+  // A tree grown from "N sqrt 64" while the triangle shows treein.
+  run({"press tree \"N sqrt 64\"", "press board \"Show parameters\"",
+       "press table \"RASHIFR DEREVO (6)\""});
+  int grown = 0;
+  for (int16_t code : app().wb.trees.tree) grown += code != 0;
+  ASSERT_GT(grown, 3);
+  const std::string nodes = std::to_string(grown) + " nodes";
+  EXPECT_EQ(tree()["ExportDOTTree1"].text(), "tree (" + nodes + ")...");
+  run({"answer t.dot", "press tree ExportDOTTree1"});
+  EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = tree written to t.dot: " + nodes + "\n");
+  ASSERT_TRUE(files::readText("t.dot", text).ok());
+  EXPECT_NE(text.find("digraph \"tree\""), std::string::npos);
+  EXPECT_NE(text.find("s0 -> s1"), std::string::npos) << text;
+  if (!graphviz::haveDot()) GTEST_SKIP() << graphviz::kNoDot;
+  const auto g = graphviz::renderDot("t.dot");
+  ASSERT_TRUE(g.ok);
+  EXPECT_EQ(g.nodeLabel.size(), static_cast<size_t>(grown));
 }
 
 // "Save picture..." writes the pixels the runner's png step writes, also when the

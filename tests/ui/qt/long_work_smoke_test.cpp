@@ -16,7 +16,7 @@ TEST_F(QtAppTest, FileMenusOfferExportAndSavePicture) {
     std::vector<std::string> items;  // picture items the File menu must hold
   } cases[] = {{"bench", {"Export DOT...", "Save picture..."}},
                {"board", {"Save picture..."}},
-               {"tree", {"Export DOT..."}}};
+               {"tree", {"Export DOT"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
     QMenu* file = nullptr;
@@ -27,6 +27,16 @@ TEST_F(QtAppTest, FileMenusOfferExportAndSavePicture) {
     for (QAction* a : file->actions()) texts.push_back(a->text().toStdString());
     for (const std::string& item : c.items)
       EXPECT_NE(std::find(texts.begin(), texts.end(), item), texts.end()) << item;
+    // The tree window offers both of its trees, each with its node count.
+    for (QAction* a : file->actions())
+      if (a->text() == "Export DOT") {
+        std::vector<std::string> trees;
+        for (QAction* t : a->menu()->actions()) trees.push_back(t->text().toStdString());
+        ASSERT_EQ(trees.size(), 2u);
+        EXPECT_EQ(trees[0].rfind("tree (", 0), 0u) << trees[0];
+        EXPECT_EQ(trees[1].rfind("treein (", 0), 0u) << trees[1];
+        EXPECT_TRUE(trees[0].ends_with(" nodes)...") && trees[1].ends_with(" nodes)..."));
+      }
     // WB_GRAB_DIR=folder keeps a picture of the open menu.
     if (const char* dir = std::getenv("WB_GRAB_DIR")) {
       file->popup(host->window(c.window)->mapToGlobal(QPoint(0, 0)));

@@ -7,9 +7,23 @@ namespace wb::ui {
 
 namespace {
 
+// The two trees File -> "Export DOT" offers: the grown tree and treein.
+std::vector<ExportPanel::DotChoice> dotChoices(TreeCommands* trees) {
+  auto choice = [trees](const char* name, const char* caption, const char* file, ShownTree which) {
+    ExportPanel::DotChoice c{name, caption, file, nullptr, nullptr};
+    if (trees) {
+      c.write = [trees, which](const std::optional<std::string>& path) { trees->exportDot(which, path); };
+      c.shownCaption = [trees, which] { return trees->dotCaption(which); };
+    }
+    return c;
+  };
+  return {choice("ExportDOTTree1", "tree...", "tree.dot", ShownTree::Tree),
+          choice("ExportDOTTreein1", "treein...", "treein.dot", ShownTree::Treein)};
+}
+
 std::vector<ControlSpec> treeControls() {
   std::vector<ControlSpec> rows;
-  ExportPanel::menuRows(rows, true, false);
+  ExportPanel::dotChoiceRows(rows, dotChoices(nullptr));
   EvaluatePanel::menuRows(rows);
   FormsPanel::menuRows(rows);
   TreeTablePanel::menuRows(rows);
@@ -55,7 +69,7 @@ TreeWindow::TreeWindow(Application& app)
       tablePanel_(*this, app.wb.dt, app.wb.trees, state_, trees_, table_),
       runPanel_(*this, state_, app.wb.runLists, trees_, runs_),
       seriesPanel_(*this, state_, trees_, series_),
-      exportPanel_(*this, state_.shown.status, [this](const auto& path) { trees_.exportDot(path); }),
+      exportPanel_(*this, dotChoices(&trees_)),
       evaluatePanel_(*this, state_, trees_),
       openers_(*this, {{"Button87", [this] { app_.showBenchModal(); }},
                        {"HaveForms1", [this] { app_.showBenchModal(); }}}),
@@ -76,6 +90,7 @@ void TreeWindow::show() {
   runPanel_.show();
   seriesPanel_.show();
   evaluatePanel_.show();
+  exportPanel_.show();
   showText(status_, state_.shown.status);
 }
 
