@@ -139,7 +139,10 @@ namespace {
 std::string writtenModel(const std::vector<std::tuple<FeatureGroup, uint64_t, double>>& gammas) {
   MoveModel m;
   for (const auto& [g, v, gamma] : gammas) m.setGamma(static_cast<int>(g), v, gamma);
-  const std::string path = ::testing::TempDir() + "/players_test.model";
+  // One file per test: ctest runs the tests of this file side by side.
+  const std::string path = ::testing::TempDir() + "/players_test_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           ".model";
   std::string error;
   EXPECT_TRUE(m.save(path, error)) << error;
   return path;
