@@ -6,23 +6,10 @@
 #include <vector>
 
 #include "mc/time_control.h"
+#include "play/typed_board.h"
 
 namespace wb {
 namespace {
-
-// A board typed as rows from the top: 'X' Black, 'O' White, '.' empty.
-GoBoard typed(const std::vector<std::string>& rows, int toMove) {
-  GoBoard board(static_cast<int>(rows.size()));
-  for (int b = 0; b < static_cast<int>(rows.size()); b++)
-    for (int a = 0; a < static_cast<int>(rows[b].size()); a++) {
-      const char c = rows[b][a];
-      if (c == 'X' || c == 'O') {
-        EXPECT_TRUE(board.setStone(c == 'X' ? BLACK : WHITE, GoBoard::point(a, b)));
-      }
-    }
-  board.setToMove(toMove);
-  return board;
-}
 
 TEST(PlayoutTest, NeverFillsOwnEyesAndEndsByTwoPasses) {
   // Black's wall with two eyes on the top edge; whatever else happens, Black keeps them.
