@@ -1,5 +1,6 @@
 // workbench-match: games between two GTP engines, each game saved as a standard game
-// file, a table of results and a summary with confidence intervals.
+// file, a table of results and a summary with confidence intervals; or the tables of
+// slices of one match joined into one.
 #include <csignal>
 #include <cstdio>
 #include <iostream>

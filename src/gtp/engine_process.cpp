@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -62,6 +63,18 @@ bool splitCommand(std::string_view command, std::vector<std::string>& words, std
   return true;
 }
 
+bool parseGtpResponse(std::string_view raw, GtpResponse& response) {
+  const size_t start = raw.find_first_not_of('\n');
+  if (start == std::string_view::npos || (raw[start] != '=' && raw[start] != '?')) return false;
+  response.ok = raw[start] == '=';
+  size_t i = start + 1;
+  while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') i++;
+  response.id = std::string(raw.substr(start + 1, i - start - 1));
+  while (i < raw.size() && raw[i] == ' ') i++;
+  response.text = std::string(raw.substr(i));
+  return true;
+}
+
 bool EngineProcess::start(const std::string& command, std::string& error) {
   stop();
   // An engine that ends shows as a failed write rather than a signal ending this process.
@@ -106,8 +119,75 @@ bool EngineProcess::start(const std::string& command, std::string& error) {
   pid_ = pid;
   toEngine_ = in[1];
   fromEngine_ = out[0];
-  pending_.clear();
+  exchange_.reset();
   return true;
+}
+
+std::string GtpExchange::begin(const std::string& command) {
+  awaited_ = nextId_++;
+  awaitedCommand_ = command;
+  return std::to_string(awaited_) + " " + command + "\n";
+}
+
+void GtpExchange::giveUp() {
+  if (awaited_ != 0) late_.push_back({awaited_, awaitedCommand_});
+  awaited_ = 0;
+}
+
+void GtpExchange::feed(const char* bytes, size_t n) {
+  for (size_t k = 0; k < n; k++)
+    if (bytes[k] != '\r') pending_ += bytes[k];
+}
+
+void GtpExchange::reset() {
+  pending_.clear();
+  late_.clear();
+  awaited_ = 0;
+  lateAnswers_ = 0;
+}
+
+bool GtpExchange::dropLate(const GtpResponse& r) {
+  if (late_.empty()) return false;
+  auto match = late_.begin();
+  if (!r.id.empty()) {
+    while (match != late_.end() && std::to_string(match->id) != r.id) match++;
+    if (match == late_.end()) return false;
+  }
+  // A response without an id answers the oldest command still owed an answer.
+  if (notes_)
+    std::fprintf(notes_, "%s: late answer to '%s' discarded\n", who_.c_str(),
+                 match->command.c_str());
+  lateAnswers_++;
+  late_.erase(match);
+  return true;
+}
+
+GtpExchange::Step GtpExchange::next(GtpResponse& r, std::string& why) {
+  for (;;) {
+    // A response ends at its first empty line.
+    const size_t end = pending_.find("\n\n");
+    if (end == std::string::npos) break;
+    const std::string raw = pending_.substr(0, end);
+    pending_.erase(0, end + 2);
+    if (!parseGtpResponse(raw, r)) {
+      why = "engine broke the protocol";
+      return Step::Broken;
+    }
+    if (dropLate(r)) continue;
+    const std::string own = std::to_string(awaited_);
+    if (awaited_ == 0 || (!r.id.empty() && r.id != own)) {
+      why = "engine answered with the id " + (r.id.empty() ? "(none)" : r.id) +
+            (awaited_ ? " instead of " + own : " to no command");
+      return Step::Broken;
+    }
+    awaited_ = 0;
+    return Step::Answer;
+  }
+  if (pending_.size() > kMaxResponse) {
+    why = "engine response too long";
+    return Step::Broken;
+  }
+  return Step::Wait;
 }
 
 EngineProcess::Reply EngineProcess::send(const std::string& command, std::string& text,
@@ -117,7 +197,7 @@ EngineProcess::Reply EngineProcess::send(const std::string& command, std::string
     text = "engine not running";
     return Reply::Lost;
   }
-  const std::string line = command + "\n";
+  const std::string line = exchange_.begin(command);
   for (size_t done = 0; done < line.size();) {
     const ssize_t n = write(toEngine_, line.data() + done, line.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -131,31 +211,18 @@ EngineProcess::Reply EngineProcess::send(const std::string& command, std::string
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(timeoutSeconds));
   for (;;) {
-    // Carriage returns are dropped; a response ends at its first empty line.
-    const size_t end = pending_.find("\n\n");
-    if (end != std::string::npos) {
-      std::string response = pending_.substr(0, end);
-      pending_.erase(0, end + 2);
-      const size_t start = response.find_first_not_of('\n');
-      response.erase(0, start == std::string::npos ? response.size() : start);
-      if (response.empty() || (response[0] != '=' && response[0] != '?')) {
-        text = "engine broke the protocol";
-        return Reply::Lost;
-      }
-      size_t i = 1;
-      while (i < response.size() && response[i] >= '0' && response[i] <= '9') i++;
-      while (i < response.size() && response[i] == ' ') i++;
-      text = response.substr(i);
-      return response[0] == '=' ? Reply::Ok : Reply::Failed;
-    }
-    if (pending_.size() > kMaxResponse) {
-      text = "engine response too long";
-      return Reply::Lost;
+    GtpResponse r;
+    const GtpExchange::Step step = exchange_.next(r, text);
+    if (step == GtpExchange::Step::Broken) return Reply::Lost;
+    if (step == GtpExchange::Step::Answer) {
+      text = r.text;
+      return r.ok ? Reply::Ok : Reply::Failed;
     }
     int wait = -1;
     if (timeoutSeconds > 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
+        exchange_.giveUp();
         text = "time limit";
         return Reply::Lost;
       }
@@ -172,21 +239,26 @@ EngineProcess::Reply EngineProcess::send(const std::string& command, std::string
       text = "engine ended";
       return Reply::Lost;
     }
-    for (ssize_t k = 0; k < n; k++)
-      if (buf[k] != '\r') pending_ += buf[k];
+    exchange_.feed(buf, static_cast<size_t>(n));
   }
 }
 
 void EngineProcess::stop() {
   if (pid_ <= 0) return;
   std::string ignored;
-  send("quit", ignored, 2.0);
+  // An engine that still owes answers is stuck: it gets no time to leave.
+  const bool stuck = exchange_.owed() > 0;
+  std::FILE* const notes = exchange_.notes();
+  const std::string who = exchange_.who();
+  exchange_.setNotes(nullptr, who);  // answers owed at the end are of no interest
+  send("quit", ignored, stuck ? 0.05 : 2.0);
+  exchange_.setNotes(notes, who);
   close(toEngine_);
   close(fromEngine_);
   toEngine_ = fromEngine_ = -1;
   int status = 0;
   bool reaped = false;
-  for (int k = 0; k < 200 && !reaped; k++) {
+  for (int k = 0; k < (stuck ? 5 : 200) && !reaped; k++) {
     if (waitpid(pid_, &status, WNOHANG) == pid_) reaped = true;
     else std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

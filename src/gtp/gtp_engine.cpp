@@ -120,6 +120,7 @@ const std::vector<GtpEngine::Verb>& GtpEngine::verbs() {
       {"cputime", &GtpEngine::cputime},
       {"kgs-genmove_cleanup", &GtpEngine::genmoveCleanup},
       {"workbench-ownership", &GtpEngine::ownership},
+      {"set_random_seed", &GtpEngine::setRandomSeed},
   };
   return table;
 }
@@ -302,6 +303,13 @@ bool GtpEngine::cputime(const GtpCommand&, std::string& out) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", cpuSeconds());
   out = buf;
+  return true;
+}
+
+bool GtpEngine::setRandomSeed(const GtpCommand& c, std::string& out) {
+  int seed = 0;
+  if (c.args.size() != 1 || !parseCount(c.args[0], seed)) return syntaxError(out);
+  rng_.seed(static_cast<uint32_t>(seed));
   return true;
 }
 

@@ -81,6 +81,7 @@ class GtpEngine {
   bool cputime(const GtpCommand& c, std::string& out);
   bool genmoveCleanup(const GtpCommand& c, std::string& out);
   bool ownership(const GtpCommand& c, std::string& out);
+  bool setRandomSeed(const GtpCommand& c, std::string& out);
 
   // Chooses a move for the colour of the argument and plays it when `playIt`.
   bool chooseMove(const GtpCommand& c, bool playIt, std::string& out);

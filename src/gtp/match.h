@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <iosfwd>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ struct MatchOptions {
   std::string white;        // command of the second engine
   std::string referee;      // command of the scoring engine; empty: area count
   std::string sgfPrefix;    // PREFIX of PREFIX-N.sgf and PREFIX.dat; empty: no files
-  int games = 1;
+  int games = 1;            // games of this run
+  int firstGame = 0;        // number of the first: a slice of a larger match starts later
   bool alternate = false;   // the engines exchange colours every other game
   double komi = 6.5;
   int size = 19;
@@ -23,6 +26,12 @@ struct MatchOptions {
   int threads = 1;          // games played at once
   double timeSeconds = 0;   // thinking time of each side per game; 0 = no limit
   bool force = false;       // start afresh even when PREFIX.dat holds games
+  std::optional<uint32_t> seed;  // given: each engine gets a seed of its own per game
+  // Longest wait for an answer other than a move (start-up included); -time lowers it
+  // to the per-game time, but not below a second.
+  double replySeconds = 60;
+  bool merging = false;            // -merge: join tables instead of playing
+  std::vector<std::string> merge;  // the tables to join
 };
 
 // The match tool's options, written in its convention with one dash (-black CMD ...).
@@ -57,11 +66,31 @@ struct GameRow {
 double firstEngineScore(const GameRow& row, bool alternate);
 bool firstEnginePlaysBlack(int number, bool alternate);
 
-// PREFIX.dat: comment lines starting with '#', then one tab-separated row per game.
+// PREFIX.dat: comment lines starting with '#' (the header: what the run played), then one
+// tab-separated row per game in the order the games ended.
 std::string datHeader(const MatchOptions& o);
 std::string datRow(const GameRow& row);
+// Reads one row; false for a line that is not a whole row.
+bool parseDatRow(const std::string& line, GameRow& row);
 // The rows of a PREFIX.dat text; lines that are not whole rows are skipped.
 std::vector<GameRow> parseDat(const std::string& text);
+
+// The header's fields by name ("black", "games", "komi", ...).
+using DatHeader = std::map<std::string, std::string>;
+DatHeader datHeaderFields(const MatchOptions& o);
+// A table read whole: its header fields, its rows and the line of each row.
+struct DatTable {
+  DatHeader header;
+  std::vector<GameRow> rows;
+  std::vector<int> lines;
+};
+// Reads PREFIX.dat line by line, however large. False with `error` (naming the line) for
+// a row that cannot be read, a game that comes twice or a header that is not one.
+bool readDatTable(const std::string& path, DatTable& table, std::string& error);
+// The name of the first field where `table` differs from `run` ("" when none); with
+// `slices` the fields that tell slices of one match apart (games, first game) are not
+// compared. A field an older table lacks takes its value of that time.
+std::string headerDifference(const DatHeader& table, const DatHeader& run, bool slices);
 
 // 95% Wilson score interval of a proportion of n.
 struct Interval {
@@ -76,12 +105,22 @@ double eloOf(double p);
 std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o,
                          const std::string& firstName, const std::string& secondName);
 
-// The game as a standard game file: moves, PB/PW, KM, RE and the reason as a comment.
-std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves, double komi);
+// The game as a standard game file: moves, PB/PW, KM, RU, DT (`date`, "YYYY-MM-DD"),
+// RE and the reason as a comment.
+std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves,
+                    double komi, const std::string& date);
 
 // Plays the whole match: games not yet in PREFIX.dat (all of them with -force), on
 // `threads` workers each with its own engine processes, progress to `progress`, the
-// summary to `out`. Returns 0, or 1 when an engine could not be started.
+// summary to `out`. A table whose header differs from the options, or with a row that
+// cannot be read, stops the run before any game. Returns 0; 1 when an engine could not
+// be started, the table could not be read or any result, record or table could not be
+// written.
 int runMatch(const MatchOptions& o, std::FILE* out, std::FILE* progress);
+
+// Joins the tables of o.merge (slices of one match) into PREFIX.dat and prints the
+// summary; refuses tables whose headers differ or whose games overlap. Returns 0, or 1
+// with the reason on `progress`.
+int mergeMatches(const MatchOptions& o, std::FILE* out, std::FILE* progress);
 
 }  // namespace wb

@@ -74,7 +74,7 @@ SgfGame readSgfFile(const std::string& path);
 std::string decodeText(std::string_view raw, std::string_view charset, bool* known = nullptr);
 
 // The game-information properties a root keeps and writes back, in the order written.
-inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM", "HA",
+inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM", "HA", "RU",
                                                 "DT", "EV", "RO", "PC"};
 
 // The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19],

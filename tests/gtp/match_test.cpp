@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@ namespace wb {
 namespace {
 
 const std::string kEngine = WORKBENCH_GTP;
+const std::string kFake = FAKE_ENGINE;
 
 std::string readAll(const std::string& path) {
   std::string text;
@@ -56,9 +58,16 @@ TEST(MatchCommandSplit, WordsQuotesAndNoShell) {
 TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
   MatchOptions o;
   std::ostringstream out, err;
+  ASSERT_EQ(parseMatchOptions({"-merge", "a.dat", "b.dat", "-sgffile", "m"}, o, out, err),
+            std::nullopt)
+      << err.str();
+  EXPECT_TRUE(o.merging);
+  EXPECT_EQ(o.merge, (std::vector<std::string>{"a.dat", "b.dat"}));
+  o = {};
   ASSERT_EQ(parseMatchOptions({"-black", "a b", "-white", "c", "-games", "10", "-alternate",
                                "-komi", "0.5", "-size", "19", "-maxmoves", "300", "-referee",
-                               "r", "-sgffile", "out/m", "-threads", "2", "-time", "60", "-force"},
+                               "r", "-sgffile", "out/m", "-threads", "2", "-time", "60", "-force",
+                               "-first-game", "30", "-seed", "4"},
                               o, out, err),
             std::nullopt)
       << err.str();
@@ -70,6 +79,8 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
   EXPECT_EQ(o.threads, 2);
   EXPECT_EQ(o.timeSeconds, 60);
   EXPECT_EQ(o.sgfPrefix, "out/m");
+  EXPECT_EQ(o.firstGame, 30);
+  EXPECT_EQ(o.seed, 4u);
   const std::vector<std::vector<std::string>> bad = {
       {"-black", "a"},
       {"-black", "a", "-white"},
@@ -81,6 +92,10 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
       {"-black", "a", "-white", "b", "-size", "9"},
       {"-black", "a", "-white", "b", "-komi", "nan"},
       {"-black", "a", "-white", "b", "-time", "-1"},
+      {"-black", "a", "-white", "b", "-first-game", "999999", "-games", "2"},
+      {"-black", "a", "-white", "b", "-seed", "x"},
+      {"-merge", "-sgffile", "m"},
+      {"-black", "a", "-white", "b", "stray.dat"},
   };
   for (const auto& args : bad) {
     MatchOptions x;
@@ -100,6 +115,8 @@ TEST(MatchStatistics, WilsonIntervalEloAndScores) {
   EXPECT_NEAR(eloOf(0.75), 190.85, 0.01);
   EXPECT_EQ(eloOf(0.5), 0.0);
   EXPECT_TRUE(std::isinf(eloOf(1.0)) && eloOf(1.0) > 0);
+  EXPECT_EQ(wilson(0, 3).low, 0.0);
+  EXPECT_EQ(wilson(3, 3).high, 1.0);
   struct Case {
     const char* result;
     int number;
@@ -113,6 +130,30 @@ TEST(MatchStatistics, WilsonIntervalEloAndScores) {
     r.number = c.number;
     r.result = c.result;
     EXPECT_EQ(firstEngineScore(r, c.alternate), c.first) << c.result << " " << c.number;
+  }
+}
+
+TEST(MatchStatistics, EloBoundsAtNoOrAllWinsAreInfiniteOnOneSide) {
+  struct Case {
+    std::vector<const char*> results;  // the first engine plays Black throughout
+    const char* elo;
+  };
+  const Case cases[] = {
+      {{"W+1", "W+2", "W+R"}, "Elo of first minus second: -inf [-inf, +43]"},
+      {{"B+1", "B+2", "B+R"}, "Elo of first minus second: +inf [-43, +inf]"},
+      {{"B+1", "W+2"}, "Elo of first minus second: +0 [-393, +393]"},
+  };
+  MatchOptions o;
+  for (const Case& c : cases) {
+    std::vector<GameRow> rows;
+    for (const char* result : c.results) {
+      GameRow r;
+      r.number = static_cast<int>(rows.size());
+      r.result = result;
+      rows.push_back(r);
+    }
+    const std::string summary = matchSummary(rows, o, "a", "b");
+    EXPECT_NE(summary.find(c.elo), std::string::npos) << summary;
   }
 }
 
@@ -260,16 +301,8 @@ TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
 
 TEST_F(MatchRunTest, AnIllegalMoveLosesTheGameWithItsReason) {
   // An engine that answers every genmove with A1.
-  ASSERT_TRUE(files::writeText("stubborn.sh",
-                               "#!/bin/sh\nwhile read -r line; do case \"$line\" in\n"
-                               "genmove*) printf '= A1\\n\\n';;\n"
-                               "quit*) printf '=\\n\\n'; exit 0;;\n"
-                               "name*) printf '= stubborn\\n\\n';;\n"
-                               "*) printf '=\\n\\n';;\nesac; done\n")
-                  .ok());
-  std::filesystem::permissions("stubborn.sh", std::filesystem::perms::owner_all);
   MatchOptions o = options("s", 1);
-  o.black = "./stubborn.sh";
+  o.black = kFake + " --name stubborn --answer genmove A1";
   ASSERT_EQ(run(o), 0) << summary;
   const std::vector<GameRow> rows = parseDat(readAll("s.dat"));
   ASSERT_EQ(rows.size(), 1u);
@@ -280,15 +313,8 @@ TEST_F(MatchRunTest, AnIllegalMoveLosesTheGameWithItsReason) {
 }
 
 TEST_F(MatchRunTest, AnEngineThatThinksTooLongLosesOnTimeAndIsRestarted) {
-  ASSERT_TRUE(files::writeText("slow.sh",
-                               "#!/bin/sh\nwhile read -r line; do case \"$line\" in\n"
-                               "genmove*) sleep 3; printf '= A1\\n\\n';;\n"
-                               "quit*) printf '=\\n\\n'; exit 0;;\n"
-                               "*) printf '=\\n\\n';;\nesac; done\n")
-                  .ok());
-  std::filesystem::permissions("slow.sh", std::filesystem::perms::owner_all);
   MatchOptions o = options("t", 2);
-  o.black = "./slow.sh";
+  o.black = kFake + " --delay genmove 3 --answer genmove A1";
   o.timeSeconds = 0.5;
   ASSERT_EQ(run(o), 0) << summary;
   const std::vector<GameRow> rows = parseDat(readAll("t.dat"));
@@ -299,6 +325,225 @@ TEST_F(MatchRunTest, AnEngineThatThinksTooLongLosesOnTimeAndIsRestarted) {
   // In game 1 the slow engine plays White and loses again, so it was started anew.
   EXPECT_EQ(rows[1].result, "B+T");
   EXPECT_EQ(rows[1].moves, 1);
+}
+
+TEST_F(MatchRunTest, LateAnswersAreDiscardedAndNeverTakenForTheNextCommand) {
+  // The first cputime of each game comes after the wait; the engine answers everything
+  // else at once. With ids or without, both games end by two passes as they should.
+  for (const char* ids : {"", " --no-ids"}) {
+    MatchOptions o = options(std::string("late") + (*ids ? "n" : "i"), 2);
+    o.black = kFake + " --delay cputime 0.6 2" + ids;
+    o.white = kFake;
+    o.replySeconds = 0.3;
+    std::string progress;
+    ASSERT_EQ(run(o, &progress), 0) << progress;
+    const std::vector<GameRow> rows = parseDat(readAll(o.sgfPrefix + ".dat"));
+    ASSERT_EQ(rows.size(), 2u) << ids;
+    for (const GameRow& r : rows) {
+      EXPECT_EQ(r.result, "W+6.5") << ids << " " << r.reason;
+      EXPECT_EQ(r.reason, "two passes, scored by area") << ids;
+      EXPECT_EQ(r.moves, 2) << ids;
+    }
+    EXPECT_NE(progress.find("late answer to 'cputime' discarded"), std::string::npos) << progress;
+  }
+}
+
+TEST_F(MatchRunTest, ARefereeThatScoresLateIsCountedByAreaOnceAndThenHeard) {
+  MatchOptions o = options("ref", 2);
+  o.black = kFake;
+  o.white = kFake;
+  o.referee = kFake + " --delay final_score 0.7 1";
+  o.replySeconds = 0.3;
+  std::string progress;
+  ASSERT_EQ(run(o, &progress), 0) << progress;
+  const std::vector<GameRow> rows = parseDat(readAll("ref.dat"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].reason, "two passes, scored by area");
+  EXPECT_EQ(rows[0].error, "fake 1: final_score: time limit");
+  EXPECT_EQ(rows[1].result, "B+100");
+  EXPECT_EQ(rows[1].reason, "two passes, scored by the referee");
+  EXPECT_NE(progress.find("late answer to 'final_score' discarded"), std::string::npos) << progress;
+}
+
+TEST_F(MatchRunTest, TheClockBoundsStartUpAndReachesTheEngineBeforeEveryMove) {
+  // An engine that never tells its name is given up within the time.
+  MatchOptions mute = options("mute", 1);
+  mute.black = kFake + " --silent name";
+  mute.timeSeconds = 0.5;
+  std::string progress;
+  EXPECT_EQ(run(mute, &progress), 1);
+  EXPECT_NE(progress.find("cannot start"), std::string::npos) << progress;
+  EXPECT_NE(progress.find("time limit"), std::string::npos) << progress;
+
+  // A fake Black that refuses a genmove not preceded by time_left, against our engine.
+  MatchOptions o = options("clock", 1);
+  o.black = kFake + " --need-time-left --log black.log";
+  o.maxMoves = 16;
+  o.timeSeconds = 30;
+  ASSERT_EQ(run(o, &progress), 0) << progress;
+  const std::vector<GameRow> rows = parseDat(readAll("clock.dat"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].reason, "maxmoves, scored by area") << rows[0].error;
+  EXPECT_EQ(rows[0].genBlack, 8);
+  // Each genmove comes right after a time_left for its colour; time_settings first.
+  std::vector<std::string> lines;
+  std::istringstream log(readAll("black.log"));
+  for (std::string line; std::getline(log, line);) lines.push_back(line.substr(line.find(' ') + 1));
+  const auto settings = std::find(lines.begin(), lines.end(), "time_settings 30 0 0");
+  ASSERT_NE(settings, lines.end());
+  int genmoves = 0;
+  for (size_t k = 0; k < lines.size(); k++) {
+    if (lines[k] != "genmove black") continue;
+    genmoves++;
+    ASSERT_GT(k, 0u);
+    EXPECT_EQ(lines[k - 1].rfind("time_left black ", 0), 0u) << lines[k - 1];
+    EXPECT_LT(settings - lines.begin(), static_cast<long>(k));
+  }
+  EXPECT_EQ(genmoves, 8);
+}
+
+TEST_F(MatchRunTest, ResumeRefusesAnotherMatchsTableAndAppendsToItsOwn) {
+  MatchOptions o = options("res", 3);
+  o.black = kFake + " --name one";
+  o.white = kFake + " --name two";
+  o.games = 2;
+  ASSERT_EQ(run(o), 0);
+  const std::string before = readAll("res.dat");
+  struct Case {
+    const char* field;
+    void (*change)(MatchOptions&);
+  };
+  const Case cases[] = {
+      {"black", [](MatchOptions& x) { x.black += " --name three"; }},
+      {"white", [](MatchOptions& x) { x.white = x.black; }},
+      {"games", [](MatchOptions& x) { x.games = 3; }},
+      {"komi", [](MatchOptions& x) { x.komi = 0.5; }},
+      {"alternate", [](MatchOptions& x) { x.alternate = false; }},
+      {"referee", [](MatchOptions& x) { x.referee = x.black; }},
+      {"maxmoves", [](MatchOptions& x) { x.maxMoves = 7; }},
+  };
+  for (const Case& c : cases) {
+    MatchOptions other = o;
+    c.change(other);
+    std::string progress;
+    EXPECT_EQ(run(other, &progress), 1) << c.field;
+    EXPECT_NE(progress.find("its " + std::string(c.field) + " is"), std::string::npos) << progress;
+    EXPECT_EQ(readAll("res.dat"), before) << c.field;
+  }
+  // A row that cannot be read stops the run with its line number; nothing is lost.
+  ASSERT_TRUE(files::writeText("res.dat", before + "2\tbroken row\n").ok());
+  std::string progress;
+  EXPECT_EQ(run(o, &progress), 1);
+  EXPECT_NE(progress.find("res.dat:10: cannot read the row"), std::string::npos) << progress;
+
+  // A large table: every game but the last is in it, and the run plays that one alone,
+  // appending its row to the table as it was.
+  MatchOptions big = o;
+  big.games = 20000;
+  std::string table = datHeader(big);
+  for (int n = 0; n + 1 < big.games; n++) {
+    GameRow r;
+    r.number = n;
+    r.black = r.white = "x";
+    r.result = n % 3 ? "B+1" : "W+1";
+    table += datRow(r);
+  }
+  ASSERT_TRUE(files::writeText("res.dat", table).ok());
+  ASSERT_EQ(run(big, &progress), 0) << progress;
+  EXPECT_NE(progress.find("resuming: 19999 of 20000"), std::string::npos) << progress;
+  const std::string after = readAll("res.dat");
+  EXPECT_EQ(after.substr(0, table.size()), table);
+  EXPECT_EQ(parseDat(after).size(), 20000u);
+  EXPECT_EQ(parseDat(after).back().number, 19999);
+}
+
+TEST_F(MatchRunTest, AResultThatCannotBeSavedMakesTheExitStatusNonZero) {
+  MatchOptions o = options("nowhere/m", 1);
+  o.black = o.white = kFake;
+  std::string progress;
+  EXPECT_EQ(run(o, &progress), 1);
+  EXPECT_NE(progress.find("cannot write nowhere/m.dat"), std::string::npos) << progress;
+  // The table can be written but the record cannot: a folder is in its way.
+  std::filesystem::create_directory("w-0.sgf");
+  o.sgfPrefix = "w";
+  EXPECT_EQ(run(o, &progress), 1);
+  EXPECT_EQ(parseDat(readAll("w.dat")).size(), 1u);
+  EXPECT_NE(progress.find("some results were not saved"), std::string::npos) << progress;
+}
+
+TEST_F(MatchRunTest, SlicesOfAMatchMergeIntoTheWholeRun) {
+  MatchOptions whole = options("whole", 4);
+  whole.black = kEngine + " --player random";
+  whole.white = kEngine + " --player random";
+  whole.seed = 5;
+  whole.maxMoves = 60;
+  whole.threads = 2;  // which process plays a game does not matter with -seed
+  ASSERT_EQ(run(whole), 0) << summary;
+  const std::string wholeSummary = summary;
+  for (const auto& [prefix, first] : {std::pair{"s1", 0}, std::pair{"s2", 2}}) {
+    MatchOptions slice = whole;
+    slice.sgfPrefix = prefix;
+    slice.firstGame = first;
+    slice.games = 2;
+    slice.threads = 1;
+    ASSERT_EQ(run(slice), 0) << summary;
+  }
+  MatchOptions merge;
+  merge.merging = true;
+  merge.merge = {"s2.dat", "s1.dat"};
+  merge.sgfPrefix = "m";
+  std::string progress;
+  ASSERT_EQ(run(merge, &progress), 0) << progress;
+  // The same games, move for move, and the same summary but for the speed line.
+  const auto speedless = [](const std::string& text) { return text.substr(0, text.find("moves per second")); };
+  EXPECT_EQ(speedless(summary), speedless(wholeSummary));
+  DatTable merged, reference;
+  std::string error;
+  ASSERT_TRUE(readDatTable("m.dat", merged, error)) << error;
+  ASSERT_TRUE(readDatTable("whole.dat", reference, error)) << error;
+  EXPECT_EQ(headerDifference(merged.header, reference.header, false), "");
+  ASSERT_EQ(merged.rows.size(), 4u);
+  std::sort(reference.rows.begin(), reference.rows.end(),
+            [](const GameRow& x, const GameRow& y) { return x.number < y.number; });
+  for (size_t k = 0; k < 4; k++) {
+    const GameRow& m = merged.rows[k];
+    const GameRow& w = reference.rows[k];
+    EXPECT_EQ(m.number, w.number);
+    EXPECT_EQ(m.result, w.result) << m.number;
+    EXPECT_EQ(m.moves, w.moves) << m.number;
+    EXPECT_EQ(m.black, w.black) << m.number;
+    EXPECT_EQ(m.reason, w.reason) << m.number;
+    const std::string sgf = "-" + std::to_string(m.number) + ".sgf";
+    EXPECT_EQ(readAll((m.number < 2 ? "s1" : "s2") + sgf), readAll("whole" + sgf)) << m.number;
+  }
+
+  // Overlapping games and another match's table are refused, and so is replacing a
+  // table that is not one of the inputs.
+  struct Refusal {
+    std::vector<std::string> tables;
+    const char* why;
+  };
+  MatchOptions other = whole;
+  other.sgfPrefix = "k";
+  other.komi = 0.5;
+  other.games = 1;
+  ASSERT_EQ(run(other), 0);
+  const Refusal refusals[] = {
+      {{"s1.dat", "whole.dat"}, "is in both s1.dat and whole.dat:"},
+      {{"s1.dat", "k.dat"}, "k.dat is not a slice of the match of s1.dat: its komi differs"},
+      {{"s1.dat", "missing.dat"}, "cannot read missing.dat"},
+  };
+  for (const Refusal& r : refusals) {
+    MatchOptions x;
+    x.merging = true;
+    x.merge = r.tables;
+    EXPECT_EQ(run(x, &progress), 1) << r.why;
+    EXPECT_NE(progress.find(r.why), std::string::npos) << progress;
+  }
+  MatchOptions over = merge;
+  over.sgfPrefix = "whole";
+  EXPECT_EQ(run(over, &progress), 1);
+  EXPECT_NE(progress.find("whole.dat exists"), std::string::npos) << progress;
 }
 
 // GNU Go is a peer only: the test runs when it is installed.
