@@ -341,7 +341,7 @@ TEST_F(MatchRunTest, LateAnswersAreDiscardedAndNeverTakenForTheNextCommand) {
     ASSERT_EQ(rows.size(), 2u) << ids;
     for (const GameRow& r : rows) {
       EXPECT_EQ(r.result, "W+6.5") << ids << " " << r.reason;
-      EXPECT_EQ(r.reason, "two passes, scored by area") << ids;
+      EXPECT_EQ(r.reason, "two passes, scored by the dead-stone count") << ids;
       EXPECT_EQ(r.moves, 2) << ids;
     }
     EXPECT_NE(progress.find("late answer to 'cputime' discarded"), std::string::npos) << progress;
@@ -358,7 +358,7 @@ TEST_F(MatchRunTest, ARefereeThatScoresLateIsCountedByAreaOnceAndThenHeard) {
   ASSERT_EQ(run(o, &progress), 0) << progress;
   const std::vector<GameRow> rows = parseDat(readAll("ref.dat"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].reason, "two passes, scored by area");
+  EXPECT_EQ(rows[0].reason, "two passes, scored by the dead-stone count");
   EXPECT_EQ(rows[0].error, "fake 1: final_score: time limit");
   EXPECT_EQ(rows[1].result, "B+100");
   EXPECT_EQ(rows[1].reason, "two passes, scored by the referee");
@@ -383,7 +383,7 @@ TEST_F(MatchRunTest, TheClockBoundsStartUpAndReachesTheEngineBeforeEveryMove) {
   ASSERT_EQ(run(o, &progress), 0) << progress;
   const std::vector<GameRow> rows = parseDat(readAll("clock.dat"));
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].reason, "maxmoves, scored by area") << rows[0].error;
+  EXPECT_EQ(rows[0].reason, "maxmoves, scored by the dead-stone count") << rows[0].error;
   EXPECT_EQ(rows[0].genBlack, 8);
   // Each genmove comes right after a time_left for its colour; time_settings first.
   std::vector<std::string> lines;
