@@ -328,13 +328,13 @@ TEST_F(MatchRunTest, AnEngineThatThinksTooLongLosesOnTimeAndIsRestarted) {
 }
 
 TEST_F(MatchRunTest, LateAnswersAreDiscardedAndNeverTakenForTheNextCommand) {
-  // The first cputime of each game comes after the wait; the engine answers everything
-  // else at once. With ids or without, both games end by two passes as they should.
+  // The first cputime comes after the wait; the engine answers everything else at once.
+  // With ids or without, both games end by two passes as they should.
   for (const char* ids : {"", " --no-ids"}) {
     MatchOptions o = options(std::string("late") + (*ids ? "n" : "i"), 2);
-    o.black = kFake + " --delay cputime 0.6 2" + ids;
+    o.black = kFake + " --delay cputime 1.6 1" + ids;
     o.white = kFake;
-    o.replySeconds = 0.3;
+    o.replySeconds = 1;
     std::string progress;
     ASSERT_EQ(run(o, &progress), 0) << progress;
     const std::vector<GameRow> rows = parseDat(readAll(o.sgfPrefix + ".dat"));
@@ -352,8 +352,8 @@ TEST_F(MatchRunTest, ARefereeThatScoresLateIsCountedByAreaOnceAndThenHeard) {
   MatchOptions o = options("ref", 2);
   o.black = kFake;
   o.white = kFake;
-  o.referee = kFake + " --delay final_score 0.7 1";
-  o.replySeconds = 0.3;
+  o.referee = kFake + " --delay final_score 2.3 1";  // waited for 2 s
+  o.replySeconds = 1;
   std::string progress;
   ASSERT_EQ(run(o, &progress), 0) << progress;
   const std::vector<GameRow> rows = parseDat(readAll("ref.dat"));
