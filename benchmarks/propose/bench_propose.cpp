@@ -89,12 +89,12 @@ void BM_AssemblyWithListing(benchmark::State& state) {
   fixture();
   BitTable dt;
   ColumnStats stats;
-  std::vector<std::string> lines;
   for (auto _ : state) {
     StockCounts labels{};
     sumStockFiles(dt, kWindow, false, labels);
-    listTable(dt, 1, lines, stats);
-    benchmark::DoNotOptimize(lines.data());
+    TableListing listing;
+    listTable(dt, 1, listing, stats);
+    benchmark::DoNotOptimize(listing.lines.data());
   }
   state.counters["rows"] = dt.nra;
 }

@@ -16,7 +16,7 @@ struct Setup {
   wb::RegisterState rs;
   wb::BitTable dt;
   wb::HeapTree treein{};
-  std::vector<std::string> lines;
+  wb::TableListing listing;
   wb::ColumnStats stats;
   wb::Rng rng;
 
@@ -32,9 +32,9 @@ void BM_FillRandomTable65536x800(benchmark::State& state) {
   auto s = std::make_unique<Setup>();
   for (auto _ : state) {
     wb::RandomFill out =
-        wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->lines, s->stats, s->rng);
+        wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->listing, s->stats, s->rng);
     benchmark::DoNotOptimize(out);
-    if (s->lines.size() != 65536u) state.SkipWithError("the listing does not hold 65536 lines");
+    if (s->listing.lines.size() != 65536u) state.SkipWithError("the listing does not hold 65536 lines");
   }
   state.counters["cells"] = benchmark::Counter(65536.0 * 800.0);
 }
@@ -60,17 +60,30 @@ BENCHMARK(BM_DrawAndClassify65536x800)->Unit(benchmark::kMillisecond);
 // The listing ("пок dt0n  3") of the filled table and its column statistics alone.
 void BM_ListTable65536x800(benchmark::State& state) {
   auto s = std::make_unique<Setup>();
-  wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->lines, s->stats, s->rng);
+  wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->listing, s->stats, s->rng);
   for (auto _ : state) {
-    wb::listTable(s->dt, 1, s->lines, s->stats);
-    benchmark::DoNotOptimize(s->lines.data());
+    wb::TableListing fresh;
+    wb::listTable(s->dt, 1, fresh, s->stats);
+    benchmark::DoNotOptimize(fresh.lines.data());
   }
 }
 BENCHMARK(BM_ListTable65536x800)->Unit(benchmark::kMillisecond);
 
+// What every command pays for a listed table it did not change: the rows compared with
+// the listing's copy, no line remade.
+void BM_FollowUnchanged65536x800(benchmark::State& state) {
+  auto s = std::make_unique<Setup>();
+  wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->listing, s->stats, s->rng);
+  for (auto _ : state) {
+    wb::followTable(s->dt, s->listing, wb::bitTableFormat(1));
+    benchmark::DoNotOptimize(s->listing.lines.data());
+  }
+}
+BENCHMARK(BM_FollowUnchanged65536x800)->Unit(benchmark::kMillisecond);
+
 void BM_ColumnStats65536x800(benchmark::State& state) {
   auto s = std::make_unique<Setup>();
-  wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->lines, s->stats, s->rng);
+  wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->listing, s->stats, s->rng);
   for (auto _ : state) {
     wb::columnStats(s->dt, s->stats);
     benchmark::DoNotOptimize(s->stats.llVER.data());

@@ -129,10 +129,9 @@ std::string showProbabilities(const RegisterState& rs, int32_t RAZz) {
 }
 
 RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
-                           int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                           int32_t NNac, TableListing& listing, ColumnStats& stats,
                            Rng& rng) {
   RandomFill out;
-  lines.clear();
   out.warning = setProbabilities(rs, rule, dt.RAZz, rng);
   dt.reserve(BitTable::clampRows(dt.nra), registerColumns(dt.RAZz));
   const int32_t rows = dt.usedRows();
@@ -143,7 +142,7 @@ RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& tree
     row[0] = static_cast<uint8_t>(classify(rs, treein, dt.RAZz));
     if (cols > 1) std::memcpy(row + 1, rs.randomRegister.data() + 1, cols - 1);
   }
-  listTable(dt, NNac, lines, stats);
+  listTable(dt, NNac, listing, stats);
   out.probabilities = showProbabilities(rs, dt.RAZz);
   out.stats = showColumnStats(dt, stats, NNac);
   return out;
@@ -175,11 +174,11 @@ int32_t loadFullTemplate(BitTable& dt, HeapTree& treein) {
 }
 
 RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
-                                int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                                int32_t NNac, TableListing& listing, ColumnStats& stats,
                                 Rng& rng) {
   RegisterTable out;
   out.bits = prepareRegisterColumns(dt, treein);
-  out.fill = fillRandomTable(rs, dt, treein, rule, NNac, lines, stats, rng);
+  out.fill = fillRandomTable(rs, dt, treein, rule, NNac, listing, stats, rng);
   return out;
 }
 

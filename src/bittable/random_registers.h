@@ -77,15 +77,15 @@ struct RandomFill {
   StatsTexts stats;           // "Вер. опред 10"
 };
 
-// fillRandomTable ("Занести 12", menu "ZANESTI", the tree window's "ZANESTI"): the
-// list is emptied; setProbabilities; the table grows to nra rows and RAZz columns
+// fillRandomTable ("Занести 12", menu "ZANESTI", the tree window's "ZANESTI"):
+// setProbabilities; the table grows to nra rows and RAZz columns
 // (clipped to its capacity) and every row r < nra gets drawRegister, the class by
 // classify in column 0 and the register's bits in columns 1..RAZz-1; then the
-// listing ("пок dt0n  3" with NNac, which fills lines and stats), showProbabilities
+// listing ("пок dt0n  3" with NNac, which lists the rows and fills stats), showProbabilities
 // and "Вер. опред 10". A rule without values to draw keeps the previous
 // probabilities, fills the table with them and returns the warning.
 RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
-                           int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                           int32_t NNac, TableListing& listing, ColumnStats& stats,
                            Rng& rng);
 
 // renumberTree: every treein[k], k = 0..30, that is not 0 or a leaf gets the next
@@ -110,7 +110,7 @@ struct RegisterTable {
   RandomFill fill;
 };
 RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
-                                int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats,
+                                int32_t NNac, TableListing& listing, ColumnStats& stats,
                                 Rng& rng);
 
 // "1 - 2" (menu "tree"): treein answers 1 when bit 1 is 0 and 0 when it is 1

@@ -35,9 +35,6 @@ void StockTableCommands::addFirstStockFile() {
                       e_.window.shown.stockCounts));
 }
 
-void StockTableCommands::readFixedStock() {
-  e_.window.shown.listing.clear();
-  finish(wb::readFixedStock(e_.dt));
-}
+void StockTableCommands::readFixedStock() { finish(wb::readFixedStock(e_.dt)); }
 
 }  // namespace wb

@@ -1,7 +1,6 @@
 #include "bittable/table_edits.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace wb {
@@ -9,37 +8,6 @@ namespace wb {
 namespace {
 
 bool isRow(const BitTable& dt, int32_t r) { return r >= 0 && r < dt.usedRows(); }
-
-// Rows compared eight cells at a time, in place: the rows are short, and a call to
-// memcmp per row cost more than the compare.
-// The first offset in [from, end) where a and b differ; end when none does. Equal
-// blocks are skipped by memcmp, the rest compared eight bytes at a time.
-size_t firstDifference(const uint8_t* a, const uint8_t* b, size_t from, size_t end) {
-  constexpr size_t kBlock = 256;
-  size_t i = from;
-  while (i + kBlock <= end && std::memcmp(a + i, b + i, kBlock) == 0) i += kBlock;
-  for (; i + 8 <= end; i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) break;
-  }
-  while (i < end && a[i] == b[i]) i++;
-  return i;
-}
-
-bool sameCells(const uint8_t* a, const uint8_t* b, int32_t n) {
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return false;
-  }
-  for (; i < n; i++)
-    if (a[i] != b[i]) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -62,66 +30,11 @@ void removeColumn(BitTable& dt, int32_t c) {
   }
 }
 
-std::string tableViewLine(const BitTable& dt, int32_t r) {
-  std::string line = std::to_string(r) + "   ";
-  line += dt.at(r, 0) != 0 ? "1     " : "0    ";
-  const int32_t cols = dt.usedCols();
-  for (int32_t c = 1; c < cols; c++) line += dt.at(r, c) != 0 ? '1' : '0';
-  return line;
-}
-
-int32_t relist(const BitTable& dt, TableListing& listing) {
-  const int32_t rows = dt.usedRows(), cols = dt.usedCols();
-  const size_t stride = static_cast<size_t>(dt.stride());
-  if (cols != listing.cols || dt.stride() != listing.stride) {
-    listing.lines.clear();
-    listing.cells.clear();
-    listing.stamps.clear();
-    listing.cols = cols;
-    listing.stride = dt.stride();
-  }
-  // Rows listed before (with their cells kept) that the table still has.
-  const size_t kept = std::min({listing.lines.size(), listing.cells.size() / stride,
-                                static_cast<size_t>(rows)});
-  listing.lines.resize(static_cast<size_t>(rows));
-  listing.cells.resize(static_cast<size_t>(rows) * stride);
-  listing.stamps.resize(static_cast<size_t>(rows));
-  static std::atomic<uint64_t> lastStamp{0};
-  uint64_t stamp = 0;
-  uint8_t* was = listing.cells.data();
-  auto list = [&](size_t r) {
-    const uint8_t* row = dt.row(static_cast<int32_t>(r));
-    std::copy(row, row + stride, was + r * stride);
-    listing.lines[r] = tableViewLine(dt, static_cast<int32_t>(r));
-    if (stamp == 0) stamp = listing.stamp = ++lastStamp;
-    listing.stamps[r] = stamp;
-  };
-  // The kept rows are compared as one run of bytes, and only a row where it differs is
-  // looked at: a table with a few changed rows costs about one memcmp of the table.
-  const uint8_t* now = dt.row(0);
-  const size_t end = kept * stride;
-  for (size_t i = firstDifference(now, was, 0, end); i < end;
-       i = firstDifference(now, was, i, end)) {
-    const size_t r = i / stride;
-    if (sameCells(now + r * stride, was + r * stride, cols))  // only cells past cols differ
-      std::copy(now + r * stride, now + (r + 1) * stride, was + r * stride);
-    else
-      list(r);
-    i = (r + 1) * stride;
-  }
-  for (size_t r = kept; r < static_cast<size_t>(rows); r++) list(r);
-  int32_t ones = 0;
-  for (int32_t r = 0; r < rows; r++) ones += dt.row(r)[0] != 0;
-  return ones;
-}
+std::string tableViewLine(const BitTable& dt, int32_t r) { return listingLine(dt, r, {}); }
 
 void tableView(const BitTable& dt, TableListing& listing, ColumnStats& stats) {
-  if (dt.nra == 0) {
-    listing = {};
-    return;
-  }
   relist(dt, listing);
-  columnStats(dt, stats);
+  if (dt.nra != 0) columnStats(dt, stats);
 }
 
 std::string statsLine(const BitTable& dt, const ColumnStats& stats, int32_t Nmno) {

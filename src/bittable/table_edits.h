@@ -28,22 +28,6 @@ void removeColumn(BitTable& dt, int32_t c);
 // the class, then the digits of columns 1..RAZz-1.
 std::string tableViewLine(const BitTable& dt, int32_t r);
 
-// A table listed one tableViewLine per row, with the cells each line was made from, so
-// that listing the table again remakes only the lines of rows that changed.
-// Each line carries the stamp of the listing that last wrote it (stamps grow over the
-// whole program, never repeat), so a list showing the listing copies only the lines
-// stamped after the listing it showed last.
-struct TableListing {
-  std::vector<std::string> lines;
-  std::vector<uint8_t> cells;  // the listed rows as the table stores them, stride bytes a row
-  int32_t cols = -1;
-  int32_t stride = 0;
-  std::vector<uint64_t> stamps;  // per line
-  uint64_t stamp = 0;            // the newest line's stamp; 0 before any line
-};
-
-// Lists rows 0..nra-1 of dt into listing; returns how many of them have class 1.
-int32_t relist(const BitTable& dt, TableListing& listing);
 
 // "Pok dt" (and "Pok 2" on the work table): the list holds one line per row and the
 // column statistics of columns 0..RAZz-1 are recomputed; with nra = 0 the list is

@@ -1,10 +1,47 @@
 #include "bittable/table_listing.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 
 namespace wb {
+
+namespace {
+
+// Rows compared eight cells at a time, in place: the rows are short, and a call to
+// memcmp per row cost more than the compare.
+// The first offset in [from, end) where a and b differ; end when none does. Equal
+// blocks are skipped by memcmp, the rest compared eight bytes at a time.
+size_t firstDifference(const uint8_t* a, const uint8_t* b, size_t from, size_t end) {
+  constexpr size_t kBlock = 256;
+  size_t i = from;
+  while (i + kBlock <= end && std::memcmp(a + i, b + i, kBlock) == 0) i += kBlock;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < end && a[i] == b[i]) i++;
+  return i;
+}
+
+bool sameCells(const uint8_t* a, const uint8_t* b, int32_t n) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
 
 void columnStats(const BitTable& dt, ColumnStats& stats) {
   const int32_t rows = dt.usedRows();
@@ -39,11 +76,14 @@ void columnStats(const BitTable& dt, ColumnStats& stats) {
   }
 }
 
-std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
+std::string listingLine(const BitTable& dt, int32_t r, ListingFormat format) {
   std::string line = std::to_string(r) + "   ";
-  line += dt.at(r, 0) != 0 ? "1   " : "0  ";
+  if (format.wideClass)
+    line += dt.at(r, 0) != 0 ? "1     " : "0    ";
+  else
+    line += dt.at(r, 0) != 0 ? "1   " : "0  ";
   const int32_t cols = dt.usedCols();
-  const int32_t first = std::max(NNac, 0);
+  const int32_t first = std::max(format.firstColumn, 0);
   if (first >= cols) return line;
   const size_t head = line.size();
   line.resize(head + (cols - first));
@@ -52,21 +92,65 @@ std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
   return line;
 }
 
-void listTable(const BitTable& dt, int32_t NNac, std::vector<std::string>& lines,
-               ColumnStats& stats) {
-  if (dt.nra == 0) {
-    lines.clear();
-    return;
+std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
+  return listingLine(dt, r, bitTableFormat(NNac));
+}
+
+int32_t relist(const BitTable& dt, TableListing& listing, ListingFormat format) {
+  listing.listed = true;
+  const int32_t rows = dt.usedRows(), cols = dt.usedCols();
+  const size_t stride = static_cast<size_t>(dt.stride());
+  if (cols != listing.cols || dt.stride() != listing.stride || format != listing.format) {
+    listing.lines.clear();
+    listing.cells.clear();
+    listing.stamps.clear();
+    listing.cols = cols;
+    listing.stride = dt.stride();
+    listing.format = format;
   }
-  const int32_t rows = dt.usedRows();
-  for (int32_t r = 0; r < rows; r++) {
-    std::string line = tableLine(dt, r, NNac);
-    if (static_cast<size_t>(r) < lines.size())
-      lines[r] = std::move(line);
+  // Rows listed before (with their cells kept) that the table still has.
+  const size_t kept = std::min({listing.lines.size(), listing.cells.size() / stride,
+                                static_cast<size_t>(rows)});
+  listing.lines.resize(static_cast<size_t>(rows));
+  listing.cells.resize(static_cast<size_t>(rows) * stride);
+  listing.stamps.resize(static_cast<size_t>(rows));
+  static std::atomic<uint64_t> lastStamp{0};
+  uint64_t stamp = 0;
+  uint8_t* was = listing.cells.data();
+  auto list = [&](size_t r) {
+    const uint8_t* row = dt.row(static_cast<int32_t>(r));
+    std::copy(row, row + stride, was + r * stride);
+    listing.lines[r] = listingLine(dt, static_cast<int32_t>(r), format);
+    if (stamp == 0) stamp = listing.stamp = ++lastStamp;
+    listing.stamps[r] = stamp;
+  };
+  // The kept rows are compared as one run of bytes, and only a row where it differs is
+  // looked at: a table with a few changed rows costs about one memcmp of the table.
+  const uint8_t* now = dt.row(0);
+  const size_t end = kept * stride;
+  for (size_t i = firstDifference(now, was, 0, end); i < end;
+       i = firstDifference(now, was, i, end)) {
+    const size_t r = i / stride;
+    if (sameCells(now + r * stride, was + r * stride, cols))  // only cells past cols differ
+      std::copy(now + r * stride, now + (r + 1) * stride, was + r * stride);
     else
-      lines.push_back(std::move(line));
+      list(r);
+    i = (r + 1) * stride;
   }
-  columnStats(dt, stats);
+  for (size_t r = kept; r < static_cast<size_t>(rows); r++) list(r);
+  int32_t ones = 0;
+  for (int32_t r = 0; r < rows; r++) ones += dt.row(r)[0] != 0;
+  return ones;
+}
+
+
+void followTable(const BitTable& dt, TableListing& listing, ListingFormat format) {
+  if (listing.listed) relist(dt, listing, format);
+}
+
+void listTable(const BitTable& dt, int32_t NNac, TableListing& listing, ColumnStats& stats) {
+  relist(dt, listing, bitTableFormat(NNac));
+  if (dt.nra != 0) columnStats(dt, stats);
 }
 
 StatsTexts showColumnStats(const BitTable& dt, const ColumnStats& stats, int32_t NNac) {
@@ -106,10 +190,9 @@ int32_t halveRows(BitTable& dt) {
   return dt.nra;
 }
 
-void clearRows(BitTable& dt, int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats) {
+void clearRows(BitTable& dt, int32_t NNac, TableListing& listing, ColumnStats& stats) {
   dt.nra = 0;
-  lines.clear();
-  listTable(dt, NNac, lines, stats);
+  listTable(dt, NNac, listing, stats);
 }
 
 }  // namespace wb

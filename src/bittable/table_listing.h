@@ -29,15 +29,51 @@ struct StatsTexts {
 // (the listing never calls it with an empty table).
 void columnStats(const BitTable& dt, ColumnStats& stats);
 
-// The list line of row r: r, three blanks, "1   " or "0  " for the class, then one
-// digit per column NNac..RAZz-1. A negative NNac starts at column 0.
+// How a listing writes a row: r, three blanks, the class ("1   " / "0  ", or with
+// wideClass "1     " / "0    "), then one digit per column firstColumn..RAZz-1 (a
+// negative firstColumn starts at column 0).
+struct ListingFormat {
+  int32_t firstColumn = 1;
+  bool wideClass = true;  // the tree window's and the bench's lists; the bit-table window's not
+  bool operator==(const ListingFormat&) const = default;
+};
+
+std::string listingLine(const BitTable& dt, int32_t r, ListingFormat format);
+
+// The list line of the bit-table window: listingLine with NNac as the first column.
 std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac);
 
-// "пок dt0n  3" / "Pok. dt0n (3)": with nra = 0 clears the list and stops; otherwise
-// replaces line r (or appends it) for every row r < nra, leaves later lines alone,
-// then runs columnStats.
-void listTable(const BitTable& dt, int32_t NNac, std::vector<std::string>& lines,
-               ColumnStats& stats);
+// A table listed one line per row, with the cells each line was made from, so that
+// listing the table again remakes only the lines of rows that changed.
+// Each line carries the stamp of the listing that last wrote it (stamps grow over the
+// whole program, never repeat), so a list showing the listing copies only the lines
+// stamped after the listing it showed last.
+struct TableListing {
+  std::vector<std::string> lines;
+  std::vector<uint8_t> cells;  // the listed rows as the table stores them, stride bytes a row
+  int32_t cols = -1;
+  int32_t stride = 0;
+  ListingFormat format;
+  std::vector<uint64_t> stamps;  // per line
+  uint64_t stamp = 0;            // the newest line's stamp; 0 before any line
+  bool listed = false;           // a command listed a table here: the list follows it
+};
+
+// Lists rows 0..nra-1 of dt into listing, exactly those lines, and marks it listed;
+// returns how many of the rows have class 1.
+int32_t relist(const BitTable& dt, TableListing& listing, ListingFormat format = {});
+
+// A listed listing made current: the rows of dt as they are now (none when nra is 0).
+// A listing no command has listed yet stays as it is.
+void followTable(const BitTable& dt, TableListing& listing, ListingFormat format = {});
+
+// The bit-table window's format: the class narrow, the columns from NNac on.
+inline ListingFormat bitTableFormat(int32_t NNac) { return {NNac, false}; }
+
+// "пок dt0n  3" / "Pok. dt0n (3)": with nra = 0 empties the list and stops; otherwise
+// lists every row r < nra (exactly those lines), then runs columnStats. From then on
+// the list follows the table (followTable after each command).
+void listTable(const BitTable& dt, int32_t NNac, TableListing& listing, ColumnStats& stats);
 
 // "Вер. опред 10": the statistics texts of the columns NNac..RAZz-1.
 StatsTexts showColumnStats(const BitTable& dt, const ColumnStats& stats, int32_t NNac);
@@ -61,6 +97,6 @@ int32_t halveRows(BitTable& dt);
 
 // "nra = 0": nra = 0, the list emptied, then the listing (which leaves it empty and
 // keeps the statistics). "nra=" then shows 0.
-void clearRows(BitTable& dt, int32_t NNac, std::vector<std::string>& lines, ColumnStats& stats);
+void clearRows(BitTable& dt, int32_t NNac, TableListing& listing, ColumnStats& stats);
 
 }  // namespace wb

@@ -37,9 +37,10 @@ struct DecodeShown {
 // is until one of the commands named beside it sets it again, whatever else changes the
 // data it came from in between.
 struct TableWindowShown {
-  // as last shown: the listing, by "пок dt0n  3", "nra = 0", the registers' fills and the
-  // table from the stock; lines past nra stay until the list is emptied.
-  std::vector<std::string> listing;
+  // The listing: empty until "пок dt0n  3", "nra = 0", a register fill or the table from
+  // the stock lists the table; from then on it shows the table as every command leaves
+  // it (followTable after each command), one line per row in use.
+  TableListing listing;
   // as last shown: "lVER(i)", "1000*dVER9i)" and "llVER(i)", by "Вер. опред 10", "Ver.
   // opred.", "Расшифровать 22", "Rashifr |2|" and the registers' fills.
   Shown<StatsTexts> stats;

@@ -387,7 +387,10 @@ void TreeCommands::chooseRule(int item) {
   if (e_.links.chooseTableRule) e_.links.chooseTableRule(item);
 }
 
-void TreeCommands::listTable() { wb::tableView(e_.dt, sh_.table, e_.stats); }
+void TreeCommands::listTable() {
+  wb::tableView(e_.dt, sh_.table, e_.stats);
+  sh_.tableListed = ListedTable::bitTable;
+}
 
 void TreeCommands::makeStatsLine() {
   sh_.statsLine.put(wb::statsLine(e_.dt, e_.stats, e_.ops.Nmno));

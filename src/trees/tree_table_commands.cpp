@@ -12,6 +12,11 @@ void TreeTableCommands::workTableView() {
   dt2.nra = dt.nra;
   dt2.RAZz = dt.RAZz;
   wb::tableView(dt2, sh_.table, e_.stats);
+  sh_.tableListed = ListedTable::workTable;
+}
+
+void followTreeListing(const BitTable& dt, const BitTable& dt2, TreeWindowShown& shown) {
+  followTable(shown.tableListed == ListedTable::workTable ? dt2 : dt, shown.table);
 }
 
 void TreeTableCommands::listTableAndStats() {

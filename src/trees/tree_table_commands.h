@@ -6,6 +6,10 @@
 
 namespace wb {
 
+// The tree window's list made current after a command: the table it listed last (the
+// bit table or the work table) as it now is.
+void followTreeListing(const BitTable& dt, const BitTable& dt2, TreeWindowShown& shown);
+
 // The tree window's commands on the bit table: its files under XXX/data/, the column
 // commands on i0 and i1, the row and cell commands of the menus "I0", "rand ()" and
 // "MATR", and the pair sweep.

@@ -85,6 +85,9 @@ struct InnerCountsShown {
 // What the tree window shows as its commands last left it: each value stays as it is
 // until one of the commands named beside it sets it again, whatever else changes the
 // data it came from in between.
+// The table the tree window's list shows.
+enum class ListedTable : uint8_t { bitTable, workTable };
+
 struct TreeWindowShown {
   // Fields the commands fill: opening fills ppor=, Nmno=, GGG3=, NLEV=, NGLEV=, I0=,
   // Iobr=, kOk=, kTRmax=; stepping NLEV and "3 v od 62" fill NLEV=; "DO 89" and each
@@ -109,10 +112,11 @@ struct TreeWindowShown {
   std::vector<ChartSeries> chart;  // as last shown: GraphPnP after the walk
   std::optional<InnerCountsShown> innerCounts;  // as last shown: "RASH 10"
   std::optional<int32_t> innerCount;  // as last shown: the caption of "op tr 47"
-  // as last shown: the listing of the bit table ("Pok dt" and the commands that run
-  // it) or of the work table ("Pok 2"), made when the command lists it (a command may
-  // change the table after listing it, as a run's start does).
+  // The listing of the bit table ("Pok dt" and the commands that run it) or of the
+  // work table ("Pok 2"): empty until one of them lists a table; from then on it shows
+  // that table as every command leaves it (followTreeListing after each command).
   TableListing table;
+  ListedTable tableListed = ListedTable::bitTable;
   // as last shown: the statistics line ("9:") by "9" and the commands that run it.
   Shown<std::string> statsLine;  // the field keeps what a person typed in between
   bool specialRowListed = false;  // the list of the special row shows its line

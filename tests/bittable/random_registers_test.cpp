@@ -21,13 +21,14 @@ struct Registers {
   RegisterState rs;
   BitTable dt;
   HeapTree treein{};
-  std::vector<std::string> lines;
+  TableListing listing;
+  const std::vector<std::string>& lines = listing.lines;
   ColumnStats stats;
   Rng rng;
 
   explicit Registers(uint32_t seed = 7) { rng.seed(seed); }
   RandomFill fill(int32_t rule, int32_t NNac = 1) {
-    return fillRandomTable(rs, dt, treein, rule, NNac, lines, stats, rng);
+    return fillRandomTable(rs, dt, treein, rule, NNac, listing, stats, rng);
   }
   double onesShare(int32_t c) const {
     int32_t ones = 0;
@@ -269,7 +270,6 @@ TEST(FillRandomTable, ListsTheTableAndShowsItsStatistics) {
   EXPECT_EQ(g.stats.llVER[3], ones);
 
   // An empty table leaves the list empty and the statistics as they were.
-  g.lines.assign(5, "old");
   g.dt.nra = 0;
   g.fill(kRuleHalf, 2);
   EXPECT_TRUE(g.lines.empty());

@@ -280,13 +280,13 @@ TEST_F(StockTableTest, CommandsListTheTableAndShowTheLastGame) {
   cmd.typeNumber(StockTableNumber::NNN1, "abc");  // not a number: 0, so no rows
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 0);
-  EXPECT_TRUE(view.listing.empty());
+  EXPECT_TRUE(view.listing.lines.empty());
   cmd.typeNumber(StockTableNumber::NNN1, "60");
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 9);
-  ASSERT_EQ(view.listing.size(), 9u);
-  EXPECT_EQ(view.listing[0].substr(0, 8), "0   1   ");
-  EXPECT_EQ(view.listing[0].size(), 8u + 722);
+  ASSERT_EQ(view.listing.lines.size(), 9u);
+  EXPECT_EQ(view.listing.lines[0].substr(0, 8), "0   1   ");
+  EXPECT_EQ(view.listing.lines[0].size(), 8u + 722);
   EXPECT_EQ(view.status, "1");
   EXPECT_EQ(view.stockCounts[3], 13);
   EXPECT_EQ(stats.llVER[0], 4);  // positive rows
@@ -295,14 +295,14 @@ TEST_F(StockTableTest, CommandsListTheTableAndShowTheLastGame) {
   cmd.typeNumber(StockTableNumber::NtpCON, "0");  // an empty range: nra = 0, the list and the status as they were
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 0);
-  EXPECT_EQ(view.listing.size(), 9u);
+  EXPECT_EQ(view.listing.lines.size(), 9u);
   EXPECT_EQ(view.status, "1");
   cmd.typeNumber(StockTableNumber::NtpCON, "2");
   cmd.sumStockFiles();
 
   cmd.readFixedStock();  // no fixed files: the list is cleared and nothing is added
   EXPECT_EQ(dt.nra, 9);
-  EXPECT_EQ(view.listing.size(), 9u);
+  EXPECT_EQ(view.listing.lines.size(), 9u);
 }
 
 // The fast reader and the literal record-by-record one leave the same table.

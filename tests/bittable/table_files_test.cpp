@@ -196,10 +196,10 @@ TEST_F(TableFilesTest, NonZeroCellsReadAsOne) {
   for (int r = 0; r < 3; r++)
     for (int c = 0; c < 13; c++) EXPECT_EQ(dt.at(r, c), expected[r][c]) << r << "," << c;
   ColumnStats stats;
-  std::vector<std::string> lines;
-  listTable(dt, 1, lines, stats);
+  TableListing listing;
+  listTable(dt, 1, listing, stats);
   EXPECT_EQ(stats.llVER[2], 3);
-  EXPECT_EQ(lines[0], "0   0  11");
+  EXPECT_EQ(listing.lines[0], "0   0  11");
 }
 
 // With RAZz from 14 up, a rows file of 13 x nra bytes holds 13-byte rows and one of

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace wb {
 namespace {
 
@@ -27,20 +29,45 @@ TEST(TableListing, LineFormatFollowsNNac) {
     EXPECT_EQ(tableLine(dt, c.row, c.NNac), c.line) << "row " << c.row << " NNac " << c.NNac;
 }
 
-TEST(TableListing, ReplacesOrAppendsLinesAndKeepsTheRest) {
+// The list holds exactly the rows in use, whatever it held before, and follows the
+// table once listed: changed rows, fewer or more rows, other columns, another NNac.
+TEST(TableListing, ListsExactlyTheRowsInUseAndFollowsTheTable) {
   BitTable dt;
   dt.RAZz = 2;
-  dt.nra = 2;
-  setRow(dt, 0, {1, 1});
-  setRow(dt, 1, {0, 0});
+  dt.nra = 4;
+  for (int r = 0; r < 4; r++) setRow(dt, r, {1, 1});
   ColumnStats stats;
-  std::vector<std::string> lines{"old0", "old1", "old2", "old3"};
-  listTable(dt, 1, lines, stats);
-  EXPECT_EQ(lines, (std::vector<std::string>{"0   1   1", "1   0  0", "old2", "old3"}));
+  TableListing listing;
+  followTable(dt, listing, bitTableFormat(1));
+  EXPECT_TRUE(listing.lines.empty()) << "nothing listed yet: the list stays empty";
+  listTable(dt, 1, listing, stats);
+  EXPECT_EQ(listing.lines.size(), 4u);
+  dt.nra = 2;
+  setRow(dt, 1, {0, 0});
+  listTable(dt, 1, listing, stats);
+  EXPECT_EQ(listing.lines, (std::vector<std::string>{"0   1   1", "1   0  0"}))
+      << "no old lines below the rows in use";
 
-  std::vector<std::string> shortList{"x"};
-  listTable(dt, 1, shortList, stats);
-  EXPECT_EQ(shortList, (std::vector<std::string>{"0   1   1", "1   0  0"}));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int32_t NNac;
+    std::vector<std::string> lines;
+  } steps[] = {
+      {"a cell", [&] { dt.at(0, 1) = 0; }, 1, {"0   1   0", "1   0  0"}},
+      {"a row more", [&] { dt.nra = 3; setRow(dt, 2, {1, 0}); }, 1,
+       {"0   1   0", "1   0  0", "2   1   0"}},
+      {"a column more", [&] { dt.RAZz = 3; dt.at(2, 2) = 1; }, 1,
+       {"0   1   00", "1   0  00", "2   1   01"}},
+      {"another NNac", [] {}, 2, {"0   1   0", "1   0  0", "2   1   1"}},
+      {"no rows", [&] { dt.nra = 0; }, 2, {}},
+      {"rows again", [&] { dt.nra = 1; }, 0, {"0   1   100"}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    followTable(dt, listing, bitTableFormat(s.NNac));
+    EXPECT_EQ(listing.lines, s.lines) << s.what;
+  }
 }
 
 TEST(TableListing, EmptyTableClearsTheListAndKeepsTheStatistics) {
@@ -49,14 +76,13 @@ TEST(TableListing, EmptyTableClearsTheListAndKeepsTheStatistics) {
   dt.nra = 1;
   setRow(dt, 0, {1, 1});
   ColumnStats stats;
-  std::vector<std::string> lines;
-  listTable(dt, 1, lines, stats);
+  TableListing listing;
+  listTable(dt, 1, listing, stats);
   ASSERT_EQ(stats.llVER[1], 1);
 
-  lines = {"a", "b"};
-  clearRows(dt, 1, lines, stats);
+  clearRows(dt, 1, listing, stats);
   EXPECT_EQ(dt.nra, 0);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(listing.lines.empty());
   EXPECT_EQ(stats.llVER[1], 1);
   EXPECT_EQ(stats.iVER[1], 100);
 }
@@ -100,8 +126,8 @@ TEST(ColumnStats, ListingRecomputesOnlyColumnsInUse) {
   setRow(dt, 0, {1, 1, 1});
   ColumnStats stats;
   stats.llVER[2] = 77;
-  std::vector<std::string> lines;
-  listTable(dt, 1, lines, stats);
+  TableListing listing;
+  listTable(dt, 1, listing, stats);
   EXPECT_EQ(stats.llVER[1], 1);
   EXPECT_EQ(stats.llVER[2], 77);
 }

@@ -14,6 +14,7 @@ Application::Application(Host& host)
   // ends, every window shows its view: what one window changed is current in all of them.
   scope_.messages = &wb.messages;
   scope_.ended = [this] {
+    followListings();
     for (Window* w : windows()) w->present();
   };
   registerData();
@@ -45,6 +46,12 @@ std::vector<Window*> Application::windows() {
 void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 
 void Application::proposeOnTable() { table.proposal().proposeMoves(); }
+
+// Every list of a table shows it as the command left it, whichever window changed it.
+void Application::followListings() {
+  followTable(wb.dt, wb.tableWindow.shown.listing, bitTableFormat(wb.tableWindow.settings.NNac));
+  followTreeListing(wb.dt, wb.trees.dt2, wb.treeWindow.shown);
+}
 
 void Application::treeLayoutsBuilt() { wb.treeWindow.settings.nodeTexts = false; }
 

@@ -53,6 +53,8 @@ class Application {
   // window's node texts off.
   void runTreeGenerator(Generator g);
   void treeLayoutsBuilt();
+  // After every command: the lists of the bit-table and tree windows follow the table.
+  void followListings();
   // "Pok +F2 43" of the board window runs the bit-table window's proposal.
   void proposeOnTable();
   // Links between the windows, bound in the windows' LinksPanels.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bittable/table_edits.h"
 #include "core/binfile.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
@@ -211,6 +212,52 @@ TEST_F(TableScenario, ExportAndImportATableThroughTheMenu) {
   std::string after;
   ASSERT_TRUE(files::readText("again.csv", after));
   EXPECT_EQ(after, before);
+}
+
+// Once listed, the lists of both windows show the table as every command leaves it,
+// whichever window changed it: rows of another width after a generator or an import,
+// exactly nra lines after fewer rows, none after "nra = 0" and rows again after typing
+// a count; the tree window's list of the work table ("Pok 2") follows the work table.
+TEST_F(TableScenario, ListingsFollowTheTableAfterEveryCommand) {
+  ASSERT_TRUE(files::writeText("t.csv", "class,x1,x2\n1,0,1\n0,1,1\n1,1,1\n0,0,0\n"));
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  Application& app = runner.app();
+  const BitTable& dt = app.wb.dt;
+  auto expectFollowed = [&](const std::string& after) {
+    std::vector<std::string> table, tree;
+    for (int32_t r = 0; r < dt.usedRows(); r++) {
+      table.push_back(tableLine(dt, r, app.wb.tableWindow.settings.NNac));
+      tree.push_back(tableViewLine(dt, r));
+    }
+    EXPECT_EQ(app.table["ListBox1"].lines(), table) << "bit-table window after " << after;
+    EXPECT_EQ(app.tree["ListBox1"].lines(), tree) << "tree window after " << after;
+  };
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "press table \"пок dt0n  3\"",
+                        "press tree \"Pok dt\""}),
+            0)
+      << err.str();
+  expectFollowed("the first listings");
+  const std::vector<std::string> steps[] = {
+      {"type table Edit2 3", "press table \"пок dt0n  3\""},
+      {"press tree \"N sqrt 64\""},
+      {"answer t.csv", "press table \"Import table...\""},
+      {"type table Edit12 2"},
+      {"press table \"nra = 0\""},
+      {"type table Edit2 2"},
+      {"press tree \"N sqrt 16\""},
+  };
+  for (const std::vector<std::string>& step : steps) {
+    ASSERT_EQ(runner.run(step), 0) << err.str();
+    expectFollowed(step.back());
+  }
+  EXPECT_EQ(app.table["ListBox1"].lines().size(), static_cast<size_t>(dt.nra));
+
+  // The work table's list follows the work table, not the bit table.
+  ASSERT_EQ(runner.run({"press tree \"Pok 2\""}), 0) << err.str();
+  const std::vector<std::string> work = app.tree["ListBox1"].lines();
+  ASSERT_EQ(runner.run({"type table Edit2 1"}), 0) << err.str();
+  EXPECT_EQ(app.tree["ListBox1"].lines(), work);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void TablePanel::show() {
   showNumber(bits_, static_cast<int64_t>(dt_.RAZz) - 1);
   showNumber(rows_, dt_.nra);
   showNumber(nnac_, state_.settings.NNac);
-  showLines(listing_, state_.shown.listing);
+  showListing(listing_, state_.shown.listing, listingShown_);
   // The statistics fields keep what a person typed until a command shows new texts.
   if (const Shown<StatsTexts>& stats = state_.shown.stats; stats.shownSince(statsShownAt_)) {
     showText(iver_, stats.value.iver);

@@ -32,6 +32,7 @@ class TablePanel : public Panel {
   Control& llver_;
   Control& status_;
   uint32_t statsShownAt_ = 0;
+  ListingShown listingShown_;
 };
 
 // The correlation analysis: the flags, GGG3, the "Nvih=" group, the chart and the
