@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 
 #include <chrono>
+#include "patterns/large_patterns.h"
 #include "patterns/move_learning.h"
 #include "patterns/move_table.h"
 
@@ -19,7 +20,25 @@ struct LearnArgs {
   int maxGames = 1 << 30;
   bool noLarge = false;
   int minCount = 2;
+  std::string radii;
+  int sweeps = 40;
 };
+
+// "2,3,5": increasing radii from 2 to the largest a diamond may have.
+bool parseRadii(const std::string& text, std::vector<int>& radii) {
+  radii.clear();
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string part = text.substr(at, comma - at);
+    if (part.size() != 1 || part[0] < '2' || part[0] - '0' > wb::LargePatterns::kMaxRadius) return false;
+    const int r = part[0] - '0';
+    if (!radii.empty() && r <= radii.back()) return false;
+    radii.push_back(r);
+    at = comma + 1;
+  }
+  return !radii.empty() && static_cast<int>(radii.size()) <= wb::LargePatterns::kMaxRadii;
+}
 
 int refuse(const std::string& why) {
   std::fprintf(stderr, "workbench-learn: %s\n", why.c_str());
@@ -40,6 +59,9 @@ int main(int argc, char** argv) {
       .whole("--max-games", o.maxGames, 1, 1 << 30, "N", "Read at most the first N games")
       .whole("--min-count", o.minCount, 1, 1000000, "N",
              "Plays a large pattern needs to be learned (default: 2)")
+      .text("--radii", o.radii, "R,R,...", "Radii of the large patterns, increasing, from 2 to 8 "
+            "(default: 2,3,4,5,6)")
+      .whole("--sweeps", o.sweeps, 1, 10000, "N", "At most N sweeps of MM (default: 40)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
   if (o.games.empty() || o.out.empty()) return refuse("--games and --out are needed");
@@ -68,6 +90,9 @@ int main(int argc, char** argv) {
   options.threads = threads;
   if (!large) options.largeRadii.clear();
   options.minPatternCount = o.minCount;
+  options.mm.maxIterations = o.sweeps;
+  if (!o.radii.empty() && !parseRadii(o.radii, options.largeRadii))
+    return refuse("--radii needs increasing radii from 2 to 8, at most six, as in 2,3,5");
 
   options.progress = [&](const std::string& line) {
     std::fprintf(stderr, "%s (%.1f s)\n", line.c_str(), elapsed());

@@ -25,6 +25,65 @@ bool sameStringSeen(const int (&seen)[4], int n, int head) {
   return false;
 }
 
+// Whether the string on `pt` (in atari, its owner to move) is taken in a ladder: its
+// owner extends at the liberty (or takes an adjacent stone in atari and is free), the
+// other side ataris again at either of the two liberties left, and so on. A string
+// that reaches three liberties, or a reading longer than the budget, escapes.
+bool takenInLadder(const GoBoard& board, int pt, int& budget) {
+  if (--budget < 0) return false;
+  const int defender = board.at(pt);
+  bool capturesOut = false;
+  board.forEachStone(pt, [&](int s) {
+    for (int d : kAdjacentSteps) {
+      const uint8_t c = board.at(s + d);
+      if (c != defender && (c == WHITE || c == BLACK) && board.liberties(s + d) == 1) capturesOut = true;
+    }
+  });
+  if (capturesOut) return false;
+  const int lib = board.firstLiberty(pt);
+  if (!board.isLegal(defender, lib)) return true;
+  GoBoard next = board;
+  next.playLegal(defender, lib);
+  const int libs = next.liberties(pt);
+  if (libs >= 3) return false;
+  if (libs <= 1) return true;
+  const int attacker = defender == BLACK ? WHITE : BLACK;
+  int options[2], n = 0;
+  next.forEachLiberty(pt, [&](int l) { options[n++] = l; });
+  for (int i = 0; i < 2; i++) {
+    if (!next.isLegal(attacker, options[i])) continue;
+    GoBoard after = next;
+    after.playLegal(attacker, options[i]);
+    // An atari with a stone the defender takes at once is no ladder.
+    if (after.liberties(pt) != 1 || after.liberties(options[i]) < 2) continue;
+    if (takenInLadder(after, pt, budget)) return true;
+  }
+  return false;
+}
+
+constexpr int kLadderBudget = 200;  // ladder positions read per question
+
+// Manhattan distance to the nearest own and opponent stone, each 1..4 or 5 for none
+// that near: own * 6 + opponent.
+uint64_t nearestStones(const GoBoard& board, int pt, int mover) {
+  const int a = GoBoard::column(pt), b = GoBoard::row(pt), n = board.size();
+  int own = 5, opp = 5;
+  for (int d = 1; d <= 4 && (own == 5 || opp == 5); d++)
+    for (int dx = -d; dx <= d; dx++) {
+      const int rest = d - std::abs(dx);
+      for (int dy : {-rest, rest}) {
+        const int x = a + dx, y = b + dy;
+        if (x >= 0 && y >= 0 && x < n && y < n) {
+          const uint8_t c = board.at(x, y);
+          if (c == mover && own == 5) own = d;
+          if (c != mover && c != EMPTY && opp == 5) opp = d;
+        }
+        if (rest == 0) break;
+      }
+    }
+  return static_cast<uint64_t>(own * 6 + opp);
+}
+
 }  // namespace
 
 Neighbourhood neighbourhoodAt(const GoBoard& board, int pt, int mover) {
@@ -85,9 +144,37 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
   }
   const GoBoard::MoveEffect effect = board.effectOf(mover, pt);
   if (captures) f[FeatureGroup::Capture] = capturesLast ? 2 : savesByCapture ? 1 : 0;
-  if (ownInAtari && !captures && effect.liberties >= 2)
-    f[FeatureGroup::EscapeAtari] = effect.liberties >= 3 ? 1 : 0;
-  if (atari && effect.liberties >= 2) f[FeatureGroup::Atari] = atariLast ? 1 : 0;
+  if (ownInAtari && !captures && effect.liberties >= 2) {
+    uint64_t escape = effect.liberties >= 3 ? 1 : 0;
+    if (effect.liberties == 2) {
+      // The other side ataris at either liberty: a ladder that works makes the escape vain.
+      GoBoard after = board;
+      after.playLegal(mover, pt);
+      int options[2], n = 0;
+      after.forEachLiberty(pt, [&](int l) { options[n++] = l; });
+      int budget = kLadderBudget;
+      for (int i = 0; i < 2 && escape == 0; i++) {
+        if (!after.isLegal(opponent, options[i])) continue;
+        GoBoard atari = after;
+        atari.playLegal(opponent, options[i]);
+        if (atari.liberties(pt) == 1 && atari.liberties(options[i]) >= 2 &&
+            takenInLadder(atari, pt, budget))
+          escape = 2;
+      }
+    }
+    f[FeatureGroup::EscapeAtari] = escape;
+  }
+  if (atari && effect.liberties >= 2) {
+    uint64_t value = atariLast ? 1 : 0;
+    GoBoard after = board;
+    after.playLegal(mover, pt);
+    int budget = kLadderBudget;
+    for (int i = 0; i < opps && value < 2; i++)
+      if (after.at(oppHeads[i]) == opponent && after.liberties(oppHeads[i]) == 1 &&
+          takenInLadder(after, oppHeads[i], budget))
+        value = 2;
+    f[FeatureGroup::Atari] = value;
+  }
   if (effect.liberties == 1) f[FeatureGroup::SelfAtari] = owns > 0 ? 1 : 0;
   if (owns > 0) f[FeatureGroup::Extends] = owns > 1 ? 1 : 0;
   f[FeatureGroup::Liberties] = static_cast<uint64_t>(std::min(effect.liberties, 6));
@@ -100,6 +187,7 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
   if (before > 0)
     f[FeatureGroup::SecondDistance] = static_cast<uint64_t>(std::min(moveDistance(before, pt), 17));
   if (large) f[FeatureGroup::LargePattern] = large->valueAt(pt, mover);
+  f[FeatureGroup::Nearest] = nearestStones(board, pt, mover);
   return f;
 }
 

@@ -10,8 +10,8 @@ namespace wb {
 enum class FeatureGroup : uint8_t {
   Pattern3x3,      // canonical 3 x 3 code with liberties (pattern3x3.h)
   Capture,         // 0 captures, 1 captures and so saves a string in atari, 2 takes the last stone played
-  EscapeAtari,     // own string in atari extended to 0: two liberties, 1: three or more
-  Atari,           // 0 puts an opponent string in atari, 1 the string of the last move
+  EscapeAtari,     // own string in atari extended to 0: two liberties, 1: three or more, 2: two but taken in a ladder
+  Atari,           // 0 puts an opponent string in atari, 1 the string of the last move, 2 one taken in a ladder
   SelfAtari,       // 0 the new stone alone has one liberty, 1 a larger string has
   Extends,         // 0 joins one own string, 1 connects two or more
   EdgeDistance,    // 0..4: lines from the edge (0 = first line); absent beyond
@@ -20,8 +20,9 @@ enum class FeatureGroup : uint8_t {
   Pass,            // the pass: 0 after a stone, 1 after a pass
   LargePattern,    // hash of the largest known diamond pattern around the point
   Liberties,       // liberties of the stone's string after the move: 1..5, 6 for more
+  Nearest,         // distances to the nearest own and opponent stone (features.cpp)
 };
-inline constexpr int kFeatureGroups = 12;
+inline constexpr int kFeatureGroups = 13;
 inline constexpr uint64_t kNoValue = ~uint64_t{0};
 
 // The group's name in model files and tables.

@@ -39,7 +39,7 @@ bool parseU64(const std::string& s, int base, uint64_t& out) {
 std::string_view featureGroupName(FeatureGroup g) {
   static constexpr std::string_view kNames[kFeatureGroups] = {
       "pattern3x3", "capture",       "escape-atari", "atari", "self-atari",  "extends",
-      "edge",       "last-distance", "second-distance", "pass", "large-pattern", "liberties"};
+      "edge",       "last-distance", "second-distance", "pass", "large-pattern", "liberties", "nearest"};
   const int i = static_cast<int>(g);
   return i >= 0 && i < kFeatureGroups ? kNames[i] : std::string_view("?");
 }

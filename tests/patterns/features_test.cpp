@@ -45,6 +45,66 @@ struct Literal {
     string(a, b, s, l);
     return static_cast<int>(l.size());
   }
+  // Plays a stone: captures, then refuses suicide and the retake of a ko (a single
+  // stone that took a single stone and has one liberty).
+  int ko = -1, koColour = 0;
+  bool play(int a, int b, int colour) {
+    const int p = a + n * b;
+    if (at(a, b) != EMPTY || (p == ko && colour == koColour)) return false;
+    Literal next = *this;
+    next.c[p] = colour;
+    std::set<int> taken;
+    const int steps[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (const auto& s : steps) {
+      if (next.at(a + s[0], b + s[1]) != 3 - colour) continue;
+      std::set<int> stones, libs;
+      next.string(a + s[0], b + s[1], stones, libs);
+      if (libs.empty()) taken.insert(stones.begin(), stones.end());
+    }
+    for (int q : taken) next.c[q] = EMPTY;
+    std::set<int> stones, libs;
+    next.string(a, b, stones, libs);
+    if (libs.empty()) return false;
+    next.ko = taken.size() == 1 && stones.size() == 1 && libs.size() == 1 ? *taken.begin() : -1;
+    next.koColour = 3 - colour;
+    *this = next;
+    return true;
+  }
+  // The liberties of the string on (a, b) in the board's point order (row by row).
+  std::vector<std::pair<int, int>> libertyPoints(int a, int b) const {
+    std::set<int> s, l;
+    string(a, b, s, l);
+    std::vector<std::pair<int, int>> out;
+    for (int q : l) out.push_back({q % n, q / n});
+    std::sort(out.begin(), out.end(), [](auto x, auto y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    return out;
+  }
+  // The ladder read plainly: the string on (a, b) is in atari and its owner moves.
+  bool ladder(int a, int b, int& budget) const {
+    if (--budget < 0) return false;
+    const int defender = at(a, b);
+    std::set<int> stones, libs;
+    string(a, b, stones, libs);
+    const int steps[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (int q : stones)
+      for (const auto& s : steps) {
+        const int x = q % n + s[0], y = q / n + s[1];
+        if (at(x, y) == 3 - defender && liberties(x, y) == 1) return false;
+      }
+    const int lib = *libs.begin();
+    Literal next = *this;
+    if (!next.play(lib % n, lib / n, defender)) return true;
+    const int count = next.liberties(a, b);
+    if (count >= 3) return false;
+    if (count <= 1) return true;
+    for (const auto& [x, y] : next.libertyPoints(a, b)) {
+      Literal after = next;
+      if (!after.play(x, y, 3 - defender)) continue;
+      if (after.liberties(a, b) != 1 || after.liberties(x, y) < 2) continue;
+      if (after.ladder(a, b, budget)) return true;
+    }
+    return false;
+  }
 };
 
 Literal literalOf(const GoBoard& board) {
@@ -77,6 +137,9 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   // Play it out on a copy.
   Literal after = before;
   after.c[a + before.n * b] = mover;
+  after.ko = -1;
+  Literal played = before;
+  played.play(a, b, mover);
   std::set<int> captured;
   for (const auto& s : steps) {
     const int qa = a + s[0], qb = b + s[1];
@@ -110,8 +173,18 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
     const bool tookLast = last > 0 && captured.count(GoBoard::column(last) + before.n * GoBoard::row(last));
     f[FeatureGroup::Capture] = tookLast ? 2 : saves ? 1 : 0;
   }
-  if (ownInAtari && captured.empty() && libsAfter >= 2)
-    f[FeatureGroup::EscapeAtari] = libsAfter >= 3 ? 1 : 0;
+  if (ownInAtari && captured.empty() && libsAfter >= 2) {
+    uint64_t escape = libsAfter >= 3 ? 1 : 0;
+    int budget = 200;
+    if (libsAfter == 2)
+      for (const auto& [x, y] : played.libertyPoints(a, b)) {
+        Literal atari = played;
+        if (escape == 0 && atari.play(x, y, opp) && atari.liberties(a, b) == 1 &&
+            atari.liberties(x, y) >= 2 && atari.ladder(a, b, budget))
+          escape = 2;
+      }
+    f[FeatureGroup::EscapeAtari] = escape;
+  }
   if (libsAfter >= 2) {
     bool atari = false, atariLast = false;
     for (const auto& s : steps) {
@@ -123,7 +196,21 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
       atari = true;
       if (last > 0 && stones.count(GoBoard::column(last) + before.n * GoBoard::row(last))) atariLast = true;
     }
-    if (atari) f[FeatureGroup::Atari] = atariLast ? 1 : 0;
+    if (atari) {
+      uint64_t value = atariLast ? 1 : 0;
+      int budget = 200;
+      std::set<int> asked;
+      for (const auto& s : steps) {
+        const int qa = a + s[0], qb = b + s[1];
+        if (value == 2 || played.at(qa, qb) != opp || played.liberties(qa, qb) != 1) continue;
+        std::set<int> stones, libs;
+        played.string(qa, qb, stones, libs);
+        if (asked.count(*stones.begin())) continue;
+        asked.insert(*stones.begin());
+        if (played.ladder(qa, qb, budget)) value = 2;
+      }
+      f[FeatureGroup::Atari] = value;
+    }
   }
   if (libsAfter == 1) f[FeatureGroup::SelfAtari] = ownStrings.empty() ? 0 : 1;
   if (!ownStrings.empty()) f[FeatureGroup::Extends] = ownStrings.size() > 1 ? 1 : 0;
@@ -136,6 +223,15 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   };
   if (last > 0) f[FeatureGroup::LastDistance] = distance(last);
   if (second > 0) f[FeatureGroup::SecondDistance] = distance(second);
+  int own = 5, other = 5;
+  for (int y = 0; y < before.n; y++)
+    for (int x = 0; x < before.n; x++) {
+      const int d = std::abs(x - a) + std::abs(y - b), v = before.at(x, y);
+      if (d > 4) continue;
+      if (v == mover) own = std::min(own, d);
+      if (v == opp) other = std::min(other, d);
+    }
+  f[FeatureGroup::Nearest] = static_cast<uint64_t>(own * 6 + other);
   return true;
 }
 
@@ -159,7 +255,7 @@ GoBoard randomBoard(std::mt19937& rng, int size, int moves) {
 
 TEST(Features, MatchTheLiteralReferenceOnRandomPositions) {
   std::mt19937 rng(20240105);
-  int compared = 0;
+  int compared = 0, ladders = 0;
   for (int round = 0; round < 60; round++) {
     const int size = round % 3 == 0 ? 9 : round % 3 == 1 ? 13 : 19;
     const GoBoard board = randomBoard(rng, size, static_cast<int>(rng() % (size * size)));
@@ -184,9 +280,51 @@ TEST(Features, MatchTheLiteralReferenceOnRandomPositions) {
           EXPECT_EQ(c.features[i].value[g], expected.value[g])
               << featureGroupName(g) << " at " << a << "," << b << " size " << size << " round " << round;
         compared++;
+        ladders += expected[FeatureGroup::Atari] == 2 || expected[FeatureGroup::EscapeAtari] == 2;
       }
   }
   EXPECT_GT(compared, 5000);
+  EXPECT_GT(ladders, 10) << "the positions hold ladders";
+}
+
+// A board typed as rows from the top: 'X' Black, 'O' White, '.' empty.
+GoBoard typed(const std::vector<std::string>& rows, int toMove) {
+  GoBoard board(static_cast<int>(rows.size()));
+  for (int b = 0; b < static_cast<int>(rows.size()); b++)
+    for (int a = 0; a < static_cast<int>(rows[b].size()); a++)
+      if (rows[b][a] == 'X' || rows[b][a] == 'O')
+        EXPECT_TRUE(board.setStone(rows[b][a] == 'X' ? BLACK : WHITE, GoBoard::point(a, b)));
+  board.setToMove(toMove);
+  return board;
+}
+
+// A White stone with two liberties beside three Black stones: Black's atari drives it
+// down a staircase to the lower-right edge unless a White stone stands on the way; the
+// same holds for White's escape from the atari.
+TEST(Features, LaddersReadToTheEdge) {
+  const std::vector<std::string> start = {".........", ".........", ".........", ".....X...",
+                                          "...XO....", "....X....", ".........", ".........",
+                                          "........."};
+  std::vector<std::string> atari = start;
+  atari[3][4] = 'X';
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int toMove, a, b;
+    FeatureGroup group;
+    uint64_t value;
+  } cases[] = {
+      {"Black's atari, the ladder works", start, BLACK, 4, 3, FeatureGroup::Atari, 2},
+      {"White's escape, the ladder works", atari, WHITE, 5, 4, FeatureGroup::EscapeAtari, 2},
+      {"Black's atari, a breaker on the way", start, BLACK, 4, 3, FeatureGroup::Atari, 0},
+      {"White's escape, a breaker on the way", atari, WHITE, 5, 4, FeatureGroup::EscapeAtari, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); i++) {
+    Case& c = cases[i];
+    if (i >= 2) c.rows[7][7] = 'O';
+    const GoBoard board = typed(c.rows, c.toMove);
+    EXPECT_EQ(featuresOfMove(board, c.toMove, GoBoard::point(c.a, c.b))[c.group], c.value) << c.what;
+  }
 }
 
 // The point `pt` of a board of `size` moved by symmetry s (as the pattern code moves
