@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/function_orders.h"
 #include "bittable/bit_table.h"
 #include "core/rng.h"
 #include "core/tree_codes.h"
@@ -106,6 +107,12 @@ struct Diagram {
   // Off: "ALL " on a complete tree runs its commands one by one like any other "ALL "
   // (the tests compare both ways).
   bool topDownShortcut = true;
+
+  // A function "Import function..." read whose size the drawing does not take (2 to 5
+  // or 10 to 20 bits), and its per-level counts (levels 1..n+1, the leaves last) as the
+  // last reduction or order left them; bits 0 while the bench works on its table.
+  TruthTable imported;
+  std::vector<int32_t> importedLevels;
 
   ReducerCache cache;
   TopDownScratch topDown;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "bench/diagram_export.h"
+#include "bittable/table_exchange.h"
+#include "core/binfile.h"
 #include "core/progress.h"
 #include "core/text.h"
 
@@ -100,6 +102,8 @@ void TestBench::clearResult() {
 }
 
 void TestBench::regenerate(FileItem item) {
+  d_.imported = {};
+  d_.importedLevels.clear();
   v_.fileItem = item;
   env_.gen.reverseBits = item == FileItem::N7bitn2711 || item == FileItem::n2711;
   int n = bits();
@@ -250,6 +254,7 @@ void TestBench::allBottomUp() {
 // After "Best order" or "Sift" the diagram is that of another order: "ALL " starts
 // again from the complete tree of the table.
 void TestBench::reduceTopDown() {
+  if (importedFunction()) return showImported(benchOrder(d_.imported.bits));
   drawingCommand_ = true;
   if (!v_.ownOrder) buildAndDraw();
   allTopDown();
@@ -267,16 +272,31 @@ void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
 }
 
 void TestBench::showBestOrder() {
+  if (const TruthTable* t = importedFunction()) {
+    const VariableOrder o =
+        t->bits <= kMaxExactBits ? truthTableExactOrder(*t) : truthTableSiftedOrder(*t);
+    showImported(o.columns);
+    v_.status = std::string(t->bits <= kMaxExactBits ? "Best order " : "Best order (sifting) ") +
+                v_.order + ": " + std::to_string(o.innerNodes) + " inner nodes";
+    return;
+  }
   drawingCommand_ = true;
   showOrder(exactBestOrder(functionClasses(env_.dt, bits()), bits()), "Best order");
 }
 
 void TestBench::showSiftedOrder() {
+  if (const TruthTable* t = importedFunction()) {
+    const VariableOrder o = truthTableSiftedOrder(*t);
+    showImported(o.columns);
+    v_.status = "Sift " + v_.order + ": " + std::to_string(o.innerNodes) + " inner nodes";
+    return;
+  }
   drawingCommand_ = true;
   showOrder(siftedOrder(functionClasses(env_.dt, bits()), bits()), "Sift");
 }
 
 void TestBench::reduceBottomUp() {
+  if (importedFunction()) return showImported(benchOrder(d_.imported.bits));
   drawingCommand_ = true;
   allBottomUp();
 }
@@ -386,6 +406,77 @@ void TestBench::toggleLeavesOnTerminals() {
   drawingCommand_ = true;
   v_.leavesOnTerminals = !v_.leavesOnTerminals;
   v_.redraw = BenchRedraw::Full;
+}
+
+// The imported function reduced in the order `columns`: its levels in the result group
+// ("3=" .. "11=" show levels 3 to 11), the total beside "S=", the order.
+void TestBench::showImported(const std::vector<int>& columns) {
+  const TruthTable& t = d_.imported;
+  d_.importedLevels = benchLevelCounts(reorderedTable(t, columns));
+  for (int k = 0; k < 9; k++)
+    v_.result[k] = k + 2 < static_cast<int>(d_.importedLevels.size()) ? d_.importedLevels[k + 2] : 0;
+  v_.resultTotal = 0;
+  for (int32_t c : d_.importedLevels) v_.resultTotal += c;
+  v_.order = orderText(columns);
+  v_.ownOrder = columns == benchOrder(t.bits);
+  v_.status = "Function of " + std::to_string(t.bits) + " bits: S= " +
+              std::to_string(v_.resultTotal) + " in " + std::to_string(t.bits + 1) +
+              " levels (data levelCount); not drawn: the drawing takes 6 to 9 bits and still "
+              "shows the bench's last diagram";
+}
+
+void TestBench::importFunction(const std::optional<std::string>& path) {
+  if (!path) return;
+  const std::string kept = "; the bench is unchanged";
+  uint64_t size = 0;
+  std::string text, error;
+  if (FileStatus st = files::size(*path, size); !st) {
+    v_.status = st.message() + kept;
+    return;
+  }
+  if (size > kMaxImportBytes) {
+    v_.status = "Could not import " + *path + ": larger than " +
+                std::to_string(kMaxImportBytes >> 20) + " MiB" + kept;
+    return;
+  }
+  if (FileStatus st = files::readText(*path, text, kMaxImportBytes); !st) {
+    v_.status = st.message() + kept;
+    return;
+  }
+  TruthTable t;
+  if (!parseTruthTable(text, t, error)) {
+    v_.status = "Could not import " + *path + ": " + error + kept;
+    return;
+  }
+  const int n = t.bits;
+  if (n < 6 || n > 9) {
+    d_.imported = std::move(t);
+    showImported(benchOrder(n));
+    v_.status = "Function imported from " + *path + ". " + v_.status;
+    return;
+  }
+  // A size the drawing takes: the function becomes the table (class, then the bits of
+  // the row index as columns 1..n) and is reduced by "ALL " and drawn.
+  drawingCommand_ = true;
+  d_.imported = {};
+  d_.importedLevels.clear();
+  BitTable& dt = env_.dt;
+  dt.reserve(1 << n, n + 1);
+  dt.nra = 1 << n;
+  dt.RAZz = n + 1;
+  for (int32_t r = 0; r < dt.nra; r++) {
+    dt.at(r, 0) = t.f[r];
+    for (int k = 1; k <= n; k++) dt.at(r, k) = static_cast<uint8_t>(r >> (k - 1) & 1);
+  }
+  v_.bitsItem = n - 6;
+  for (int k = 5; k < 8; k++) v_.nextEnabled[k] = k - 5 < v_.bitsItem;
+  d_.nodeSlots = 2 << n;
+  d_.leafCount = 1 << n;
+  buildAndDraw();
+  clearResult();
+  allTopDown();
+  v_.status = "Function imported from " + *path + ": " + std::to_string(n) + " bits, S= " +
+              std::to_string(v_.resultTotal);
 }
 
 }  // namespace wb

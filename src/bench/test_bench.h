@@ -113,6 +113,15 @@ class TestBench {
   // the next "ALL " reduces in the bench's own order again.
   void showBestOrder();
   void showSiftedOrder();
+  // "Import function...": a truth table of 2 to 20 bits from CSV or ARFF (function_orders.h)
+  // becomes the bench's function. 6 to 9 bits go into the table and are reduced by
+  // "ALL " and drawn; any other size is reduced beside the drawing, which stays as it
+  // was (the status bar says so), and "ALL ", "Best order" (exact up to 16 bits,
+  // sifting beyond) and "Sift" work on it until a File item or "Number of bits" brings
+  // back a generated function. A file that is no such table changes nothing.
+  void importFunction(const std::optional<std::string>& path);
+  // The function imported beside the drawing, when there is one.
+  const TruthTable* importedFunction() const { return d_.imported.bits ? &d_.imported : nullptr; }
 
   // Functions menu: each toggles its check mark (used at the next rebuild).
   void toggleRandomClasses() { v_.randomClasses = !v_.randomClasses; }
@@ -166,6 +175,7 @@ class TestBench {
   void allTopDown();
   void reduceAllLevels();
   void showOrder(const VariableOrder& order, const std::string& name);
+  void showImported(const std::vector<int>& columns);
   void allBottomUp();
   void layoutsBuilt();
   void showFlipRow();

@@ -108,14 +108,15 @@ bool fail(ImportFault& fault, int64_t line, int32_t column, std::string what) {
 // Collects rows of a known width, the class column moved to the front.
 class RowSink {
  public:
-  RowSink(ParsedTable& out, int32_t cols, int32_t classCol) : out_(out), classCol_(classCol) {
+  RowSink(ParsedTable& out, int32_t cols, int32_t classCol, int32_t maxRows)
+      : out_(out), classCol_(classCol), maxRows_(maxRows) {
     out_.rows = 0;
     out_.cols = cols;
     out_.cells.clear();
   }
   // Room for one more row; false when the table is full.
   bool open() {
-    if (out_.rows >= BitTable::kMaxRows) return false;
+    if (out_.rows >= maxRows_) return false;
     out_.cells.resize(out_.cells.size() + static_cast<size_t>(out_.cols), 0);
     out_.rows++;
     return true;
@@ -129,9 +130,10 @@ class RowSink {
  private:
   ParsedTable& out_;
   int32_t classCol_;
+  int32_t maxRows_;
 };
 
-std::string tooManyRows() { return "more than " + std::to_string(BitTable::kMaxRows) + " rows"; }
+std::string tooManyRows(int32_t maxRows) { return "more than " + std::to_string(maxRows) + " rows"; }
 std::string tooManyCols() { return "more than " + std::to_string(BitTable::kMaxCols) + " columns"; }
 
 // One dense row of 0/1 fields into the sink (already opened).
@@ -153,7 +155,8 @@ bool denseRow(const std::vector<std::string_view>& fields, int32_t cols, RowSink
   return true;
 }
 
-bool parseCsv(Lines& lines, std::string_view first, ParsedTable& out, ImportFault& fault) {
+bool parseCsv(Lines& lines, std::string_view first, ParsedTable& out, ImportFault& fault,
+              int32_t maxRows) {
   std::vector<std::string_view> fields;
   splitFields(first, fields);
   const int64_t headerLine = lines.number();
@@ -170,9 +173,9 @@ bool parseCsv(Lines& lines, std::string_view first, ParsedTable& out, ImportFaul
         break;
       }
   }
-  RowSink sink(out, cols, classCol);
+  RowSink sink(out, cols, classCol, maxRows);
   auto row = [&](std::string_view line) {
-    if (!sink.open()) return fail(fault, lines.number(), 0, tooManyRows());
+    if (!sink.open()) return fail(fault, lines.number(), 0, tooManyRows(maxRows));
     splitFields(line, fields);
     return denseRow(fields, cols, sink, lines.number(), fault);
   };
@@ -245,7 +248,8 @@ bool sparseRow(std::string_view body, const std::vector<uint8_t>& omitted, RowSi
   return true;
 }
 
-bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFault& fault) {
+bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFault& fault,
+               int32_t maxRows) {
   std::vector<std::string> names;
   std::vector<uint8_t> omitted;  // per attribute: the cell a sparse row leaves out
   std::string_view line = first;
@@ -282,12 +286,12 @@ bool parseArff(Lines& lines, std::string_view first, ParsedTable& out, ImportFau
       classCol = f;
       break;
     }
-  RowSink sink(out, cols, classCol);
+  RowSink sink(out, cols, classCol, maxRows);
   std::vector<std::string_view> fields;
   while (lines.next(line)) {
     const std::string_view row = trim(line);
     if (row.empty() || row.front() == '%') continue;
-    if (!sink.open()) return fail(fault, lines.number(), 0, tooManyRows());
+    if (!sink.open()) return fail(fault, lines.number(), 0, tooManyRows(maxRows));
     if (row.front() == '{') {
       if (row.back() != '}') return fail(fault, lines.number(), 0, "sparse row without \"}\"");
       if (!sparseRow(row.substr(1, row.size() - 2), omitted, sink, lines.number(), fault))
@@ -359,7 +363,7 @@ std::string ImportFault::message() const {
   return out + ": " + what;
 }
 
-bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault) {
+bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault, int32_t maxRows) {
   // Editors on some systems begin UTF-8 text with a byte-order mark; it is no part of
   // the first field. UTF-16 text would only fail later on a garbled cell.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -370,8 +374,8 @@ bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault)
   while (lines.next(line)) {
     const std::string_view first = trim(line);
     if (first.empty()) continue;
-    if (first.front() == '%' || first.front() == '@') return parseArff(lines, line, out, fault);
-    return parseCsv(lines, line, out, fault);
+    if (first.front() == '%' || first.front() == '@') return parseArff(lines, line, out, fault, maxRows);
+    return parseCsv(lines, line, out, fault, maxRows);
   }
   return fail(fault, 0, 0, "the file is empty");
 }

@@ -48,8 +48,10 @@ struct ImportFault {
 // the text is skipped; UTF-16 text is refused. A sparse ARFF row's omitted value is 0
 // for a numeric attribute and the first label of a nominal one. The table must fit the bit
 // table's capacity (kMaxRows rows, kMaxCols columns) and hold at least one row.
-// Returns false with the first fault found; `out` is then unspecified.
-bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault);
+// Returns false with the first fault found; `out` is then unspecified. `maxRows` lets
+// a caller with room for more rows (a truth table of 20 bits) take more.
+bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault,
+                    int32_t maxRows = BitTable::kMaxRows);
 
 // The parsed table becomes the bit table: nra, RAZz and rows 0..nra-1.
 void applyParsedTable(BitTable& dt, const ParsedTable& parsed);

@@ -70,7 +70,7 @@ TEST_F(LearningSeries, EqualsReimportAndDecodeRowForRow) {
                         {Generator::N64, 9, false, 0},
                         {Generator::N128, 4, true, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.g) << " NLEV " << c.NLEV);
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.g) << " NLEV " << c.NLEV);
     Correlation flags;
     flags.correction = c.correction;
     const std::vector<bool> want = literalWrongs(c.g, flags, c.NLEV, c.majority);

@@ -45,6 +45,9 @@ const std::vector<Tip>& benchTips() {
       {"n2711",
        "Function source: the square function of the tree window, bits read n to 1. Rebuilds the "
        "table and the tree."},
+      {"ImportFunction1",
+       "Reads a truth table of 2^n rows (n = 2..20; CSV or ARFF, in index order or with the bits "
+       "as columns) and reduces it; 6 to 9 bits are drawn."},
       {"rand1", "Check mark: rebuilt tables get random classes."},
       {"D0D01", "Check mark: rebuilt tables get the class of row 0 inverted."},
       {"D1", "Check mark: rebuilt tables get the class of row 17 inverted."},

@@ -68,18 +68,35 @@ void BenchWindow::FormClose() { app_.benchClosed(); }
 void BenchWindow::registerData(std::map<std::string, std::function<std::string()>>& data) {
   const Diagram& d = app_.wb.diagram;
   const FlipSeries& s = app_.wb.flipSeries;
+  // While a function imported beside the drawing is the bench's function, the
+  // numbers are its own: its levels 1..n+1 and their sum, its orders.
   data["levelCount"] = [&d] {
     std::string out;
+    if (d.imported.bits) {
+      for (size_t k = 0; k < d.importedLevels.size(); k++)
+        out += (k ? " " : "") + std::to_string(d.importedLevels[k]);
+      return out + "\n";
+    }
     for (int k = 0; k < 12; k++) out += (k ? " " : "") + std::to_string(d.levelCount[k]);
     return out + "\n";
   };
-  data["totalNodes"] = [&d] { return std::to_string(d.totalNodes); };
+  data["totalNodes"] = [&d] {
+    if (!d.imported.bits) return std::to_string(d.totalNodes);
+    int32_t total = 0;
+    for (int32_t c : d.importedLevels) total += c;
+    return std::to_string(total);
+  };
   // The order of the function's bits with the fewest inner nodes, and the order sifting
   // finds: the columns from the top level down, then the number of inner nodes.
-  auto orderData = [this](bool exact) {
-    const int bits = 6 + view_.bitsItem;
-    const std::vector<uint8_t> f = functionClasses(app_.wb.dt, bits);
-    const VariableOrder o = exact ? exactBestOrder(f, bits) : siftedOrder(f, bits);
+  auto orderData = [this, &d](bool exact) {
+    VariableOrder o;
+    if (const TruthTable& t = d.imported; t.bits) {
+      o = exact && t.bits <= kMaxExactBits ? truthTableExactOrder(t) : truthTableSiftedOrder(t);
+    } else {
+      const int bits = 6 + view_.bitsItem;
+      const std::vector<uint8_t> f = functionClasses(app_.wb.dt, bits);
+      o = exact ? exactBestOrder(f, bits) : siftedOrder(f, bits);
+    }
     return orderText(o.columns) + "\n" + std::to_string(o.innerNodes) + "\n";
   };
   data["bestOrder"] = [orderData] { return orderData(true); };

@@ -79,6 +79,8 @@ void DiagramPanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "N7bitn2711", .kind = K::MenuItem, .caption = "n-bit n**2 (n-1)", .parent = "File1"},
       {.name = "n211", .kind = K::MenuItem, .caption = "n**2 (1-n)", .parent = "File1"},
       {.name = "n2711", .kind = K::MenuItem, .caption = "n**2 (n-1)", .parent = "File1"},
+      {.name = "ImportFunction1", .kind = K::MenuItem, .caption = "Import function...",
+       .parent = "File1"},
       {.name = "Functions1", .kind = K::Menu, .caption = "Functions"},
       {.name = "rand1", .kind = K::MenuItem, .caption = "rand()", .parent = "Functions1",
        .autoCheck = true},
@@ -154,6 +156,8 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       {"Symmetry1", [&b] { b.drawSymmetric(); }},
       {"istoYesNo1", [&b] { b.toggleLeavesOnTerminals(); }},
       {"F11", [&b] { b.toggleNote(); }},
+      {"ImportFunction1",
+       [this, &b] { b.importFunction(this->window().host().openFileName("Truth tables|*.csv *.arff")); }},
   });
 }
 
