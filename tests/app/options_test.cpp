@@ -128,7 +128,7 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
 TEST_F(ProgramOptions, OneVersionEverywhere) {
   const std::string v = kVersion;
   EXPECT_EQ(runBare(WORKBENCH_CLI, "'show about Label4'").out,
-            "Label4 = Version " + v + ", January 2027\n");
+            "Label4 = Version " + v + ", " + kReleaseDate + "\n");
   EXPECT_EQ(runBare(WORKBENCH_GTP, "--seed 1", "version\nname\nquit\n").out,
             "= " + v + " generator\n\n= Workbench\n\n=\n\n");
 }

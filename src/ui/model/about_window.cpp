@@ -18,7 +18,7 @@ std::vector<ControlSpec> aboutControls() {
       {.name = "Label3", .kind = K::Label, .caption = "Problems: the project's issue tracker",
        .geo = {16, 68, 320, 20}},
       {.name = "Label4", .kind = K::Label,
-       .caption = std::string("Version ") + kVersion + ", January 2027",
+       .caption = std::string("Version ") + kVersion + ", " + kReleaseDate,
        .geo = {16, 92, 320, 20}},
       {.name = "Button1", .kind = K::Button, .caption = "OK", .geo = {130, 124, 90, 26}},
   };

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "core/binfile.h"
+#include "core/data_folder.h"
+
 namespace wb::ui {
 
 namespace {
@@ -32,10 +35,28 @@ std::vector<std::string> guideLines(std::string_view markdown) {
 
 GuideWindow::GuideWindow() : Window("guide", "Guide", 780, 560, guideControls()) {}
 
+std::vector<std::string> shippedGuideLines() {
+  const std::optional<std::string> folder = dataFolder();
+  std::string text;
+  std::vector<std::string> lines;
+  // The text installed beside the program (or the source folder's); the copy built into
+  // the program when there is none or it cannot be read.
+  constexpr size_t kMaxGuideBytes = size_t{16} << 20;
+  if (folder && files::readText(*folder + "/README.md", text, kMaxGuideBytes).ok())
+    lines = guideLines(text);
+  if (lines.empty()) lines = guideLines(builtInReadme());
+  if (folder) {
+    lines.emplace_back();
+    lines.push_back("The example scripts and games named above are in " + *folder +
+                    "/examples.");
+  }
+  return lines;
+}
+
 void GuideWindow::show() {
   if (shownOnce_) return;
   shownOnce_ = true;
-  (*this)["GuideText"].setLines(guideLines(builtInReadme()));
+  (*this)["GuideText"].setLines(shippedGuideLines());
 }
 
 }  // namespace wb::ui

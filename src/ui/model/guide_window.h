@@ -14,6 +14,10 @@ std::string_view builtInReadme();
 // the heading lines keep their "## ".
 std::vector<std::string> guideLines(std::string_view markdown);
 
+// The guides of the README shipped beside the program (the built-in copy when it cannot
+// be read), closed by a line naming the folder of the examples.
+std::vector<std::string> shippedGuideLines();
+
 // A read-only text window showing the guides; it opens beside the others (modeless).
 class GuideWindow : public Window {
  public:
