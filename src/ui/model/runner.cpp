@@ -1,7 +1,10 @@
 #include "ui/model/runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "core/text.h"
@@ -80,13 +83,21 @@ bool isNumber(const std::string& s) {
   return true;
 }
 
+// A whole decimal number of a step ("-12"); none for other text and for numbers past
+// 64 bits, which are never wrapped or cut to fit.
+std::optional<int64_t> wholeNumber(const std::string& word) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return v;
+}
+
 // A pixel coordinate of a step: a number from 0 to size - 1. Negative and overflowing
 // numbers are outside, never wrapped or clamped onto a pixel.
 bool pixelWithin(const std::string& word, int size, int& out) {
-  int64_t v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || end != word.data() + word.size() || v < 0 || v >= size) return false;
-  out = static_cast<int>(v);
+  const std::optional<int64_t> v = wholeNumber(word);
+  if (!v || *v < 0 || *v >= size) return false;
+  out = static_cast<int>(*v);
   return true;
 }
 
@@ -280,8 +291,9 @@ bool Runner::answerStep(const StepArgs& a) {
 }
 
 bool Runner::settleStep(const StepArgs& a) {
-  long max = a.words.size() > 1 ? std::atol(a.words[1].c_str()) : 1000000;
-  return settle(max);
+  const std::optional<int64_t> max = a.words.size() > 1 ? wholeNumber(a.words[1]) : 1000000;
+  if (!max) return fail("settle takes a number of ticks");
+  return settle(static_cast<long>(std::clamp<int64_t>(*max, 0, LONG_MAX)));
 }
 
 bool Runner::dataStep(const StepArgs& a) {
@@ -381,8 +393,10 @@ bool Runner::typeStep(const StepArgs& a) {
   if (c->kind() == ControlKind::UpDown) {
     // An up-down takes a position as its arrows would set it.
     std::string value = restAfter(a.line, 3);
-    if (!isNumber(value)) return fail("an up-down takes a number");
-    a.window->setPosition(*c, std::atoi(value.c_str()));
+    const std::optional<int64_t> position = wholeNumber(value);
+    if (!position || *position < INT32_MIN || *position > INT32_MAX)
+      return fail("an up-down takes a number");
+    a.window->setPosition(*c, static_cast<int>(*position));
     return true;
   }
   if (c->kind() != ControlKind::Edit) return fail("'" + a.words[2] + "' is not an edit field");
@@ -400,11 +414,11 @@ bool Runner::chooseStep(const StepArgs& a) {
     target = target.substr(1, target.size() - 2);
   Control* c = controlArg(*a.window, target);
   if (!c) return false;
-  int index = std::atoi(a.words.back().c_str());
+  const std::optional<int64_t> index = wholeNumber(a.words.back());
   if (c->kind() != ControlKind::RadioGroup) return fail("'" + target + "' is not a radio group");
-  if (index < 0 || index >= static_cast<int>(c->items().size()))
+  if (!index || *index < 0 || *index >= static_cast<int64_t>(c->items().size()))
     return fail("item " + a.words.back() + " is out of range");
-  a.window->choose(*c, index);
+  a.window->choose(*c, static_cast<int>(*index));
   return true;
 }
 
@@ -415,8 +429,10 @@ bool Runner::timerStep(const StepArgs& a) {
   Control* t = controlArg(*a.window, a.words[2]);
   if (!t) return false;
   if (t->kind() != ControlKind::Timer) return fail("'" + a.words[2] + "' is not a timer");
-  long n = a.words.size() > 3 ? std::atol(a.words[3].c_str()) : (cmd == "tick" ? 1 : 1000000);
-  for (long k = 0; k < n; k++) {
+  const std::optional<int64_t> n =
+      a.words.size() > 3 ? wholeNumber(a.words[3]) : (cmd == "tick" ? 1 : 1000000);
+  if (!n) return fail(cmd + " takes a number of ticks");
+  for (int64_t k = 0; k < *n; k++) {
     if (!t->timerOn()) break;
     tickTimer(*a.window, *t);
   }

@@ -38,6 +38,11 @@ TEST(Runner, RefusesUnknownWindowsControlsAndStepsWithStatusTwo) {
       {{"jump board"}, "unknown step 'jump'"},
       {{"data noSuchTable"}, "unknown data 'noSuchTable'"},
       {{"click board 3"}, "click needs X and Y"},
+      // Numbers past what a step takes are refused, never wrapped onto an item.
+      {{"choose board RadioGroup1 4294967296"}, "item 4294967296 is out of range"},
+      {{"type table UpDown3 99999999999"}, "an up-down takes a number"},
+      {{"tick board Timer1 many"}, "tick takes a number of ticks"},
+      {{"settle 1e3"}, "settle takes a number of ticks"},
   };
   for (const Case& c : cases) {
     RunResult r = runSteps(c.steps);
