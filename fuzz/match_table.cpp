@@ -1,6 +1,6 @@
 // PREFIX.dat, the match runner's table of results, as a resumed run or a merge reads it:
 // the input is the whole file. A table that is read has distinct game numbers, rows
-// that write back as they were read, and a header the run's fields can be held against.
+// that read back as they were written, and a header the run's fields can be held against.
 #include "fuzz_support.h"
 #include "gtp/match.h"
 
@@ -15,9 +15,11 @@ FUZZ_TARGET {
   if (!read) return;
   FUZZ_CHECK(table.rows.size() == table.lines.size());
   for (size_t k = 0; k < table.rows.size(); k++) {
+    // A row written back reads as the same row.
+    const std::string written = datRow(table.rows[k]);
     GameRow again;
-    FUZZ_CHECK(parseDatRow(datRow(table.rows[k]).substr(0, datRow(table.rows[k]).size() - 1), again));
-    FUZZ_CHECK(again.number == table.rows[k].number && again.result == table.rows[k].result);
+    FUZZ_CHECK(parseDatRow(written.substr(0, written.size() - 1), again));
+    FUZZ_CHECK(again.number == table.rows[k].number && datRow(again) == written);
     FUZZ_CHECK(k == 0 || table.lines[k] > table.lines[k - 1]);
   }
   MatchOptions o;

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/binfile.h"
 #include "core/version.h"
+#include "field/kernels.h"
+#include "gtp/handicap.h"
 #include "gtp/position_judge.h"
 #include "records/sgf.h"
 
@@ -45,20 +48,6 @@ double cpuSeconds() {
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-
-// Handicap points of the 19 x 19 board, in the order the stones are added.
-const char* const kHandicapPoints[9][9] = {
-    {},
-    {},
-    {"D4", "Q16"},
-    {"D4", "Q16", "D16"},
-    {"D4", "Q16", "D16", "Q4"},
-    {"D4", "Q16", "D16", "Q4", "K10"},
-    {"D4", "Q16", "D16", "Q4", "D10", "Q10"},
-    {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K10"},
-    {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16"},
-};
-const char* const kNineStones[9] = {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16", "K10"};
 
 }  // namespace
 
@@ -121,6 +110,13 @@ const std::vector<GtpEngine::Verb>& GtpEngine::verbs() {
       {"kgs-genmove_cleanup", &GtpEngine::genmoveCleanup},
       {"workbench-ownership", &GtpEngine::ownership},
       {"set_random_seed", &GtpEngine::setRandomSeed},
+      {"place_free_handicap", &GtpEngine::placeFreeHandicap},
+      {"printsgf", &GtpEngine::printsgf},
+      {"gogui-analyze_commands", &GtpEngine::analyzeCommands},
+      {"workbench-influence", &GtpEngine::influence},
+      {"workbench-territory", &GtpEngine::territory},
+      {"workbench-best_point", &GtpEngine::bestPoint},
+      {"workbench-candidates", &GtpEngine::candidates},
   };
   return table;
 }
@@ -382,14 +378,161 @@ bool GtpEngine::fixedHandicap(const GtpCommand& c, std::string& out) {
     out = "board not empty";
     return false;
   }
+  return placeHandicap(count, out);
+}
+
+bool GtpEngine::placeHandicap(int count, std::string& out) {
   std::vector<GoMove> points;
-  for (int k = 0; k < count; k++) {
+  for (const std::string& vertex : standardHandicap(19, count)) {
     GoMove m;
-    parseVertex(count == 9 ? kNineStones[k] : kHandicapPoints[count][k], m);
+    parseVertex(vertex, m);
     points.push_back(m);
-    out += (k ? " " : "") + vertexText(m);
+    out += (out.empty() ? "" : " ") + vertexText(m);
   }
   game_.placeSetup(BLACK, points);
+  return true;
+}
+
+bool GtpEngine::placeFreeHandicap(const GtpCommand& c, std::string& out) {
+  int count = 0;
+  if (c.args.size() != 1 || !parseCount(c.args[0], count)) return syntaxError(out);
+  if (count < 2 || count >= 19 * 19) {
+    out = "invalid number of stones";
+    return false;
+  }
+  if (!game_.empty()) {
+    out = "board not empty";
+    return false;
+  }
+  // The engine may place fewer stones than asked: the standard points, at most all of
+  // them.
+  return placeHandicap(std::min(count, kMaxStandardHandicap), out);
+}
+
+std::string GtpEngine::gameRecordSgf() const {
+  std::vector<std::string> lines, setup;
+  for (const auto& [color, m] : game_.setupStones())
+    setup.push_back(moveEntry(color == BLACK ? 1 : 0, m.a, m.b));
+  lines = setup;
+  for (const auto& [color, m] : game_.moves())
+    lines.push_back(m.isPass() ? passEntry(color == BLACK ? 1 : 0)
+                               : moveEntry(color == BLACK ? 1 : 0, m.a, m.b));
+  GameInfo info;
+  char komiText[32];
+  std::snprintf(komiText, sizeof komiText, "%g", komi_);
+  info.properties = {{"KM", komiText}, {"RU", "Chinese"}};
+  info.rootSetup = setup;
+  return gameToSgf(lines, info, "");
+}
+
+bool GtpEngine::printsgf(const GtpCommand& c, std::string& out) {
+  if (c.args.size() > 1) return syntaxError(out);
+  const std::string sgf = gameRecordSgf();
+  if (c.args.empty()) {
+    out = "\n" + sgf;
+    return true;
+  }
+  // Writing the file the controller names is what the command is for.
+  const FileStatus st = files::writeText(c.args[0], sgf + "\n");
+  if (!st.ok()) {
+    out = "cannot write file";
+    return false;
+  }
+  return true;
+}
+
+InfluenceField& GtpEngine::field() {
+  if (!field_) {
+    field_ = std::make_unique<InfluenceField>();
+    useDistanceDecayKernels(*field_);
+  }
+  return *field_;
+}
+
+namespace {
+
+// GoGui's analysis commands: type, label and command, one line each.
+struct AnalyzeCommand {
+  const char* type;
+  const char* label;
+  const char* command;
+};
+const AnalyzeCommand kAnalyzeCommands[] = {
+    {"gfx", "Influence field", "workbench-influence"},
+    {"gfx", "Territory count", "workbench-territory"},
+    {"gfx", "Best point", "workbench-best_point"},
+    {"gfx", "Candidate scores", "workbench-candidates"},
+    // The dead-stone estimate's ownership map belongs here.
+};
+
+}  // namespace
+
+bool GtpEngine::analyzeCommands(const GtpCommand&, std::string& out) {
+  for (const AnalyzeCommand& a : kAnalyzeCommands)
+    out += std::string(out.empty() ? "" : "\n") + a.type + "/" + a.label + "/" + a.command;
+  return true;
+}
+
+bool GtpEngine::influence(const GtpCommand&, std::string& out) {
+  InfluenceField& f = field();
+  f.countTerritory(game_.points(), true, false);
+  double top = 0;
+  for (const auto& column : f.field)
+    for (double v : column) top = std::max(top, std::fabs(v));
+  // GoGui draws values from -1 (White) to 1 (Black).
+  out = "INFLUENCE";
+  for (int b = 0; b < 19; b++)
+    for (int a = 0; a < 19; a++) {
+      char value[32];
+      std::snprintf(value, sizeof value, " %.2f", top > 0 ? f.field[a][b] / top : 0.0);
+      out += " " + vertexText({a, b}) + value;
+    }
+  return true;
+}
+
+bool GtpEngine::territory(const GtpCommand&, std::string& out) {
+  InfluenceField& f = field();
+  f.countTerritory(game_.points(), true, false);
+  out = "TEXT Black " + std::to_string(f.blackCount) + " White " + std::to_string(f.whiteCount);
+  return true;
+}
+
+bool GtpEngine::bestPoint(const GtpCommand& c, std::string& out) {
+  int color = game_.toMove();
+  if (c.args.size() > 1 || (c.args.size() == 1 && (color = parseColor(c.args[0])) == 0))
+    return syntaxError(out);
+  InfluenceField& f = field();
+  f.countTerritory(game_.points(), true, false);
+  f.bestPoint(game_.points(), color == BLACK ? 1 : 0, true, false);
+  // (0, 0) says that no point gains anything.
+  if (f.xB == 0 && f.yB == 0) {
+    out = "TEXT no point gains for " + std::string(color == BLACK ? "Black" : "White");
+    return true;
+  }
+  const std::string at = vertexText({f.xB, f.yB});
+  out = "MARK " + at + "\nTEXT best point for " + (color == BLACK ? "Black " : "White ") + at;
+  return true;
+}
+
+bool GtpEngine::candidates(const GtpCommand& c, std::string& out) {
+  int color = game_.toMove();
+  if (c.args.size() > 1 || (c.args.size() == 1 && (color = parseColor(c.args[0])) == 0))
+    return syntaxError(out);
+  const GeneratorState before = game_.generatorState();
+  const std::vector<ScoredMove> scored = player_->candidates(game_, color);
+  game_.restoreGenerator(before);
+  if (scored.empty()) {
+    out = "TEXT " + playerName_ + " gives no candidate scores";
+    return true;
+  }
+  out = "LABEL";
+  const size_t shown = std::min<size_t>(scored.size(), kShownCandidates);
+  for (size_t k = 0; k < shown; k++) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.3g", scored[k].score);
+    out += " " + vertexText(scored[k].move) + " " + value;
+  }
+  out += "\nMARK " + vertexText(scored[0].move);
   return true;
 }
 

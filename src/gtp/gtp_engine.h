@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/rng.h"
+#include "field/influence_field.h"
 #include "gtp/go_game.h"
 #include "gtp/players.h"
 
@@ -29,6 +30,7 @@ GtpCommand parseGtpLine(std::string_view line);
 class GtpEngine {
  public:
   static constexpr size_t kMaxLine = 65536;  // longest command line read
+  static constexpr size_t kShownCandidates = 10;  // best candidates the analysis labels
 
   GtpEngine(std::unique_ptr<Player> player, Rng& rng, std::string playerName)
       : player_(std::move(player)), rng_(rng), playerName_(std::move(playerName)) {
@@ -82,6 +84,20 @@ class GtpEngine {
   bool genmoveCleanup(const GtpCommand& c, std::string& out);
   bool ownership(const GtpCommand& c, std::string& out);
   bool setRandomSeed(const GtpCommand& c, std::string& out);
+  bool placeFreeHandicap(const GtpCommand& c, std::string& out);
+  bool printsgf(const GtpCommand& c, std::string& out);
+  bool analyzeCommands(const GtpCommand& c, std::string& out);
+  bool influence(const GtpCommand& c, std::string& out);
+  bool territory(const GtpCommand& c, std::string& out);
+  bool bestPoint(const GtpCommand& c, std::string& out);
+  bool candidates(const GtpCommand& c, std::string& out);
+
+  // Places the standard handicap of `count` stones; their vertices go to `out`.
+  bool placeHandicap(int count, std::string& out);
+  // The game as a standard game file: setup stones, moves and komi.
+  std::string gameRecordSgf() const;
+  // The influence field of the analysis commands, with the distance-decay kernels.
+  InfluenceField& field();
 
   // Chooses a move for the colour of the argument and plays it when `playIt`.
   bool chooseMove(const GtpCommand& c, bool playIt, std::string& out);
@@ -93,6 +109,7 @@ class GtpEngine {
   GoGame game_;
   double komi_ = 0.0;
   bool quit_ = false;
+  std::unique_ptr<InfluenceField> field_;  // made on first use: its kernels take 1 MB
   std::array<GameClock, 2> clocks_{};  // [0] White's, [1] Black's, from the time commands
 };
 

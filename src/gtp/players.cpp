@@ -67,7 +67,7 @@ bool ProposalPlayer::load(const std::string& path, std::string& error) {
   return true;
 }
 
-GoMove ProposalPlayer::choose(GoGame& game, int color) {
+std::vector<ScoredMove> ProposalPlayer::candidates(GoGame& game, int color) {
   StockState stock;
   const auto& p = game.points();
   // The side to move shows as Black, as in the stock's records.
@@ -77,7 +77,7 @@ GoMove ProposalPlayer::choose(GoGame& game, int color) {
       stock.stockBoard[a][b] = c == EMPTY ? EMPTY : (c == color ? BLACK : WHITE);
     }
   normaliseStockBoard(stock);
-  std::vector<BoardPoint> candidates;  // normalised points
+  std::vector<BoardPoint> points;  // normalised points
   for (int a = 0; a < 19; a++)
     for (int b = 0; b < 19; b++) {
       if (stock.stockBoard[a][b] != EMPTY) continue;
@@ -85,28 +85,34 @@ GoMove ProposalPlayer::choose(GoGame& game, int color) {
       if (isSinglePointEye(p, real.a, real.b, color)) continue;
       if (game.check(color, {real.a, real.b}) != MoveRefusal::None) continue;
       if (game.repeatsEarlier(color, {real.a, real.b})) continue;
-      candidates.push_back({a, b});
+      points.push_back({a, b});
     }
-  double best = std::numeric_limits<double>::infinity();
-  int bestIndex = -1;
+  std::vector<ScoredMove> scored;
   std::vector<double> scores(kCandidateSlots);
-  for (size_t start = 0; start < candidates.size(); start += kCandidateSlots) {
-    const size_t n = std::min<size_t>(kCandidateSlots, candidates.size() - start);
+  for (size_t start = 0; start < points.size(); start += kCandidateSlots) {
+    const size_t n = std::min<size_t>(kCandidateSlots, points.size() - start);
     for (size_t k = 0; k < n; k++) {
-      stock.candidatePoints[0][k] = static_cast<uint8_t>(candidates[start + k].a);
-      stock.candidatePoints[1][k] = static_cast<uint8_t>(candidates[start + k].b);
+      stock.candidatePoints[0][k] = static_cast<uint8_t>(points[start + k].a);
+      stock.candidatePoints[1][k] = static_cast<uint8_t>(points[start + k].b);
     }
     stock.candidateCount = static_cast<int32_t>(n);
     scoreCandidates(an_, stock, std::span<double>(scores.data(), n));
-    for (size_t k = 0; k < n; k++)
-      if (scores[k] < best || bestIndex < 0) {
-        best = scores[k];
-        bestIndex = static_cast<int>(start + k);
-      }
+    for (size_t k = 0; k < n; k++) {
+      const BoardPoint real = mapBack(points[start + k], stock);
+      scored.push_back({{real.a, real.b}, scores[k]});
+    }
   }
-  if (bestIndex < 0) return {};
-  const BoardPoint real = mapBack(candidates[bestIndex], stock);
-  return {real.a, real.b};
+  // Equal scores keep the order of the normalised board: the first one is played. A
+  // score that is not a number comes last.
+  std::stable_sort(scored.begin(), scored.end(), [](const ScoredMove& x, const ScoredMove& y) {
+    return x.score < y.score || (!std::isnan(x.score) && std::isnan(y.score));
+  });
+  return scored;
+}
+
+GoMove ProposalPlayer::choose(GoGame& game, int color) {
+  const std::vector<ScoredMove> scored = candidates(game, color);
+  return scored.empty() ? GoMove{} : scored.front().move;
 }
 
 }  // namespace wb
@@ -155,6 +161,18 @@ GoMove PatternsPlayer::best(GoGame& game, int color) {
   for (size_t i = 1; i < p.size(); i++)
     if (p[i] > p[top]) top = i;
   return moves[top];
+}
+
+std::vector<ScoredMove> PatternsPlayer::candidates(GoGame& game, int color) {
+  std::vector<GoMove> moves;
+  std::vector<double> p;
+  rate(game, color, moves, p);
+  std::vector<ScoredMove> scored;
+  for (size_t i = 0; i < moves.size(); i++)
+    if (!moves[i].isPass()) scored.push_back({moves[i], p[i]});
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const ScoredMove& x, const ScoredMove& y) { return x.score > y.score; });
+  return scored;
 }
 
 GoMove PatternsPlayer::choose(GoGame& game, int color) {

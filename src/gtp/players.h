@@ -11,6 +11,12 @@
 
 namespace wb {
 
+// A move with the score a player gives it.
+struct ScoredMove {
+  GoMove move;
+  double score = 0;
+};
+
 // A way of choosing the next move of `color` in a game. The player may use the game's
 // generator state; it never changes the position.
 class Player {
@@ -19,6 +25,9 @@ class Player {
   virtual GoMove choose(GoGame& game, int color) = 0;
   // The move the player rates best, without a random choice (reg_genmove names it).
   virtual GoMove best(GoGame& game, int color) { return choose(game, color); }
+  // The moves the player weighs with their scores, best first; empty for a player
+  // without scores. The position stays as it is.
+  virtual std::vector<ScoredMove> candidates(GoGame& /*game*/, int /*color*/) { return {}; }
   // Whether the last choice was to resign rather than play (the move it gave is a pass).
   virtual bool resigned() const { return false; }
   // The clock of `color` as time_settings and time_left give it; players that think for a
@@ -66,6 +75,8 @@ class ProposalPlayer : public Player {
   // Reads the statistics file; `error` receives the fault when it cannot be read.
   bool load(const std::string& path, std::string& error);
   GoMove choose(GoGame& game, int color) override;
+  // Every candidate with its score, smallest (best) first.
+  std::vector<ScoredMove> candidates(GoGame& game, int color) override;
 
  private:
   Correlation an_;
@@ -81,6 +92,8 @@ class PatternsPlayer : public Player {
   bool load(const std::string& path, std::string& error);
   GoMove choose(GoGame& game, int color) override;
   GoMove best(GoGame& game, int color) override;
+  // Every legal point with its probability, most probable first.
+  std::vector<ScoredMove> candidates(GoGame& game, int color) override;
 
  private:
   // The legal candidates and their probabilities (pass last).

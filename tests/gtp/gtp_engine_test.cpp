@@ -11,6 +11,8 @@
 #include "core/binfile.h"
 #include "core/version.h"
 #include "gtp/gtp_engine.h"
+#include "gtp/handicap.h"
+#include "records/sgf.h"
 #include "support/work_dir.h"
 
 namespace wb {
@@ -221,6 +223,108 @@ TEST_F(GtpEngineTest, UndoHistoryStaysBoundedOverLongGames) {
   for (int k = 0; k < GoGame::kUndoLimit; k++) ASSERT_EQ(engine->handle("undo"), "=\n\n");
   EXPECT_EQ(engine->handle("undo"), "? cannot undo\n\n");
   EXPECT_EQ(engine->handle("genmove b").substr(0, 2), "= ");
+}
+
+TEST(StandardHandicap, StarPointsOfEachBoardInTheirOrder) {
+  struct Case {
+    int size, count;
+    std::vector<std::string> points;
+  };
+  const Case cases[] = {
+      {19, 2, {"D4", "Q16"}},
+      {19, 5, {"D4", "Q16", "D16", "Q4", "K10"}},
+      {19, 8, {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16"}},
+      {19, 9, {"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16", "K10"}},
+      {13, 4, {"D4", "K10", "D10", "K4"}},
+      {13, 7, {"D4", "K10", "D10", "K4", "D7", "K7", "G7"}},
+      {9, 3, {"C3", "G7", "C7"}},
+      {9, 9, {"C3", "G7", "C7", "G3", "C5", "G5", "E3", "E7", "E5"}},
+      {19, 1, {}},
+      {19, 10, {}},
+      {7, 2, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(standardHandicap(c.size, c.count), c.points) << c.size << " " << c.count;
+}
+
+TEST_F(GtpEngineTest, PlaceFreeHandicapPutsTheStandardPoints) {
+  talk({
+      {"place_free_handicap 1", "? invalid number of stones\n\n"},
+      {"place_free_handicap many", "? syntax error\n\n"},
+      {"place_free_handicap 3", "= D4 Q16 D16\n\n"},
+      {"place_free_handicap 2", "? board not empty\n\n"},
+      {"undo", "? cannot undo\n\n"},
+      {"clear_board", "=\n\n"},
+      // More than the standard points: the engine places all nine.
+      {"place_free_handicap 20", "= D4 Q16 D16 Q4 D10 Q10 K4 K16 K10\n\n"},
+  });
+  EXPECT_EQ(engine->game().toMove(), WHITE);
+}
+
+TEST_F(GtpEngineTest, PrintsgfWritesTheGameWithItsHandicap) {
+  talk({{"komi 0.5", "=\n\n"}, {"fixed_handicap 2", "= D4 Q16\n\n"},
+        {"play w C3", "=\n\n"}, {"play b pass", "=\n\n"}});
+  const std::string r = engine->handle("printsgf");
+  ASSERT_EQ(r.rfind("= \n(;", 0), 0u) << r;
+  const std::string sgf = r.substr(3, r.size() - 5);
+  EXPECT_EQ(sgf.find("\n\n"), std::string::npos);  // no empty line ends the response early
+  EXPECT_NE(sgf.find("KM[0.5]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("RU[Chinese]"), std::string::npos) << sgf;
+  const SgfGame g = parseSgf(sgf);
+  EXPECT_EQ(g.info.rootSetup, (std::vector<std::string>{"B[dp]", "B[pd]"}));
+  EXPECT_EQ(g.entries, (std::vector<std::string>{"B[dp]", "B[pd]", "W[cq]", "B PASS"}));
+  talk({{"printsgf game.sgf", "=\n\n"}, {"printsgf .", "? cannot write file\n\n"},
+        {"printsgf a b", "? syntax error\n\n"}});
+  std::string written;
+  ASSERT_TRUE(files::readText("game.sgf", written).ok());
+  EXPECT_EQ(written, sgf + "\n");
+}
+
+// A player with fixed candidate scores.
+class ScoringPlayer : public Player {
+ public:
+  GoMove choose(GoGame&, int) override { return {}; }
+  std::vector<ScoredMove> candidates(GoGame& game, int) override {
+    game.generator().regionFlags[0] = 0;  // the analysis must leave no trace
+    std::vector<ScoredMove> s;
+    for (int k = 0; k < 12; k++) s.push_back({{k, 0}, 0.5 - k});
+    return s;
+  }
+};
+
+TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
+  const std::string list = engine->handle("gogui-analyze_commands");
+  ASSERT_EQ(list.rfind("= ", 0), 0u);
+  std::istringstream lines(list.substr(2));
+  int listed = 0;
+  for (std::string line; std::getline(lines, line) && !line.empty(); listed++) {
+    ASSERT_EQ(line.rfind("gfx/", 0), 0u) << line;
+    const std::string command = line.substr(line.rfind('/') + 1);
+    EXPECT_EQ(engine->handle("known_command " + command), "= true\n\n") << command;
+  }
+  EXPECT_EQ(listed, 4);
+  talk({{"play b D4", "=\n\n"}, {"play w Q16", "=\n\n"}});
+  const std::string field = engine->handle("workbench-influence");
+  EXPECT_EQ(field.rfind("= INFLUENCE A19 ", 0), 0u) << field.substr(0, 80);
+  EXPECT_NE(field.find(" D4 1.00 "), std::string::npos);
+  EXPECT_NE(field.find(" Q16 -1.00 "), std::string::npos);
+  EXPECT_NE(field.find(" K10 0.00 "), std::string::npos);
+  const std::string count = engine->handle("workbench-territory");
+  int black = 0, white = 0;
+  ASSERT_EQ(std::sscanf(count.c_str(), "= TEXT Black %d White %d", &black, &white), 2) << count;
+  EXPECT_EQ(black + white, 361);
+  EXPECT_GT(black, 0);
+  const std::string best = engine->handle("workbench-best_point b");
+  EXPECT_EQ(best.rfind("= MARK ", 0), 0u) << best;
+  EXPECT_NE(best.find("\nTEXT best point for Black "), std::string::npos) << best;
+  EXPECT_EQ(engine->handle("workbench-best_point purple"), "? syntax error\n\n");
+  EXPECT_EQ(engine->handle("workbench-candidates"), "= TEXT generator gives no candidate scores\n\n");
+
+  GtpEngine scoring(std::make_unique<ScoringPlayer>(), rng, "scoring");
+  EXPECT_EQ(scoring.handle("workbench-candidates w"),
+            "= LABEL A19 0.5 B19 -0.5 C19 -1.5 D19 -2.5 E19 -3.5 F19 -4.5 G19 -5.5 H19 -6.5 "
+            "J19 -7.5 K19 -8.5\nMARK A19\n\n");
+  EXPECT_EQ(const_cast<GoGame&>(scoring.game()).generator().regionFlags[0], 1);
 }
 
 TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {

@@ -256,6 +256,12 @@ TEST_F(MatchRunTest, OwnEnginesPlayReproducibleLegalGamesAndResume) {
   }
   const std::string sgf = readAll("a-0.sgf");
   EXPECT_NE(sgf.find("KM[6.5]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("RU[Chinese]"), std::string::npos) << sgf;
+  const size_t date = sgf.find("DT[");
+  ASSERT_NE(date, std::string::npos) << sgf;
+  EXPECT_EQ(sgf[date + 7], '-');
+  EXPECT_EQ(sgf[date + 10], '-');
+  EXPECT_EQ(sgf[date + 13], ']');
   EXPECT_NE(sgf.find("C[Game 0: "), std::string::npos) << sgf;
   EXPECT_NE(summary.find("games: 2 scored"), std::string::npos) << summary;
   EXPECT_NE(summary.find("Elo of first minus second"), std::string::npos) << summary;

@@ -92,6 +92,14 @@ TEST_F(ProposalPlayerTest, ChoosesTheSameMoveInEveryOrientationAndForEitherColou
   EXPECT_EQ(player.choose(swapped, WHITE), m);
 }
 
+TEST_F(ProposalPlayerTest, CandidatesAreEveryLegalPointBestFirstAndLeadToTheChoice) {
+  GoGame g = typedPosition({"..X.O", ".....", "X...."}, WHITE);
+  const std::vector<ScoredMove> scored = player.candidates(g, WHITE);
+  ASSERT_EQ(scored.size(), 361u - 3u);
+  for (size_t k = 1; k < scored.size(); k++) ASSERT_LE(scored[k - 1].score, scored[k].score) << k;
+  EXPECT_EQ(player.choose(g, WHITE), scored.front().move);
+}
+
 TEST_F(ProposalPlayerTest, PassesWhenOnlyItsOwnEyesAreLeft) {
   // Black fills the board but for single-point eyes.
   GoGame g;
