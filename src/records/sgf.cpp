@@ -551,7 +551,8 @@ std::string decodeText(std::string_view raw, std::string_view charset, bool* kno
     return cleanUtf8(raw);
   }
   std::string out;
-  std::vector<char> chunk(4 * raw.size() + 16);
+  // Converted a piece at a time: a value may be as large as the file.
+  std::vector<char> chunk(std::min<size_t>(4 * raw.size() + 16, size_t{1} << 16));
   char* in = const_cast<char*>(raw.data());
   size_t inLeft = raw.size();
   while (inLeft > 0) {

@@ -140,6 +140,10 @@ TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   EXPECT_EQ(g.entries, Lines{"B[aa]"});
   EXPECT_EQ(g.gameName.size(), size_t{10} << 20) << "kept whole";
   EXPECT_EQ(g.info.comment.size(), size_t{5} << 20);
+  // A large value in another character set is converted whole, a piece at a time.
+  g = parseSgf("(;CA[ISO-8859-1]GN[" + std::string(3 << 20, '\xE9') + "];B[aa])");
+  EXPECT_EQ(g.gameName.size(), size_t{6} << 20);
+  EXPECT_EQ(g.gameName.substr(g.gameName.size() - 4), "\xC3\xA9\xC3\xA9");
 
   // A million values of one property are read over; only the first few are kept.
   std::string many = "(;GM[1]AE";
