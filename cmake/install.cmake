@@ -15,8 +15,15 @@ set(WORKBENCH_BUGTRACKER_URL "" CACHE STRING "The project's public issue tracker
 set(WORKBENCH_SCREENSHOT_URL "" CACHE STRING
     "Public address of docs/workbench.png for the AppStream metadata, when it has one")
 
-get_property(WORKBENCH_PROGRAMS DIRECTORY ${PROJECT_SOURCE_DIR}/app PROPERTY BUILDSYSTEM_TARGETS)
-list(FILTER WORKBENCH_PROGRAMS INCLUDE REGEX "^workbench")
+# Every program of app/ (its executables; helper targets such as resources are left out).
+get_property(appTargets DIRECTORY ${PROJECT_SOURCE_DIR}/app PROPERTY BUILDSYSTEM_TARGETS)
+set(WORKBENCH_PROGRAMS "")
+foreach(target IN LISTS appTargets)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    list(APPEND WORKBENCH_PROGRAMS ${target})
+  endif()
+endforeach()
 
 install(TARGETS ${WORKBENCH_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/workbench)
