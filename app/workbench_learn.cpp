@@ -1,13 +1,12 @@
 // workbench-learn: learns a move model (feature strengths by minorization-maximization)
 // from the game records of a folder.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "core/command_line.h"
-
-#include <chrono>
 #include "patterns/large_patterns.h"
 #include "patterns/move_learning.h"
 #include "patterns/move_table.h"
@@ -31,7 +30,8 @@ bool parseRadii(const std::string& text, std::vector<int>& radii) {
   while (at <= text.size()) {
     const size_t comma = std::min(text.find(',', at), text.size());
     const std::string part = text.substr(at, comma - at);
-    if (part.size() != 1 || part[0] < '2' || part[0] - '0' > wb::LargePatterns::kMaxRadius) return false;
+    if (part.size() != 1 || part[0] < '2' || part[0] - '0' > wb::LargePatterns::kMaxRadius)
+      return false;
     const int r = part[0] - '0';
     if (!radii.empty() && r <= radii.back()) return false;
     radii.push_back(r);
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
       .whole("--max-games", o.maxGames, 1, 1 << 30, "N", "Read at most the first N games")
       .whole("--min-count", o.minCount, 1, 1000000, "N",
              "Plays a large pattern needs to be learned (default: 2)")
-      .text("--radii", o.radii, "R,R,...", "Radii of the large patterns, increasing, from 2 to 8 "
+      .text("--radii", o.radii, "R,R,...",
+            "Radii of the large patterns, increasing, from 2 to 8 "
             "(default: 2,3,4,5,6)")
       .whole("--sweeps", o.sweeps, 1, 10000, "N", "At most N sweeps of MM (default: 40)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/command_line.h"
-
 #include "gtp/engine_process.h"
 #include "gtp/go_game.h"
 #include "patterns/move_learning.h"
@@ -52,7 +51,7 @@ bool predictByEngine(const std::string& command, const std::vector<wb::GameMoves
       }
       wb::GoMove guess;
       const bool named = r == wb::EngineProcess::Reply::Ok && wb::parseVertex(reply, guess);
-      const int guessed = !named ? -1
+      const int guessed = !named           ? -1
                           : guess.isPass() ? wb::GoBoard::kPass
                                            : wb::GoBoard::point(guess.a, guess.b);
       const double hit = guessed == pt ? 1 : 0;
@@ -112,7 +111,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double n = static_cast<double>(std::max<int64_t>(1, report.positions));
-  std::printf("games %zu, positions %lld\n", games.size(), static_cast<long long>(report.positions));
+  std::printf("games %zu, positions %lld\n", games.size(),
+              static_cast<long long>(report.positions));
   if (byModel) {
     std::printf("top-1 %.2f%%  top-5 %.2f%%  top-10 %.2f%%\n", 100 * report.top1 / n,
                 100 * report.top5 / n, 100 * report.top10 / n);

@@ -125,7 +125,8 @@ bool PatternsPlayer::load(const std::string& path, std::string& error) {
   return true;
 }
 
-void PatternsPlayer::rate(GoGame& game, int color, std::vector<GoMove>& moves, std::vector<double>& p) {
+void PatternsPlayer::rate(GoGame& game, int color, std::vector<GoMove>& moves,
+                          std::vector<double>& p) {
   moves.clear();
   p.clear();
   GoBoard board(19);
@@ -183,8 +184,8 @@ GoMove PatternsPlayer::choose(GoGame& game, int color) {
   double sum = 0;
   for (double& v : p) sum += v = std::pow(v, 1 / temperature_);
   // Thirty bits from two draws of the process's generator.
-  const double u = ((static_cast<uint32_t>(rng_.rand()) << 15) | static_cast<uint32_t>(rng_.rand())) /
-                   static_cast<double>(1u << 30);
+  const uint32_t high = static_cast<uint32_t>(rng_.rand()) << 15;
+  const double u = (high | static_cast<uint32_t>(rng_.rand())) / static_cast<double>(1u << 30);
   double acc = 0;
   for (size_t i = 0; i < p.size(); i++) {
     acc += p[i];

@@ -10,7 +10,8 @@ namespace {
 
 // Reading order of the neighbourhood (pattern3x3.h) as board offsets.
 constexpr int kStep = GoBoard::kStride;
-constexpr int kRingOffsets[8] = {-kStep - 1, -kStep, -kStep + 1, -1, 1, kStep - 1, kStep, kStep + 1};
+constexpr int kRingOffsets[8] = {-kStep - 1, -kStep,    -kStep + 1, -1,
+                                 1,          kStep - 1, kStep,      kStep + 1};
 constexpr int kAdjacentSteps[4] = {-kStep, -1, 1, kStep};  // north, west, east, south
 
 uint8_t relative(uint8_t colour, int mover) {
@@ -36,7 +37,8 @@ bool takenInLadder(const GoBoard& board, int pt, int& budget) {
   board.forEachStone(pt, [&](int s) {
     for (int d : kAdjacentSteps) {
       const uint8_t c = board.at(s + d);
-      if (c != defender && (c == WHITE || c == BLACK) && board.liberties(s + d) == 1) capturesOut = true;
+      if (c != defender && (c == WHITE || c == BLACK) && board.liberties(s + d) == 1)
+        capturesOut = true;
     }
   });
   if (capturesOut) return false;
@@ -61,7 +63,57 @@ bool takenInLadder(const GoBoard& board, int pt, int& budget) {
   return false;
 }
 
-constexpr int kLadderBudget = 200;  // ladder positions read per question
+// The twelve points within Manhattan distance 2 and where each symmetry sends them.
+struct Diamond {
+  int dx[12], dy[12];
+  int image[8][12];
+  Diamond() {
+    int n = 0;
+    for (int y = -2; y <= 2; y++)
+      for (int x = -2; x <= 2; x++)
+        if (std::abs(x) + std::abs(y) >= 1 && std::abs(x) + std::abs(y) <= 2) {
+          dx[n] = x;
+          dy[n] = y;
+          n++;
+        }
+    for (int s = 0; s < 8; s++)
+      for (int i = 0; i < 12; i++) {
+        int x = dx[i], y = dy[i];
+        if (s & 1) x = -x;
+        if (s & 2) y = -y;
+        if (s & 4) std::swap(x, y);
+        for (int j = 0; j < 12; j++)
+          if (dx[j] == x && dy[j] == y) image[s][i] = j;
+      }
+  }
+};
+const Diamond kDiamond;
+
+// The colours of the diamond of radius 2 around `pt` with the point `marked` (one of
+// the twelve) marked, folded over the symmetries: 24 bits of colours, the mark above.
+uint64_t markedDiamond(const GoBoard& board, int pt, int mover, int marked) {
+  const int a = GoBoard::column(pt), b = GoBoard::row(pt), n = board.size();
+  uint8_t colour[12];
+  for (int i = 0; i < 12; i++) {
+    const int x = a + kDiamond.dx[i], y = b + kDiamond.dy[i];
+    colour[i] = x < 0 || y < 0 || x >= n || y >= n ? kOffBoard : relative(board.at(x, y), mover);
+  }
+  uint64_t best = ~uint64_t{0};
+  for (int s = 0; s < 8; s++) {
+    uint64_t code = static_cast<uint64_t>(kDiamond.image[s][marked]) << 24;
+    for (int i = 0; i < 12; i++)
+      code |= static_cast<uint64_t>(colour[i]) << (2 * kDiamond.image[s][i]);
+    best = std::min(best, code);
+  }
+  return best;
+}
+
+constexpr int kLadderBudget = 200;
+
+// 0 for one stone, 1 for two or three, 2 for more.
+uint64_t sizeClass(int stones) {
+  return stones <= 1 ? 0 : stones <= 3 ? 1 : 2;
+}  // ladder positions read per question
 
 // Manhattan distance to the nearest own and opponent stone, each 1..4 or 5 for none
 // that near: own * 6 + opponent.
@@ -91,7 +143,8 @@ Neighbourhood neighbourhoodAt(const GoBoard& board, int pt, int mover) {
   for (int k = 0; k < 8; k++) n.colours[k] = relative(board.at(pt + kRingOffsets[k]), mover);
   for (int m = 0; m < 4; m++) {
     const uint8_t c = board.at(pt + kAdjacentSteps[m]);
-    n.liberties[m] = (c == WHITE || c == BLACK) ? std::min(board.liberties(pt + kAdjacentSteps[m]), 3) : 0;
+    n.liberties[m] =
+        (c == WHITE || c == BLACK) ? std::min(board.liberties(pt + kAdjacentSteps[m]), 3) : 0;
   }
   return n;
 }
@@ -106,7 +159,8 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
                             const RecentMoves* recent) {
   const RecentMoves moves = recent ? *recent : RecentMoves::of(board);
   MoveFeatures f;
-  f[FeatureGroup::Pattern3x3] = pattern3x3Code(neighbourhoodAt(board, pt, mover));
+  const uint32_t raw = rawPatternCode(neighbourhoodAt(board, pt, mover));
+  f[FeatureGroup::Pattern3x3] = canonicalPatternCode(raw);
 
   const int opponent = mover == BLACK ? WHITE : BLACK;
   const int last = moves.last;
@@ -114,6 +168,7 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
   int ownHeads[4], oppHeads[4];
   int owns = 0, opps = 0;
   bool ownInAtari = false, captures = false, capturesLast = false, atari = false, atariLast = false;
+  int taken = 0, threatened = 0;  // stones captured, stones put in atari
   bool savesByCapture = false;
   for (int d : kAdjacentSteps) {
     const int q = pt + d;
@@ -130,6 +185,7 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
       const int libs = board.liberties(q);
       if (libs == 1) {
         captures = true;
+        taken += board.stoneCount(q);
         if (h == lastHead) capturesLast = true;
         // The captured string frees an own string in atari beside it.
         board.forEachStone(q, [&](int s) {
@@ -138,12 +194,14 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
         });
       } else if (libs == 2) {
         atari = true;
+        threatened += board.stoneCount(q);
         if (h == lastHead) atariLast = true;
       }
     }
   }
   const GoBoard::MoveEffect effect = board.effectOf(mover, pt);
-  if (captures) f[FeatureGroup::Capture] = capturesLast ? 2 : savesByCapture ? 1 : 0;
+  if (captures)
+    f[FeatureGroup::Capture] = (capturesLast ? 2 : savesByCapture ? 1 : 0) * 3 + sizeClass(taken);
   if (ownInAtari && !captures && effect.liberties >= 2) {
     uint64_t escape = effect.liberties >= 3 ? 1 : 0;
     if (effect.liberties == 2) {
@@ -173,7 +231,7 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
       if (after.at(oppHeads[i]) == opponent && after.liberties(oppHeads[i]) == 1 &&
           takenInLadder(after, oppHeads[i], budget))
         value = 2;
-    f[FeatureGroup::Atari] = value;
+    f[FeatureGroup::Atari] = value * 3 + sizeClass(threatened);
   }
   if (effect.liberties == 1) f[FeatureGroup::SelfAtari] = owns > 0 ? 1 : 0;
   if (owns > 0) f[FeatureGroup::Extends] = owns > 1 ? 1 : 0;
@@ -182,7 +240,20 @@ MoveFeatures featuresOfMove(const GoBoard& board, int mover, int pt, const Large
   const int a = GoBoard::column(pt), b = GoBoard::row(pt), n = board.size();
   const int edge = std::min({a, b, n - 1 - a, n - 1 - b});
   if (edge <= 4) f[FeatureGroup::EdgeDistance] = static_cast<uint64_t>(edge);
-  if (last > 0) f[FeatureGroup::LastDistance] = static_cast<uint64_t>(std::min(moveDistance(last, pt), 17));
+  if (last > 0)
+    for (int k = 0; k < 8; k++)
+      if (pt + kRingOffsets[k] == last)
+        f[FeatureGroup::ContactPattern] = canonicalMarkedCode(raw, k);
+  if (moves.second > 0)
+    for (int k = 0; k < 8; k++)
+      if (pt + kRingOffsets[k] == moves.second)
+        f[FeatureGroup::SecondContact] = canonicalMarkedCode(raw, k);
+  if (last > 0)
+    for (int i = 0; i < 12; i++)
+      if (GoBoard::column(last) - a == kDiamond.dx[i] && GoBoard::row(last) - b == kDiamond.dy[i])
+        f[FeatureGroup::ResponseDiamond] = markedDiamond(board, pt, mover, i);
+  if (last > 0)
+    f[FeatureGroup::LastDistance] = static_cast<uint64_t>(std::min(moveDistance(last, pt), 17));
   const int before = moves.second;
   if (before > 0)
     f[FeatureGroup::SecondDistance] = static_cast<uint64_t>(std::min(moveDistance(before, pt), 17));

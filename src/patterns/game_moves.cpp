@@ -19,7 +19,8 @@ std::vector<std::string> sgfFilesIn(const std::string& dir, std::string& error) 
   for (const auto& entry : it) {
     if (!entry.is_regular_file(ec)) continue;
     std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (ext == ".sgf") files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());

@@ -58,7 +58,8 @@ void stepGroup(const TrainingSet& set, Gammas& gammas, Strengths& s, int group, 
   const auto& values = set.groupValues(group);
   const size_t n = set.values(group);
   threads = std::max(1, threads);
-  std::vector<std::vector<double>> partial(static_cast<size_t>(threads), std::vector<double>(n, 0.0));
+  std::vector<std::vector<double>> partial(static_cast<size_t>(threads),
+                                           std::vector<double>(n, 0.0));
   const int32_t chunk = 1 << 16;
   const int32_t chunks = static_cast<int32_t>((teams.size() + chunk - 1) / chunk);
   parallelTasksOn(chunks, threads, [&](int32_t c, int worker) {
@@ -67,7 +68,8 @@ void stepGroup(const TrainingSet& set, Gammas& gammas, Strengths& s, int group, 
     for (size_t k = static_cast<size_t>(c) * chunk; k < end; k++) {
       const uint32_t t = teams[k];
       const uint32_t v = values[k];
-      den[v] += set.multiplicity(t) * (s.team[t] / gammas[group][v]) / s.total[set.competitionOf(t)];
+      den[v] +=
+          set.multiplicity(t) * (s.team[t] / gammas[group][v]) / s.total[set.competitionOf(t)];
     }
   });
   const auto& wins = set.wins(group);
@@ -88,7 +90,8 @@ void stepGroup(const TrainingSet& set, Gammas& gammas, Strengths& s, int group, 
   }
   parallelTasks(chunks, threads, [&](int32_t c) {
     const size_t end = std::min(teams.size(), static_cast<size_t>(c + 1) * chunk);
-    for (size_t k = static_cast<size_t>(c) * chunk; k < end; k++) s.team[teams[k]] *= ratio[values[k]];
+    for (size_t k = static_cast<size_t>(c) * chunk; k < end; k++)
+      s.team[teams[k]] *= ratio[values[k]];
   });
   sumCompetitions(set, s, threads);
 }
@@ -110,7 +113,8 @@ void TrainingSet::addPosition(const std::vector<MoveFeatures>& candidates, size_
   const uint32_t j = static_cast<uint32_t>(winner_.size());
   uint32_t winnerTeam = 0;
   for (size_t i = 0; i < candidates.size(); i++) {
-    const auto [it, added] = seen.emplace(candidates[i], static_cast<uint32_t>(multiplicity_.size()));
+    const auto [it, added] =
+        seen.emplace(candidates[i], static_cast<uint32_t>(multiplicity_.size()));
     if (added) {
       multiplicity_.push_back(0);
       competitionOf_.push_back(j);
@@ -179,7 +183,8 @@ Gammas trainMm(const TrainingSet& set, const MmOptions& options) {
     for (int g = 0; g < kFeatureGroups; g++)
       if (set.values(g) > 0) stepGroup(set, gammas, s, g, options.prior, options.threads);
     double sum = 0;
-    for (size_t j = 0; j < set.positions(); j++) sum += std::log(s.team[set.winner(j)] / s.total[j]);
+    for (size_t j = 0; j < set.positions(); j++)
+      sum += std::log(s.team[set.winner(j)] / s.total[j]);
     const double now = set.positions() ? sum / static_cast<double>(set.positions()) : 0;
     if (options.progress) options.progress(sweep, now);
     if (now - last < options.minGain) break;
@@ -191,7 +196,8 @@ Gammas trainMm(const TrainingSet& set, const MmOptions& options) {
 MoveModel modelOf(const TrainingSet& set, const Gammas& gammas) {
   MoveModel m;
   for (int g = 0; g < kFeatureGroups; g++)
-    for (size_t v = 0; v < set.values(g); v++) m.setGamma(g, set.key(g, static_cast<uint32_t>(v)), gammas[g][v]);
+    for (size_t v = 0; v < set.values(g); v++)
+      m.setGamma(g, set.key(g, static_cast<uint32_t>(v)), gammas[g][v]);
   m.trainedPositions = static_cast<int64_t>(set.positions());
   return m;
 }

@@ -58,9 +58,9 @@ class TrainingSet {
 using Gammas = std::array<std::vector<double>, kFeatureGroups>;
 
 struct MmOptions {
-  int maxIterations = 40;         // sweeps over all groups
-  double minGain = 1e-5;          // stop when a sweep raises the mean log-likelihood less
-  bool prior = true;              // one virtual win and one virtual loss against strength 1
+  int maxIterations = 40;  // sweeps over all groups
+  double minGain = 1e-5;   // stop when a sweep raises the mean log-likelihood less
+  bool prior = true;       // one virtual win and one virtual loss against strength 1
   int threads = 1;
   // Called after every sweep with its number and the mean log-likelihood per position.
   std::function<void(int sweep, double meanLogLikelihood)> progress;

@@ -51,7 +51,8 @@ TrainingSet trainingSetOf(const std::vector<GameMoves>& games, const std::vector
       candidatesOf(b, c, radii.empty() ? nullptr : &large);
       const int pt = games[g].moves[i].second;
       const auto it = std::find(c.points.begin(), c.points.end(), pt);
-      if (it != c.points.end()) sets[g].addPosition(c.features, static_cast<size_t>(it - c.points.begin()));
+      if (it != c.points.end())
+        sets[g].addPosition(c.features, static_cast<size_t>(it - c.points.begin()));
     });
   });
   TrainingSet all;
@@ -69,8 +70,8 @@ MoveModel learnMoveModel(const std::vector<GameMoves>& games, const LearnOptions
     say("large patterns played at least " + std::to_string(options.minPatternCount) +
         " times: " + std::to_string(known.size()));
   const TrainingSet set = trainingSetOf(games, options.largeRadii, &known, options.threads);
-  say("positions: " + std::to_string(set.positions()) + ", distinct candidates: " +
-      std::to_string(set.teams()));
+  say("positions: " + std::to_string(set.positions()) +
+      ", distinct candidates: " + std::to_string(set.teams()));
   MmOptions mm = options.mm;
   mm.threads = options.threads;
   const auto userProgress = mm.progress;
@@ -138,7 +139,8 @@ void rankCredit(const std::vector<double>& p, size_t played, double& hit1, doubl
 }
 
 ModelPolicy::ModelPolicy(const MoveModel& model) : model_(model) {
-  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern))) known_.insert(h);
+  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern)))
+    known_.insert(h);
 }
 
 void ModelPolicy::evaluate(const GoBoard& board, std::vector<int>& points, std::vector<double>& p,
@@ -155,7 +157,8 @@ void ModelPolicy::evaluate(const GoBoard& board, std::vector<int>& points, std::
 PredictionReport predictGames(const MoveModel& model, const std::vector<GameMoves>& games,
                               int threads) {
   std::unordered_set<uint64_t> known;
-  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern))) known.insert(h);
+  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern)))
+    known.insert(h);
   std::vector<PredictionReport> reports(games.size());
   parallelTasks(static_cast<int32_t>(games.size()), threads, [&](int32_t g) {
     GoBoard board;

@@ -38,8 +38,10 @@ bool parseU64(const std::string& s, int base, uint64_t& out) {
 
 std::string_view featureGroupName(FeatureGroup g) {
   static constexpr std::string_view kNames[kFeatureGroups] = {
-      "pattern3x3", "capture",       "escape-atari", "atari", "self-atari",  "extends",
-      "edge",       "last-distance", "second-distance", "pass", "large-pattern", "liberties", "nearest"};
+      "pattern3x3",      "capture",   "escape-atari",  "atari",           "self-atari",
+      "extends",         "edge",      "last-distance", "second-distance", "pass",
+      "large-pattern",   "liberties", "nearest",       "contact-pattern", "second-contact",
+      "response-diamond"};
   const int i = static_cast<int>(g);
   return i >= 0 && i < kFeatureGroups ? kNames[i] : std::string_view("?");
 }
@@ -79,13 +81,13 @@ std::string MoveModel::toText() const {
     std::sort(sorted.begin(), sorted.end());
     out += "group " + std::string(featureGroupName(g)) + " " + std::to_string(sorted.size()) + "\n";
     for (const auto& [value, gamma] : sorted) {
-      std::snprintf(line, sizeof line, "%llx %.9g\n", static_cast<unsigned long long>(value), gamma);
+      std::snprintf(line, sizeof line, "%llx %.9g\n", static_cast<unsigned long long>(value),
+                    gamma);
       out += line;
     }
   }
   out += "end\n";
-  std::snprintf(line, sizeof line, "check %016llx\n",
-                static_cast<unsigned long long>(fnv1a(out)));
+  std::snprintf(line, sizeof line, "check %016llx\n", static_cast<unsigned long long>(fnv1a(out)));
   out += line;
   return out;
 }
@@ -99,7 +101,8 @@ bool MoveModel::fromText(const std::string& text, MoveModel& model, std::string&
   uint64_t check = 0;
   std::string checkText = text.substr(checkAt + 6);
   if (!checkText.empty() && checkText.back() == '\n') checkText.pop_back();
-  if (!parseU64(checkText, 16, check) || check != fnv1a(std::string_view(text).substr(0, checkAt))) {
+  if (!parseU64(checkText, 16, check) ||
+      check != fnv1a(std::string_view(text).substr(0, checkAt))) {
     error = "the model file is damaged (its check does not match)";
     return false;
   }
@@ -171,7 +174,8 @@ bool MoveModel::save(const std::string& path, std::string& error) const {
   const std::string temp = path + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+        !out.flush()) {
       error = "cannot write " + temp;
       std::remove(temp.c_str());
       return false;

@@ -17,7 +17,8 @@ bool writeMoveTable(const std::vector<GameMoves>& games, const MoveModel& model,
                     int64_t maxRows, int maxColumns) {
   report = MoveTableReport{};
   std::unordered_set<uint64_t> known;
-  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern))) known.insert(h);
+  for (const auto& [h, g] : model.values(static_cast<int>(FeatureGroup::LargePattern)))
+    known.insert(h);
   int64_t moves = 0;
   for (const GameMoves& g : games) moves += static_cast<int64_t>(g.moves.size());
   // About 250 candidates a position on a 19 x 19 board.
@@ -47,7 +48,8 @@ bool writeMoveTable(const std::vector<GameMoves>& games, const MoveModel& model,
         full = true;
         return;
       }
-      for (size_t k = 0; k < c.points.size(); k++) rows.push_back({c.points[k] == pt, c.features[k]});
+      for (size_t k = 0; k < c.points.size(); k++)
+        rows.push_back({c.points[k] == pt, c.features[k]});
       report.positions++;
     });
   }
@@ -59,7 +61,8 @@ bool writeMoveTable(const std::vector<GameMoves>& games, const MoveModel& model,
   std::vector<std::pair<int64_t, std::pair<int, uint64_t>>> byCount;
   for (const auto& [key, n] : frequency) byCount.push_back({-n, key});
   std::sort(byCount.begin(), byCount.end());
-  if (static_cast<int>(byCount.size()) > maxColumns - 1) byCount.resize(static_cast<size_t>(maxColumns - 1));
+  if (static_cast<int>(byCount.size()) > maxColumns - 1)
+    byCount.resize(static_cast<size_t>(maxColumns - 1));
   std::map<std::pair<int, uint64_t>, int> column;
   for (size_t i = 0; i < byCount.size(); i++) column[byCount[i].second] = static_cast<int>(i);
 
@@ -88,7 +91,8 @@ bool writeMoveTable(const std::vector<GameMoves>& games, const MoveModel& model,
   const std::string temp = path + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+        !out.flush()) {
       error = "cannot write " + temp;
       std::remove(temp.c_str());
       return false;

@@ -64,8 +64,8 @@ uint32_t rawPatternCode(const Neighbourhood& n) {
   for (int k = 0; k < 8; k++) code |= static_cast<uint32_t>(n.colours[k] & 3) << (2 * k);
   for (int m = 0; m < 4; m++) {
     const uint8_t c = n.colours[kAdjacent[m]];
-    const uint32_t lib = (c == kOwn || c == kOpponent) ? std::clamp<uint8_t>(n.liberties[m], 1, 3)
-                                                       : 0;
+    const uint32_t lib =
+        (c == kOwn || c == kOpponent) ? std::clamp<uint8_t>(n.liberties[m], 1, 3) : 0;
     code |= lib << (16 + 2 * m);
   }
   return code;
@@ -80,6 +80,13 @@ uint32_t transformPatternCode(uint32_t raw, int s) {
 uint32_t canonicalPatternCode(uint32_t raw) {
   uint32_t best = raw;
   for (int s = 1; s < 8; s++) best = std::min(best, transformPatternCode(raw, s));
+  return best;
+}
+
+uint32_t canonicalMarkedCode(uint32_t raw, int k) {
+  uint32_t best = ~uint32_t{0};
+  for (int s = 0; s < 8; s++)
+    best = std::min(best, transformPatternCode(raw, s) | static_cast<uint32_t>(mapped(s, k)) << 24);
   return best;
 }
 

@@ -34,6 +34,11 @@ inline uint32_t pattern3x3Code(const Neighbourhood& n) {
   return canonicalPatternCode(rawPatternCode(n));
 }
 
+// The code of a neighbourhood with one neighbour k (0..7) marked, folded over the
+// symmetries with the mark moving along: raw code in the low 24 bits, the mark's place
+// above.
+uint32_t canonicalMarkedCode(uint32_t raw, int k);
+
 // The neighbourhood a code stands for (the inverse of rawPatternCode).
 Neighbourhood neighbourhoodOfCode(uint32_t raw);
 

@@ -76,7 +76,9 @@ struct Literal {
     string(a, b, s, l);
     std::vector<std::pair<int, int>> out;
     for (int q : l) out.push_back({q % n, q / n});
-    std::sort(out.begin(), out.end(), [](auto x, auto y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    std::sort(out.begin(), out.end(), [](auto x, auto y) {
+      return std::pair(x.second, x.first) < std::pair(y.second, y.first);
+    });
     return out;
   }
   // The ladder read plainly: the string on (a, b) is in atari and its owner moves.
@@ -114,6 +116,8 @@ Literal literalOf(const GoBoard& board) {
   return l;
 }
 
+uint64_t sizeClass(int stones) { return stones <= 1 ? 0 : stones <= 3 ? 1 : 2; }
+
 // The features of a stone of `mover` at (a, b), or false when the stone would have no
 // liberty.
 bool literalFeatures(const Literal& before, int a, int b, int mover, int last, int second,
@@ -125,7 +129,10 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   const int ring[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (int k = 0; k < 8; k++) {
     const int v = before.at(a + ring[k][0], b + ring[k][1]);
-    nb.colours[k] = v == GoBoard::kBorder ? kOffBoard : v == EMPTY ? kEmpty : v == mover ? kOwn : kOpponent;
+    nb.colours[k] = v == GoBoard::kBorder ? kOffBoard
+                    : v == EMPTY          ? kEmpty
+                    : v == mover          ? kOwn
+                                          : kOpponent;
   }
   for (int m = 0; m < 4; m++) {
     const int qa = a + steps[m][0], qb = b + steps[m][1];
@@ -170,8 +177,13 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
         if (before.at(pa + s[0], pb + s[1]) == mover && before.liberties(pa + s[0], pb + s[1]) == 1)
           saves = true;
     }
-    const bool tookLast = last > 0 && captured.count(GoBoard::column(last) + before.n * GoBoard::row(last));
-    f[FeatureGroup::Capture] = tookLast ? 2 : saves ? 1 : 0;
+    const bool tookLast =
+        last > 0 && captured.count(GoBoard::column(last) + before.n * GoBoard::row(last));
+    f[FeatureGroup::Capture] = (tookLast ? 2
+                                : saves  ? 1
+                                         : 0) *
+                                   3 +
+                               sizeClass(static_cast<int>(captured.size()));
   }
   if (ownInAtari && captured.empty() && libsAfter >= 2) {
     uint64_t escape = libsAfter >= 3 ? 1 : 0;
@@ -187,6 +199,7 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   }
   if (libsAfter >= 2) {
     bool atari = false, atariLast = false;
+    std::set<int> threatened;
     for (const auto& s : steps) {
       const int qa = a + s[0], qb = b + s[1];
       if (after.at(qa, qb) != opp) continue;
@@ -194,7 +207,9 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
       after.string(qa, qb, stones, libs);
       if (libs.size() != 1) continue;
       atari = true;
-      if (last > 0 && stones.count(GoBoard::column(last) + before.n * GoBoard::row(last))) atariLast = true;
+      threatened.insert(stones.begin(), stones.end());
+      if (last > 0 && stones.count(GoBoard::column(last) + before.n * GoBoard::row(last)))
+        atariLast = true;
     }
     if (atari) {
       uint64_t value = atariLast ? 1 : 0;
@@ -209,7 +224,7 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
         asked.insert(*stones.begin());
         if (played.ladder(qa, qb, budget)) value = 2;
       }
-      f[FeatureGroup::Atari] = value;
+      f[FeatureGroup::Atari] = value * 3 + sizeClass(static_cast<int>(threatened.size()));
     }
   }
   if (libsAfter == 1) f[FeatureGroup::SelfAtari] = ownStrings.empty() ? 0 : 1;
@@ -223,6 +238,71 @@ bool literalFeatures(const Literal& before, int a, int b, int mover, int last, i
   };
   if (last > 0) f[FeatureGroup::LastDistance] = distance(last);
   if (second > 0) f[FeatureGroup::SecondDistance] = distance(second);
+  // The shapes around a neighbouring last (or second-last) move: grids of 3 x 3 and of
+  // the radius-2 diamond turned literally, the move's place marked, the smallest code.
+  auto near = [&](int move, int reach) {
+    const int dx = GoBoard::column(move) - a, dy = GoBoard::row(move) - b;
+    return move > 0 && std::abs(dx) + std::abs(dy) >= 1 &&
+           (reach == 1 ? std::max(std::abs(dx), std::abs(dy)) == 1
+                       : std::abs(dx) + std::abs(dy) <= 2);
+  };
+  auto turned = [](int s, int x, int y) {
+    if (s & 1) x = -x;
+    if (s & 2) y = -y;
+    if (s & 4) std::swap(x, y);
+    return std::pair(x, y);
+  };
+  auto marked3x3 = [&](int move) {
+    uint32_t best = ~uint32_t{0};
+    const int mx = GoBoard::column(move) - a, my = GoBoard::row(move) - b;
+    for (int s = 0; s < 8; s++) {
+      Neighbourhood t;
+      int mark = 0;
+      for (int k = 0; k < 8; k++) {
+        const auto [x, y] = turned(s, ring[k][0], ring[k][1]);
+        const int to =
+            static_cast<int>(std::find_if(std::begin(ring), std::end(ring),
+                                          [&](const int* r) { return r[0] == x && r[1] == y; }) -
+                             std::begin(ring));
+        t.colours[to] = nb.colours[k];
+        const int adjFrom[4] = {1, 3, 4, 6};
+        for (int m = 0; m < 4; m++)
+          for (int m2 = 0; m2 < 4; m2++)
+            if (adjFrom[m] == k && adjFrom[m2] == to) t.liberties[m2] = nb.liberties[m];
+        if (ring[k][0] == mx && ring[k][1] == my) mark = to;
+      }
+      best = std::min(best, rawPatternCode(t) | static_cast<uint32_t>(mark) << 24);
+    }
+    return best;
+  };
+  if (near(last, 1)) f[FeatureGroup::ContactPattern] = marked3x3(last);
+  if (near(second, 1)) f[FeatureGroup::SecondContact] = marked3x3(second);
+  if (near(last, 2)) {
+    std::vector<std::pair<int, int>> order;  // the diamond's points row by row
+    for (int y = -2; y <= 2; y++)
+      for (int x = -2; x <= 2; x++)
+        if (std::abs(x) + std::abs(y) >= 1 && std::abs(x) + std::abs(y) <= 2)
+          order.push_back({x, y});
+    uint64_t best = ~uint64_t{0};
+    const std::pair<int, int> mark(GoBoard::column(last) - a, GoBoard::row(last) - b);
+    for (int s = 0; s < 8; s++) {
+      uint64_t code = 0;
+      for (size_t i = 0; i < order.size(); i++) {
+        const auto to = turned(s, order[i].first, order[i].second);
+        const size_t j =
+            static_cast<size_t>(std::find(order.begin(), order.end(), to) - order.begin());
+        const int v = before.at(a + order[i].first, b + order[i].second);
+        const uint64_t colour = v == GoBoard::kBorder ? kOffBoard
+                                : v == EMPTY          ? kEmpty
+                                : v == mover          ? kOwn
+                                                      : kOpponent;
+        code |= colour << (2 * j);
+        if (order[i] == mark) code |= static_cast<uint64_t>(j) << 24;
+      }
+      best = std::min(best, code);
+    }
+    f[FeatureGroup::ResponseDiamond] = best;
+  }
   int own = 5, other = 5;
   for (int y = 0; y < before.n; y++)
     for (int x = 0; x < before.n; x++) {
@@ -270,15 +350,18 @@ TEST(Features, MatchTheLiteralReferenceOnRandomPositions) {
       for (int a = 0; a < size; a++) {
         const int pt = GoBoard::point(a, b);
         MoveFeatures expected;
-        const bool possible = lit.at(a, b) == EMPTY &&
-                              literalFeatures(lit, a, b, mover, board.lastMove(), board.moveBeforeLast(), expected);
+        const bool possible =
+            lit.at(a, b) == EMPTY &&
+            literalFeatures(lit, a, b, mover, board.lastMove(), board.moveBeforeLast(), expected);
         // Every stone with a liberty is a candidate except the ko retake.
         EXPECT_EQ(legal.count(pt) == 1, possible && pt != board.koPoint(mover)) << a << "," << b;
         if (!legal.count(pt)) continue;
-        const size_t i = static_cast<size_t>(std::find(c.points.begin(), c.points.end(), pt) - c.points.begin());
+        const size_t i =
+            static_cast<size_t>(std::find(c.points.begin(), c.points.end(), pt) - c.points.begin());
         for (int g = 0; g < kFeatureGroups; g++)
           EXPECT_EQ(c.features[i].value[g], expected.value[g])
-              << featureGroupName(g) << " at " << a << "," << b << " size " << size << " round " << round;
+              << featureGroupName(g) << " at " << a << "," << b << " size " << size << " round "
+              << round;
         compared++;
         ladders += expected[FeatureGroup::Atari] == 2 || expected[FeatureGroup::EscapeAtari] == 2;
       }
@@ -302,9 +385,9 @@ GoBoard typed(const std::vector<std::string>& rows, int toMove) {
 // down a staircase to the lower-right edge unless a White stone stands on the way; the
 // same holds for White's escape from the atari.
 TEST(Features, LaddersReadToTheEdge) {
-  const std::vector<std::string> start = {".........", ".........", ".........", ".....X...",
-                                          "...XO....", "....X....", ".........", ".........",
-                                          "........."};
+  const std::vector<std::string> start = {".........", ".........", ".........",
+                                          ".....X...", "...XO....", "....X....",
+                                          ".........", ".........", "........."};
   std::vector<std::string> atari = start;
   atari[3][4] = 'X';
   struct Case {
@@ -314,7 +397,7 @@ TEST(Features, LaddersReadToTheEdge) {
     FeatureGroup group;
     uint64_t value;
   } cases[] = {
-      {"Black's atari, the ladder works", start, BLACK, 4, 3, FeatureGroup::Atari, 2},
+      {"Black's atari, the ladder works", start, BLACK, 4, 3, FeatureGroup::Atari, 2 * 3},
       {"White's escape, the ladder works", atari, WHITE, 5, 4, FeatureGroup::EscapeAtari, 2},
       {"Black's atari, a breaker on the way", start, BLACK, 4, 3, FeatureGroup::Atari, 0},
       {"White's escape, a breaker on the way", atari, WHITE, 5, 4, FeatureGroup::EscapeAtari, 0},
@@ -323,7 +406,8 @@ TEST(Features, LaddersReadToTheEdge) {
     Case& c = cases[i];
     if (i >= 2) c.rows[7][7] = 'O';
     const GoBoard board = typed(c.rows, c.toMove);
-    EXPECT_EQ(featuresOfMove(board, c.toMove, GoBoard::point(c.a, c.b))[c.group], c.value) << c.what;
+    EXPECT_EQ(featuresOfMove(board, c.toMove, GoBoard::point(c.a, c.b))[c.group], c.value)
+        << c.what;
   }
 }
 
@@ -348,7 +432,8 @@ TEST(Features, EqualOnAllEightSymmetriesOfAGame) {
     for (auto& l : large) l.reset(boards[0]);
     const int moves = 30 + static_cast<int>(rng() % 120);
     for (int m = 0; m <= moves; m++) {
-      for (int s = 0; s < 8; s++) large[static_cast<size_t>(s)].update(boards[static_cast<size_t>(s)]);
+      for (int s = 0; s < 8; s++)
+        large[static_cast<size_t>(s)].update(boards[static_cast<size_t>(s)]);
       Candidates c0;
       candidatesOf(boards[0], c0);
       if (m % 10 == 0 || m == moves) {
@@ -389,7 +474,8 @@ TEST(Features, LargePatternsFollowTheBoard) {
     std::vector<int> options;
     for (int i = 0; i < board.emptyCount(); i++) {
       const int pt = board.emptyPoint(i);
-      if (board.isLegal(board.toMove(), pt) && !board.isOwnEye(board.toMove(), pt)) options.push_back(pt);
+      if (board.isLegal(board.toMove(), pt) && !board.isOwnEye(board.toMove(), pt))
+        options.push_back(pt);
     }
     if (options.empty()) break;
     board.playLegal(board.toMove(), options[rng() % options.size()]);
@@ -400,7 +486,8 @@ TEST(Features, LargePatternsFollowTheBoard) {
     for (int i = 0; i < board.emptyCount(); i++)
       for (int r = 0; r < 3; r++)
         for (int mover : {BLACK, WHITE})
-          ASSERT_EQ(followed.hashAt(board.emptyPoint(i), mover, r), fresh.hashAt(board.emptyPoint(i), mover, r));
+          ASSERT_EQ(followed.hashAt(board.emptyPoint(i), mover, r),
+                    fresh.hashAt(board.emptyPoint(i), mover, r));
   }
 }
 
@@ -408,7 +495,7 @@ TEST(Features, LargePatternsFollowTheBoard) {
 // are not copies of each other have different codes.
 TEST(Pattern3x3, CanonicalCodeIsTheSymmetryClass) {
   std::mt19937 rng(11);
-  auto codeOf = [](const int (&g)[3][3], const int (&lib)[3][3]) {
+  auto codeOf = [](const int(&g)[3][3], const int(&lib)[3][3]) {
     Neighbourhood n;
     const int ring[8][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
     for (int k = 0; k < 8; k++) n.colours[k] = static_cast<uint8_t>(g[ring[k][1]][ring[k][0]]);
