@@ -18,7 +18,7 @@ struct LearnArgs {
   int threads = 1;
   int maxGames = 1 << 30;
   bool noLarge = false;
-  int minCount = 2;
+  int minCount = 3;
   std::string radii;
   int sweeps = 40;
 };
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
       .text("--table", o.table, "FILE.csv", "Also write the feature table for \"Import table...\"")
       .whole("--max-games", o.maxGames, 1, 1 << 30, "N", "Read at most the first N games")
       .whole("--min-count", o.minCount, 1, 1000000, "N",
-             "Plays a large pattern needs to be learned (default: 2)")
+             "Plays a large pattern needs to be learned (default: 3)")
       .text("--radii", o.radii, "R,R,...",
             "Radii of the large patterns, increasing, from 2 to 8 "
-            "(default: 2,3,4,5,6)")
+            "(default: 3,4,5,6)")
       .whole("--sweeps", o.sweeps, 1, 10000, "N", "At most N sweeps of MM (default: 40)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;

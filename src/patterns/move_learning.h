@@ -14,8 +14,8 @@ namespace wb {
 
 struct LearnOptions {
   int threads = 1;
-  std::vector<int> largeRadii = {2, 3, 4, 5, 6};  // none: no large patterns
-  int minPatternCount = 2;                        // plays a large pattern needs to be learned
+  std::vector<int> largeRadii = {3, 4, 5, 6};  // none: no large patterns
+  int minPatternCount = 3;                     // plays a large pattern needs to be learned
   MmOptions mm;
   std::function<void(const std::string&)> progress;  // a line of progress
 };
