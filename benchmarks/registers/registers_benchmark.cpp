@@ -34,7 +34,8 @@ void BM_FillRandomTable65536x800(benchmark::State& state) {
     wb::RandomFill out =
         wb::fillRandomTable(s->rs, s->dt, s->treein, wb::kRuleLow, 1, s->listing, s->stats, s->rng);
     benchmark::DoNotOptimize(out);
-    if (s->listing.lines.size() != 65536u) state.SkipWithError("the listing does not hold 65536 lines");
+    if (s->listing.lines.size() != 65536u)
+      state.SkipWithError("the listing does not hold 65536 lines");
   }
   state.counters["cells"] = benchmark::Counter(65536.0 * 800.0);
 }

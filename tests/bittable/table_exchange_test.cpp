@@ -124,7 +124,8 @@ TEST(TableExchange, BadInputNamesLineAndColumn) {
       {"@relation r\n@attribute class {0,1}\n@data\n{99999999999999999999 1}\n",
        "line 4: sparse index \"9999999999999999...\" is not a column"},
       {"@relation r\nclass,x1\n", "line 2: \"class,x1\" is not an ARFF declaration"},
-      {std::string("\xFF\xFE" "c\0l\0", 6), "the file is UTF-16 text; only ASCII or UTF-8 text is read"},
+      {std::string("\xFF\xFE" "c\0l\0", 6),
+       "the file is UTF-16 text; only ASCII or UTF-8 text is read"},
   };
   for (const auto& [text, message] : cases)
     EXPECT_EQ(parseFault(text), message) << text.substr(0, 80);
