@@ -12,14 +12,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/generators.h"
+#include "bench/learning_series.h"
+#include "trees/evaluation.h"
 #include "bittable/correlation.h"
 #include "bittable/table_exchange.h"
 #include "bittable/table_listing.h"
@@ -46,6 +51,7 @@ struct LearnTable {
   int seriesItem = -1;
   std::string arff;  // the table as exported, for the peers
   std::string csv;
+  std::optional<Generator> generator;  // the generator that makes the table, if any
 };
 
 fs::path workDir() {
@@ -93,7 +99,7 @@ std::vector<LearnTable>& tables() {
                 {Generator::Nsqrt256, "N sqrt 256", -1}, {Generator::Nsqrt512, "N sqrt 512", 6},
                 {Generator::N64, "6- 64", -1},           {Generator::N128, "7-128", -1},
                 {Generator::N256, "8-256", -1},          {Generator::N512, "9-512", -1}};
-    for (const auto& g : gens) t.push_back({g.name, generated(g.g), 9, g.item, {}, {}});
+    for (const auto& g : gens) t.push_back({g.name, generated(g.g), 9, g.item, {}, {}, g.g});
     t.push_back({"registers 2048",
                  tableFromSteps({"press board \"Show parameters\"", "press table \"Sluc. reg.\"",
                                  "type table Edit2 2048", "choose table RadioGroup1 0",
@@ -204,6 +210,36 @@ void BM_Series(benchmark::State& state, size_t k) {
   state.counters["loo_acc"] = runs ? 1.0 - static_cast<double>(wrong) / runs : 0.0;
 }
 
+// The tree window's "k-fold" (k = 10, seed 1) or "Leave-one-out" on the table, with
+// or without "Majority leaves": accuracy, its 95% Wilson interval, the majority rate.
+void BM_Evaluate(benchmark::State& state, size_t k, int32_t folds, bool majority) {
+  const LearnTable& t = tables()[k];
+  Evaluation e;
+  for (auto _ : state) e = evaluateDecoding(t.dt, Correlation{}, t.depth, majority, {.folds = folds, .seed = 1});
+  state.counters["acc"] = e.accuracy();
+  state.counters["low"] = e.interval().low;
+  state.counters["high"] = e.interval().high;
+  state.counters["majority"] = e.majorityRate();
+}
+
+// "Learning series" over the table's generator: the tree grown anew for every held-out row.
+void BM_LearningSeries(benchmark::State& state, size_t k) {
+  const LearnTable& t = tables()[k];
+  LearningSeriesResult r;
+  for (auto _ : state) {
+    BitTable dt;
+    auto s = std::make_unique<TreeStore>();
+    GeneratorState gen;
+    Rng rng;
+    r = runLearningSeries(*t.generator, dt, *s, gen, rng, Correlation{}, {.NLEV = t.depth});
+  }
+  state.counters["rows"] = r.done;
+  state.counters["acc"] = r.done ? 1.0 - static_cast<double>(r.wrong) / r.done : 0.0;
+  const Interval i = wilsonInterval(r.done - r.wrong, r.done);
+  state.counters["low"] = i.low;
+  state.counters["high"] = i.high;
+}
+
 std::string capture(const std::string& command) {
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {
@@ -295,6 +331,17 @@ void registerAll() {
     benchmark::RegisterBenchmark(("DecodeLeaveOneOut/" + name).c_str(), BM_DecodeLeaveOneOut, k)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    for (auto [label, folds, majority] :
+         {std::tuple{"Evaluate10", 10, false}, {"EvaluateLOO", 0, false},
+          {"Evaluate10Majority", 10, true}, {"EvaluateLOOMajority", 0, true}})
+      benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), BM_Evaluate, k,
+                                   folds, majority)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    if (tables()[k].generator)
+      benchmark::RegisterBenchmark(("LearningSeries/" + name).c_str(), BM_LearningSeries, k)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
     if (tables()[k].seriesItem >= 0)
       benchmark::RegisterBenchmark(("Series/" + name).c_str(), BM_Series, k)
           ->Unit(benchmark::kMillisecond)

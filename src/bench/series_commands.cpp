@@ -130,8 +130,9 @@ void SeriesCommands::learningSeries(LongWork* work) {
     sh_.status = stoppedText("Learning series", r.done, r.rows, "rows");
     return;
   }
-  sh_.status = "Learning series: " + std::to_string(r.done - r.wrong) + " of " +
-               std::to_string(r.done) + " held-out rows right";
+  sh_.status = r.done == 0 ? std::string("Learning series: the generator holds out no row")
+                           : "Learning series: " + std::to_string(r.done - r.wrong) + " of " +
+                                 std::to_string(r.done) + " held-out rows right";
   if (!r.files) sh_.status += "; " + r.files.message();
   if (FileStatus st = writeResultText(e_.lists.result, treepaths::kResult); !st)
     sh_.status += "; " + st.message();

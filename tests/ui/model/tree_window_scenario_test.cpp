@@ -465,6 +465,9 @@ TEST_F(TreeWindowScenario, LearningSeriesGrowsATreePerHeldOutRow) {
   std::string text;
   ASSERT_TRUE(files::readText("XXX/result.txt", text).ok());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 34);
+  // "N sqrt 256" keeps every row (its short tail holds none out).
+  run({"choose tree GL 5", "press tree \"Learning series\""});
+  EXPECT_EQ(app().wb.treeWindow.shown.status, "Learning series: the generator holds out no row");
   app().wb.treeWindow.settings.gl = static_cast<SeriesTable>(20);
   run({"press tree \"Learning series\""});
   EXPECT_EQ(app().wb.treeWindow.shown.status, "Learning series: \"GL\" names no generator");
