@@ -170,11 +170,16 @@ bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
     for (int b = 0; b < kBoardSize; b++) {
       // The point's name is made only when a check fails: checks run after many moves.
       auto at = [a, b] { return " at " + std::to_string(a) + "," + std::to_string(b); };
-      if (p[a][b] > maxCode) return fail("p holds code " + std::to_string(p[a][b]) + at());
+      if (!onBoard(a, b, size)) {
+        if (p[a][b] != EXCLUDED) return fail("a point beyond the board in play is not EXCLUDED" + at());
+      } else if (p[a][b] > maxCode) {
+        return fail("p holds code " + std::to_string(p[a][b]) + at());
+      }
       if (boardBackup[a][b] > EXCLUDED) return fail("boardBackup holds a bad code" + at());
       if (countMark[a][b] > 1) return fail("countMark is not 0 or 1" + at());
     }
   }
+  if (size < 2 || size > kBoardSize) return fail("the size is not 2 .. 19");
   if (blackToMove != 0 && blackToMove != 1) return fail("blackToMove is not 0 or 1");
   if (myColor < 0 || myColor > BLACK || yourColor < 0 || yourColor > BLACK)
     return fail("a colour role is not a colour");

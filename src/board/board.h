@@ -32,6 +32,8 @@ struct Board {
   int32_t myLost = 0;                // stones of myColor removed since the last game reset
   int32_t yourLost = 0;              // stones of yourColor removed since the last game reset
   BoardPoint lastPoint9{0, 0};       // last point clicked on the 9 x 9 board
+  int32_t size = kBoardSize;         // points a side of the board in play: 19 for the play
+                                     // board; a smaller game's points beyond hold EXCLUDED
 
   // myColor = the side to move, yourColor = its opponent.
   void setRolesForMover();

@@ -21,7 +21,7 @@ int libertyValue(int newLib, int minLib) {
 int isOwnEye(const Board& board, int a, int b) {
   for (int k = 0; k < 4; k++) {
     const int x = a + kDa[k], y = b + kDb[k];
-    if (onBoard(x, y) && board.p[x][y] != board.myColor) return 0;
+    if (onBoard(x, y, board.size) && board.p[x][y] != board.myColor) return 0;
   }
   return 1;
 }

@@ -83,7 +83,9 @@ constexpr int kOpeningValue = 80;
 constexpr int kCaptureValue = 120;
 constexpr int kRandomTries = 400;
 
-bool onEdge(int a, int b) { return a == 0 || b == 0 || a == kBoardSize - 1 || b == kBoardSize - 1; }
+bool onEdge(const Board& board, int a, int b) {
+  return a == 0 || b == 0 || a == board.size - 1 || b == board.size - 1;
+}
 
 // Whether a stone of myColor placed on the empty point (x, y) would have more than one
 // liberty, merged with its neighbouring groups.
@@ -103,9 +105,9 @@ bool elementHolds(const Board& board, int attribute, int x, int y, RoomAt&& room
     case kPatYours: return code == board.yourColor;
     case kPatMine: return code == board.myColor;
     case kPatMove: return code == EMPTY && roomAt(x, y);
-    case kPatEmptyEdge: return code == EMPTY && onEdge(x, y);
-    case kPatYoursEdge: return code == board.yourColor && onEdge(x, y);
-    case kPatMineEdge: return code == board.myColor && onEdge(x, y);
+    case kPatEmptyEdge: return code == EMPTY && onEdge(board, x, y);
+    case kPatYoursEdge: return code == board.yourColor && onEdge(board, x, y);
+    case kPatMineEdge: return code == board.myColor && onEdge(board, x, y);
     default: return false;
   }
 }
@@ -220,8 +222,8 @@ int randomLine(Rng& rng) {
   return r;
 }
 
-void MoveGenerator::reset() {
-  for (int k = 0; k < kRegionFlags; k++) regionFlags[k] = k == 4 ? 0 : 1;
+void MoveGenerator::reset(int boardSize) {
+  for (int k = 0; k < kRegionFlags; k++) regionFlags[k] = k == 4 || boardSize != kBoardSize ? 0 : 1;
   openingNode = 0;
   cornerType = 0;
 }
@@ -348,7 +350,7 @@ int MoveGenerator::findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, i
   for (int i = 0; i < kFramed * kFramed; i++) framed[i] = kOffBoard;
   for (int x = 0; x < kBoardSize; x++)
     for (int y = 0; y < kBoardSize; y++)
-      framed[framedIndex(x, y)] = static_cast<uint8_t>(board.p[x][y] | (onEdge(x, y) ? kEdgeBit : 0));
+      framed[framedIndex(x, y)] = static_cast<uint8_t>(board.p[x][y] | (onEdge(board, x, y) ? kEdgeBit : 0));
   uint32_t accepts[7];
   for (int attribute = 0; attribute < 7; attribute++)
     accepts[attribute] = acceptedCodes(attribute, board.myColor, board.yourColor);
@@ -409,8 +411,9 @@ void MoveGenerator::generateMove(Board& board, Rng& rng, int32_t& a, int32_t& b)
   if (best >= 0) return;
   int tries = 0;
   for (;;) {
-    a = randomLine(rng);
-    b = randomLine(rng);
+    // The line weights belong to the 19 x 19 board; a smaller board draws uniformly.
+    a = board.size == kBoardSize ? randomLine(rng) : rng.rand() % board.size;
+    b = board.size == kBoardSize ? randomLine(rng) : rng.rand() % board.size;
     board.libCount = 0;
     board.countLiberties(a, b, board.myColor);
     tries++;

@@ -14,7 +14,7 @@ enum PatternAttribute : int8_t {
   kPatMine = 2,        // holds myColor
   kPatMove = 3,        // EMPTY and a myColor stone there would have more than 1 liberty;
                        // the proposed move
-  kPatEmptyEdge = 4,   // EMPTY on the edge (an index 0 or 18)
+  kPatEmptyEdge = 4,   // EMPTY on the edge (first or last line of the board in play)
   kPatYoursEdge = 5,   // yourColor on the edge
   kPatMineEdge = 6,    // myColor on the edge
 };
@@ -69,8 +69,10 @@ struct MoveGenerator {
   int32_t cornerType = 0;   // corner (0..3) of the opening in progress
   GroupSearch search;       // search marks and liberty lists
 
-  // Region flags 0..3 and 5..8 set, flag 4 clear, opening node and corner type 0.
-  void reset();
+  // Region flags 0..3 and 5..8 set, flag 4 clear, opening node and corner type 0. The
+  // opening tree and the side points belong to the 19 x 19 board: on a board of another
+  // size every region flag stays clear, so they are never tried.
+  void reset(int boardSize = kBoardSize);
 
   // The next move of myColor into (a, b); a = -1 means pass. Precondition: the roles
   // are set and libTable holds current values for the stones of myColor. p is left as

@@ -68,7 +68,7 @@ int parseColor(std::string_view text) {
   return 0;
 }
 
-bool parseVertex(std::string_view text, GoMove& move) {
+bool parseVertex(std::string_view text, GoMove& move, int size) {
   const std::string t = lower(text);
   if (t == "pass") {
     move = {};
@@ -82,15 +82,18 @@ bool parseVertex(std::string_view text, GoMove& move) {
     if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
     row = row * 10 + (t[i] - '0');
   }
-  if (t[1] == '0' || row < 1 || row > 19) return false;
-  move = {static_cast<int>(at - kColumnLetters), 19 - row};
+  const int column = static_cast<int>(at - kColumnLetters);
+  if (t[1] == '0' || row < 1 || row > size || column >= size) return false;
+  move = {column, size - row};
   return true;
 }
 
-std::string vertexText(GoMove move) {
-  if (move.isPass() || !onBoard(move.a, move.b)) return "pass";
-  return kColumnLetters[move.a] + std::to_string(19 - move.b);
+std::string vertexText(GoMove move, int size) {
+  if (move.isPass() || !onBoard(move.a, move.b, size)) return "pass";
+  return kColumnLetters[move.a] + std::to_string(size - move.b);
 }
+
+bool isPlayableSize(int size) { return size == 9 || size == 13 || size == 19; }
 
 std::string scoreText(double blackMinusWhite) {
   if (blackMinusWhite == 0.0) return "0";
@@ -99,8 +102,17 @@ std::string scoreText(double blackMinusWhite) {
   return buf;
 }
 
+void GoGame::resize(int size) {
+  size_ = size;
+  clear();
+}
+
 void GoGame::clear() {
   board_ = Board{};
+  board_.size = size_;
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      if (!onBoard(a, b, size_)) board_.p[a][b] = EXCLUDED;
   board_.myKoPoint = board_.yourKoPoint = {-1, -1};
   toMove_ = BLACK;
   ko_ = {BoardPoint{-1, -1}, BoardPoint{-1, -1}};
@@ -108,7 +120,7 @@ void GoGame::clear() {
   hash_ = 0;
   record_.clear();
   setup_.clear();
-  gen_.reset();
+  gen_.reset(size_);
   startHistory();
 }
 
@@ -140,9 +152,9 @@ void GoGame::restoreGenerator(const GeneratorState& s) {
 }
 
 bool GoGame::empty() const {
-  for (const auto& column : board_.p)
-    for (uint8_t point : column)
-      if (point != EMPTY) return false;
+  for (int a = 0; a < size_; a++)
+    for (int b = 0; b < size_; b++)
+      if (board_.p[a][b] != EMPTY) return false;
   return true;
 }
 
@@ -156,7 +168,7 @@ Board GoGame::judge(int color) const {
 
 MoveRefusal GoGame::check(int color, GoMove move) const {
   if (move.isPass()) return MoveRefusal::None;
-  if (!onBoard(move.a, move.b)) return MoveRefusal::OffBoard;
+  if (!onBoard(move.a, move.b, size_)) return MoveRefusal::OffBoard;
   if (board_.p[move.a][move.b] != EMPTY) return MoveRefusal::Occupied;
   Board scratch = judge(color);
   if (scratch.isForbidden(move.a, move.b) == 0) return MoveRefusal::None;
@@ -228,7 +240,7 @@ bool GoGame::undo() {
 bool GoGame::placeSetup(int color, const std::vector<GoMove>& points) {
   Board scratch = board_;
   for (const GoMove& m : points) {
-    if (m.isPass() || !onBoard(m.a, m.b) || scratch.p[m.a][m.b] != EMPTY) return false;
+    if (m.isPass() || !onBoard(m.a, m.b, size_) || scratch.p[m.a][m.b] != EMPTY) return false;
     scratch.p[m.a][m.b] = static_cast<uint8_t>(color);
   }
   // Every group, the new stones' and their neighbours', must keep a liberty.

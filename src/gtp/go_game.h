@@ -12,7 +12,7 @@
 
 namespace wb {
 
-// A move of a game between engines: a point of the 19 x 19 board, or a pass.
+// A move of a game between engines: a point of the board in play, or a pass.
 struct GoMove {
   int a = -1;  // column, 0 = left; -1 for a pass
   int b = -1;  // row, 0 = top
@@ -22,10 +22,15 @@ struct GoMove {
 
 // "black"/"b" -> BLACK, "white"/"w" -> WHITE (any case); 0 otherwise.
 int parseColor(std::string_view text);
-// GTP vertices: "A1" .. "T19" without the letter I, any case, row 19 at the top;
-// "pass". Returns false for anything else.
-bool parseVertex(std::string_view text, GoMove& move);
-std::string vertexText(GoMove move);
+// GTP vertices of a board of `size` points a side: "A1" .. "T19" on 19 x 19, without the
+// letter I, any case, the row `size` at the top; "pass". Returns false for anything else,
+// a point off that board included.
+bool parseVertex(std::string_view text, GoMove& move, int size = kBoardSize);
+std::string vertexText(GoMove move, int size = kBoardSize);
+
+// The board sizes the engines play: 9, 13 and 19.
+bool isPlayableSize(int size);
+
 inline int otherColor(int color) { return color == BLACK ? WHITE : BLACK; }
 
 // "B+7.5", "W+0.5" or "0" for black area - white area - komi.
@@ -49,10 +54,16 @@ class GoGame {
  public:
   static constexpr int kUndoLimit = 10000;  // moves undo can take back
 
-  GoGame() { clear(); }
+  // A game on a board of `size` points a side (isPlayableSize), the top-left corner of
+  // the 19 x 19 arrays; the points beyond it hold EXCLUDED, so the rules and the
+  // generator's searches see them as off the board.
+  explicit GoGame(int size = kBoardSize) : size_(size) { clear(); }
 
   // Empty board, Black to move, no history; the generator's state reset.
   void clear();
+  // clear() on a board of another size.
+  void resize(int size);
+  int size() const { return size_; }
   // Whether a stone of `color` may be played at the point.
   MoveRefusal check(int color, GoMove move) const;
   // Plays a stone or a pass of `color`; the opponent of `color` moves next. Returns the
@@ -110,6 +121,7 @@ class GoGame {
   // Forgets the positions and the undo history: the position now is the first one.
   void startHistory();
 
+  int size_ = kBoardSize;
   Board board_;
   int toMove_ = BLACK;
   std::array<BoardPoint, 2> ko_{};      // [0] White's, [1] Black's forbidden retake point

@@ -194,11 +194,11 @@ bool GtpEngine::quit(const GtpCommand&, std::string&) {
 bool GtpEngine::boardsize(const GtpCommand& c, std::string& out) {
   int size = 0;
   if (c.args.size() != 1 || !parseCount(c.args[0], size)) return syntaxError(out);
-  if (size != 19) {
+  if (!isPlayableSize(size) || !player_->playsOn(size)) {
     out = "unacceptable size";
     return false;
   }
-  game_.clear();
+  game_.resize(size);
   return true;
 }
 
@@ -218,7 +218,7 @@ bool GtpEngine::komi(const GtpCommand& c, std::string& out) {
 bool GtpEngine::play(const GtpCommand& c, std::string& out) {
   GoMove m;
   const int color = c.args.size() == 2 ? parseColor(c.args[0]) : 0;
-  if (color == 0 || !parseVertex(c.args[1], m)) return syntaxError(out);
+  if (color == 0 || !parseVertex(c.args[1], m, game_.size())) return syntaxError(out);
   if (game_.play(color, m) != MoveRefusal::None) {
     out = "illegal move";
     return false;
@@ -260,7 +260,7 @@ bool GtpEngine::genmoveCleanup(const GtpCommand& c, std::string& out) {
   if (color == 0) return syntaxError(out);
   const GoMove m = cleanupMove(game_, color, judgePosition(game_));
   game_.play(color, m);
-  out = vertexText(m);
+  out = vertexText(m, game_.size());
   return true;
 }
 
@@ -325,7 +325,7 @@ bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
     m = {};
     game_.play(color, m, &before);
   }
-  out = vertexText(m);
+  out = vertexText(m, game_.size());
   return true;
 }
 
@@ -383,11 +383,11 @@ bool GtpEngine::fixedHandicap(const GtpCommand& c, std::string& out) {
 
 bool GtpEngine::placeHandicap(int count, std::string& out) {
   std::vector<GoMove> points;
-  for (const std::string& vertex : standardHandicap(19, count)) {
+  for (const std::string& vertex : standardHandicap(game_.size(), count)) {
     GoMove m;
-    parseVertex(vertex, m);
+    parseVertex(vertex, m, game_.size());
     points.push_back(m);
-    out += (out.empty() ? "" : " ") + vertexText(m);
+    out += (out.empty() ? "" : " ") + vertexText(m, game_.size());
   }
   game_.placeSetup(BLACK, points);
   return true;
@@ -396,7 +396,7 @@ bool GtpEngine::placeHandicap(int count, std::string& out) {
 bool GtpEngine::placeFreeHandicap(const GtpCommand& c, std::string& out) {
   int count = 0;
   if (c.args.size() != 1 || !parseCount(c.args[0], count)) return syntaxError(out);
-  if (count < 2 || count >= 19 * 19) {
+  if (count < 2 || count >= game_.size() * game_.size()) {
     out = "invalid number of stones";
     return false;
   }
@@ -540,7 +540,7 @@ bool GtpEngine::freeHandicap(const GtpCommand& c, std::string& out) {
   std::vector<GoMove> points;
   for (const std::string& a : c.args) {
     GoMove m;
-    if (!parseVertex(a, m)) {
+    if (!parseVertex(a, m, game_.size())) {
       out = "syntax error";
       return false;
     }
@@ -572,15 +572,16 @@ bool GtpEngine::finalStatusList(const GtpCommand& c, std::string& out) {
 std::string GtpEngine::boardPicture() const {
   static const char kLetters[] = "ABCDEFGHJKLMNOPQRST";
   std::string header = "  ";
-  for (int a = 0; a < 19; a++) header += std::string(" ") + kLetters[a];
+  const int n = game_.size();
+  for (int a = 0; a < n; a++) header += std::string(" ") + kLetters[a];
   std::string s = "\n" + header + "\n";
   const auto& p = game_.points();
-  for (int b = 0; b < 19; b++) {
-    const int row = 19 - b;
+  for (int b = 0; b < n; b++) {
+    const int row = n - b;
     char label[8];
     std::snprintf(label, sizeof label, "%2d", row);
     s += label;
-    for (int a = 0; a < 19; a++) s += p[a][b] == BLACK ? " X" : p[a][b] == WHITE ? " O" : " .";
+    for (int a = 0; a < n; a++) s += p[a][b] == BLACK ? " X" : p[a][b] == WHITE ? " O" : " .";
     s += std::string(" ") + label;
     if (b == 0) s += "    Black (X) captured " + std::to_string(game_.captures(WHITE));
     if (b == 1) s += "    White (O) captured " + std::to_string(game_.captures(BLACK));

@@ -67,7 +67,7 @@ void declareMatchOptions(CommandLine& line, MatchOptions& o) {
       .whole("-games", o.games, 1, 1000000, "N", "Games to play (default: 1)")
       .flag("-alternate", o.alternate, "The engines exchange colours every other game")
       .decimal("-komi", o.komi, -1000, 1000, "K", "Komi (default: 6.5)")
-      .whole("-size", o.size, 19, 19, "19", "Board size; the rules know 19 x 19 only")
+      .whole("-size", o.size, 9, 19, "N", "Board size: 9, 13 or 19 (default: 19)")
       .whole("-maxmoves", o.maxMoves, 1, 100000, "N",
              "Moves (passes included) before a game is scored as it stands (default: 1000)")
       .text("-referee", o.referee, "CMD", "Command of the engine that scores the games "
@@ -111,6 +111,10 @@ std::optional<int> parseMatchOptions(const std::vector<std::string>& args, Match
   if (o.black.empty() || o.white.empty()) {
     err << "workbench-match: -black and -white are needed\n"
         << "Run 'workbench-match -help' for the options.\n";
+    return 2;
+  }
+  if (!isPlayableSize(o.size)) {
+    err << "workbench-match: -size " << o.size << ": the board is 9, 13 or 19 points a side\n";
     return 2;
   }
   return std::nullopt;
@@ -355,7 +359,7 @@ std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o
 }
 
 std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves,
-                    double komi, const std::string& date) {
+                    double komi, const std::string& date, int size) {
   std::vector<std::string> lines;
   for (const auto& [color, m] : moves) {
     const int32_t blackToMove = color == BLACK ? 1 : 0;
@@ -369,7 +373,7 @@ std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>
                      {"RU", "Chinese"}, {"DT", date}};
   info.comment = "Game " + std::to_string(row.number) + ": " + row.reason;
   if (!row.error.empty() && row.error != "-") info.comment += "; " + row.error;
-  return gameToSgf(lines, info, row.result == "?" ? "Void" : row.result);
+  return gameToSgf(lines, info, row.result == "?" ? "Void" : row.result, nullptr, nullptr, size);
 }
 
 namespace {
@@ -468,7 +472,7 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     }
   }
   const double cpuStart[2] = {askCpu(black.process, o), askCpu(white.process, o)};
-  GoGame game;
+  GoGame game(o.size);
   int passes = 0;
   int color = BLACK;
   double spent[2] = {0, 0};  // [0] Black, [1] White
@@ -534,7 +538,7 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
       break;
     }
     GoMove m;
-    if (!parseVertex(answer, m)) {
+    if (!parseVertex(answer, m, o.size)) {
       finish(otherColor(color), "F", std::string(1, letter) + " answered " + field(answer));
       row.error = mover.name + ": not a move";
       break;
@@ -543,7 +547,7 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     if (fault != MoveRefusal::None) {
       static const char* const why[] = {"", "off the board", "occupied", "suicide", "ko"};
       finish(otherColor(color), "F",
-             std::string(1, letter) + " played the illegal move " + vertexText(m) + " (" +
+             std::string(1, letter) + " played the illegal move " + vertexText(m, o.size) + " (" +
                  why[static_cast<int>(fault)] + ")");
       break;
     }
@@ -554,10 +558,10 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     bool refused = false;
     for (Seat* l : listeners) {
       std::string text;
-      const auto r = l->process.send(std::string("play ") + colorName[color] + " " + vertexText(m), text, wait);
+      const auto r = l->process.send(std::string("play ") + colorName[color] + " " + vertexText(m, o.size), text, wait);
       if (r != EngineProcess::Reply::Ok) {
         row.reason = "a move was refused";
-        row.error = l->name + ": play " + vertexText(m) + ": " + text;
+        row.error = l->name + ": play " + vertexText(m, o.size) + ": " + text;
         if (r == EngineProcess::Reply::Lost) l->process.stop();
         refused = true;
         break;
@@ -717,7 +721,7 @@ int runMatch(const MatchOptions& o, std::FILE* out, std::FILE* progress) {
       secondWins += s == 0;
       if (!o.sgfPrefix.empty()) {
         const std::string path = o.sgfPrefix + "-" + std::to_string(number) + ".sgf";
-        const FileStatus st = files::writeText(path, gameSgf(row, moves, o.komi, date));
+        const FileStatus st = files::writeText(path, gameSgf(row, moves, o.komi, date, o.size));
         if (!st.ok()) {
           note(progress, st.message());
           lostWrites = true;

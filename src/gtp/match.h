@@ -108,7 +108,7 @@ std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o
 // The game as a standard game file: moves, PB/PW, KM, RU, DT (`date`, "YYYY-MM-DD"),
 // RE and the reason as a comment.
 std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>>& moves,
-                    double komi, const std::string& date);
+                    double komi, const std::string& date, int size = kBoardSize);
 
 // Plays the whole match: games not yet in PREFIX.dat (all of them with -force), on
 // `threads` workers each with its own engine processes, progress to `progress`, the

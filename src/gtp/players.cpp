@@ -37,7 +37,7 @@ bool isSinglePointEye(const uint8_t (&p)[19][19], int a, int b, int color) {
   if (p[a][b] != EMPTY) return false;
   const int next[4][2] = {{a - 1, b}, {a + 1, b}, {a, b - 1}, {a, b + 1}};
   for (const auto& n : next)
-    if (onBoard(n[0], n[1]) && p[n[0]][n[1]] != color) return false;
+    if (onBoard(n[0], n[1]) && p[n[0]][n[1]] != color && p[n[0]][n[1]] != EXCLUDED) return false;
   return true;
 }
 
@@ -129,8 +129,8 @@ void PatternsPlayer::rate(GoGame& game, int color, std::vector<GoMove>& moves,
                           std::vector<double>& p) {
   moves.clear();
   p.clear();
-  GoBoard board(19);
-  if (!policy_ || !board.setPosition(game.points(), 19, color)) {
+  GoBoard board(game.size());
+  if (!policy_ || !board.setPosition(game.points(), game.size(), color)) {
     moves.push_back({});
     p.push_back(1);
     return;

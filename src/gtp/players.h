@@ -35,6 +35,8 @@ class Player {
   virtual void setClock(int /*color*/, const GameClock& /*clock*/) {}
   // The komi the game is scored with (White's points added).
   virtual void setKomi(double /*komi*/) {}
+  // Whether the player can play on a board of `size` points a side.
+  virtual bool playsOn(int size) const { return isPlayableSize(size); }
 };
 
 // The computer's move generator for the side asked, with the excluded list of the
@@ -51,7 +53,8 @@ class GeneratorPlayer : public Player {
   Rng& rng_;
 };
 
-// Whether every on-board neighbour of an empty point holds `color` (its own eye).
+// Whether every neighbour on the board in play of an empty point holds `color` (its own
+// eye); EXCLUDED neighbours lie off a smaller board.
 bool isSinglePointEye(const uint8_t (&p)[19][19], int a, int b, int color);
 
 // A legal move drawn uniformly among the points that are not the mover's own
@@ -77,6 +80,8 @@ class ProposalPlayer : public Player {
   GoMove choose(GoGame& game, int color) override;
   // Every candidate with its score, smallest (best) first.
   std::vector<ScoredMove> candidates(GoGame& game, int color) override;
+  // The statistics describe 19 x 19 positions: the proposal plays on that board only.
+  bool playsOn(int size) const override { return size == kBoardSize; }
 
  private:
   Correlation an_;

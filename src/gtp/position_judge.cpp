@@ -7,8 +7,8 @@
 namespace wb {
 
 GoBoard fastBoard(const GoGame& game) {
-  GoBoard board(kBoardSize);
-  board.setPosition(game.points(), kBoardSize, game.toMove());
+  GoBoard board(game.size());
+  board.setPosition(game.points(), game.size(), game.toMove());
   return board;
 }
 
@@ -34,7 +34,7 @@ std::string PositionJudgement::statusList(StoneStatus wanted) const {
       if (!first) continue;
       std::string line;
       board.forEachStone(pt, [&](int s) {
-        line += (line.empty() ? "" : " ") + vertexText({GoBoard::column(s), GoBoard::row(s)});
+        line += (line.empty() ? "" : " ") + vertexText({GoBoard::column(s), GoBoard::row(s)}, n);
       });
       out += (out.empty() ? "" : "\n") + line;
     }

@@ -611,8 +611,10 @@ std::string recordToSgf(const GameRecord& record, int* skipped, int* setupNotKep
 }
 
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
-                      const std::string& result, int* skipped, int* setupNotKept) {
-  std::string out = std::string("(;GM[1]FF[4]CA[UTF-8]SZ[19]AP[Workbench:") + kVersion + "]";
+                      const std::string& result, int* skipped, int* setupNotKept,
+                      int boardSize) {
+  std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[" + std::to_string(boardSize) + "]AP[Workbench:" +
+                    kVersion + "]";
   auto property = [&out](std::string_view id, std::string_view value) {
     out += std::string(id) + "[" + escapeValue(cleanUtf8(value)) + "]";
   };

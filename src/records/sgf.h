@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/game_record.h"
+#include "core/stones.h"
 
 namespace wb {
 
@@ -87,9 +88,10 @@ inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM
 // longer written as setup (their stones then become moves) in `setupNotKept`.
 std::string recordToSgf(const GameRecord& record, int* skipped = nullptr,
                         int* setupNotKept = nullptr);
-// The same for any entry lines, game information and result ("" for none).
+// The same for any entry lines, game information and result ("" for none), on a board
+// of `boardSize` points a side (SZ).
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
                       const std::string& result, int* skipped = nullptr,
-                      int* setupNotKept = nullptr);
+                      int* setupNotKept = nullptr, int boardSize = kBoardSize);
 
 }  // namespace wb

@@ -76,7 +76,9 @@ TEST_F(GtpEngineTest, LinesAreCleanedAsTheProtocolSays) {
 
 TEST_F(GtpEngineTest, BoardCommandsAndTheirErrors) {
   talk({
-      {"boardsize 13", "? unacceptable size\n\n"},
+      {"boardsize 11", "? unacceptable size\n\n"},
+      {"boardsize 21", "? unacceptable size\n\n"},
+      {"boardsize 13", "=\n\n"},
       {"boardsize nineteen", "? syntax error\n\n"},
       {"boardsize", "? syntax error\n\n"},
       {"boardsize 19", "=\n\n"},
@@ -354,15 +356,16 @@ TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
 }
 
 // Plays a whole game by genmove for both colours and checks every answer.
-void selfPlay(GtpEngine& engine, int& moves) {
-  GoGame replay;
+void selfPlay(GtpEngine& engine, int& moves, int size = 19) {
+  ASSERT_EQ(engine.handle("boardsize " + std::to_string(size)), "=\n\n");
+  GoGame replay(size);
   int passes = 0;
   moves = 0;
   for (int color = BLACK; passes < 2 && moves < 5000; color = otherColor(color), moves++) {
     const std::string r = engine.handle(color == BLACK ? "genmove b" : "genmove w");
     ASSERT_EQ(r.rfind("= ", 0), 0u) << r;
     GoMove m;
-    ASSERT_TRUE(parseVertex(r.substr(2, r.size() - 4), m)) << r;
+    ASSERT_TRUE(parseVertex(r.substr(2, r.size() - 4), m, size)) << r;
     ASSERT_EQ(replay.play(color, m), MoveRefusal::None) << r;
     passes = m.isPass() ? passes + 1 : 0;
     ASSERT_EQ(std::memcmp(replay.points(), engine.game().points(), sizeof replay.points()), 0);
@@ -379,6 +382,51 @@ TEST_F(GtpEngineTest, EveryPlayerPlaysLegalGamesToTwoPasses) {
   GtpEngine random(std::make_unique<RandomPlayer>(rng), rng, "random");
   selfPlay(random, moves);
   EXPECT_GT(moves, 200);
+}
+
+// The smaller boards: every move on the board in play, the game to two passes.
+TEST_F(GtpEngineTest, EveryPlayerPlaysTheSmallerBoards) {
+  for (int size : {9, 13}) {
+    int moves = 0;
+    selfPlay(*engine, moves, size);
+    EXPECT_GT(moves, 10) << size;
+    GtpEngine random(std::make_unique<RandomPlayer>(rng), rng, "random");
+    selfPlay(random, moves, size);
+    EXPECT_GT(moves, size * size / 2) << size;
+  }
+  // The proposal's statistics are of 19 x 19 positions.
+  GtpEngine proposal(std::make_unique<ProposalPlayer>(), rng, "proposal");
+  EXPECT_EQ(proposal.handle("boardsize 9"), "? unacceptable size\n\n");
+  EXPECT_EQ(proposal.handle("boardsize 19"), "=\n\n");
+}
+
+TEST_F(GtpEngineTest, SmallBoardVerticesHandicapsAndBoard) {
+  talk({
+      {"boardsize 9", "=\n\n"},
+      {"play b J9", "=\n\n"},
+      {"play w K9", "? syntax error\n\n"},
+      {"play w A10", "? syntax error\n\n"},
+      {"play w H9", "=\n\n"},
+      {"play w J8", "=\n\n"},  // takes J9 in the corner
+      {"final_status_list dead", "=\n\n"},
+      {"clear_board", "=\n\n"},
+      {"fixed_handicap 9", "= C3 G7 C7 G3 C5 G5 E3 E7 E5\n\n"},
+      {"boardsize 13", "=\n\n"},
+      {"fixed_handicap 4", "= D4 K10 D10 K4\n\n"},
+      {"fixed_handicap 5", "? board not empty\n\n"},
+      {"boardsize 13", "=\n\n"},
+      {"fixed_handicap 5", "= D4 K10 D10 K4 G7\n\n"},
+  });
+  EXPECT_EQ(engine->game().captures(BLACK), 0);
+  const std::string board = engine->handle("showboard");
+  EXPECT_NE(board.find("   A B C D E F G H J K L M N\n13 "), std::string::npos) << board;
+  EXPECT_EQ(board.find(" O "), std::string::npos) << board;
+  engine->handle("boardsize 9");
+  engine->handle("play b J9");
+  engine->handle("play w H9");
+  engine->handle("play w J8");
+  EXPECT_EQ(engine->game().captures(BLACK), 1);
+  EXPECT_EQ(engine->game().points()[8][0], EMPTY);
 }
 
 TEST_F(GtpEngineTest, RegGenmoveLeavesTheGameAlone) {

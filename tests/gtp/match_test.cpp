@@ -89,7 +89,9 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
       {"-black", "a", "-white", "b", "-komi", "inf"},
       {"-black", "a", "-white", "b", "-threads", "-1"},
       {"-black", "a", "-white", "b", "-verbose"},
-      {"-black", "a", "-white", "b", "-size", "9"},
+      {"-black", "a", "-white", "b", "-size", "10"},
+      {"-black", "a", "-white", "b", "-size", "21"},
+      {"-black", "a", "-white", "b", "-size", "7"},
       {"-black", "a", "-white", "b", "-komi", "nan"},
       {"-black", "a", "-white", "b", "-time", "-1"},
       {"-black", "a", "-white", "b", "-first-game", "999999", "-games", "2"},
@@ -216,10 +218,16 @@ class MatchRunTest : public WorkDirTest {
 
 // Every move of the record is legal under the board rules, and a game that ended by
 // two passes carries the area count of its last position as its result.
-void checkRecord(const std::string& path, const GameRow& row, double komi) {
-  const SgfGame g = readSgfFile(path);
+void checkRecord(const std::string& path, const GameRow& row, double komi, int size = 19) {
+  const std::string text = readAll(path);
+  EXPECT_NE(text.find("SZ[" + std::to_string(size) + "]"), std::string::npos) << text;
+  // The reader takes 19 x 19 files only: a smaller record is read as one of that size.
+  std::string as19 = text;
+  as19.replace(as19.find("SZ["), 3 + std::to_string(size).size() + 1, "SZ[19]");
+  ASSERT_TRUE(files::writeText(path + ".19", as19).ok());
+  const SgfGame g = readSgfFile(path + ".19");
   ASSERT_EQ(g.outcome, SgfGame::Outcome::Complete) << path << g.message;
-  GoGame replay;
+  GoGame replay(size);
   for (const std::string& e : g.entries) {
     const int color = parseColor(e.substr(0, 1));
     GoMove m;
@@ -282,6 +290,20 @@ TEST_F(MatchRunTest, OwnEnginesPlayReproducibleLegalGamesAndResume) {
   ASSERT_EQ(run(forced, &progress), 0);
   EXPECT_EQ(progress.find("resuming"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists("a-0.sgf"));
+}
+
+TEST_F(MatchRunTest, NineByNineGamesEndByTwoPasses) {
+  MatchOptions o = options("nine", 2);
+  o.size = 9;
+  ASSERT_EQ(run(o), 0) << summary;
+  const std::vector<GameRow> rows = parseDat(readAll("nine.dat"));
+  ASSERT_EQ(rows.size(), 2u);
+  for (const GameRow& r : rows) {
+    EXPECT_EQ(r.reason, "two passes, scored by the dead-stone count");
+    EXPECT_LT(r.moves, 300);
+    checkRecord("nine-" + std::to_string(r.number) + ".sgf", r, o.komi, 9);
+  }
+  EXPECT_NE(readAll("nine.dat").find("size: 9"), std::string::npos);
 }
 
 TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
