@@ -12,8 +12,8 @@ int pointOf(GoMove m) { return m.isPass() ? GoBoard::kPass : GoBoard::point(m.a,
 }  // namespace
 
 GoBoard fastBoardOf(const GoGame& game, int color) {
-  GoBoard board(kBoardSize);
-  board.setPosition(game.points(), kBoardSize, color);
+  GoBoard board(game.size());
+  board.setPosition(game.points(), game.size(), color);
   const BoardPoint ko = game.koPoint(color);
   if (onBoard(ko.a, ko.b)) board.setKo(color, GoBoard::point(ko.a, ko.b));
   const std::vector<std::pair<int, GoMove>> moves = game.moves();

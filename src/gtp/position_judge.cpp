@@ -2,18 +2,13 @@
 
 #include <cstdio>
 
+#include "gtp/mc_player.h"
 #include "play/playout.h"
 
 namespace wb {
 
-GoBoard fastBoard(const GoGame& game) {
-  GoBoard board(game.size());
-  board.setPosition(game.points(), game.size(), game.toMove());
-  return board;
-}
-
 PositionJudgement judgePosition(const GoGame& game, int playouts, uint64_t seed) {
-  PositionJudgement j{fastBoard(game), {}};
+  PositionJudgement j{fastBoardOf(game, game.toMove()), {}};
   j.status = classifyStones(j.board, {.playouts = playouts, .seed = seed});
   return j;
 }

@@ -30,8 +30,6 @@ struct PositionJudgement {
 // Playouts behind a judgement: enough for a stable count on 19 x 19 in well under a second.
 constexpr int kJudgePlayouts = 600;
 
-// The game's stones on a fast board with the side to move.
-GoBoard fastBoard(const GoGame& game);
 PositionJudgement judgePosition(const GoGame& game, int playouts = kJudgePlayouts,
                                 uint64_t seed = 1);
 
