@@ -55,6 +55,50 @@ TEST(MatchCommandSplit, WordsQuotesAndNoShell) {
   }
 }
 
+TEST(EngineExchange, PairsEachAnswerWithItsCommand) {
+  // Each step: 's' sends a command, 'g' gives up its wait, anything else is engine
+  // output; `answers` lists what each send ends with (empty while waiting).
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<std::string> answers;  // text of each Answer; "!" for Broken
+    int late;
+  };
+  const Case cases[] = {
+      {"in order", {"s", "=1 a\n\n", "s", "=2 b\n\n"}, {"a", "b"}, 0},
+      {"late by id", {"s", "g", "s", "=1 old\n\n=2 new\n\n"}, {"new"}, 1},
+      {"late without ids", {"s", "g", "s", "= old\n\n= new\n\n"}, {"new"}, 1},
+      {"late after the next", {"s", "g", "s", "=2 new\n\n", "s", "=1 old\n\n=3 x\n\n"},
+       {"new", "x"}, 1},
+      {"in pieces", {"s", "=1 a\r\n", "b\r\n", "\n"}, {"a\nb"}, 0},
+      {"failure", {"s", "?1 no\n\n"}, {"no"}, 0},
+      {"wrong id", {"s", "=7 a\n\n"}, {"!"}, 0},
+      {"not a response", {"s", "hello\n\n"}, {"!"}, 0},
+  };
+  for (const Case& c : cases) {
+    GtpExchange x;
+    x.setNotes(nullptr, "e");
+    std::vector<std::string> got;
+    for (const std::string& step : c.steps) {
+      if (step == "s") {
+        (void)x.begin("cmd");
+        continue;
+      }
+      if (step == "g") {
+        x.giveUp();
+        continue;
+      }
+      x.feed(step.data(), step.size());
+      GtpResponse r;
+      std::string why;
+      const GtpExchange::Step s = x.next(r, why);
+      if (s != GtpExchange::Step::Wait) got.push_back(s == GtpExchange::Step::Broken ? "!" : r.text);
+    }
+    EXPECT_EQ(got, c.answers) << c.name;
+    EXPECT_EQ(x.lateAnswers(), c.late) << c.name;
+  }
+}
+
 TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
   MatchOptions o;
   std::ostringstream out, err;
@@ -578,17 +622,19 @@ TEST_F(MatchRunTest, SlicesOfAMatchMergeIntoTheWholeRun) {
 TEST_F(MatchRunTest, GnuGoPlaysOurEngineAndOpensTheRecords) {
   const std::string gnugo = "/usr/games/gnugo";
   if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed (Debian gnugo)";
+  // GNU Go's final_score takes some 25 s near an empty board: the referee's part is
+  // left to the tests with our engine and a fake one as referee.
   MatchOptions o = options("g", 1);
   o.white = gnugo + " --mode gtp --level 0";
-  o.referee = gnugo + " --mode gtp --level 0";
   o.maxMoves = 30;
+  o.timeSeconds = 600;  // GNU Go hears time_settings and time_left
   ASSERT_EQ(run(o), 0) << summary;
   const std::vector<GameRow> rows = parseDat(readAll("g.dat"));
   ASSERT_EQ(rows.size(), 1u);
   std::string load;
   for (const GameRow& r : rows) {
     EXPECT_EQ(r.error, "-") << r.error;
-    EXPECT_EQ(r.reason, "maxmoves, scored by the referee");
+    EXPECT_EQ(r.reason, "maxmoves, scored by the dead-stone count");
     checkRecord("g-" + std::to_string(r.number) + ".sgf", r, o.komi);
     load += "loadsgf g-" + std::to_string(r.number) + ".sgf\n";
   }
