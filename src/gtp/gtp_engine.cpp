@@ -251,7 +251,7 @@ bool GtpEngine::finalScore(const GtpCommand&, std::string& out) {
 }
 
 bool GtpEngine::ownership(const GtpCommand&, std::string& out) {
-  out = "\n" + judgePosition(game_).ownershipRows();
+  out = judgePosition(game_).ownershipRows();
   return true;
 }
 
@@ -462,10 +462,17 @@ const AnalyzeCommand kAnalyzeCommands[] = {
     {"gfx", "Territory count", "workbench-territory"},
     {"gfx", "Best point", "workbench-best_point"},
     {"gfx", "Candidate scores", "workbench-candidates"},
-    // The dead-stone estimate's ownership map belongs here.
+    {"dboard", "Ownership", "workbench-ownership"},
 };
 
 }  // namespace
+
+// The influence field, its count and its best point are of the 19 x 19 board.
+bool GtpEngine::fieldMissing(std::string& out) const {
+  if (game_.size() == kBoardSize) return false;
+  out = "TEXT the influence field is of the 19 x 19 board only";
+  return true;
+}
 
 bool GtpEngine::analyzeCommands(const GtpCommand&, std::string& out) {
   for (const AnalyzeCommand& a : kAnalyzeCommands)
@@ -474,6 +481,7 @@ bool GtpEngine::analyzeCommands(const GtpCommand&, std::string& out) {
 }
 
 bool GtpEngine::influence(const GtpCommand&, std::string& out) {
+  if (fieldMissing(out)) return true;
   InfluenceField& f = field();
   f.countTerritory(game_.points(), true, false);
   double top = 0;
@@ -481,16 +489,17 @@ bool GtpEngine::influence(const GtpCommand&, std::string& out) {
     for (double v : column) top = std::max(top, std::fabs(v));
   // GoGui draws values from -1 (White) to 1 (Black).
   out = "INFLUENCE";
-  for (int b = 0; b < 19; b++)
-    for (int a = 0; a < 19; a++) {
+  for (int b = 0; b < game_.size(); b++)
+    for (int a = 0; a < game_.size(); a++) {
       char value[32];
       std::snprintf(value, sizeof value, " %.2f", top > 0 ? f.field[a][b] / top : 0.0);
-      out += " " + vertexText({a, b}) + value;
+      out += " " + vertexText({a, b}, game_.size()) + value;
     }
   return true;
 }
 
 bool GtpEngine::territory(const GtpCommand&, std::string& out) {
+  if (fieldMissing(out)) return true;
   InfluenceField& f = field();
   f.countTerritory(game_.points(), true, false);
   out = "TEXT Black " + std::to_string(f.blackCount) + " White " + std::to_string(f.whiteCount);
@@ -501,6 +510,7 @@ bool GtpEngine::bestPoint(const GtpCommand& c, std::string& out) {
   int color = game_.toMove();
   if (c.args.size() > 1 || (c.args.size() == 1 && (color = parseColor(c.args[0])) == 0))
     return syntaxError(out);
+  if (fieldMissing(out)) return true;
   InfluenceField& f = field();
   f.countTerritory(game_.points(), true, false);
   f.bestPoint(game_.points(), color == BLACK ? 1 : 0, true, false);
@@ -509,7 +519,7 @@ bool GtpEngine::bestPoint(const GtpCommand& c, std::string& out) {
     out = "TEXT no point gains for " + std::string(color == BLACK ? "Black" : "White");
     return true;
   }
-  const std::string at = vertexText({f.xB, f.yB});
+  const std::string at = vertexText({f.xB, f.yB}, game_.size());
   out = "MARK " + at + "\nTEXT best point for " + (color == BLACK ? "Black " : "White ") + at;
   return true;
 }
@@ -530,9 +540,9 @@ bool GtpEngine::candidates(const GtpCommand& c, std::string& out) {
   for (size_t k = 0; k < shown; k++) {
     char value[32];
     std::snprintf(value, sizeof value, "%.3g", scored[k].score);
-    out += " " + vertexText(scored[k].move) + " " + value;
+    out += " " + vertexText(scored[k].move, game_.size()) + " " + value;
   }
-  out += "\nMARK " + vertexText(scored[0].move);
+  out += "\nMARK " + vertexText(scored[0].move, game_.size());
   return true;
 }
 

@@ -83,6 +83,8 @@ class GtpEngine {
   bool cputime(const GtpCommand& c, std::string& out);
   bool genmoveCleanup(const GtpCommand& c, std::string& out);
   bool ownership(const GtpCommand& c, std::string& out);
+  // An answer for the field commands on a board the field does not cover.
+  bool fieldMissing(std::string& out) const;
   bool setRandomSeed(const GtpCommand& c, std::string& out);
   bool placeFreeHandicap(const GtpCommand& c, std::string& out);
   bool printsgf(const GtpCommand& c, std::string& out);

@@ -133,9 +133,9 @@ TEST_F(GtpEngineTest, DeadStonesScoreAndCleanup) {
 
   // The map: 19 rows of 19 shares, Black's side positive, White's negative.
   const std::string map = engine->handle("workbench-ownership");
-  ASSERT_EQ(map.rfind("= \n", 0), 0u) << map;
+  ASSERT_EQ(map.rfind("= ", 0), 0u) << map;
   std::vector<std::vector<double>> rows;
-  std::istringstream lines(map.substr(3));
+  std::istringstream lines(map.substr(2));
   for (std::string line; std::getline(lines, line) && !line.empty();) {
     std::istringstream cells(line);
     rows.emplace_back(std::istream_iterator<double>(cells), std::istream_iterator<double>());
@@ -300,11 +300,12 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
   std::istringstream lines(list.substr(2));
   int listed = 0;
   for (std::string line; std::getline(lines, line) && !line.empty(); listed++) {
-    ASSERT_EQ(line.rfind("gfx/", 0), 0u) << line;
     const std::string command = line.substr(line.rfind('/') + 1);
+    // The ownership map is a board of numbers; the others are GoGui graphics.
+    ASSERT_EQ(line.rfind(command == "workbench-ownership" ? "dboard/" : "gfx/", 0), 0u) << line;
     EXPECT_EQ(engine->handle("known_command " + command), "= true\n\n") << command;
   }
-  EXPECT_EQ(listed, 4);
+  EXPECT_EQ(listed, 5);
   talk({{"play b D4", "=\n\n"}, {"play w Q16", "=\n\n"}});
   const std::string field = engine->handle("workbench-influence");
   EXPECT_EQ(field.rfind("= INFLUENCE A19 ", 0), 0u) << field.substr(0, 80);
@@ -409,6 +410,7 @@ TEST_F(GtpEngineTest, SmallBoardVerticesHandicapsAndBoard) {
       {"play w H9", "=\n\n"},
       {"play w J8", "=\n\n"},  // takes J9 in the corner
       {"final_status_list dead", "=\n\n"},
+      {"workbench-territory", "= TEXT the influence field is of the 19 x 19 board only\n\n"},
       {"clear_board", "=\n\n"},
       {"fixed_handicap 9", "= C3 G7 C7 G3 C5 G5 E3 E7 E5\n\n"},
       {"boardsize 13", "=\n\n"},
@@ -427,6 +429,8 @@ TEST_F(GtpEngineTest, SmallBoardVerticesHandicapsAndBoard) {
   engine->handle("play w J8");
   EXPECT_EQ(engine->game().captures(BLACK), 1);
   EXPECT_EQ(engine->game().points()[8][0], EMPTY);
+  const std::string map = engine->handle("workbench-ownership");
+  EXPECT_EQ(std::count(map.begin(), map.end(), '\n'), 9 - 1 + 2) << map;
 }
 
 TEST_F(GtpEngineTest, RegGenmoveLeavesTheGameAlone) {
