@@ -39,24 +39,31 @@ std::unordered_set<uint64_t> harvestLargePatterns(const std::vector<GameMoves>& 
 
 TrainingSet trainingSetOf(const std::vector<GameMoves>& games, const std::vector<int>& radii,
                           const std::unordered_set<uint64_t>* known, int threads) {
-  std::vector<TrainingSet> sets(games.size());
-  parallelTasks(static_cast<int32_t>(games.size()), threads, [&](int32_t g) {
-    GoBoard board;
-    LargePatterns large(radii);
-    large.known = known;
-    large.reset(board);
-    Candidates c;
-    replayGame(games[g], board, [&](const GoBoard& b, int i) {
-      large.update(b);
-      candidatesOf(b, c, radii.empty() ? nullptr : &large);
-      const int pt = games[g].moves[i].second;
-      const auto it = std::find(c.points.begin(), c.points.end(), pt);
-      if (it != c.points.end())
-        sets[g].addPosition(c.features, static_cast<size_t>(it - c.points.begin()));
-    });
-  });
   TrainingSet all;
-  for (const TrainingSet& s : sets) all.append(s);
+  // Games are read in batches, each batch's sets joined in game order and let go, so
+  // the whole set is held about once.
+  const size_t batch = static_cast<size_t>(std::max(1, threads)) * 8;
+  for (size_t first = 0; first < games.size(); first += batch) {
+    const size_t count = std::min(batch, games.size() - first);
+    std::vector<TrainingSet> sets(count);
+    parallelTasks(static_cast<int32_t>(count), threads, [&](int32_t k) {
+      const GameMoves& game = games[first + static_cast<size_t>(k)];
+      GoBoard board;
+      LargePatterns large(radii);
+      large.known = known;
+      large.reset(board);
+      Candidates c;
+      replayGame(game, board, [&](const GoBoard& b, int i) {
+        large.update(b);
+        candidatesOf(b, c, radii.empty() ? nullptr : &large);
+        const int pt = game.moves[i].second;
+        const auto it = std::find(c.points.begin(), c.points.end(), pt);
+        if (it != c.points.end())
+          sets[k].addPosition(c.features, static_cast<size_t>(it - c.points.begin()));
+      });
+    });
+    for (const TrainingSet& s : sets) all.append(s);
+  }
   return all;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "board/board.h"
+#include "patterns/move_model.h"
 #include "support/go_referee.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
@@ -252,6 +253,44 @@ TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
     accepted += answer == "= ";
   }
   EXPECT_GT(accepted, 800);
+}
+
+}  // namespace
+}  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// Tools -> "Model moves...": a model that rates captures highly marks the capture of the
+// White stone in atari first, with its probability in the status bar; a damaged file
+// leaves the marks as they were and says why.
+TEST_F(BoardGameScenario, ModelMovesMarksTheModelsThreeBestPoints) {
+  std::ofstream("game.sgf") << "(;GM[1]FF[4]SZ[19]RE[B+R];B[pd];W[pe];B[oe];W[dd];B[qe];W[dp])";
+  MoveModel model;
+  model.setGamma(static_cast<int>(FeatureGroup::Capture), 0, 1e6);
+  model.setGamma(static_cast<int>(FeatureGroup::EdgeDistance), 3, 50);
+  std::string error;
+  ASSERT_TRUE(model.save("m.model", error)) << error;
+  std::ofstream("bad.model") << "workbench-move-model 1\n";
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  std::vector<std::string> steps = {"answer game.sgf", "press board \"Open SGF...\""};
+  for (int i = 0; i < 6; i++) steps.push_back("press board +1");
+  for (const char* model : {"m.model", "bad.model"}) {
+    steps.push_back(std::string("answer ") + model);
+    steps.push_back("press board \"Model moves...\"");
+    steps.push_back("data highlightPoints");
+    steps.push_back("show board StatusBar1");
+  }
+  ASSERT_EQ(runner.run(steps), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::vector<std::string> shown;
+  for (std::string line; std::getline(lines, line);) shown.push_back(line);
+  ASSERT_EQ(shown.size(), 8u) << out.str();
+  EXPECT_EQ(shown[0], "15 5");
+  EXPECT_EQ(shown[3].rfind("StatusBar1 = Model: (15, 5) 100.0%, (", 0), 0u) << shown[3];
+  EXPECT_EQ(shown[7].rfind("StatusBar1 = Model not loaded: bad.model: ", 0), 0u) << shown[7];
+  for (int k = 0; k < 3; k++) EXPECT_EQ(shown[4 + k], shown[k]) << "the marks stay";
 }
 
 }  // namespace

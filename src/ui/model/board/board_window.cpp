@@ -28,6 +28,7 @@ std::vector<ControlSpec> boardControls() {
   GamePanel::menuRows(rows);
   StockBuildPanel::menuRows(rows);
   StockBrowsePanel::menuRows(rows);
+  BoardProposalPanel::menuRows(rows);
   rows.push_back({.name = "Help1", .kind = ControlKind::Menu, .caption = "Help"});
   rows.push_back(
       {.name = "About1", .kind = ControlKind::MenuItem, .caption = "About", .parent = "Help1"});
@@ -71,6 +72,7 @@ BoardWindow::BoardWindow(Application& app)
       stock_(app.wb.stock, app.wb.stockWriting, app.wb.stockShown, app.wb.board, app.wb.record,
              app.wb.field, *canvas(), view_, commands_, records_),
       proposalCommands_(commands_, view_, proposalView_, [&app] { app.proposeOnTable(); }),
+      modelMarks_(app.wb.board, view_, commands_),
       board_(*this, view_, commands_),
       record_(*this, app.wb.record, view_, commands_),
       field_(*this, view_, commands_, app.wb.field),
@@ -78,7 +80,7 @@ BoardWindow::BoardWindow(Application& app)
       readers_(*this, view_, records_),
       stockBuild_(*this, app.wb.stock, app.wb.stockWriting, app.wb.stockShown, stock_),
       stockBrowse_(*this, app.wb.stock, app.wb.stockShown, view_, stock_, commands_),
-      proposal_(*this, proposalView_, proposalCommands_),
+      proposal_(*this, proposalView_, proposalCommands_, modelMarks_),
       exportPanel_(*this, view_.statusText, {}),
       links_(*this, {{"Showparameters1", [&app] { app.showTable(); }},
                      {"ShowForm1", [&app] { app.showTable(); }},

@@ -55,6 +55,7 @@ class BoardWindow : public Window {
   StockCommands stock_;
   BoardProposalView proposalView_;
   BoardProposalCommands proposalCommands_;
+  ModelMarkCommands modelMarks_;
   BoardPanel board_;
   RecordPanel record_;
   FieldPanel field_;

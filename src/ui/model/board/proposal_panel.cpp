@@ -21,13 +21,23 @@ void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
                     .geo = {6 + 34 * k + 8 * (k / 2), 48, 32, 18}});
 }
 
+void BoardProposalPanel::menuRows(std::vector<ControlSpec>& rows) {
+  rows.push_back({.name = "ModelMoves1", .kind = K::MenuItem, .caption = "Model moves...",
+                  .parent = "Tools1"});
+}
+
 BoardProposalPanel::BoardProposalPanel(Window& window, const BoardProposalView& view,
-                                       BoardProposalCommands& commands)
+                                       BoardProposalCommands& commands,
+                                       ModelMarkCommands& modelMarks)
     : Panel(window), view_(view) {
   for (int k = 0; k < 6; k++) labels_[k] = &control(kPointLabels[k]);
   bind({
       {"Button41", [&commands] { commands.showProposal(); }},
       {"Button43", [&commands] { commands.proposeAndShow(); }},
+      {"ModelMoves1",
+       [this, &modelMarks] {
+         modelMarks.markModelMoves(Panel::window().host().openFileName("Move model|*.model"));
+       }},
   });
 }
 

@@ -1,0 +1,76 @@
+#include "patterns/model_marks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "patterns/move_learning.h"
+
+namespace wb {
+
+ModelMarks topModelMoves(const MoveModel& model, const uint8_t (&p)[19][19], int toMove,
+                         const RecentMoves& recent) {
+  ModelMarks marks;
+  GoBoard board(19);
+  if (!board.setPosition(p, 19, toMove)) return marks;
+  ModelPolicy policy(model);
+  std::vector<int> points;
+  std::vector<double> prob;
+  policy.evaluate(board, points, prob, &recent);
+  std::vector<size_t> order(points.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  // Most probable first; equal ones in point order.
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return prob[x] > prob[y]; });
+  for (size_t i : order) {
+    if (points[i] == GoBoard::kPass) {
+      marks.passProbability = prob[i];
+      continue;
+    }
+    if (marks.count == 3) continue;
+    marks.points[marks.count] = {GoBoard::column(points[i]), GoBoard::row(points[i])};
+    marks.probabilities[marks.count] = prob[i];
+    marks.count++;
+  }
+  return marks;
+}
+
+std::string modelMarksText(const ModelMarks& marks, PointNames names) {
+  if (marks.count == 0) return "Model: no legal point";
+  std::string text = "Model:";
+  char share[32];
+  for (int k = 0; k < marks.count; k++) {
+    std::snprintf(share, sizeof share, " %.1f%%", 100 * marks.probabilities[k]);
+    text += (k ? ", " : " ") + pointName(marks.points[k].a, marks.points[k].b, names) + share;
+  }
+  return text;
+}
+
+void ModelMarkCommands::markModelMoves(const std::optional<std::string>& path) {
+  if (!path) return;
+  MoveModel model;
+  std::string error;
+  if (!MoveModel::load(*path, model, error)) {
+    view_.statusText = "Model not loaded: " + error;
+    return;
+  }
+  RecentMoves recent;
+  const PlayedGame& game = view_.played;
+  auto moveOf = [](const PlayedPosition& pos) {
+    if (pos.pass) return GoBoard::kPass;
+    return pos.move.a < 0 ? -1 : GoBoard::point(pos.move.a, pos.move.b);
+  };
+  if (!game.empty() && game.current > 0) {
+    recent.last = moveOf(game.positions[game.current]);
+    if (game.current > 1) recent.second = moveOf(game.positions[game.current - 1]);
+  }
+  const int toMove = board_.blackToMove ? BLACK : WHITE;
+  const ModelMarks marks = topModelMoves(model, board_.p, toMove, recent);
+  for (int k = 0; k < marks.count; k++) view_.highlightPoints[k] = marks.points[k];
+  view_.statusText = modelMarksText(marks, view_.goLabels ? PointNames::GoProgram : PointNames::Indices);
+  // The highlights are painted in the Normal view with "Is Q.M. works" checked.
+  if (!(view_.view == 0 && view_.isQMworks && !view_.notPaint && view_.board19x19))
+    view_.statusText += " (marked in the Normal view with \"Is Q.M. works\")";
+  commands_.redraw();
+}
+
+}  // namespace wb
