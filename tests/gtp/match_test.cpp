@@ -502,6 +502,17 @@ TEST_F(MatchRunTest, ResumeRefusesAnotherMatchsTableAndAppendsToItsOwn) {
     EXPECT_NE(progress.find("its " + std::string(c.field) + " is"), std::string::npos) << progress;
     EXPECT_EQ(readAll("res.dat"), before) << c.field;
   }
+  // A table written before the header named size, time, seed and first game resumes.
+  const std::vector<GameRow> rows = parseDat(before);
+  ASSERT_EQ(rows.size(), 2u);
+  const std::string older = "# workbench-match\n# black: " + o.black + "\n# white: " + o.white +
+                            "\n# referee: -\n# games: 2 alternate  komi: 6.5  maxmoves: 600\n#GAME\n";
+  ASSERT_TRUE(files::writeText("res.dat", older + datRow(rows[0])).ok());
+  std::string resumed;
+  ASSERT_EQ(run(o, &resumed), 0) << resumed;
+  EXPECT_NE(resumed.find("resuming: 1 of 2"), std::string::npos) << resumed;
+  EXPECT_EQ(parseDat(readAll("res.dat")).size(), 2u);
+
   // A row that cannot be read stops the run with its line number; nothing is lost.
   ASSERT_TRUE(files::writeText("res.dat", before + "2\tbroken row\n").ok());
   std::string progress;
