@@ -422,7 +422,7 @@ std::string GtpEngine::gameRecordSgf() const {
   std::snprintf(komiText, sizeof komiText, "%g", komi_);
   info.properties = {{"KM", komiText}, {"RU", "Chinese"}};
   info.rootSetup = setup;
-  return gameToSgf(lines, info, "");
+  return gameToSgf(lines, info, "", nullptr, nullptr, game_.size());
 }
 
 bool GtpEngine::printsgf(const GtpCommand& c, std::string& out) {
@@ -467,42 +467,44 @@ const AnalyzeCommand kAnalyzeCommands[] = {
 
 }  // namespace
 
-// The influence field, its count and its best point are of the 19 x 19 board.
-bool GtpEngine::fieldMissing(std::string& out) const {
-  if (game_.size() == kBoardSize) return false;
-  out = "TEXT the influence field is of the 19 x 19 board only";
-  return true;
-}
-
 bool GtpEngine::analyzeCommands(const GtpCommand&, std::string& out) {
   for (const AnalyzeCommand& a : kAnalyzeCommands)
     out += std::string(out.empty() ? "" : "\n") + a.type + "/" + a.label + "/" + a.command;
   return true;
 }
 
-bool GtpEngine::influence(const GtpCommand&, std::string& out) {
-  if (fieldMissing(out)) return true;
+InfluenceField& GtpEngine::fieldOfPosition() {
   InfluenceField& f = field();
+  // The stones lie in the arrays' top-left corner: the 19 x 19 kernels reach them there,
+  // and the same distance-decay kernels serve every board.
   f.countTerritory(game_.points(), true, false);
+  return f;
+}
+
+bool GtpEngine::influence(const GtpCommand&, std::string& out) {
+  const InfluenceField& f = fieldOfPosition();
+  const int n = game_.size();
   double top = 0;
-  for (const auto& column : f.field)
-    for (double v : column) top = std::max(top, std::fabs(v));
+  for (int a = 0; a < n; a++)
+    for (int b = 0; b < n; b++) top = std::max(top, std::fabs(f.field[a][b]));
   // GoGui draws values from -1 (White) to 1 (Black).
   out = "INFLUENCE";
-  for (int b = 0; b < game_.size(); b++)
-    for (int a = 0; a < game_.size(); a++) {
+  for (int b = 0; b < n; b++)
+    for (int a = 0; a < n; a++) {
       char value[32];
       std::snprintf(value, sizeof value, " %.2f", top > 0 ? f.field[a][b] / top : 0.0);
-      out += " " + vertexText({a, b}, game_.size()) + value;
+      out += " " + vertexText({a, b}, n) + value;
     }
   return true;
 }
 
 bool GtpEngine::territory(const GtpCommand&, std::string& out) {
-  if (fieldMissing(out)) return true;
-  InfluenceField& f = field();
-  f.countTerritory(game_.points(), true, false);
-  out = "TEXT Black " + std::to_string(f.blackCount) + " White " + std::to_string(f.whiteCount);
+  const InfluenceField& f = fieldOfPosition();
+  // Points above 0 are Black's, the others White's, on the board in play.
+  int black = 0, white = 0;
+  for (int a = 0; a < game_.size(); a++)
+    for (int b = 0; b < game_.size(); b++) (f.field[a][b] > 0 ? black : white)++;
+  out = "TEXT Black " + std::to_string(black) + " White " + std::to_string(white);
   return true;
 }
 
@@ -510,16 +512,22 @@ bool GtpEngine::bestPoint(const GtpCommand& c, std::string& out) {
   int color = game_.toMove();
   if (c.args.size() > 1 || (c.args.size() == 1 && (color = parseColor(c.args[0])) == 0))
     return syntaxError(out);
-  if (fieldMissing(out)) return true;
-  InfluenceField& f = field();
-  f.countTerritory(game_.points(), true, false);
-  f.bestPoint(game_.points(), color == BLACK ? 1 : 0, true, false);
+  InfluenceField& f = fieldOfPosition();
+  // The field's search keeps off the edge lines of the 19 x 19 arrays: those of a
+  // smaller board are closed to it as well.
+  uint8_t p[19][19];
+  std::memcpy(p, game_.points(), sizeof p);
+  const int n = game_.size();
+  for (int k = 0; k < n; k++)
+    for (uint8_t* point : {&p[k][n - 1], &p[n - 1][k]})
+      if (*point == EMPTY) *point = EXCLUDED;
+  f.bestPoint(p, color == BLACK ? 1 : 0, true, false);
   // (0, 0) says that no point gains anything.
   if (f.xB == 0 && f.yB == 0) {
     out = "TEXT no point gains for " + std::string(color == BLACK ? "Black" : "White");
     return true;
   }
-  const std::string at = vertexText({f.xB, f.yB}, game_.size());
+  const std::string at = vertexText({f.xB, f.yB}, n);
   out = "MARK " + at + "\nTEXT best point for " + (color == BLACK ? "Black " : "White ") + at;
   return true;
 }

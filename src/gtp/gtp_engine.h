@@ -83,8 +83,6 @@ class GtpEngine {
   bool cputime(const GtpCommand& c, std::string& out);
   bool genmoveCleanup(const GtpCommand& c, std::string& out);
   bool ownership(const GtpCommand& c, std::string& out);
-  // An answer for the field commands on a board the field does not cover.
-  bool fieldMissing(std::string& out) const;
   bool setRandomSeed(const GtpCommand& c, std::string& out);
   bool placeFreeHandicap(const GtpCommand& c, std::string& out);
   bool printsgf(const GtpCommand& c, std::string& out);
@@ -100,6 +98,8 @@ class GtpEngine {
   std::string gameRecordSgf() const;
   // The influence field of the analysis commands, with the distance-decay kernels.
   InfluenceField& field();
+  // The field with the stones of the position now.
+  InfluenceField& fieldOfPosition();
 
   // Chooses a move for the colour of the argument and plays it when `playIt`.
   bool chooseMove(const GtpCommand& c, bool playIt, std::string& out);

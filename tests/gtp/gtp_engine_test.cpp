@@ -323,6 +323,22 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
   EXPECT_EQ(engine->handle("workbench-best_point purple"), "? syntax error\n\n");
   EXPECT_EQ(engine->handle("workbench-candidates"), "= TEXT generator gives no candidate scores\n\n");
 
+  // On a small board the graphics cover that board only.
+  talk({{"boardsize 9", "=\n\n"}, {"play b E5", "=\n\n"}, {"play w C3", "=\n\n"}});
+  const std::string small = engine->handle("workbench-influence");
+  EXPECT_EQ(small.rfind("= INFLUENCE A9 ", 0), 0u) << small.substr(0, 40);
+  EXPECT_NE(small.find(" E5 1.00 "), std::string::npos) << small;
+  EXPECT_EQ(std::count(small.begin(), small.end(), '.'), 81);
+  EXPECT_EQ(small.find("A10"), std::string::npos);
+  ASSERT_EQ(std::sscanf(engine->handle("workbench-territory").c_str(), "= TEXT Black %d White %d",
+                        &black, &white), 2);
+  EXPECT_EQ(black + white, 81);
+  const std::string mark = engine->handle("workbench-best_point w");
+  GoMove m;
+  ASSERT_TRUE(parseVertex(mark.substr(7, mark.find('\n') - 7), m, 9)) << mark;
+  EXPECT_TRUE(m.a > 0 && m.a < 8 && m.b > 0 && m.b < 8) << mark;
+  EXPECT_NE(engine->handle("printsgf").find("SZ[9]"), std::string::npos);
+
   GtpEngine scoring(std::make_unique<ScoringPlayer>(), rng, "scoring");
   EXPECT_EQ(scoring.handle("workbench-candidates w"),
             "= LABEL A19 0.5 B19 -0.5 C19 -1.5 D19 -2.5 E19 -3.5 F19 -4.5 G19 -5.5 H19 -6.5 "
@@ -410,7 +426,7 @@ TEST_F(GtpEngineTest, SmallBoardVerticesHandicapsAndBoard) {
       {"play w H9", "=\n\n"},
       {"play w J8", "=\n\n"},  // takes J9 in the corner
       {"final_status_list dead", "=\n\n"},
-      {"workbench-territory", "= TEXT the influence field is of the 19 x 19 board only\n\n"},
+      {"workbench-territory", "= TEXT Black 0 White 81\n\n"},  // only White has stones
       {"clear_board", "=\n\n"},
       {"fixed_handicap 9", "= C3 G7 C7 G3 C5 G5 E3 E7 E5\n\n"},
       {"boardsize 13", "=\n\n"},
