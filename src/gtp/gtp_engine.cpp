@@ -303,8 +303,10 @@ bool GtpEngine::cputime(const GtpCommand&, std::string& out) {
 }
 
 bool GtpEngine::setRandomSeed(const GtpCommand& c, std::string& out) {
-  int seed = 0;
-  if (c.args.size() != 1 || !parseCount(c.args[0], seed)) return syntaxError(out);
+  // Any 32-bit unsigned seed: ten digits at most.
+  if (c.args.size() != 1 || !isDigits(c.args[0]) || c.args[0].size() > 10) return syntaxError(out);
+  const unsigned long long seed = std::strtoull(c.args[0].c_str(), nullptr, 10);
+  if (seed > 0xffffffffull) return syntaxError(out);
   rng_.seed(static_cast<uint32_t>(seed));
   return true;
 }

@@ -249,6 +249,23 @@ TEST(StandardHandicap, StarPointsOfEachBoardInTheirOrder) {
     EXPECT_EQ(standardHandicap(c.size, c.count), c.points) << c.size << " " << c.count;
 }
 
+TEST_F(GtpEngineTest, SetRandomSeedTakesEveryThirtyTwoBitSeedAndReplaysTheGame) {
+  talk({
+      {"set_random_seed 4294967295", "=\n\n"},
+      {"set_random_seed 4294967296", "? syntax error\n\n"},
+      {"set_random_seed -1", "? syntax error\n\n"},
+      {"set_random_seed", "? syntax error\n\n"},
+  });
+  GtpEngine random(std::make_unique<RandomPlayer>(rng), rng, "random");
+  std::string first, again;
+  for (std::string* moves : {&first, &again}) {
+    random.handle("clear_board");
+    random.handle("set_random_seed 2147483647");
+    for (int k = 0; k < 20; k++) *moves += random.handle(k % 2 ? "genmove w" : "genmove b");
+  }
+  EXPECT_EQ(first, again);
+}
+
 TEST_F(GtpEngineTest, PlaceFreeHandicapPutsTheStandardPoints) {
   talk({
       {"place_free_handicap 1", "? invalid number of stones\n\n"},
