@@ -57,4 +57,9 @@ std::string pad4(int n) {
   return digits;
 }
 
+std::string clampNote(std::string_view field, int64_t typed, int64_t taken, std::string_view why) {
+  return std::string(field) + std::to_string(typed) + " taken as " + std::to_string(taken) + " (" +
+         std::string(why) + ")";
+}
+
 }  // namespace wb

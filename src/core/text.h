@@ -21,4 +21,9 @@ std::string pad3(int n);
 // Four-digit frame number with leading zeros (3 -> "0003").
 std::string pad4(int n);
 
+// The status-bar note of a number typed into a field and taken as another because it
+// lies outside what the field can hold: "NLEV=12 taken as 9 (a tree grows 9 levels at
+// most)".
+std::string clampNote(std::string_view field, int64_t typed, int64_t taken, std::string_view why);
+
 }  // namespace wb

@@ -15,11 +15,23 @@ void TableCommands::open() {
   sh_.ggg3 = e_.an.GGG3;
 }
 
-void TableCommands::typeBitCount(const std::string& text) { setBitCount(e_.dt, atol32(text)); }
+void TableCommands::typeBitCount(const std::string& text) {
+  const int32_t typed = atol32(text);
+  if (const int32_t taken = setBitCount(e_.dt, typed); taken != typed)
+    sh_.status = clampNote("RAZz=", typed, taken, "a table holds 0 to 799 feature columns");
+}
 
-void TableCommands::typeRowCount(const std::string& text) { setRowCount(e_.dt, atol32(text)); }
+void TableCommands::typeRowCount(const std::string& text) {
+  const int32_t typed = atol32(text);
+  if (const int32_t taken = setRowCount(e_.dt, typed); taken != typed)
+    sh_.status = clampNote("nra=", typed, taken, "a table holds 0 to 65536 rows");
+}
 
-void TableCommands::doubleRows() { wb::doubleRows(e_.dt); }
+void TableCommands::doubleRows() {
+  const int64_t doubled = 2 * int64_t{e_.dt.nra};
+  if (const int32_t taken = wb::doubleRows(e_.dt); taken != doubled)
+    sh_.status = clampNote("*2: nra=", doubled, taken, "a table holds 0 to 65536 rows");
+}
 
 void TableCommands::halveRows() { wb::halveRows(e_.dt); }
 
@@ -87,6 +99,8 @@ void TableCommands::showIverHistogram() { sh_.chart = iverHistogram(e_.stats.iVE
 
 void TableCommands::typeNLEV(const std::string& text) {
   e_.settings.NLEV = atol32(text);
+  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
+    sh_.status = clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
 }
 
 void TableCommands::decodeTree() {
@@ -102,6 +116,9 @@ void TableCommands::decodeTree() {
   if (e_.settings.majorityLeaves)
     sh_.status += (sh_.status.empty() ? "" : "; ") + std::string("majority leaves: ") +
                   std::to_string(d.majorityLeaves);
+  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
+    sh_.status += (sh_.status.empty() ? "" : "; ") +
+                  clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
   if (d.rootSplit) sh_.chart = d.rootChart;
   sh_.ggg3 = e_.an.GGG3;
 }

@@ -105,7 +105,11 @@ void TreeCommands::goTop() { navigate(e_.walk.viewRecords ? 1 : 0, false); }
 void TreeCommands::typeRootNom(const std::string& text) {
   const int32_t value = atol32(text);
   e_.settings.rootNom = clampRootNom(value);
-  if (e_.settings.rootNom != value) sh_.rootNom.put(e_.settings.rootNom);
+  if (e_.settings.rootNom != value) {
+    sh_.rootNom.put(e_.settings.rootNom);
+    sh_.status = clampNote("rootNom=", value, e_.settings.rootNom,
+                           "the triangle shows nodes 0 to " + std::to_string(kRootNomMax));
+  }
   drawFromRecordsOrTreein();
 }
 
@@ -303,12 +307,19 @@ void TreeCommands::typeNumber(TreeNumber which, const std::string& text) {
 void TreeCommands::typeNLEV(const std::string& text) {
   e_.settings.NLEV = atol32(text);
   sh_.nlevStep = std::clamp(e_.settings.NLEV, 0, 24);
+  noteNLEV();
 }
 
 void TreeCommands::stepNLEV(int position) {
   e_.settings.NLEV = position;
   sh_.NLEV.put(position);
   sh_.nlevStep = std::clamp(position, 0, 24);
+  noteNLEV();
+}
+
+void TreeCommands::noteNLEV() {
+  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
+    sh_.status = clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
 }
 
 // intre limited to the stored trees; the field shows the number when asked or when
@@ -317,6 +328,8 @@ void TreeCommands::setIntre(int32_t value, bool showIt) {
   set_.intre = std::clamp(value, 0, kMaxTreeFiles - 1);
   sh_.intreStep = set_.intre;
   if (showIt || set_.intre != value) sh_.intre.put(set_.intre);
+  if (set_.intre != value)
+    sh_.status = clampNote("intre=", value, set_.intre, "the stored trees are numbered 0 to " + std::to_string(kMaxTreeFiles - 1));
 }
 
 void TreeCommands::typeIntre(const std::string& text) { setIntre(atol32(text), false); }
@@ -330,6 +343,8 @@ void TreeCommands::setKTRmax(int32_t value, bool showIt) {
   e_.walk.kTRmax = std::clamp(value, 0, kTRmaxLimit);
   sh_.kTRmaxStep = e_.walk.kTRmax;
   if (showIt || e_.walk.kTRmax != value) sh_.kTRmax.put(e_.walk.kTRmax);
+  if (e_.walk.kTRmax != value)
+    sh_.status = clampNote("kTRmax=", value, e_.walk.kTRmax, "its range is 0 to " + std::to_string(kTRmaxLimit));
 }
 
 void TreeCommands::typeKTRmax(const std::string& text) { setKTRmax(atol32(text), false); }

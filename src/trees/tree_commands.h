@@ -152,6 +152,8 @@ class TreeCommands {
   void makeStatsLine();
 
  private:
+  // The status-bar note of a NLEV the tree growing takes as another.
+  void noteNLEV();
   void drawFromRecordsOrTreein();
   void resetTree(bool pending);
   void setIntre(int32_t value, bool showIt);

@@ -77,6 +77,46 @@ TEST_F(TableScenario, TypedSizesBeyondTheCapacityAreClamped) {
   EXPECT_EQ(runner.app().wb.dt.nra, 0);
 }
 
+// A number a field cannot hold is taken as the nearest it can, and the status bar of
+// its window says so; a number it holds leaves the status bar as it was.
+TEST_F(TableScenario, ClampedFieldsSaySoInTheStatusBar) {
+  struct Case {
+    std::vector<std::string> steps;
+    const char* window;
+    const char* status;
+  } cases[] = {
+      {{"type table Edit2 99999999"}, "table",
+       "nra=99999999 taken as 65536 (a table holds 0 to 65536 rows)"},
+      {{"type table Edit2 -4"}, "table", "nra=-4 taken as 0 (a table holds 0 to 65536 rows)"},
+      {{"type table Edit1 5000"}, "table",
+       "RAZz=5000 taken as 799 (a table holds 0 to 799 feature columns)"},
+      {{"type table Edit2 40000", "press table *2"}, "table",
+       "*2: nra=80000 taken as 65536 (a table holds 0 to 65536 rows)"},
+      {{"type table Edit8 13"}, "table",
+       "NLEV=13 taken as 9 (a tree of 1024 slots grows 0 to 9 levels)"},
+      {{"press tree \"N sqrt 64\"", "type table Edit8 13", "press table \"RASHIFR DEREVO (6)\""},
+       "table", "126; NLEV=13 taken as 9 (a tree of 1024 slots grows 0 to 9 levels)"},
+      {{"type tree Edit70 -1"}, "tree", "NLEV=-1 taken as 0 (a tree of 1024 slots grows 0 to 9 levels)"},
+      {{"type tree Edit72 5000"}, "tree",
+       "intre=5000 taken as 999 (the stored trees are numbered 0 to 999)"},
+      {{"type tree Edit81 5000"}, "tree", "kTRmax=5000 taken as 1000 (its range is 0 to 1000)"},
+      {{"type tree Edit76 9999999"}, "tree",
+       "rootNom=9999999 taken as 2097150 (the triangle shows nodes 0 to 2097150)"},
+      {{"type table Edit2 500", "type table Edit1 12", "type table Edit8 9", "type tree Edit72 7"},
+       "table", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps.back());
+    std::ostringstream out, err;
+    Runner runner(out, err);
+    std::vector<std::string> steps = {"press board \"Show parameters\"", "open tree"};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    steps.push_back(std::string("show ") + c.window + " StatusBar1");
+    ASSERT_EQ(runner.run(steps), 0) << err.str();
+    EXPECT_EQ(out.str(), std::string("StatusBar1 = ") + c.status + "\n");
+  }
+}
+
 // The start-up table (the bench's 6-bit function) ranked and decoded from the window:
 // the statistics file appears only while "is ZAP" is checked, and three saved trees
 // are numbered 000 to 002.
