@@ -139,6 +139,26 @@ TEST_F(ProposalScenario, PipelineExampleRunsEndToEnd) {
   EXPECT_NE(text.find(std::to_string(app.wb.dt.nra) + "\n"), std::string::npos) << text;
 }
 
+// examples/pipeline.steps as its comment says to run it: in a copy of the shipped games
+// with the stock folders made, it reaches a proposal (58 rows from the three games).
+TEST_F(ProposalScenario, PipelineExampleRunsFromTheShippedFiles) {
+  makeDirs({"go_0", "go_0u", "go_1", "go_1u", "RESUL"});
+  for (const char* shipped : {"games", "velmaran"})
+    std::filesystem::copy(std::filesystem::path(WORKBENCH_SOURCE_DIR "/examples") / shipped, shipped,
+                          std::filesystem::copy_options::recursive);
+  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  ASSERT_EQ(runner.run(steps), 0) << err.str();
+  EXPECT_EQ(out.str().substr(0, 3), "58\n") << out.str();
+  EXPECT_EQ(runner.app().board.view().statusText.find("Could not read"), std::string::npos)
+      << runner.app().board.view().statusText;
+  EXPECT_GT(runner.app().wb.stock.candidateCount, 100);
+  EXPECT_TRUE(std::filesystem::exists("proposal.png"));
+}
+
 // examples/recover.steps: random registers classified by the register template, a tree
 // decoded from them, and the rows the decoded tree answers as the template does.
 TEST_F(ProposalScenario, RecoverExampleCountsTheRowsTheTreesAnswerAlike) {

@@ -19,12 +19,13 @@ struct Outcome {
 
 class ScriptParity : public WorkDirTest {
  protected:
-  // A working folder with every folder the examples use and a copy of the games.
+  // A working folder with every folder the examples use and a copy of the shipped games.
   static void prepare(const fs::path& dir) {
     for (const char* d : {"TR/data", "TRR", "XXX/PR", "XXX/data", "RESUL", "video", "go_0", "go_0u",
                           "go_1", "go_1u"})
       fs::create_directories(dir / d);
-    fs::copy(fs::path(WB_EXAMPLES_DIR) / "games", dir / "games", fs::copy_options::recursive);
+    for (const char* shipped : {"games", "velmaran"})
+      fs::copy(fs::path(WB_EXAMPLES_DIR) / shipped, dir / shipped, fs::copy_options::recursive);
   }
   static RunOptions options(const std::vector<std::string>& steps) {
     RunOptions o;
