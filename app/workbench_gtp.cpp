@@ -25,6 +25,8 @@ struct GtpOptions {
   double seconds = 0;
   int threads = 1;
   // Without --seed every run plays differently.
+  double resignThreshold = 0;
+  bool playOut = false;
   uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
 };
 
@@ -45,6 +47,12 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
                "Seconds per move of the mc player instead of a playout count; the clock of "
                "time_settings/time_left overrides both")
       .whole("--threads", o.threads, 1, 64, "T", "Search threads of the mc player on one tree")
+      .decimal("--resign-threshold", o.resignThreshold, 0, 1000, "P",
+               "Resign when the dead-stone count puts the engine more than P points behind, "
+               "komi included, from the middle game on; 0: never (default)")
+      .flag("--play-out", o.playOut,
+            "After the opponent's pass, leave the move to the player even when passing "
+            "keeps the result")
       .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
              "the time and the process)");
 }
@@ -97,5 +105,6 @@ int main(int argc, char** argv) {
   // A controller that goes away ends the engine through the failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   wb::GtpEngine engine(std::move(player), rng, o.player);
+  engine.setEndRules({.passWhenSettled = !o.playOut, .resignMargin = o.resignThreshold});
   return wb::runGtp(stdin, stdout, engine);
 }

@@ -311,10 +311,35 @@ bool GtpEngine::setRandomSeed(const GtpCommand& c, std::string& out) {
   return true;
 }
 
+GtpEngine::EarlyEnd GtpEngine::earlyEnd(int color) const {
+  const std::vector<std::pair<int, GoMove>> moves = game_.moves();
+  const bool opponentPassed =
+      !moves.empty() && moves.back().first != color && moves.back().second.isPass();
+  const bool askPass = opponentPassed && endRules_.passWhenSettled;
+  const bool askResign = endRules_.resignMargin > 0 &&
+                         game_.moveCount() * 4 >= game_.size() * game_.size();
+  if (!askPass && !askResign) return EarlyEnd::None;
+  const PositionJudgement j = judgePosition(game_);
+  const double lead = color == BLACK ? j.score(komi_) : -j.score(komi_);
+  if (askResign && lead < -endRules_.resignMargin) return EarlyEnd::Resign;
+  if (askPass && j.passKeepsResult(color, komi_)) return EarlyEnd::Pass;
+  return EarlyEnd::None;
+}
+
 bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
   const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
   if (color == 0) return syntaxError(out);
   const GeneratorState before = game_.generatorState();
+  const EarlyEnd early = earlyEnd(color);
+  if (early == EarlyEnd::Resign) {
+    out = "resign";
+    return true;
+  }
+  if (early == EarlyEnd::Pass) {
+    if (playIt) game_.play(color, {}, &before);
+    out = "pass";
+    return true;
+  }
   GoMove m = playIt ? player_->choose(game_, color) : player_->best(game_, color);
   if (player_->resigned()) {
     game_.restoreGenerator(before);

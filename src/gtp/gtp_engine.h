@@ -25,6 +25,16 @@ struct GtpCommand {
 };
 GtpCommand parseGtpLine(std::string_view line);
 
+// When the engine ends a game by its own judgement of the position, whatever the player.
+struct EndRules {
+  // After the opponent's pass, pass when passing keeps the result
+  // (PositionJudgement::passKeepsResult).
+  bool passWhenSettled = true;
+  // Resign when the count puts the mover more than this many points behind (komi
+  // included), judged from the middle game on (a quarter of the points played); 0: never.
+  double resignMargin = 0;
+};
+
 // A GTP version 2 engine over one game and one player. Answers are whole responses:
 // "= result\n\n" or "? message\n\n" with the id echoed after the sign.
 class GtpEngine {
@@ -42,6 +52,7 @@ class GtpEngine {
   std::string handle(std::string_view line);
   // The response to a line longer than kMaxLine, whose text was not kept.
   static std::string overlongResponse();
+  void setEndRules(const EndRules& rules) { endRules_ = rules; }
   bool quitRequested() const { return quit_; }
   const GoGame& game() const { return game_; }
   double komi() const { return komi_; }
@@ -101,6 +112,9 @@ class GtpEngine {
   // The field with the stones of the position now.
   InfluenceField& fieldOfPosition();
 
+  // The engine's own end of the game for `color` before the player is asked.
+  enum class EarlyEnd { None, Pass, Resign };
+  EarlyEnd earlyEnd(int color) const;
   // Chooses a move for the colour of the argument and plays it when `playIt`.
   bool chooseMove(const GtpCommand& c, bool playIt, std::string& out);
   std::string boardPicture() const;
@@ -111,6 +125,7 @@ class GtpEngine {
   GoGame game_;
   double komi_ = 0.0;
   bool quit_ = false;
+  EndRules endRules_;
   std::unique_ptr<InfluenceField> field_;  // made on first use: its kernels take 1 MB
   std::array<GameClock, 2> clocks_{};  // [0] White's, [1] Black's, from the time commands
 };

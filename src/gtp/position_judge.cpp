@@ -51,6 +51,36 @@ std::string PositionJudgement::ownershipRows() const {
   return out;
 }
 
+int PositionJudgement::openPoints() const {
+  const PointOwners owners = areaOwners(withoutDeadStones(board, status));
+  const Ownership& own = status.ownership;
+  int open = 0;
+  const int n = board.size();
+  for (int b = 0; b < n; b++)
+    for (int a = 0; a < n; a++) {
+      const int pt = GoBoard::point(a, b);
+      if (board.at(pt) != EMPTY) continue;
+      if (owners[pt] == EMPTY) {
+        bool playable = false;
+        for (int color : {BLACK, WHITE}) {
+          if (!board.isLegal(color, pt)) continue;
+          const GoBoard::MoveEffect e = board.effectOf(color, pt);
+          playable |= e.captures > 0 || e.liberties > 1;
+        }
+        open += playable;
+      } else {
+        open += own.black[pt] < kSettledShare && own.white[pt] < kSettledShare;
+      }
+    }
+  return open;
+}
+
+bool PositionJudgement::passKeepsResult(int color, double komi) const {
+  const int open = openPoints();
+  const double lead = color == BLACK ? score(komi) : -score(komi);
+  return open == 0 || lead > open;
+}
+
 int PositionJudgement::deadStones(int color) const {
   int count = 0;
   const int n = board.size();

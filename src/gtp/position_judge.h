@@ -25,7 +25,17 @@ struct PositionJudgement {
   std::string ownershipRows() const;
   // The dead stones of `color` still on the board.
   int deadStones(int color) const;
+  // Empty points whose owner is still open: those that ended in one side's area in fewer
+  // than kSettledShare of the playouts, and the neutral ones (dame) where either side
+  // could still play without putting its stones in atari. Seki liberties are settled.
+  int openPoints() const;
+  // Whether passing now keeps the result: no point is open, or `color` is ahead by more
+  // points than are open.
+  bool passKeepsResult(int color, double komi) const;
 };
+
+// The share of playouts that makes an empty point one side's for good.
+constexpr double kSettledShare = 0.8;
 
 // Playouts behind a judgement: enough for a stable count on 19 x 19 in well under a second.
 constexpr int kJudgePlayouts = 600;

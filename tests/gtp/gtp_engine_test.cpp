@@ -161,6 +161,43 @@ TEST_F(GtpEngineTest, DeadStonesScoreAndCleanup) {
   });
 }
 
+// After the opponent's pass the engine passes when passing keeps the result; with a
+// resignation margin it resigns a game it is that far behind in.
+TEST_F(GtpEngineTest, PassesWhenSettledAndResignsBeyondTheMargin) {
+  const std::string letters = "ABCDEFGHJKLMNOPQRST";
+  auto walls = [&](GtpEngine& e) {
+    for (char column : std::string("BDFHKLNPRT"))
+      for (int row = 1; row <= 19; row++) {
+        const std::string color = letters.find(column) < letters.find('L') ? "b " : "w ";
+        ASSERT_EQ(e.handle("play " + color + column + std::to_string(row)), "=\n\n");
+      }
+  };
+  walls(*engine);
+  talk({
+      {"komi 6.5", "=\n\n"},
+      {"play w pass", "=\n\n"},
+      {"genmove b", "= pass\n\n"},   // ahead by 12.5, nothing open
+      {"genmove w", "= pass\n\n"},   // behind, but no point left to change it
+      {"komi 100", "=\n\n"},
+      {"genmove b", "= pass\n\n"},   // no margin set: never resigns
+  });
+  engine->setEndRules({.passWhenSettled = true, .resignMargin = 50});
+  talk({{"genmove b", "= resign\n\n"}, {"reg_genmove b", "= resign\n\n"}});
+  EXPECT_EQ(engine->game().moves().back().second, GoMove{});  // the resignation is no move
+  talk({{"komi 20", "=\n\n"}, {"play w pass", "=\n\n"}, {"genmove b", "= pass\n\n"}});
+
+  // Stones of both sides with the board open between them: the player is asked.
+  talk({{"boardsize 9", "=\n\n"}, {"komi 0", "=\n\n"}, {"play b C3", "=\n\n"},
+        {"play w G7", "=\n\n"}, {"play b pass", "=\n\n"}});
+  EXPECT_NE(engine->handle("genmove w"), "= pass\n\n");
+  // The player may still pass when asked to play out.
+  GtpEngine playOut(std::make_unique<RandomPlayer>(rng), rng, "random");
+  playOut.setEndRules({.passWhenSettled = false});
+  walls(playOut);
+  ASSERT_EQ(playOut.handle("play w pass"), "=\n\n");
+  EXPECT_NE(playOut.handle("genmove b"), "= pass\n\n");
+}
+
 TEST_F(GtpEngineTest, SuicideAndKoAreIllegalMoves) {
   // White's ko capture at C18 is answered; Black may not retake B18 at once.
   talk({

@@ -450,6 +450,7 @@ TEST_F(MatchRunTest, TheClockBoundsStartUpAndReachesTheEngineBeforeEveryMove) {
   // A fake Black that refuses a genmove not preceded by time_left, against our engine.
   MatchOptions o = options("clock", 1);
   o.black = kFake + " --need-time-left --log black.log";
+  o.white += " --play-out";  // no pass of its own after the fake's passes
   o.maxMoves = 16;
   o.timeSeconds = 30;
   ASSERT_EQ(run(o, &progress), 0) << progress;
