@@ -1,5 +1,7 @@
 #include "bench/best_order.h"
 
+#include "bench/function_orders.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -184,36 +186,9 @@ VariableOrder exactBestOrder(const std::vector<uint8_t>& f, int bits) {
 
 VariableOrder siftedOrder(const std::vector<uint8_t>& f, int bits) {
   bits = clampBits(bits);
-  std::vector<int> order = defaultOrder(bits);
-  VariableOrder cur = orderSize(f, bits, order);
-  // The columns by the nodes of their level, most first (ties: upper level first).
-  std::vector<int> levels(bits);
-  for (int k = 0; k < bits; k++) levels[k] = k;
-  std::stable_sort(levels.begin(), levels.end(),
-                   [&](int a, int b) { return cur.levelNodes[a] > cur.levelNodes[b]; });
-  std::vector<int> queue;
-  for (int k : levels) queue.push_back(order[k]);
-
-  for (int col : queue) {
-    int pos = static_cast<int>(std::find(order.begin(), order.end(), col) - order.begin());
-    int32_t best = cur.innerNodes;
-    int bestPos = pos;
-    auto moveTo = [&](int target) {
-      while (pos != target) {
-        const int step = target > pos ? 1 : -1;
-        std::swap(order[pos], order[pos + step]);
-        pos += step;
-        const int32_t size = orderSize(f, bits, order).innerNodes;
-        if (size < best) best = size, bestPos = pos;
-      }
-    };
-    const bool downFirst = bits - 1 - pos < pos;
-    moveTo(downFirst ? bits - 1 : 0);
-    moveTo(downFirst ? 0 : bits - 1);
-    moveTo(bestPos);
-    cur = orderSize(f, bits, order);
-  }
-  return cur;
+  TruthTable t{bits, std::vector<uint8_t>(size_t{1} << bits, 0)};
+  for (size_t r = 0; r < t.f.size() && r < f.size(); r++) t.f[r] = f[r] != 0;
+  return truthTableSiftedOrder(t);
 }
 
 std::vector<uint8_t> reorderedClasses(const std::vector<uint8_t>& f, int bits,

@@ -44,7 +44,8 @@ VariableOrder exactBestOrder(const std::vector<uint8_t>& f, int bits);
 
 // Sifting: each bit in turn, the one with the most nodes first, moves through every
 // level by swaps with its neighbour (towards the nearer end first, then to the other
-// end) and stays where the diagram was smallest. Starts from the bench's order.
+// end) and stays where the diagram was smallest. Starts from the bench's order. The
+// swaps rewrite only the two levels they exchange (truthTableSiftedOrder).
 VariableOrder siftedOrder(const std::vector<uint8_t>& f, int bits);
 
 // The classes of f re-indexed so that the bench's levels test the bits in `columns`:

@@ -33,6 +33,41 @@ TruthTable randomFunction(std::mt19937& rng, int bits, int shape) {
   return t;
 }
 
+// Reference sifting: the same steps, every size counted afresh over the whole table.
+VariableOrder referenceSift(const std::vector<uint8_t>& f, int bits) {
+  std::vector<int> order = defaultOrder(bits);
+  VariableOrder cur = orderSize(f, bits, order);
+  // The columns by the nodes of their level, most first (ties: upper level first).
+  std::vector<int> levels(bits);
+  for (int k = 0; k < bits; k++) levels[k] = k;
+  std::stable_sort(levels.begin(), levels.end(),
+                   [&](int a, int b) { return cur.levelNodes[a] > cur.levelNodes[b]; });
+  std::vector<int> queue;
+  for (int k : levels) queue.push_back(order[k]);
+
+  for (int col : queue) {
+    int pos = static_cast<int>(std::find(order.begin(), order.end(), col) - order.begin());
+    int32_t best = cur.innerNodes;
+    int bestPos = pos;
+    auto moveTo = [&](int target) {
+      while (pos != target) {
+        const int step = target > pos ? 1 : -1;
+        std::swap(order[pos], order[pos + step]);
+        pos += step;
+        const int32_t size = orderSize(f, bits, order).innerNodes;
+        if (size < best) best = size, bestPos = pos;
+      }
+    };
+    const bool downFirst = bits - 1 - pos < pos;
+    moveTo(downFirst ? bits - 1 : 0);
+    moveTo(downFirst ? 0 : bits - 1);
+    moveTo(bestPos);
+    cur = orderSize(f, bits, order);
+  }
+  return cur;
+}
+
+
 // BuDDy's nodes of each level for t in the order `columns` (variable k = level k).
 std::vector<int32_t> buddyLevels(const TruthTable& t, const std::vector<int>& columns) {
   const int n = t.bits;
@@ -83,8 +118,8 @@ TEST_F(BuddyLevels, LevelCountsEqualBuddysAtTenToSixteenBits) {
 }
 
 // Up to 9 bits the sizes equal the bench's own order functions; the exact order equals
-// brute force over every order up to 8 bits; sifting takes the same steps as the
-// bench's sifting and ends in the same order.
+// brute force over every order up to 8 bits; sifting by swaps of two levels ends in the
+// order and sizes of sifting that counts every step afresh.
 TEST(FunctionOrders, AgreeWithBruteForceAndTheBenchUpToNineBits) {
   std::mt19937 rng(8);
   for (int bits = 2; bits <= 9; bits++) {
@@ -105,11 +140,9 @@ TEST(FunctionOrders, AgreeWithBruteForceAndTheBenchUpToNineBits) {
         while (std::next_permutation(perm.begin(), perm.end()));
         EXPECT_EQ(exact.innerNodes, best);
       }
-      if (bits >= 6) {
-        const VariableOrder sifted = truthTableSiftedOrder(t), bench = siftedOrder(t.f, bits);
-        EXPECT_EQ(sifted.columns, bench.columns);
-        EXPECT_EQ(sifted.levelNodes, bench.levelNodes);
-      }
+      const VariableOrder sifted = truthTableSiftedOrder(t), want = referenceSift(t.f, bits);
+      EXPECT_EQ(sifted.columns, want.columns);
+      EXPECT_EQ(sifted.levelNodes, want.levelNodes);
     }
   }
 }
