@@ -577,8 +577,9 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     color = otherColor(color);
   }
   if (scored) {
+    // The referee is not on the clock, and scoring a position can take it a while.
     std::string text;
-    if (referee && referee->process.send("final_score", text, 2 * wait) == EngineProcess::Reply::Ok &&
+    if (referee && referee->process.send("final_score", text, 2 * o.replySeconds) == EngineProcess::Reply::Ok &&
         validScore(text)) {
       row.result = text;
       row.reason += ", scored by the referee";

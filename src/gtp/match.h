@@ -28,7 +28,8 @@ struct MatchOptions {
   bool force = false;       // start afresh even when PREFIX.dat holds games
   std::optional<uint32_t> seed;  // given: each engine gets a seed of its own per game
   // Longest wait for an answer other than a move (start-up included); -time lowers it
-  // to the per-game time, but not below a second.
+  // to the per-game time, but not below a second. The referee's final_score may take
+  // twice this, whatever -time says.
   double replySeconds = 60;
   bool merging = false;            // -merge: join tables instead of playing
   std::vector<std::string> merge;  // the tables to join
