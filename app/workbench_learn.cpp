@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
   if (o.games.empty() || o.out.empty()) return refuse("--games and --out are needed");
+  std::vector<int> radii;
+  if (!o.radii.empty() && !parseRadii(o.radii, radii))
+    return refuse("--radii needs increasing radii from 2 to 8, at most six, as in 2,3,5");
   const std::string dir = o.games, out = o.out, table = o.table;
   const int threads = o.threads, maxGames = o.maxGames;
   const bool large = !o.noLarge;
@@ -89,12 +92,10 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "%zu games read (%.1f s)\n", games.size(), elapsed());
   wb::LearnOptions options;
   options.threads = threads;
+  if (!o.radii.empty()) options.largeRadii = radii;
   if (!large) options.largeRadii.clear();
   options.minPatternCount = o.minCount;
   options.mm.maxIterations = o.sweeps;
-  if (!o.radii.empty() && !parseRadii(o.radii, options.largeRadii))
-    return refuse("--radii needs increasing radii from 2 to 8, at most six, as in 2,3,5");
-
   options.progress = [&](const std::string& line) {
     std::fprintf(stderr, "%s (%.1f s)\n", line.c_str(), elapsed());
   };

@@ -55,7 +55,9 @@ struct Program {
 std::vector<Program> programs() {
   std::vector<Program> all = {{"workbench-cli", WORKBENCH_CLI, "--help"},
                               {"workbench-gtp", WORKBENCH_GTP, "--help"},
-                              {"workbench-match", WORKBENCH_MATCH, "-help"}};
+                              {"workbench-match", WORKBENCH_MATCH, "-help"},
+                              {"workbench-learn", WORKBENCH_LEARN, "--help"},
+                              {"workbench-predict", WORKBENCH_PREDICT, "--help"}};
 #ifdef WORKBENCH
   all.push_back({"workbench", WORKBENCH, "--help"});
 #endif
@@ -107,6 +109,12 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
       {WORKBENCH_MATCH, "-black a -white b -komi nan", "-komi: nan is not a number"},
       {WORKBENCH_MATCH, "-black a", "workbench-match: -black and -white are needed\n"},
       {WORKBENCH_MATCH, "-black a -white b -verbose", "-verbose"},
+      {WORKBENCH_LEARN, "--games .", "workbench-learn: --games and --out are needed\n"},
+      {WORKBENCH_LEARN, "--games . --out m --threads 0", "--threads: 0 is not a whole number"},
+      {WORKBENCH_LEARN, "--games . --out m --radii 3,2", "--radii needs increasing radii"},
+      {WORKBENCH_LEARN, "--games /no/such --out m", "cannot read the folder /no/such"},
+      {WORKBENCH_PREDICT, "--games .", "--games and one of --model or --engine are needed"},
+      {WORKBENCH_PREDICT, "--games . --model m --engine e", "one of --model or --engine"},
 #ifdef WORKBENCH
       {WORKBENCH, "--seed abc", "workbench: --seed: abc is not a whole number"},
       {WORKBENCH, "--clock x", "workbench: --clock: x is not a whole number"},
@@ -142,6 +150,33 @@ TEST_F(ProgramOptions, QtOptionsArePassedOnToQt) {
   EXPECT_NE(run.out.find("64\n"), std::string::npos) << run.out;
 }
 #endif
+
+// The move model's programs end to end on the three fixture games: a model learned,
+// measured, refused when damaged, and the feature table written.
+TEST_F(ProgramOptions, LearnAndPredictOnAFolderOfGames) {
+  const ProgramRun learn = runBare(WORKBENCH_LEARN, std::string("--games ") + PATTERN_GAMES +
+                                                        " --out m.model --table t.csv");
+  ASSERT_EQ(learn.status, 0) << learn.err;
+  EXPECT_EQ(learn.out, "");
+  EXPECT_NE(learn.err.find("3 games read"), std::string::npos) << learn.err;
+  EXPECT_NE(learn.err.find("skipped"), std::string::npos) << "the 9 x 9 record is named";
+  EXPECT_NE(learn.err.find("MM sweep 1:"), std::string::npos) << learn.err;
+  EXPECT_NE(learn.err.find("written to t.csv"), std::string::npos) << learn.err;
+  const ProgramRun predict =
+      runBare(WORKBENCH_PREDICT, std::string("--games ") + PATTERN_GAMES + " --model m.model");
+  ASSERT_EQ(predict.status, 0) << predict.err;
+  EXPECT_EQ(predict.out.rfind("games 3, positions ", 0), 0u) << predict.out;
+  EXPECT_NE(predict.out.find("\ntop-1 "), std::string::npos) << predict.out;
+  EXPECT_NE(predict.out.find("\nmean log-evidence -"), std::string::npos) << predict.out;
+  EXPECT_NE(predict.out.find("\nmoves 1-50: 150 positions, top-1 "), std::string::npos)
+      << predict.out;
+  std::ofstream("cut.model") << "workbench-move-model 1\ntrained 3 4\n";
+  const ProgramRun damaged =
+      runBare(WORKBENCH_PREDICT, std::string("--games ") + PATTERN_GAMES + " --model cut.model");
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find("cut.model"), std::string::npos) << damaged.err;
+  EXPECT_EQ(damaged.out, "");
+}
 
 }  // namespace
 }  // namespace wb
