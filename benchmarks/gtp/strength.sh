@@ -23,6 +23,8 @@ run() {  # NAME, then the options
 
 run generator-random -black "$gtp --player generator --seed 1" \
   -white "$gtp --player random --seed 2" -games 100 -alternate -komi 6.5 -maxmoves 1000
+run nine-generator-random -size 9 -black "$gtp --player generator --seed 3" \
+  -white "$gtp --player random --seed 4" -games 40 -alternate -komi 6.5
 
 # The proposal's statistics: a stock of the games just played (the example games are
 # shorter than the records 10 to 59 the table takes), its table and analysis.
@@ -50,6 +52,19 @@ if [ -x "$gnugo" ]; then
   run generator-gnugo10 -black "$gtp --player generator --seed 4" \
     -white "$gnugo --mode gtp --level 10" -games "${GAMES_GNUGO10:-4}" -alternate -komi 6.5 \
     -maxmoves 1000
+  run nine-generator-gnugo0 -size 9 -black "$gtp --player generator --seed 5" \
+    -white "$gnugo --mode gtp --level 0" -games 20 -alternate -komi 6.5
+  run nine-generator-gnugo10 -size 9 -black "$gtp --player generator --seed 6" \
+    -white "$gnugo --mode gtp --level 10" -games 10 -alternate -komi 6.5
+  # Each game's result (the engine's count) beside GNU Go's count of the same record.
+  for f in "$out"/*.sgf; do
+    ours=$(sed -n 's/.*RE\[\([^]]*\)\].*/\1/p' "$f" | head -n 1)
+    theirs=$(printf 'loadsgf %s\nfinal_score\nquit\n' "$f" |
+      "$gnugo" --mode gtp --chinese-rules 2>/dev/null | sed -n 's/^= \(.\)/\1/p' | sed -n 2p)
+    echo "$(basename "$f") $ours $theirs"
+  done >"$out/rescored.txt"
+  awk '{ n++; if (substr($2, 1, 1) == substr($3, 1, 1)) same++ }
+       END { print same " of " n " games: the same winner by GNU Go'"'"'s count" }' "$out/rescored.txt"
   # Every record must open in GNU Go.
   bad=0
   for f in "$out"/*.sgf; do
