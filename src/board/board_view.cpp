@@ -190,6 +190,17 @@ void BoardCommands::takeBackMove() {
   view_.entryIndexText = std::to_string(record_.entryIndex);
   view_.statusText = "Took back the last move: " + playedText(view_.played, pointNames());
   redraw();
+  if (afterTakeBack_) afterTakeBack_();
+}
+
+bool BoardCommands::placeMove(int a, int b) { return humanMove(a, b, BoardSize::Full19); }
+
+void BoardCommands::readyForPlay() {
+  view_.notPaint = false;
+  if (view_.board9x9) toggleBoard9();
+  if (!view_.board19x19) toggleBoard19();
+  view_.mouseDeleting = false;
+  chooseView(0);
 }
 
 void BoardCommands::passRecorded() {
@@ -201,6 +212,7 @@ void BoardCommands::passRecorded() {
   view_.entryIndexText = std::to_string(record_.entryIndex);
   view_.statusText = std::string(mover == BLACK ? "Black" : "White") + " passed (recorded)";
   redraw();
+  if (afterHandMove_) afterHandMove_();
 }
 
 void BoardCommands::walk(Walk step) {
@@ -313,7 +325,7 @@ void BoardCommands::mouseMove(int X, int Y) {
   view_.hover9 = cellAt(X, Y, kCell9);
 }
 
-void BoardCommands::humanMove(int a, int b, BoardSize size) {
+bool BoardCommands::humanMove(int a, int b, BoardSize size) {
   const int32_t mover = board_.blackToMove;
   const int limit = size == BoardSize::Corner9 ? kSmallBoard : kBoardSize;
   // The judgement the move makes, asked first: a refused move drops no later
@@ -322,11 +334,13 @@ void BoardCommands::humanMove(int a, int b, BoardSize size) {
   if (why == MoveRefusal::None) beforeMove(view_.played, board_, record_);
   if (why != MoveRefusal::None || !playHumanMove(board_, field_, record_, a, b, size)) {
     view_.statusText = refusalText(moveRefusal(board_, a, b, limit), mover, a, b, pointNames());
-    return;
+    return false;
   }
   afterMove(view_.played, board_, record_);
   if (view_.statusText.starts_with(kMoveRefusedPrefix)) view_.statusText.clear();
   redraw();
+  if (size == BoardSize::Full19 && afterHandMove_) afterHandMove_();
+  return true;
 }
 
 void BoardCommands::leftClick(int X, int Y) {

@@ -131,6 +131,16 @@ class BoardCommands {
   enum class Walk { First, Back, Forward, Last };
   void walk(Walk step);
   void setForwardBeyond(std::function<bool()> next) { forwardBeyond_ = std::move(next); }
+  // Called after each move of a person on the 19 x 19 board and each recorded pass, and
+  // after each take-back (a game against the computer answers them).
+  void setAfterHandMove(std::function<void()> f) { afterHandMove_ = std::move(f); }
+  void setAfterTakeBack(std::function<void()> f) { afterTakeBack_ = std::move(f); }
+  // A stone for the side to move at (a, b) as a person's click plays it; false when
+  // refused (the status bar says why).
+  bool placeMove(int a, int b);
+  // The board as the board start leaves it: drawn, the Normal view, the 19 x 19 board
+  // alone, "Mouse deleting" off.
+  void readyForPlay();
   void toggleGoLabels() { view_.goLabels = !view_.goLabels; }
   void togglePlayMarks() {
     view_.playMarks = !view_.playMarks;
@@ -173,7 +183,7 @@ class BoardCommands {
   void placeOutline(BoardPoint& shown, BoardPoint wanted, int r);
   BoardPoint wantedOutline(BoardPoint cell, bool modeOn, int limit);
   void drawOutline(BoardPoint cell, int r);
-  void humanMove(int a, int b, BoardSize size);
+  bool humanMove(int a, int b, BoardSize size);
   void leftClick(int X, int Y);
   void rightClick(int X, int Y);
   void greenLine(int Y);
@@ -185,6 +195,8 @@ class BoardCommands {
   BoardWindowView& view_;
   bool redrawPending_ = false;
   std::function<bool()> forwardBeyond_;
+  std::function<void()> afterHandMove_;
+  std::function<void()> afterTakeBack_;
 };
 
 }  // namespace wb

@@ -109,6 +109,12 @@ bool walkTo(PlayedGame& game, size_t k, Board& board, GameRecord& record) {
   return true;
 }
 
+std::string gameOverText(const uint8_t (&p)[19][19]) {
+  const AreaCount count = areaCount(p);
+  return "Game over after two passes: " + areaResult(count) + " by area count (Black " +
+         std::to_string(count.black) + ", White " + std::to_string(count.white) + ", no komi)";
+}
+
 void forgetGame(PlayedGame& game) {
   game.positions.clear();
   game.current = 0;

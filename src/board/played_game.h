@@ -62,4 +62,7 @@ void forgetGame(PlayedGame& game);
 // no game.
 std::string playedText(const PlayedGame& game, PointNames names);
 
+// "Game over after two passes: B+7 by area count (Black 109, White 102, no komi)".
+std::string gameOverText(const uint8_t (&p)[19][19]);
+
 }  // namespace wb

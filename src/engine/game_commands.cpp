@@ -26,10 +26,7 @@ void GameCommands::step() {
     view_.statusText = "Computer game: " + playedText(view_.played, board_.pointNames());
     return;
   }
-  const AreaCount count = areaCount(board_.board().p);
-  view_.statusText = "Game over after two passes: " + areaResult(count) +
-                     " by area count (Black " + std::to_string(count.black) + ", White " +
-                     std::to_string(count.white) + ", no komi)";
+  view_.statusText = gameOverText(board_.board().p);
 }
 
 void GameCommands::stopGame() { show(game_.stopGame()); }

@@ -34,6 +34,11 @@ class Host {
   virtual bool showProgress(Window& /*w*/, const std::string& /*text*/) { return true; }
   // Milliseconds of the steady clock long work measures its running time with.
   virtual int64_t progressMs() { return LongWork::steadyMs(); }
+  // A small input of one line of text, `proposed` filled in; nothing when cancelled.
+  virtual std::optional<std::string> askText(const std::string& /*prompt*/,
+                                             const std::string& /*proposed*/) {
+    return std::nullopt;
+  }
   // A modal message box with an OK button.
   virtual void message(const std::string& /*caption*/, const std::string& /*text*/) {}
 };

@@ -24,6 +24,9 @@ std::optional<std::string> ScriptHost::saveFileName(const std::string&, const st
   return nextAnswer();
 }
 std::optional<std::string> ScriptHost::folderName() { return nextAnswer(); }
+std::optional<std::string> ScriptHost::askText(const std::string&, const std::string&) {
+  return nextAnswer();
+}
 
 void ScriptHost::message(const std::string& caption, const std::string& text) {
   out_ << "message: " << caption << ": " << text << "\n";

@@ -22,6 +22,8 @@ class ScriptHost : public Host {
   std::optional<std::string> saveFileName(const std::string& filter,
                                           const std::string& proposed) override;
   std::optional<std::string> folderName() override;
+  std::optional<std::string> askText(const std::string& prompt,
+                                     const std::string& proposed) override;
   void message(const std::string& caption, const std::string& text) override;
 
  private:

@@ -16,6 +16,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -719,6 +720,16 @@ std::optional<std::string> QtHost::folderName() {
   QString name = QFileDialog::getExistingDirectory(nullptr, "Choose a folder");
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
+}
+
+std::optional<std::string> QtHost::askText(const std::string& prompt,
+                                           const std::string& proposed) {
+  if (script_) return script_->askText(prompt, proposed);
+  bool ok = false;
+  const QString text = QInputDialog::getText(nullptr, "Workbench", q(prompt), QLineEdit::Normal,
+                                             q(proposed), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
 }
 
 void QtHost::message(const std::string& caption, const std::string& text) {

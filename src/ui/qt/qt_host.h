@@ -102,6 +102,8 @@ class QtHost : public Host {
   std::optional<std::string> saveFileName(const std::string& filter,
                                           const std::string& proposed) override;
   std::optional<std::string> folderName() override;
+  std::optional<std::string> askText(const std::string& prompt,
+                                     const std::string& proposed) override;
   void message(const std::string& caption, const std::string& text) override;
   // Status-bar text and a repaint of every window; input is held off except the
   // window's "Stop" button, until the command that runs the work ends.

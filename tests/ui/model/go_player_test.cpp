@@ -2,10 +2,15 @@
 // the game, the labels Go programs use, and the computer's game followed to its result.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "board/board_view.h"
+#include "board/played_game.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -166,8 +171,9 @@ TEST(GoPlayer, TheComputerGameIsFollowedToItsResultAndCanBeWalked) {
   while (t.app().wb.selfPlay.timerOn && ticks < 2100) {
     t.step("tick board Timer2");
     ticks++;
-    if (ticks == 3)
+    if (ticks == 3) {
       EXPECT_EQ(t.status().rfind("Computer game: Move 3 (", 0), 0u) << t.status();
+    }
   }
   ASSERT_FALSE(t.app().wb.selfPlay.timerOn);
   ASSERT_EQ(t.app().wb.selfPlay.gamePassCount, 2) << "this seed's game ends by two passes";
@@ -184,6 +190,96 @@ TEST(GoPlayer, TheComputerGameIsFollowedToItsResultAndCanBeWalked) {
   EXPECT_EQ(stones, 1) << "the game began with Black's first stone";
   t.press("ButtonLast");
   EXPECT_EQ(std::memcmp(end, t.p(), sizeof end), 0);
+}
+
+}  // namespace
+}  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// "Play against the computer...": the answers of its input, and a game to two passes.
+TEST(PlayAgainstTheComputer, TheMoveGeneratorAnswersEachMoveUntilTwoPasses) {
+  AtTheBoard t;
+  t.step("answer black");
+  t.press("PlayComputer1");
+  EXPECT_EQ(t.status(), "You play Black against the move generator; two passes in a row end "
+                        "the game");
+  t.play(3, 3);
+  EXPECT_EQ(t.app().wb.record.lines.size(), 2u) << "the computer answered at once";
+  EXPECT_EQ(t.app().wb.record.lines[1].substr(0, 2), "W[");
+  EXPECT_EQ(t.app().wb.board.blackToMove, 1) << "the person's turn again";
+  EXPECT_EQ(t.status().rfind("White (computer) plays ", 0), 0u) << t.status();
+  // Taking back the answer takes back the person's move too.
+  t.press("TakeBack1");
+  EXPECT_TRUE(t.app().wb.record.lines.empty());
+  EXPECT_EQ(t.app().wb.board.blackToMove, 1);
+  t.play(15, 15);
+  // The person passes until the computer passes too.
+  for (int k = 0; k < 400 && t.status().rfind("Game over", 0) != 0; k++)
+    t.press("PassRecorded1");
+  const std::vector<std::string>& lines = t.app().wb.record.lines;
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "B PASS");
+  EXPECT_EQ(lines.back(), "W PASS");
+  EXPECT_EQ(t.status(), gameOverText(t.p()));
+  // After the game the board is the person's alone: no answer comes.
+  const size_t n = lines.size();
+  int free = 0;
+  while (free < 361 && moveRefusal(t.app().wb.board, free / 19, free % 19) != MoveRefusal::None)
+    free++;
+  ASSERT_LT(free, 361);
+  t.play(free / 19, free % 19);
+  EXPECT_EQ(t.app().wb.record.lines.size(), n + 1);
+}
+
+TEST(PlayAgainstTheComputer, BadAnswersSayWhyAndStartNothing) {
+  const struct {
+    const char* answer;
+    const char* status;
+  } cases[] = {
+      {"green", "Play against the computer: the answer begins with black or white"},
+      {"", "Play against the computer: the answer begins with black or white"},
+      {"white /nonexistent/engine --gtp", "Play against the computer: "},
+      {"black 'unclosed", "Play against the computer: "},
+  };
+  for (const auto& c : cases) {
+    AtTheBoard t;
+    t.step(std::string("answer ") + (*c.answer ? c.answer : "cancel"));
+    t.press("PlayComputer1");
+    if (!*c.answer) {
+      EXPECT_EQ(t.status(), "") << "a cancelled input changes nothing";
+      continue;
+    }
+    EXPECT_EQ(t.status().rfind(c.status, 0), 0u) << c.answer << ": " << t.status();
+    t.play(3, 3);
+    EXPECT_EQ(t.app().wb.record.lines.size(), 1u) << c.answer << ": no answer comes";
+  }
+}
+
+// A GTP engine by its command line: it hears the person's moves as GTP vertices and
+// its genmove answers go on the board, until both pass.
+TEST(PlayAgainstTheComputer, AGtpEngineIsToldEachMoveAndPlaysUntilTwoPasses) {
+  const std::string log = testing::TempDir() + "fake_gtp_" + std::to_string(getpid()) + ".log";
+  std::remove(log.c_str());
+  AtTheBoard t;
+  t.step("answer white " WB_FAKE_GTP " " + log);
+  t.press("PlayComputer1");
+  // The engine moves first for Black: D4 is (3, 15).
+  EXPECT_EQ(t.p()[3][15], BLACK);
+  EXPECT_EQ(t.app().wb.board.blackToMove, 0);
+  t.play(16, 2);  // Q17 for White
+  EXPECT_EQ(t.p()[15][3], BLACK) << "the engine's Q16";
+  t.press("PassRecorded1");  // White passes, the engine passes: the game is over
+  EXPECT_EQ(t.app().wb.record.lines,
+            (std::vector<std::string>{"B[dp]", "W[qc]", "B[pd]", "W PASS", "B PASS"}));
+  EXPECT_EQ(t.status(), gameOverText(t.p()));
+  std::ifstream in(log);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all,
+            "boardsize 19\nclear_board\nkomi 0\ngenmove b\nplay W R17\ngenmove b\n"
+            "play W pass\ngenmove b\nquit\n");
+  std::remove(log.c_str());
 }
 
 }  // namespace

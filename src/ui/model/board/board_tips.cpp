@@ -66,6 +66,11 @@ const std::vector<Tip>& boardTips() {
        "Shows the position one move later (key Right); at the end of a record read, plays "
        "its next entry as \"+1\" does."},
       {"ButtonLast", "Shows the last position of the game on the board (key End)."},
+      {"PlayComputer1",
+       "Play a game against the computer on this board: give your colour (black or white) "
+       "and, to play a GTP engine instead of the move generator, its command line; the "
+       "computer answers each of your moves at once, and two passes end the game with its "
+       "result by area count in the status bar."},
       {"TestBench1", "Opens the test bench (OBBD) beside the board, or brings it to the front."},
       // Influence field
       {"Edit2", "Shows the column of the best point (xB) found by \"def xB yB 38\"."},

@@ -51,6 +51,7 @@ class BoardWindow : public Window {
   BoardCommands commands_;
   SelfPlay selfPlay_;
   GameCommands game_;
+  VersusCommands versus_;
   RecordCommands records_;
   StockCommands stock_;
   BoardProposalView proposalView_;

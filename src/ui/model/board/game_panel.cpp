@@ -26,11 +26,13 @@ void GamePanel::menuRows(std::vector<ControlSpec>& rows) {
       {.name = "t21", .kind = K::MenuItem, .caption = "t /=1.5", .parent = "Compwork1"},
       {.name = "ExportComputerGame1", .kind = K::MenuItem, .caption = "Export computer game...",
        .parent = "Compwork1"},
+      {.name = "PlayComputer1", .kind = K::MenuItem, .caption = "Play against the computer...",
+       .parent = "Compwork1"},
   });
 }
 
 GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
-                     GameCommands& commands, RecordCommands& records)
+                     GameCommands& commands, RecordCommands& records, VersusCommands& versus)
     : Panel(window),
       game_(game),
       view_(view),
@@ -46,6 +48,8 @@ GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView&
       {"t151", [&g] { g.longerInterval(); }},
       {"t21", [&g] { g.shorterInterval(); }},
       {"Timer2", [&g] { g.step(); }},
+      {"PlayComputer1",
+       [this, &versus] { versus.start(Panel::window().host().askText(kVersusPrompt, "black")); }},
       {"ExportComputerGame1",
        [this, &records] {
          records.exportComputerGame(

@@ -1,4 +1,5 @@
 #pragma once
+#include "gtp/versus_game.h"
 #include <vector>
 
 #include "engine/game_commands.h"
@@ -15,7 +16,7 @@ class GamePanel : public Panel {
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
   GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,
-            GameCommands& commands, RecordCommands& records);
+            GameCommands& commands, RecordCommands& records, VersusCommands& versus);
   void show() override;
 
  private:
