@@ -1,13 +1,18 @@
 #!/bin/sh
-# A GTP engine for tests: it answers every command, writes each one it gets to the file
-# named by its first argument, and answers genmove with D4, Q16, then passes.
+# A GTP engine for tests: it answers every command (with its id when it has one), writes
+# each command it gets, without the id, to the file named by its first argument, and
+# answers genmove with D4, Q16, then passes.
 log=${1:-/dev/null}
 moves="D4 Q16"
 while IFS= read -r line; do
-  printf '%s\n' "$line" >> "$log"
   set -- $line
+  id=
   case "$1" in
-    quit) printf '= \n\n'; exit 0 ;;
+    [0-9]*) id=$1; shift ;;
+  esac
+  printf '%s\n' "$*" >> "$log"
+  case "$1" in
+    quit) printf '=%s \n\n' "$id"; exit 0 ;;
     genmove)
       set -- $moves
       if [ $# -gt 0 ]; then
@@ -15,8 +20,8 @@ while IFS= read -r line; do
       else
         move=pass
       fi
-      printf '= %s\n\n' "$move" ;;
-    name) printf '= fake\n\n' ;;
-    *) printf '= \n\n' ;;
+      printf '=%s %s\n\n' "$id" "$move" ;;
+    name) printf '=%s fake\n\n' "$id" ;;
+    *) printf '=%s \n\n' "$id" ;;
   esac
 done
