@@ -21,6 +21,8 @@ struct LearnArgs {
   int minCount = 3;
   std::string radii;
   int sweeps = 40;
+  int tableRows = 65536;
+  int tableColumns = 800;
 };
 
 // "2,3,5": increasing radii from 2 to the largest a diamond may have.
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
       .text("--radii", o.radii, "R,R,...",
             "Radii of the large patterns, increasing, from 2 to 8 "
             "(default: 3,4,5,6)")
+      .whole("--table-rows", o.tableRows, 2, 65536, "N",
+             "Rows of the table at most (default: 65536)")
+      .whole("--table-columns", o.tableColumns, 2, 800, "N",
+             "Columns of the table at most, the class included (default: 800)")
       .whole("--sweeps", o.sweeps, 1, 10000, "N", "At most N sweeps of MM (default: 40)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
                out.c_str(), elapsed());
   if (!table.empty()) {
     wb::MoveTableReport report;
-    if (!wb::writeMoveTable(games, model, table, report, error)) {
+    if (!wb::writeMoveTable(games, model, table, report, error, o.tableRows, o.tableColumns)) {
       std::fprintf(stderr, "workbench-learn: %s\n", error.c_str());
       return 1;
     }

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -120,6 +122,20 @@ std::vector<LearnTable>& tables() {
          -1,
          {},
          {}});
+    // The move choice as a table of candidates (workbench-learn --table), when one is named.
+    if (const char* moves = std::getenv("LEARNERS_MOVE_TABLE")) {
+      std::ifstream in(fs::path(home) / moves, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ParsedTable parsed;
+      ImportFault fault;
+      if (!parseTableText(text, parsed, fault)) {
+        std::fprintf(stderr, "%s: %s\n", moves, fault.message().c_str());
+        std::exit(1);
+      }
+      LearnTable table{"move choice", {}, 9, -1, {}, {}};
+      applyParsedTable(table.dt, parsed);
+      t.push_back(std::move(table));
+    }
     for (size_t k = 0; k < t.size(); k++) {
       const std::string base = (workDir() / "tables" / ("t" + std::to_string(k))).string();
       t[k].arff = base + ".arff";
