@@ -73,6 +73,24 @@ TEST(DeadStones, FinishedPositions) {
         "....aa.d.",
         "....aa..."},
        45 - 36},
+      // Two inner strings with an eye each share the liberty at the top: whoever fills it
+      // is taken. Their eyes count for their owners; the shared point for no one.
+      {"seki in the corner",
+       {".X.O.OX",
+        "XXOOOOX",
+        "OOXXXXX",
+        "OOX....",
+        ".OX....",
+        "OOX....",
+        ".OX...."},
+       {".s.s.sa",
+        "ssssssa",
+        "aaaaaaa",
+        "aaa....",
+        ".aa....",
+        "aaa....",
+        ".aa...."},
+       31 - 17},
   };
   for (const Case& c : cases) {
     const GoBoard board = typed(c.rows);
