@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/binfile.h"
 #include "field/field_views.h"
 #include "stock/stock_commands.h"
@@ -24,6 +26,17 @@ void StockCommands::showStock(int stream) {
   }
   recordToBoard(stock_.stockRecord, board_.p);
   boardCommands_.redraw();
+  // Which game, record and stream the board shows, and whether iSek was past the end.
+  uint64_t bytes = 0;
+  files::size(path, bytes);
+  const uint64_t records = bytes / kStockRecordBytes;
+  const uint64_t shown = std::min<uint64_t>(static_cast<uint64_t>(stock_.iSek), records - 1);
+  std::string text = "Stock game " + std::to_string(stock_.Ntek) + ", record " +
+                     std::to_string(shown) + " of 0.." + std::to_string(records - 1) + " in " +
+                     path + (stream == 0 ? " (the winner moved)" : " (the loser moved)");
+  if (static_cast<uint64_t>(stock_.iSek) > shown)
+    text += "; iSek " + std::to_string(stock_.iSek) + " is past the end, the last record shown";
+  boardView_.statusText = text;
 }
 
 void StockCommands::drawStockOnYellow() {

@@ -272,4 +272,14 @@ void StockCommands::prepareCandidates() {
   collectCandidates();
 }
 
+void StockCommands::prepareFromBoard() {
+  std::memcpy(stock_.stockBoard, board_.p, sizeof stock_.stockBoard);
+  normaliseStockBoard(stock_);
+  noteNormalisation();
+  collectCandidates();
+  boardView_.statusText = "Proposal position taken from the board: " +
+                          std::to_string(stock_.candidateCount) +
+                          " candidate points; \"Pok +F2 43\" scores them";
+}
+
 }  // namespace wb

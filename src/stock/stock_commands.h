@@ -201,6 +201,10 @@ class StockCommands {
   // (colours as they are), normalised, the normalisation noted; then
   // collectCandidates. No record is made.
   void prepareCandidates();
+  // "Prepare proposal": the same preparation from the position on the board (a stock
+  // record "Sh Ntek iSek" showed, or any position): stockBoard = p, normalised, and its
+  // candidate points; the status bar says how many.
+  void prepareFromBoard();
 
   // ---- Browsing.
 

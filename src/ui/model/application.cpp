@@ -45,7 +45,19 @@ std::vector<Window*> Application::windows() {
 
 void Application::runTreeGenerator(Generator g) { tree.series().runGenerator(g); }
 
-void Application::proposeOnTable() { table.proposal().proposeMoves(); }
+void Application::proposeOnTable() {
+  const std::string before = wb.tableWindow.shown.status;
+  table.proposal().proposeMoves();
+  // The board's status bar says why nothing could be proposed.
+  std::string& status = board.view().statusText;
+  if (wb.stock.candidateCount <= 0)
+    status = kNoProposalPositionText;
+  else if (wb.tableWindow.shown.status != before && wb.proposal.scored <= 0)
+    status = "Pok +F2 43: " + wb.tableWindow.shown.status;
+  else
+    status = "Pok +F2 43: " + std::to_string(wb.stock.candidateCount) +
+             " candidates scored; the three best are red, green and blue";
+}
 
 // Every list of a table shows it as the command left it, whichever window changed it.
 void Application::followListings() {

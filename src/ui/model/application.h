@@ -18,6 +18,12 @@ namespace wb::ui {
 // window ready for play with the test bench closed.
 enum class StartMode { Bench, Board };
 
+// The board's status after "Pok +F2 43" with no position prepared.
+inline constexpr const char* kNoProposalPositionText =
+    "Pok +F2 43: no position is prepared for the proposal (no candidate points): show a "
+    "stock record (\"Sh Ntek iSek 0\") and press \"Prepare proposal\", or run \"Ntek = 92 "
+    "Zap stockX\"";
+
 // The status text after the test bench's Window -> "Go board".
 inline constexpr const char* kBoardReadyText =
     "Board ready for play: a left click puts a stone; the test bench stays open behind.";

@@ -192,6 +192,28 @@ TEST_F(StockScenario, StoppedBatchEndsWithTheGameBeingWritten) {
   EXPECT_FALSE(std::filesystem::exists("BB/002/go_0u/78.dat"));
 }
 
+// The proposal road on a stock made from one's own games: without a prepared position
+// "Pok +F2 43" says why; "Prepare proposal" takes the record on the board, and the
+// proposal then runs on it.
+TEST_F(StockScenario, TheProposalIsPreparedFromTheStockRecordOnTheBoard) {
+  makeStockFolders();
+  makeDirs({"games"});
+  write("games/g.sgf", "(;GM[1]FF[4]SZ[19]RE[B+R];B[qd];W[dp];B[pc])");
+  Session s;
+  s.run({"answer games", "press board StockFromSGFFolder1", "settle"});
+  const StockState& st = s.app().wb.stock;
+  s.run({"type board Edit4 0", "type board Edit5 1", "press board \"Sh Ntek iSek 0\""});
+  s.run({"press board \"Pok +F2 43\""});
+  EXPECT_EQ(s.app().board["StatusBar1"].text(), kNoProposalPositionText);
+  s.run({"press board \"Prepare proposal\""});
+  EXPECT_GT(st.candidateCount, 0);
+  EXPECT_EQ(s.app().board["StatusBar1"].text(),
+            "Proposal position taken from the board: " + std::to_string(st.candidateCount) +
+                " candidate points; \"Pok +F2 43\" scores them");
+  s.run({"press board \"Pok +F2 43\""});
+  EXPECT_NE(s.app().board["StatusBar1"].text(), kNoProposalPositionText);
+}
+
 // Browsing a stock written by the folder run: the two streams put different positions
 // on the board with the mover as Black, "Rdr qq 40" and "Pok qq (Pok_19_2)" paint
 // stockBoard, and "-1 24" maps the test point back through the normalisation.
@@ -218,6 +240,27 @@ TEST_F(StockScenario, BrowsingShowsTheStoredPositionsOnTheBoard) {
     for (uint8_t v : col) black += v == BLACK, white += v == WHITE;
   EXPECT_EQ(black, 1);
   EXPECT_EQ(white, 1);
+  // The status bar names the game, the record and the stream shown, and says when iSek
+  // lay past the end of the file.
+  const struct {
+    const char* iSek;
+    const char* button;
+    const char* status;
+  } named[] = {
+      {"1", "Sh Ntek iSek 0",
+       "Stock game 0, record 1 of 0..1 in go_0/000.dat (the winner moved)"},
+      {"0", "Sh Ntek iSek 1",
+       "Stock game 0, record 0 of 0..0 in go_1/000.dat (the loser moved)"},
+      {"5000", "Sh Ntek iSek 0",
+       "Stock game 0, record 1 of 0..1 in go_0/000.dat (the winner moved); iSek 5000 is past "
+       "the end, the last record shown"},
+  };
+  for (const auto& n : named) {
+    s.run({std::string("type board Edit5 ") + n.iSek,
+           std::string("press board \"") + n.button + "\""});
+    EXPECT_EQ(s.app().board["StatusBar1"].text(), n.status) << n.iSek << " " << n.button;
+  }
+  s.run({"type board Edit5 1", "press board \"Sh Ntek iSek 1\""});
 
   // stockBoard is the last record made (after B[pc]); painted in the Normal view.
   const RasterCanvas& c = *s.app().board.canvas();

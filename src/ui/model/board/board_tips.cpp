@@ -66,6 +66,10 @@ const std::vector<Tip>& boardTips() {
        "Shows the position one move later (key Right); at the end of a record read, plays "
        "its next entry as \"+1\" does."},
       {"ButtonLast", "Shows the last position of the game on the board (key End)."},
+      {"ButtonPrepare",
+       "Prepares the proposal from the position on the board (a stock record \"Sh Ntek iSek\" "
+       "showed, or any position): normalised as the stock does, its empty points the "
+       "candidates \"Pok +F2 43\" scores."},
       {"PlayComputer1",
        "Play a game against the computer on this board: give your colour (black or white) "
        "and, to play a GTP engine instead of the move generator, its command line; the "

@@ -26,6 +26,8 @@ void StockBrowsePanel::layout(std::vector<ControlSpec>& rows) {
        .geo = {130, 54, 114, 26}},
       {.name = "Button40", .kind = K::Button, .caption = "Rdr qq 40", .parent = g,
        .geo = {8, 86, 114, 26}},
+      {.name = "ButtonPrepare", .kind = K::Button, .caption = "Prepare proposal", .parent = g,
+       .geo = {8, 118, 236, 26}},
       {.name = "RichEdit2", .kind = K::RichList, .geo = {778, kStockBandTop + 6, 340, 204}},
   });
 }
@@ -63,6 +65,7 @@ StockBrowsePanel::StockBrowsePanel(Window& window, const StockState& stock,
   StockCommands& s = commands;
   BoardCommands& c = boardCommands;
   bind({
+      {"ButtonPrepare", [&s] { s.prepareFromBoard(); }},
       {"Edit7", [this, &s] { s.typeNumber(StockNumber::PointFirst, edit7_.text()); }},
       {"Edit8", [this, &s] { s.typeNumber(StockNumber::PointSecond, edit8_.text()); }},
       {"Edit9", [this, &s] { s.typeNumber(StockNumber::SpareA, edit9_.text()); }},
