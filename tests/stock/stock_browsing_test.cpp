@@ -103,12 +103,16 @@ TEST_F(BrowsingTest, ShowStockOnHostileFiles) {
   struct Case {
     int32_t Ntek;
     int32_t iSek;
-    std::string status;  // empty when the record is shown: a mover stone at (0, 0)
+    std::string status;  // "Stock game ..." when the record is shown: a mover stone at (0, 0)
   } cases[] = {
       {0, 0, "Sh Ntek iSek 0: go_0/000.dat holds no whole record; the board is kept."},
       {1, 3, "Sh Ntek iSek 0: go_0/001.dat holds no whole record; the board is kept."},
-      {2, 1, ""},
-      {2, INT32_MAX, ""},
+      {2, 1,
+       "Stock game 2, record 0 of 0..0 in go_0/002.dat (the winner moved); iSek 1 is past the "
+       "end, the last record shown"},
+      {2, INT32_MAX,
+       "Stock game 2, record 0 of 0..0 in go_0/002.dat (the winner moved); iSek 2147483647 is "
+       "past the end, the last record shown"},
       {2, -4, "Sh Ntek iSek 0: iSek -4 is negative; the board is kept."},
       {3, 0, "Sh Ntek iSek 0: Could not read go_0/003.dat: not a regular file; the board is kept."},
   };
@@ -122,7 +126,7 @@ TEST_F(BrowsingTest, ShowStockOnHostileFiles) {
     stock.typeNumber(StockNumber::iSek, std::to_string(c.iSek));
     stock.showStock(0);
     EXPECT_EQ(boardView.statusText, c.status);
-    if (c.status.empty()) {
+    if (c.status.starts_with("Stock game")) {
       EXPECT_EQ(board.p[0][0], BLACK);
       EXPECT_EQ(stones().size(), 1u);
     } else {
