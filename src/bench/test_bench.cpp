@@ -268,7 +268,13 @@ void TestBench::showOrder(const VariableOrder& order, const std::string& name) {
   reduceAllLevels();
   v_.order = orderText(order.columns);
   v_.ownOrder = false;
-  v_.status = name + " " + v_.order + ": " + std::to_string(order.innerNodes) + " inner nodes";
+  // Three counts show at once; each is named for what it counts.
+  int32_t rows = 0;
+  for (int k = 2; k <= 10; k++) rows += d_.levelCount[k];
+  v_.status = name + " " + v_.order + ": " + std::to_string(order.innerNodes) +
+              " inner nodes; S= " + std::to_string(d_.totalNodes) +
+              " counts them with the leaves; 3= to 11= (levels 3 to 11) add up to " +
+              std::to_string(rows);
 }
 
 void TestBench::showBestOrder() {

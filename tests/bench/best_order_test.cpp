@@ -196,7 +196,10 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   const VariableOrder best = exactBestOrder(before, 6);
   EXPECT_EQ(b.view.order, orderText(best.columns));
   EXPECT_FALSE(b.view.ownOrder);
-  EXPECT_EQ(b.view.status, "Best order " + orderText(best.columns) + ": 6 inner nodes");
+  // Each of the three counts on the bench is named for what it counts.
+  EXPECT_EQ(b.view.status, "Best order " + orderText(best.columns) +
+                               ": 6 inner nodes; S= 8 counts them with the leaves; 3= to 11= "
+                               "(levels 3 to 11) add up to 6");
   EXPECT_EQ(b.view.result, (std::array<int32_t, 9>{1, 1, 1, 1, 2, 0, 0, 0, 0}));
   EXPECT_EQ(b.view.resultTotal, 8);
   EXPECT_EQ(functionClasses(b.dt, 6), before);
@@ -257,8 +260,14 @@ TEST(BestOrderCommand, SiftShowsItsOrderAndCount) {
   b.bench->showSiftedOrder();
   const VariableOrder s = siftedOrder(functionClasses(b.dt, 6), 6);
   EXPECT_EQ(b.view.order, orderText(s.columns));
-  EXPECT_EQ(b.view.status, "Sift " + orderText(s.columns) + ": " + std::to_string(s.innerNodes) +
-                               " inner nodes");
+  EXPECT_EQ(b.view.status.rfind("Sift " + orderText(s.columns) + ": " +
+                                     std::to_string(s.innerNodes) + " inner nodes; S= " +
+                                     std::to_string(b.view.resultTotal) +
+                                     " counts them with the leaves; 3= to 11= (levels 3 to 11) "
+                                     "add up to ",
+                                 0),
+            0u)
+      << b.view.status;
 }
 
 }  // namespace

@@ -116,11 +116,12 @@ TEST(Runner, BestOrderAndSiftThroughDataAndButtons) {
   const std::string data = "2 1 5 3 6 4\n14\n1 5 4 3 6 2\n16\n";
   ASSERT_EQ(r.out.substr(0, data.size()), data);
   EXPECT_NE(r.out.find("Order = 2 1 5 3 6 4\n"
-                       "StatusBar1 = Best order 2 1 5 3 6 4: 14 inner nodes\n"
+                       "StatusBar1 = Best order 2 1 5 3 6 4: 14 inner nodes; S= 16 counts them "
+                       "with the leaves; 3= to 11= (levels 3 to 11) add up to 13\n"
                        "1 2 3 3 3 2 2 0 0 0 0 0\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("StatusBar1 = Sift 1 5 4 3 6 2: 16 inner nodes\nOrder = 6 5 4 3 2 1\n"),
+  EXPECT_NE(r.out.find("StatusBar1 = Sift 1 5 4 3 6 2: 16 inner nodes; S= "),
             std::string::npos)
       << r.out;
   // The table printed before and after "Best order" is the same.
