@@ -11,6 +11,7 @@ const char* kindName(ControlKind kind) {
     case ControlKind::Label: return "label";
     case ControlKind::ListBox: return "list";
     case ControlKind::RichList: return "rich-list";
+    case ControlKind::Document: return "document";
     case ControlKind::RadioGroup: return "radio-group";
     case ControlKind::UpDown: return "up-down";
     case ControlKind::CheckBox: return "check-box";

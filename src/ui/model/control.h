@@ -18,6 +18,7 @@ enum class ControlKind {
   Label,
   ListBox,    // lines
   RichList,   // lines with coloured or bold character ranges
+  Document,   // read-only formatted text: its lines are Markdown
   RadioGroup, // items and the selected index
   UpDown,     // position within a range, tied to an edit field
   CheckBox,

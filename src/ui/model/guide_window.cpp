@@ -1,5 +1,6 @@
 #include "ui/model/guide_window.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "core/binfile.h"
@@ -12,7 +13,7 @@ namespace {
 std::vector<ControlSpec> guideControls() {
   using K = ControlKind;
   return {
-      {.name = "GuideText", .kind = K::ListBox, .geo = {0, 0, 780, 560}},
+      {.name = "GuideText", .kind = K::Document, .geo = {0, 0, 780, 560}},
   };
 }
 
@@ -33,6 +34,31 @@ std::vector<std::string> guideLines(std::string_view markdown) {
   return out;
 }
 
+std::string markdownSlug(std::string_view heading) {
+  std::string slug;
+  for (char ch : heading) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (std::isalnum(u) || ch == '-' || ch == '_' || u >= 0x80)
+      slug += static_cast<char>(std::tolower(u));
+    else if (ch == ' ')
+      slug += '-';
+  }
+  return slug;
+}
+
+std::vector<std::string> withContents(std::vector<std::string> lines) {
+  std::vector<std::string> contents;
+  for (const std::string& line : lines)
+    if (line.rfind("## ", 0) == 0) {
+      const std::string title = line.substr(3);
+      contents.push_back("- [" + title + "](#" + markdownSlug(title) + ")");
+    }
+  if (contents.size() < 2) return lines;
+  contents.emplace_back();
+  lines.insert(lines.begin(), contents.begin(), contents.end());
+  return lines;
+}
+
 GuideWindow::GuideWindow() : Window("guide", "Guide", 780, 560, guideControls()) {}
 
 std::vector<std::string> shippedGuideLines() {
@@ -45,6 +71,7 @@ std::vector<std::string> shippedGuideLines() {
   if (folder && files::readText(*folder + "/README.md", text, kMaxGuideBytes).ok())
     lines = guideLines(text);
   if (lines.empty()) lines = guideLines(builtInReadme());
+  lines = withContents(std::move(lines));
   if (folder) {
     lines.emplace_back();
     lines.push_back("The example scripts and games named above are in " + *folder +

@@ -166,7 +166,8 @@ std::string Runner::value(Window& w, Control& c) {
     case ControlKind::RadioGroup: return std::to_string(c.index());
     case ControlKind::UpDown: return std::to_string(c.index());
     case ControlKind::ListBox:
-    case ControlKind::RichList: return std::to_string(c.lines().size()) + " lines";
+    case ControlKind::RichList:
+    case ControlKind::Document: return std::to_string(c.lines().size()) + " lines";
     case ControlKind::Chart: return std::to_string(c.series().size()) + " series";
     case ControlKind::Timer:
       return (c.timerOn() ? "on " : "off ") + std::to_string(c.interval()) + " ms";
@@ -179,7 +180,8 @@ std::string Runner::value(Window& w, Control& c) {
 
 void Runner::printControl(Window& w, Control& c, const std::string& label) {
   out_ << label << " = " << value(w, c) << "\n";
-  if (c.kind() == ControlKind::ListBox || c.kind() == ControlKind::RichList) {
+  if (c.kind() == ControlKind::ListBox || c.kind() == ControlKind::RichList ||
+      c.kind() == ControlKind::Document) {
     for (const std::string& line : c.lines()) out_ << line << "\n";
   } else if (c.kind() == ControlKind::Chart) {
     for (const ChartSeries& s : c.series()) {

@@ -38,6 +38,7 @@
 
 #include "ui/qt/qt_text.h"
 #include "ui/qt/text_fit.h"
+#include "ui/qt/markdown_view.h"
 #include "ui/qt/window_place.h"
 
 namespace wb::ui {
@@ -264,6 +265,7 @@ void QtWindow::build() {
       }
       case ControlKind::ListBox:
       case ControlKind::RichList: e.widget = makeLinesView(parentFor(s), e.lines, *c); break;
+      case ControlKind::Document: e.widget = makeMarkdownView(parentFor(s)); break;
       case ControlKind::RadioGroup: {
         auto* g = new QGroupBox(q(s.caption), parentFor(s));
         auto* layout = new QVBoxLayout(g);
@@ -414,6 +416,13 @@ void QtWindow::apply(Entry& e) {
       const bool changed = e.lines->refresh();
       // A log (rich list) follows its last line, as a text window scrolled to its end.
       if (changed && s.kind == ControlKind::RichList) static_cast<QListView*>(e.widget)->scrollToBottom();
+      break;
+    }
+    case ControlKind::Document: {
+      QString markdown;
+      for (const std::string& line : c.lines()) markdown += q(line) + '\n';
+      if (e.textShown != markdown) showMarkdown(static_cast<QTextBrowser*>(e.widget), markdown);
+      e.textShown = markdown;
       break;
     }
     case ControlKind::RadioGroup: {

@@ -2,6 +2,8 @@
 // of every window, the help table and the guide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "board/board_view.h"
@@ -179,6 +181,26 @@ TEST(Guide, ShowsOnlyTheGuideSectionsOfTheText) {
   EXPECT_TRUE(guideLines("# Title\nno guides\n").empty());
 }
 
+// Headings become anchor names as Markdown hosts make them, and a text of two or more
+// sections gets a list of links to them in front.
+TEST(Guide, SectionsGetAnchorsAndALinkedListOfContents) {
+  struct Case {
+    const char* heading;
+    const char* slug;
+  } cases[] = {
+      {"Guide: at the windows", "guide-at-the-windows"},
+      {"Guide: from games to proposed moves, and recovering a tree",
+       "guide-from-games-to-proposed-moves-and-recovering-a-tree"},
+      {"A_b-C  d", "a_b-c--d"},
+      {"\"Расшифровать 22\" (6.5)", "Расшифровать-22-65"},  // ASCII lowered only
+  };
+  for (const Case& c : cases) EXPECT_EQ(markdownSlug(c.heading), c.slug) << c.heading;
+  EXPECT_EQ(withContents({"## One", "x", "## Two B", "y"}),
+            (std::vector<std::string>{"- [One](#one)", "- [Two B](#two-b)", "", "## One", "x",
+                                      "## Two B", "y"}));
+  EXPECT_EQ(withContents({"## Only", "x"}), (std::vector<std::string>{"## Only", "x"}));
+}
+
 TEST(Guide, HelpGuideOpensTheBuiltInGuidesBesideTheWindows) {
   Started s(StartMode::Bench);
   s.run("press board Guide1");
@@ -186,7 +208,8 @@ TEST(Guide, HelpGuideOpensTheBuiltInGuidesBesideTheWindows) {
   EXPECT_FALSE(s.app().guide.modal());
   const std::vector<std::string>& lines = s.app().guide["GuideText"].lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front().rfind("## Guide", 0), 0u);
+  EXPECT_EQ(lines.front(), "- [Guide: at the windows](#guide-at-the-windows)");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "## Guide: at the windows"), lines.end());
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
   EXPECT_NE(all.find("--board"), std::string::npos);

@@ -12,6 +12,12 @@
 #include <QStatusBar>
 
 #include "core/stones.h"
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <set>
+
 #include "qt_fixture.h"
 #include "ui/model/layout.h"
 #include "ui/qt/text_fit.h"
@@ -119,11 +125,36 @@ TEST_F(QtAppTest, HelpGuideOpensTheGuidesInAReadOnlyWindowBesideTheOthers) {
   QtWindow* guide = host->window("guide");
   ASSERT_TRUE(guide->isVisible());
   EXPECT_EQ(guide->windowModality(), Qt::NonModal);
-  auto* text = widget<QListView>("guide", "GuideText");
+  auto* text = widget<QTextBrowser>("guide", "GuideText");
   ASSERT_NE(text, nullptr);
-  const QModelIndex first = text->model()->index(0, 0);
-  EXPECT_EQ(first.data().toString(), "## Guide: at the windows");
-  EXPECT_EQ(text->model()->flags(first) & Qt::ItemIsEditable, Qt::NoItemFlags);
+  EXPECT_TRUE(text->isReadOnly());
+  // Formatted text: the headings are headings (no "## " left), the emphasis bold, the
+  // code in a fixed font, and the list of contents links to the sections' anchors.
+  const QTextDocument* doc = text->document();
+  EXPECT_FALSE(doc->toPlainText().contains("## ")) << doc->toPlainText().left(200).toStdString();
+  EXPECT_FALSE(doc->toPlainText().contains("**"));
+  int headings = 0, bold = 0, code = 0, links = 0;
+  std::set<QString> anchors;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    headings += b.blockFormat().headingLevel() == 2;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      bold += f.fontWeight() >= QFont::Bold && b.blockFormat().headingLevel() == 0;
+      code += f.fontFixedPitch() || f.fontFamilies().toStringList().contains("monospace");
+      if (f.isAnchor() && f.anchorHref().startsWith('#')) links++;
+      for (const QString& n : f.anchorNames()) anchors.insert(n);
+    }
+  }
+  EXPECT_EQ(headings, 2);
+  EXPECT_GT(bold, 10);
+  EXPECT_GT(code, 10);
+  EXPECT_EQ(links, 2);
+  EXPECT_TRUE(anchors.count("guide-at-the-windows"));
+  EXPECT_TRUE(anchors.count("guide-from-games-to-proposed-moves-and-recovering-a-tree"));
+  // A link between sections scrolls to its heading.
+  text->verticalScrollBar()->setValue(0);
+  emit text->anchorClicked(QUrl("#guide-from-games-to-proposed-moves-and-recovering-a-tree"));
+  EXPECT_GT(text->verticalScrollBar()->value(), 0);
   // The bench, still modal over the board, keeps its place: the guide did not end anything.
   EXPECT_TRUE(host->window("bench")->isVisible());
 }
