@@ -136,7 +136,14 @@ class TreeCommands {
   void typeTableSize(bool columns, const std::string& text);  // "RAZz-1" / "nra"
   void toggleNodeTexts(bool checked);        // "estRECO"
   void chooseRule(int item);                 // "Занесение случайных", and its twin
-  void chooseShownTree(ShownTree which) { set_.viTree = which; }  // "Vi tree"
+  // "Vi tree": the array chosen is drawn as "treein 1" or "tree 2" draws it, so the
+  // group still names the array drawn last.
+  void chooseShownTree(ShownTree which) {
+    if (which == ShownTree::Tree)
+      drawTree();
+    else
+      drawTreein();
+  }
   void chooseMatrixInput(MaMItem item) { set_.inMaM = item; }     // "in MaM"
   void chooseRun(RunChoice run) { set_.iRRab = run; }              // "iRRab (3)"
   void chooseSeriesTable(SeriesTable t) { set_.gl = t; }          // "GL"

@@ -475,3 +475,31 @@ TEST_F(TreeWindowScenario, LearningSeriesGrowsATreePerHeldOutRow) {
 
 }  // namespace
 }  // namespace wb::ui
+
+namespace wb::ui {
+namespace {
+
+// Choosing an item of "Vi tree" draws that array, as "treein 1" and "tree 2" do.
+TEST_F(TreeWindowScenario, ChoosingViTreeDrawsThatArray) {
+  app().wb.trees.tree[0] = 3;
+  app().wb.trees.tree[1] = 10000;
+  app().wb.trees.tree[2] = -10000;
+  app().wb.trees.treein[0] = 5;
+  app().wb.trees.treein[1] = -10000;
+  app().wb.trees.treein[2] = 10000;
+  // The triangle's node fields of the top three levels, and the group.
+  const char* shown[] = {"show tree Edit1", "show tree Edit2", "show tree Edit3",
+                         "show tree Edit4", "show tree Edit5", "show tree ViTree"};
+  auto picture = [this](std::vector<std::string> steps, const char* const (&show)[6]) {
+    for (const char* s : show) steps.push_back(s);
+    return run(steps);
+  };
+  const std::string byTree2 = picture({"press tree \"tree 2\""}, shown);
+  const std::string byTreein1 = picture({"press tree \"treein 1\""}, shown);
+  EXPECT_NE(byTree2, byTreein1);
+  EXPECT_EQ(picture({"choose tree ViTree 1"}, shown), byTree2);
+  EXPECT_EQ(picture({"choose tree ViTree 0"}, shown), byTreein1);
+}
+
+}  // namespace
+}  // namespace wb::ui
