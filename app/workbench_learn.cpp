@@ -83,18 +83,8 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   std::string error;
-  std::vector<std::string> files = wb::sgfFilesIn(dir, error);
-  if (!error.empty()) return refuse(error);
-  if (static_cast<int>(files.size()) > maxGames) files.resize(static_cast<size_t>(maxGames));
   std::vector<wb::GameMoves> games;
-  for (const std::string& f : files) {
-    wb::GameMoves g;
-    if (wb::readGameMoves(f, g, error))
-      games.push_back(std::move(g));
-    else
-      std::fprintf(stderr, "skipped %s\n", error.c_str());
-  }
-  if (games.empty()) return refuse("no game records in " + dir);
+  if (!wb::readGamesIn(dir, maxGames, games, error)) return refuse(error);
   std::fprintf(stderr, "%zu games read (%.1f s)\n", games.size(), elapsed());
   wb::LearnOptions options;
   options.threads = threads;

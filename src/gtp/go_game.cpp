@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "play/go_board.h"
+
 namespace wb {
 
 namespace {
@@ -36,28 +38,8 @@ GoMove packedMove(uint16_t packed) {
   return {index / 19, index % 19};
 }
 
-// Random keys of a stone of each colour on each point; a position's hash is the
-// exclusive or of the keys of its stones.
-struct PositionKeys {
-  uint64_t key[2][19][19];
-  PositionKeys() {
-    uint64_t x = 0x9e3779b97f4a7c15ull;
-    for (auto& colour : key)
-      for (auto& column : colour)
-        for (uint64_t& k : column) {
-          x += 0x9e3779b97f4a7c15ull;
-          uint64_t z = x;
-          z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-          z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-          k = z ^ (z >> 31);
-        }
-  }
-};
-
-uint64_t stoneKey(int color, int a, int b) {
-  static const PositionKeys keys;
-  return keys.key[side(color)][a][b];
-}
+// A position's hash is the exclusive or of the keys of its stones: the fast board's keys.
+uint64_t stoneKey(int color, int a, int b) { return zobristKey(color, GoBoard::point(a, b)); }
 
 }  // namespace
 

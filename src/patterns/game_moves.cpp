@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "records/sgf.h"
@@ -51,6 +52,26 @@ bool readGameMoves(const std::string& path, GameMoves& game, std::string& error)
     } else {
       game.moves.emplace_back(colour, pt);
     }
+  }
+  return true;
+}
+
+bool readGamesIn(const std::string& dir, int maxGames, std::vector<GameMoves>& games,
+                 std::string& error) {
+  std::vector<std::string> files = sgfFilesIn(dir, error);
+  if (!error.empty()) return false;
+  if (static_cast<int>(files.size()) > maxGames) files.resize(static_cast<size_t>(maxGames));
+  for (const std::string& f : files) {
+    GameMoves g;
+    std::string why;
+    if (readGameMoves(f, g, why))
+      games.push_back(std::move(g));
+    else
+      std::fprintf(stderr, "skipped %s\n", why.c_str());
+  }
+  if (games.empty()) {
+    error = "no game records in " + dir;
+    return false;
   }
   return true;
 }

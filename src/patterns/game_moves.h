@@ -20,6 +20,11 @@ std::vector<std::string> sgfFilesIn(const std::string& dir, std::string& error);
 // Reads one file's main line; false (with `error`) when the reader refuses it. A record
 // that the reader stopped early gives the moves read before.
 bool readGameMoves(const std::string& path, GameMoves& game, std::string& error);
+// The games of a folder's first `maxGames` standard game files, by name; a file the
+// reader refuses is skipped with a line "skipped REASON" on standard error. False, with
+// `error`, when the folder cannot be listed or holds no game.
+bool readGamesIn(const std::string& dir, int maxGames, std::vector<GameMoves>& games,
+                 std::string& error);
 
 // Replays a game: calls `visit(board, moveIndex)` before each move with the board set
 // to the position and the side of that move to move, then plays it. Stops at the first

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/binfile.h"
+
 namespace wb {
 namespace {
 
@@ -170,25 +172,11 @@ bool MoveModel::fromText(const std::string& text, MoveModel& model, std::string&
 }
 
 bool MoveModel::save(const std::string& path, std::string& error) const {
-  const std::string text = toText();
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-      error = "cannot write " + temp;
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  // The finished file replaces an older one whole, so a failed write never leaves a
+  // Written beside its place and put there whole, so a failed write never leaves a
   // damaged model under the name.
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path;
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  const FileStatus st = files::writeText(path, toText());
+  if (!st.ok()) error = st.message();
+  return st.ok();
 }
 
 bool MoveModel::load(const std::string& path, MoveModel& model, std::string& error) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/binfile.h"
 #include "patterns/features.h"
 #include "patterns/large_patterns.h"
 
@@ -88,19 +89,9 @@ bool writeMoveTable(const std::vector<GameMoves>& games, const MoveModel& model,
     if (byCount.empty()) line = std::string(1, r.played ? '1' : '0') + "\n";
     text += line;
   }
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-      error = "cannot write " + temp;
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path;
-    std::remove(temp.c_str());
+  const FileStatus st = files::writeText(path, text);
+  if (!st.ok()) {
+    error = st.message();
     return false;
   }
   report.rows = static_cast<int64_t>(rows.size());
