@@ -1,6 +1,7 @@
 #include "board/board_view.h"
 
 #include "board/video_recorder.h"
+#include "core/experiment_folder.h"
 #include "core/text.h"
 #include "field/kernels.h"
 
@@ -163,6 +164,15 @@ void BoardCommands::newBoard() {
   view_.comments.fill("+");
   redraw();
   view_.sidePicture = view_.board19x19;
+}
+
+void BoardCommands::newExperimentFolder(const std::optional<std::string>& folder) {
+  if (!folder) return;
+  const std::string why = makeExperimentFolder(*folder);
+  view_.statusText = why.empty() ? "Working in " + *folder + ": its folders " +
+                                       "(TR, TRR, RESUL, XXX/PR, XXX/data, go_0 ... BB/001, "
+                                       "velmaran, games, video) and start files are ready"
+                                 : "New experiment folder: " + why;
 }
 
 void BoardCommands::clearBoard() {

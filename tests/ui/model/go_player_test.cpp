@@ -11,6 +11,7 @@
 
 #include "board/board_view.h"
 #include "board/played_game.h"
+#include "core/experiment_folder.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -280,6 +281,50 @@ TEST(PlayAgainstTheComputer, AGtpEngineIsToldEachMoveAndPlaysUntilTwoPasses) {
             "boardsize 19\nclear_board\nkomi 0\ngenmove b\nplay W R17\ngenmove b\n"
             "play W pass\ngenmove b\nquit\n");
   std::remove(log.c_str());
+}
+
+}  // namespace
+}  // namespace wb::ui
+
+#include "support/work_dir.h"
+
+namespace wb::ui {
+namespace {
+
+class ExperimentFolder : public WorkDirTest {};
+
+// File -> "New experiment folder...": the folders made in the chosen folder, which the
+// program then works in, so that a generator's writes find their folder.
+TEST_F(ExperimentFolder, MakesTheFoldersAndWorksThere) {
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::filesystem::create_directories("exp");
+  std::filesystem::create_directories("exp/TR");
+  { std::ofstream("exp/TR/keep.dat") << "kept"; }
+  AtTheBoard t;
+  t.step("answer " + (start / "exp").string());
+  t.press("NewExperiment1");
+  EXPECT_EQ(std::filesystem::current_path(), start / "exp");
+  for (const std::string& sub : experimentFolders())
+    EXPECT_TRUE(std::filesystem::is_directory(start / "exp" / sub)) << sub;
+  for (const std::string& file : experimentStartFiles())
+    EXPECT_TRUE(std::filesystem::is_regular_file(start / "exp" / file)) << file;
+  EXPECT_EQ(t.status().rfind("Working in " + (start / "exp").string(), 0), 0u) << t.status();
+  std::ifstream kept("TR/keep.dat");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept") << "what was there stays";
+  // "N sqrt 64" writes its table into XXX/PR without a missing-folder message.
+  t.out.str("");
+  t.step("press tree \"N sqrt 64\"");
+  EXPECT_EQ(t.out.str().find("Could not write"), std::string::npos) << t.out.str();
+  EXPECT_TRUE(std::filesystem::exists("XXX/PR/DTDTtemp.dat"));
+  // A folder that is not there: nothing is made, the working folder stays.
+  t.step("answer " + (start / "missing").string());
+  t.press("NewExperiment1");
+  EXPECT_EQ(t.status(), "New experiment folder: " + (start / "missing").string() +
+                            " is not a folder");
+  EXPECT_FALSE(std::filesystem::exists(start / "missing"));
+  EXPECT_EQ(std::filesystem::current_path(), start / "exp");
 }
 
 }  // namespace

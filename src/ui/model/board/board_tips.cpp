@@ -70,6 +70,10 @@ const std::vector<Tip>& boardTips() {
        "Prepares the proposal from the position on the board (a stock record \"Sh Ntek iSek\" "
        "showed, or any position): normalised as the stock does, its empty points the "
        "candidates \"Pok +F2 43\" scores."},
+      {"NewExperiment1",
+       "Makes in a folder you pick every folder the commands read and write (TR, TRR, "
+       "RESUL, XXX/PR, XXX/data, the stock folders go_0 .. go_1u and BB/001, velmaran, "
+       "games, video) and works there from now on; folders there already are kept."},
       {"PlayComputer1",
        "Play a game against the computer on this board: give your colour (black or white) "
        "and, to play a GTP engine instead of the move generator, its command line; the "
