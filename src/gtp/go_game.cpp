@@ -119,15 +119,15 @@ std::vector<std::pair<int, GoMove>> GoGame::moves() const {
   return out;
 }
 
-GeneratorState GoGame::generatorState() const {
-  GeneratorState s;
+MoveGeneratorState GoGame::generatorState() const {
+  MoveGeneratorState s;
   std::copy(std::begin(gen_.regionFlags), std::end(gen_.regionFlags), s.regionFlags.begin());
   s.openingNode = gen_.openingNode;
   s.cornerType = gen_.cornerType;
   return s;
 }
 
-void GoGame::restoreGenerator(const GeneratorState& s) {
+void GoGame::restoreGenerator(const MoveGeneratorState& s) {
   std::copy(s.regionFlags.begin(), s.regionFlags.end(), std::begin(gen_.regionFlags));
   gen_.openingNode = s.openingNode;
   gen_.cornerType = s.cornerType;
@@ -157,7 +157,7 @@ MoveRefusal GoGame::check(int color, GoMove move) const {
   return ko_[side(color)] == BoardPoint{move.a, move.b} ? MoveRefusal::Ko : MoveRefusal::Suicide;
 }
 
-MoveRefusal GoGame::play(int color, GoMove move, const GeneratorState* genBefore) {
+MoveRefusal GoGame::play(int color, GoMove move, const MoveGeneratorState* genBefore) {
   const MoveRefusal fault = check(color, move);
   if (fault != MoveRefusal::None) return fault;
   UndoEntry entry;

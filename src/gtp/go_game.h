@@ -38,7 +38,7 @@ std::string scoreText(double blackMinusWhite);
 
 // The part of the move generator's state that lasts from one move to the next (its
 // search marks are scratch): what undo brings back.
-struct GeneratorState {
+struct MoveGeneratorState {
   std::array<int32_t, kRegionFlags> regionFlags{};
   int32_t openingNode = 0;
   int32_t cornerType = 0;
@@ -69,7 +69,7 @@ class GoGame {
   // Plays a stone or a pass of `color`; the opponent of `color` moves next. Returns the
   // fault and changes nothing when the move is illegal. `genBefore`, when given, is the
   // generator's state that undo brings back (its state before it chose this move).
-  MoveRefusal play(int color, GoMove move, const GeneratorState* genBefore = nullptr);
+  MoveRefusal play(int color, GoMove move, const MoveGeneratorState* genBefore = nullptr);
   // Takes the last move back (position, side to move, ko points, generator state);
   // false when no move is left to take back: none was played since the last clear or
   // setup, or the move lies more than kUndoLimit moves back.
@@ -103,8 +103,8 @@ class GoGame {
   int captures(int color) const { return captured_[color == BLACK ? 1 : 0]; }
 
   MoveGenerator& generator() { return gen_; }
-  GeneratorState generatorState() const;
-  void restoreGenerator(const GeneratorState& state);
+  MoveGeneratorState generatorState() const;
+  void restoreGenerator(const MoveGeneratorState& state);
 
  private:
   // What undo needs of one move.
@@ -113,7 +113,7 @@ class GoGame {
     uint8_t toMove = BLACK;            // side to move before it
     bool newPosition = false;                  // the move reached a position not seen before
     std::array<BoardPoint, 2> ko;      // ko points before the move
-    GeneratorState gen;                // generator state before the move
+    MoveGeneratorState gen;                // generator state before the move
     std::vector<uint16_t> capturedAt;  // points of the stones the move captured
   };
   // A scratch board set up to judge a stone of `color`.

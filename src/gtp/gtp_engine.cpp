@@ -329,7 +329,7 @@ GtpEngine::EarlyEnd GtpEngine::earlyEnd(int color) const {
 bool GtpEngine::chooseMove(const GtpCommand& c, bool playIt, std::string& out) {
   const int color = c.args.size() == 1 ? parseColor(c.args[0]) : 0;
   if (color == 0) return syntaxError(out);
-  const GeneratorState before = game_.generatorState();
+  const MoveGeneratorState before = game_.generatorState();
   const EarlyEnd early = earlyEnd(color);
   if (early == EarlyEnd::Resign) {
     out = "resign";
@@ -563,7 +563,7 @@ bool GtpEngine::candidates(const GtpCommand& c, std::string& out) {
   int color = game_.toMove();
   if (c.args.size() > 1 || (c.args.size() == 1 && (color = parseColor(c.args[0])) == 0))
     return syntaxError(out);
-  const GeneratorState before = game_.generatorState();
+  const MoveGeneratorState before = game_.generatorState();
   const std::vector<ScoredMove> scored = player_->candidates(game_, color);
   game_.restoreGenerator(before);
   if (scored.empty()) {
