@@ -21,7 +21,15 @@ std::string faultText(const FileStatus& st) {
   const std::string sys = sysText(st.sysError);
   switch (st.fault) {
     case FileFault::none: return {};
-    case FileFault::missing: return "no such file";
+    case FileFault::missing: {
+      // A missing folder on the way is named, with the command that makes the folders.
+      const size_t slash = st.path.find_last_of('/');
+      struct stat info;
+      if (slash != std::string::npos && slash > 0 &&
+          ::stat(files::localPath(st.path.substr(0, slash)).c_str(), &info) != 0)
+        return "no folder " + st.path.substr(0, slash) + " (File -> \"New experiment folder...\")";
+      return "no such file";
+    }
     case FileFault::notRegular: return "not a regular file";
     case FileFault::unreadable: return sys.empty() ? "cannot be read" : sys;
     case FileFault::tooShort: return st.detail.empty() ? "the file is cut short" : st.detail;

@@ -220,14 +220,16 @@ TEST(FileStatus, MessagesNameTheFileAndWhatWasKept) {
     const char* text;
   } cases[] = {
       {{}, ""},
-      {FileStatus::readFault(FileFault::missing, "TR/data/DT.dat", ENOENT),
-       "Could not read TR/data/DT.dat: no such file"},
+      {FileStatus::readFault(FileFault::missing, "missing.dat", ENOENT),
+       "Could not read missing.dat: no such file"},
       {FileStatus::readFault(FileFault::notRegular, "TR/data/DT.dat"),
        "Could not read TR/data/DT.dat: not a regular file"},
       {FileStatus::readFault(FileFault::tooShort, "XXX/tRR.dat", 0, "holds 2 of 20 records"),
        "Could not read XXX/tRR.dat: holds 2 of 20 records"},
-      {FileStatus::writeFault(FileFault::missing, "XXX/MaM.dat", ENOENT),
-       "Could not write XXX/MaM.dat: no such file; nothing was written"},
+      // A folder on the way that is missing is named, with the command that makes it.
+      {FileStatus::writeFault(FileFault::missing, "no-such-folder/MaM.dat", ENOENT),
+       "Could not write no-such-folder/MaM.dat: no folder no-such-folder (File -> \"New "
+       "experiment folder...\"); nothing was written"},
       {FileStatus::writeFault(FileFault::unwritable, "RESUL/DT.dat", ENOSPC),
        "Could not write RESUL/DT.dat: No space left on device; the old file is kept"},
   };
