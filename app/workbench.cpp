@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   // The command line is read before Qt starts, so --help, --version and a wrong option
   // need no display; Qt's own options are left in argv for QApplication.
   wb::ui::RunOptions options;
-  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options,
-                                            std::cout, std::cerr))
+  if (auto status = wb::ui::parseRunOptions(argc, argv, wb::ui::ExtraArgs::None, options, std::cout,
+                                            std::cerr))
     return *status;
   QApplication qapp(argc, argv);
   qapp.setQuitOnLastWindowClosed(false);

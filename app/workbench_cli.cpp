@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
                                             std::cout, std::cerr))
     return *status;
   if (!wb::ui::enterRunFolder(options, std::cerr)) return 2;
-  wb::ui::Runner runner(std::cout, std::cerr, options.seed, options.clock,
-                        options.mode);
+  wb::ui::Runner runner(std::cout, std::cerr, options.seed, options.clock, options.mode);
   return runner.run(options.steps);
 }

@@ -27,7 +27,8 @@ struct GtpOptions {
   // Without --seed every run plays differently.
   double resignThreshold = 0;
   bool playOut = false;
-  uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
+  uint32_t seed =
+      static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
 };
 
 // The engine's options; a new one is one more line here.
@@ -53,7 +54,8 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
       .flag("--play-out", o.playOut,
             "After the opponent's pass, leave the move to the player even when passing "
             "keeps the result")
-      .whole("--seed", o.seed, 0, UINT32_MAX, "N", "Seed of the random generator (default: "
+      .whole("--seed", o.seed, 0, UINT32_MAX, "N",
+             "Seed of the random generator (default: "
              "the time and the process)");
 }
 

@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv) {
   wb::MatchOptions options;
-  if (auto status = wb::parseMatchOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                          options, std::cout, std::cerr))
+  if (auto status = wb::parseMatchOptions(std::vector<std::string>(argv + 1, argv + argc), options,
+                                          std::cout, std::cerr))
     return *status;
   // An engine that ends is seen as a failed write, not a signal that ends the match.
   std::signal(SIGPIPE, SIG_IGN);

@@ -9,7 +9,8 @@ FUZZ_TARGET {
   using namespace wb;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   const size_t cut = in.find('\n');
-  const std::string_view plan = cut == std::string_view::npos ? std::string_view() : in.substr(0, cut);
+  const std::string_view plan =
+      cut == std::string_view::npos ? std::string_view() : in.substr(0, cut);
   std::string_view output = cut == std::string_view::npos ? in : in.substr(cut + 1);
   GtpExchange exchange;
   exchange.setNotes(nullptr, "fuzz");

@@ -83,7 +83,8 @@ inline void putPart(const std::vector<std::string_view>& parts, size_t k, const 
 template <class T>
 class Reused {
  public:
-  explicit Reused(T first = T()) : first_(std::make_unique<T>(std::move(first))), value_(std::make_unique<T>(*first_)) {}
+  explicit Reused(T first = T())
+      : first_(std::make_unique<T>(std::move(first))), value_(std::make_unique<T>(*first_)) {}
   T& fresh() {
     *value_ = *first_;
     return *value_;
@@ -118,20 +119,20 @@ FUZZ_UNCOVERED inline bool allBits(const uint8_t* p, size_t n) {
 }  // namespace wb::fuzz
 
 // Stops the run when an invariant does not hold after a read.
-#define FUZZ_CHECK(cond) \
-  do {                   \
+#define FUZZ_CHECK(cond)                                        \
+  do {                                                          \
     if (!(cond)) ::wb::fuzz::broken(#cond, __FILE__, __LINE__); \
   } while (0)
 
 // Every target defines its reader's run with FUZZ_TARGET { ... }, using `data` and `size`.
-#define FUZZ_TARGET                                                                \
-  extern "C" int LLVMFuzzerInitialize(int*, char***) {                           \
-    ::wb::fuzz::enterWorkFolder();                                                 \
-    return 0;                                                                      \
-  }                                                                                \
-  static void fuzzOne(const uint8_t* data, size_t size);                          \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {      \
-    fuzzOne(data, size);                                                           \
-    return 0;                                                                      \
-  }                                                                                \
+#define FUZZ_TARGET                                                         \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                      \
+    ::wb::fuzz::enterWorkFolder();                                          \
+    return 0;                                                               \
+  }                                                                         \
+  static void fuzzOne(const uint8_t* data, size_t size);                    \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+    fuzzOne(data, size);                                                    \
+    return 0;                                                               \
+  }                                                                         \
   static void fuzzOne(const uint8_t* data, size_t size)

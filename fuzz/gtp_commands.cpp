@@ -15,7 +15,8 @@ FUZZ_TARGET {
   std::string_view whole(reinterpret_cast<const char*>(data), size);
   size_t cut = whole.size();
   size_t third = whole.find("genmove");
-  for (int n = 1; n < 3 && third != std::string_view::npos; n++) third = whole.find("genmove", third + 1);
+  for (int n = 1; n < 3 && third != std::string_view::npos; n++)
+    third = whole.find("genmove", third + 1);
   if (third != std::string_view::npos) {
     const size_t lineStart = whole.rfind('\n', third);
     cut = lineStart == std::string_view::npos ? 0 : lineStart + 1;

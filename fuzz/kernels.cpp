@@ -3,14 +3,16 @@
 // part as it is, or the part followed by zeros up to the exact size, one byte short of
 // it or one byte past it (the file is extended, not filled, so a run costs no more than
 // the reader's own work). Input = mode byte, 19 x 19 part, separator, 9 x 9 part.
+#include "field/kernels.h"
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
-#include "field/influence_field.h"
-#include "field/kernels.h"
 #include "core/binfile.h"
+#include "field/influence_field.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -98,7 +100,8 @@ FUZZ_TARGET {
     FUZZ_CHECK(std::memcmp(held + kBytes19 - kEnds, zeros.data(), kEnds) == 0);
   FUZZ_CHECK(allFinite(field.kernel19().data(), (given + 7) / 8) &&
              allFinite(field.kernel9().data(), field.kernel9().size()));
-  FUZZ_CHECK(std::memcmp(field.kernel9().data(), fileBytes(k9).data(), field.kernel9().size() * 8) == 0);
+  FUZZ_CHECK(
+      std::memcmp(field.kernel9().data(), fileBytes(k9).data(), field.kernel9().size() * 8) == 0);
   // A loaded kernel is used whatever its values.
   field.addStone(InfluenceField::Kernel::K19, 3, 15, 1, 19);
   field.addStone(InfluenceField::Kernel::K9, 4, 4, -1, 9);

@@ -21,7 +21,8 @@ FUZZ_TARGET {
     BitTable t;
     setRowCount(t, 40);
     for (int32_t r = 0; r < t.nra; r++)
-      for (int32_t c = 0; c < t.stride(); c++) t.at(r, c) = static_cast<uint8_t>((r * 7 + c) % 3 == 0);
+      for (int32_t c = 0; c < t.stride(); c++)
+        t.at(r, c) = static_cast<uint8_t>((r * 7 + c) % 3 == 0);
     return t;
   }());
   TreeStore* s = &store.fresh();

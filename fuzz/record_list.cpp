@@ -32,7 +32,8 @@ FUZZ_TARGET {
   FUZZ_CHECK(s->kTR >= 0 && (s->kTR < s->kTRt || s->kTR == 0));
   for (int32_t i = 0; i < s->kTRt; i++) {
     const TreeRecord& r = s->tRR[i];
-    for (int32_t ref : {r.Up, r.Down0, r.Down1}) FUZZ_CHECK(ref == kNoRecord || (ref >= 0 && ref < s->kTRt));
+    for (int32_t ref : {r.Up, r.Down0, r.Down1})
+      FUZZ_CHECK(ref == kNoRecord || (ref >= 0 && ref < s->kTRt));
     FUZZ_CHECK(r.Up == kNoRecord || r.Up < i);
   }
   FUZZ_CHECK(stats.Nddd + stats.N100 == s->kTRt);

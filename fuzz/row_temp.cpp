@@ -27,6 +27,7 @@ FUZZ_TARGET {
   for (int32_t i = 1; i < 13; i++) s->MaM[i][i] = 1;
   transformRowTemp(*s, RAZz);
   specialRowLine(*s, RAZz);
-  const int32_t answer = recordTreeAnswer(*s, s->rowTemp.data(), std::min(RAZz, BitTable::kMaxCols));
+  const int32_t answer =
+      recordTreeAnswer(*s, s->rowTemp.data(), std::min(RAZz, BitTable::kMaxCols));
   FUZZ_CHECK(answer == 0 || answer == 1);
 }

@@ -44,7 +44,8 @@ FUZZ_TARGET {
   const int32_t wrong = checkRows(c);
   FUZZ_CHECK(wrong >= 0 && wrong <= dt.usedRows());
   FUZZ_CHECK(c.files.faults.size() <= 4);
-  for (const FileStatus& f : c.files.faults) FUZZ_CHECK(!f.ok() && !f.writing && !f.message().empty());
+  for (const FileStatus& f : c.files.faults)
+    FUZZ_CHECK(!f.ok() && !f.writing && !f.message().empty());
   FUZZ_CHECK(dt.nra >= 0 && dt.nra <= BitTable::kMaxRows);
   FUZZ_CHECK(dt.RAZz >= 1 && dt.RAZz <= BitTable::kMaxCols && dt.stride() >= dt.RAZz);
   FUZZ_CHECK(s->kTRt >= 0 && s->kTRt <= NBRANC);

@@ -1,9 +1,10 @@
 // The standard game-file reader ("Open SGF..."): the main line of the first game. The
 // whole input is the file; it is read from memory and from the file, and a record
 // read whole is written back, its setup where it stood, and read again.
+#include "records/sgf.h"
+
 #include "board/game_record.h"
 #include "fuzz_support.h"
-#include "records/sgf.h"
 
 namespace {
 constexpr const char* kFile = "game.sgf";
@@ -38,8 +39,8 @@ void check(const wb::SgfGame& g, size_t inputBytes) {
     for (size_t k = n.at; k < n.at + n.stones; k++) FUZZ_CHECK(g.entries[k].size() == 5);
     end = n.at + n.stones;
   }
-  FUZZ_CHECK(g.info.linesRead == (g.info.laterSetup.empty() ? std::vector<std::string>{}
-                                                            : g.entries));
+  FUZZ_CHECK(g.info.linesRead ==
+             (g.info.laterSetup.empty() ? std::vector<std::string>{} : g.entries));
   if (g.outcome != SgfGame::Outcome::Complete) FUZZ_CHECK(g.leftOut == SgfGame::LeftOut{});
   // The result's first letter, in either case, names the winner.
   if (g.whiteWon)

@@ -2,11 +2,12 @@
 // a valid size is some megabytes, mostly padding: input byte 0 chooses between the
 // input as the whole file and the rest of the input as the start of a file sized for W
 // entries (modes below). The read is followed by the scoring that uses it.
+#include "bittable/stats_file.h"
+
 #include <unistd.h>
 
 #include <array>
 
-#include "bittable/stats_file.h"
 #include "fuzz_support.h"
 
 FUZZ_TARGET {

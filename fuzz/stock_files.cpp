@@ -2,12 +2,13 @@
 // (readCount, readClippedCount) and the record shown as a board. Input = four bytes of
 // the index, then the record file, separator, count file. The files are those of the
 // fixed read-only set g0/000.dat and g0u/000.dat.
+#include "stock/stock_files.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "stock/stock_files.h"
 
 FUZZ_TARGET {
   using namespace wb;
@@ -39,7 +40,8 @@ FUZZ_TARGET {
   } else {
     FUZZ_CHECK(index >= 0 && n > 0);
     const int64_t at = int64_t{std::min(index, n - 1)} * kStockRecordBytes;
-    FUZZ_CHECK(fuzz::sameBytes(stock.stockRecord, reinterpret_cast<const uint8_t*>(parts[0].data()) + at,
+    FUZZ_CHECK(fuzz::sameBytes(stock.stockRecord,
+                               reinterpret_cast<const uint8_t*>(parts[0].data()) + at,
                                kStockRecordBytes));
     uint8_t p[19][19];
     std::memset(p, 0xEE, sizeof p);

@@ -5,11 +5,12 @@
 // go_1/000.dat, g0u/000.dat, g0/000.dat, g1u/000.dat and g1/000.dat, each after a
 // separator. The rows added are exactly the whole records the counts allow, every cell
 // is 0 or 1, and the class column says which stream a row came from.
+#include "bittable/stock_table.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "bittable/stock_table.h"
 #include "fuzz_support.h"
 #include "stock/stock_files.h"
 #include "table_support.h"
@@ -18,8 +19,8 @@ namespace {
 
 // Whole records of `rowBytes` the count allows from `first` (a count file shorter than
 // four bytes counts 0).
-int64_t expectedRows(std::string_view count, std::string_view records, int64_t first,
-                     int64_t end, int64_t rowBytes, bool countPresent) {
+int64_t expectedRows(std::string_view count, std::string_view records, int64_t first, int64_t end,
+                     int64_t rowBytes, bool countPresent) {
   if (!countPresent || count.size() < 4 || rowBytes <= 0) return 0;
   int32_t n = 0;
   std::memcpy(&n, count.data(), 4);
@@ -57,7 +58,8 @@ FUZZ_TARGET {
   s.NNN1 = 60;
   StockCounts labels{};
   const AssemblyOutcome sum = sumStockFiles(dt, s, positivesOnly, labels);
-  const int64_t rows0 = expectedRows(part(0), part(1), first, s.NNN1, kStockRecordBytes, parts.size() > 0);
+  const int64_t rows0 =
+      expectedRows(part(0), part(1), first, s.NNN1, kStockRecordBytes, parts.size() > 0);
   const int64_t rows1 = positivesOnly ? 0
                                       : expectedRows(part(2), part(3), first, s.NNN1,
                                                      kStockRecordBytes, parts.size() > 2);
@@ -73,8 +75,10 @@ FUZZ_TARGET {
   dt.nra = 0;
   dt.RAZz = fixedCols;
   const AssemblyOutcome fixed = readFixedStock(dt);
-  const int64_t fixed0 = expectedRows(part(4), part(5), 0, INT64_MAX, fixedCols - 1, parts.size() > 4);
-  const int64_t fixed1 = expectedRows(part(6), part(7), 0, INT64_MAX, fixedCols - 1, parts.size() > 6);
+  const int64_t fixed0 =
+      expectedRows(part(4), part(5), 0, INT64_MAX, fixedCols - 1, parts.size() > 4);
+  const int64_t fixed1 =
+      expectedRows(part(6), part(7), 0, INT64_MAX, fixedCols - 1, parts.size() > 6);
   FUZZ_CHECK(!fixed.full);
   FUZZ_CHECK(dt.nra == fixed0 + fixed1 && fixed.rowsAdded == dt.nra);
   for (int32_t r = 0; r < dt.usedRows(); r++) {

@@ -1,10 +1,11 @@
 // The table pair (nraRAZz.dat and DT.dat, as "Re DT", "R 14" and the PR set read it):
 // input = counts file, separator, rows file. The rows file's width comes from its size,
 // so the corpus holds tables of 13-byte rows and of 14 to 800-byte rows.
+#include "bittable/table_files.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "bittable/table_files.h"
 #include "bittable/table_listing.h"
 #include "fuzz_support.h"
 #include "table_support.h"
@@ -65,6 +66,7 @@ FUZZ_TARGET {
     std::vector<std::string> lines;
     listTable(dt, 1, lines, stats);
     FUZZ_CHECK(static_cast<int32_t>(lines.size()) == dt.nra);
-    for (int32_t c = 0; c < dt.RAZz; c++) FUZZ_CHECK(stats.llVER[c] >= 0 && stats.llVER[c] <= dt.nra);
+    for (int32_t c = 0; c < dt.RAZz; c++)
+      FUZZ_CHECK(stats.llVER[c] >= 0 && stats.llVER[c] <= dt.nra);
   }
 }

@@ -20,7 +20,8 @@ inline void resetTable(BitTable& table, const BitTable& first) {
   if (rows > 0 && table.stride() == first.stride())
     std::memcpy(table.row(0), first.row(0), static_cast<size_t>(rows) * first.stride());
   else
-    for (int32_t r = 0; r < rows; r++) std::memcpy(table.row(r), first.row(r), static_cast<size_t>(cols));
+    for (int32_t r = 0; r < rows; r++)
+      std::memcpy(table.row(r), first.row(r), static_cast<size_t>(cols));
   table.nra = first.nra;
   table.RAZz = first.RAZz;
 }

@@ -1,11 +1,12 @@
 // A tree the bit-table window reads back ("RE Numtr 19"): TR/l000.dat, separator,
 // TR/000.dat (1024 node values and 1024 bytes of builder state). The tree is then swept
 // and counted as the tree window does, with the NLEV the file gave.
+#include "trees/tree_files.h"
+
 #include <memory>
 
 #include "fuzz_support.h"
 #include "trees/tree_conversion.h"
-#include "trees/tree_files.h"
 
 FUZZ_TARGET {
   using namespace wb;

@@ -11,18 +11,20 @@ FUZZ_TARGET {
   for (bool json : {true, false}) {
     HeapTree tree{};
     std::string error;
-    const bool ok = json ? readHeapTreeJson(text, tree, error) : readHeapTreeText(text, tree, error);
+    const bool ok =
+        json ? readHeapTreeJson(text, tree, error) : readHeapTreeText(text, tree, error);
     if (!ok) {
       FUZZ_CHECK(!error.empty());
       continue;
     }
     const int32_t RAZz = 800;  // every column the bit table can hold
     HeapTree reachable{};
-    for (const ExportNode& n : exportNodes(tree, RAZz, SlotRows{})) reachable[n.slot] = tree[n.slot];
+    for (const ExportNode& n : exportNodes(tree, RAZz, SlotRows{}))
+      reachable[n.slot] = tree[n.slot];
     for (bool asJson : {true, false}) {
       HeapTree back{};
-      const std::string out = asJson ? heapTreeJson(tree, "t", RAZz, SlotRows{})
-                                     : heapTreeText(tree, RAZz, SlotRows{});
+      const std::string out =
+          asJson ? heapTreeJson(tree, "t", RAZz, SlotRows{}) : heapTreeText(tree, RAZz, SlotRows{});
       FUZZ_CHECK(asJson ? readHeapTreeJson(out, back, error) : readHeapTreeText(out, back, error));
       FUZZ_CHECK(back == reachable);
     }

@@ -9,11 +9,11 @@
 
 #include <vector>
 
+#include "../must_succeed.h"
 #include "bench/best_order.h"
 #include "bench/generators.h"
 #include "bench/test_bench.h"
 #include "core/rng.h"
-#include "../must_succeed.h"
 
 namespace wb {
 namespace {
@@ -64,7 +64,8 @@ BENCHMARK(BM_SiftOrder9)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 bdd fromTable(const uint8_t* cls, int v, int offset) {
   if (v == kBits) return cls[offset] ? bddtrue : bddfalse;
   const int half = 1 << (kBits - v - 1);
-  return bdd_ite(bdd_ithvar(v), fromTable(cls, v + 1, offset + half), fromTable(cls, v + 1, offset));
+  return bdd_ite(bdd_ithvar(v), fromTable(cls, v + 1, offset + half),
+                 fromTable(cls, v + 1, offset));
 }
 
 // A fresh BuDDy (untimed) for each function: its variables one block each, as sifting

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bittable/correlation.h"
-#include "trees/tree_growing.h"
 #include "core/rng.h"
 #include "reference_correlation.h"
+#include "trees/tree_growing.h"
 
 namespace wb {
 namespace {
@@ -124,7 +124,11 @@ void BM_AnalysisBitParallel(benchmark::State& state) {
     benchmark::DoNotOptimize(an.Nvih);
   }
 }
-BENCHMARK(BM_AnalysisBitParallel)->RangeMultiplier(2)->Range(kRows, 65536)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalysisBitParallel)
+    ->RangeMultiplier(2)
+    ->Range(kRows, 65536)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_AnalysisDgemm(benchmark::State& state) {
   checkAgreement();

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "../must_succeed.h"
 #include "bench/bench_fixture.h"
 #include "bench/test_bench.h"
-#include "../must_succeed.h"
 
 namespace wb {
 namespace {

@@ -59,14 +59,16 @@ void buddyStart(int bits) {
 }
 
 void BM_Reduce(benchmark::State& state) {
-  const TruthTable& t = function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t =
+      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int32_t nodes = 0;
   for (auto _ : state) nodes = truthTableOrderSize(t, benchOrder(t.bits)).innerNodes;
   state.counters["nodes"] = nodes;
 }
 
 void BM_BuddyBuild(benchmark::State& state) {
-  const TruthTable& t = function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t =
+      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int32_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -84,14 +86,16 @@ void BM_BuddyBuild(benchmark::State& state) {
 }
 
 void BM_ExactOrder(benchmark::State& state) {
-  const TruthTable& t = function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t =
+      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int32_t nodes = 0;
   for (auto _ : state) nodes = truthTableExactOrder(t).innerNodes;
   state.counters["nodes"] = nodes;
 }
 
 void BM_Sift(benchmark::State& state) {
-  const TruthTable& t = function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t =
+      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int32_t nodes = 0;
   for (auto _ : state) nodes = truthTableSiftedOrder(t).innerNodes;
   state.counters["nodes"] = nodes;
@@ -99,7 +103,8 @@ void BM_Sift(benchmark::State& state) {
 
 // BuDDy builds the function in the bench's order (untimed) and sifts it (timed).
 void BM_BuddySift(benchmark::State& state) {
-  const TruthTable& t = function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t =
+      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int32_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -125,7 +130,7 @@ void sizes(benchmark::internal::Benchmark* b, int maxBits) {
 
 BENCHMARK(BM_Reduce)->Apply([](auto* b) { sizes(b, 20); });
 BENCHMARK(BM_BuddyBuild)->Apply([](auto* b) { sizes(b, 20); });
-BENCHMARK(BM_ExactOrder)->Apply([](auto* b) { sizes(b, 16); })->Iterations(1);
+BENCHMARK(BM_ExactOrder)->Apply([](auto* b) { sizes(b, 16); }) -> Iterations(1);
 BENCHMARK(BM_Sift)->Apply([](auto* b) { sizes(b, 20); });
 BENCHMARK(BM_BuddySift)->Apply([](auto* b) { sizes(b, 20); });
 

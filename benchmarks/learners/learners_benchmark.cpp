@@ -12,28 +12,28 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "../must_succeed.h"
 #include "bench/generators.h"
 #include "bench/learning_series.h"
-#include "trees/evaluation.h"
 #include "bittable/correlation.h"
 #include "bittable/table_exchange.h"
 #include "bittable/table_listing.h"
 #include "core/tree_codes.h"
+#include "trees/evaluation.h"
 #include "trees/tree_growing.h"
 #include "ui/model/runner.h"
-#include "../must_succeed.h"
 
 #ifndef LEARNERS_SOURCE_DIR
 #define LEARNERS_SOURCE_DIR "."
@@ -125,7 +125,8 @@ std::vector<LearnTable>& tables() {
     // The move choice as a table of candidates (workbench-learn --table), when one is named.
     if (const char* moves = std::getenv("LEARNERS_MOVE_TABLE")) {
       std::ifstream in(fs::path(home) / moves, std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
       ParsedTable parsed;
       ImportFault fault;
       if (!parseTableText(text, parsed, fault)) {
@@ -231,7 +232,8 @@ void BM_Series(benchmark::State& state, size_t k) {
 void BM_Evaluate(benchmark::State& state, size_t k, int32_t folds, bool majority) {
   const LearnTable& t = tables()[k];
   Evaluation e;
-  for (auto _ : state) e = evaluateDecoding(t.dt, Correlation{}, t.depth, majority, {.folds = folds, .seed = 1});
+  for (auto _ : state)
+    e = evaluateDecoding(t.dt, Correlation{}, t.depth, majority, {.folds = folds, .seed = 1});
   state.counters["acc"] = e.accuracy();
   state.counters["low"] = e.interval().low;
   state.counters["high"] = e.interval().high;
@@ -347,11 +349,12 @@ void registerAll() {
     benchmark::RegisterBenchmark(("DecodeLeaveOneOut/" + name).c_str(), BM_DecodeLeaveOneOut, k)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    for (auto [label, folds, majority] :
-         {std::tuple{"Evaluate10", 10, false}, {"EvaluateLOO", 0, false},
-          {"Evaluate10Majority", 10, true}, {"EvaluateLOOMajority", 0, true}})
-      benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), BM_Evaluate, k,
-                                   folds, majority)
+    for (auto [label, folds, majority] : {std::tuple{"Evaluate10", 10, false},
+                                          {"EvaluateLOO", 0, false},
+                                          {"Evaluate10Majority", 10, true},
+                                          {"EvaluateLOOMajority", 0, true}})
+      benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), BM_Evaluate, k, folds,
+                                   majority)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
     if (tables()[k].generator)

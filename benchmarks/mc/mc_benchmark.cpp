@@ -18,8 +18,10 @@ GoBoard middleGame(int size, int moves) {
   PlayoutRng rng(2027);
   for (int i = 0; i < moves && board.passes() < 2; i++) {
     const int pt = policy.choose(board, rng);
-    if (pt == GoBoard::kPass) board.pass();
-    else board.playLegal(board.toMove(), pt);
+    if (pt == GoBoard::kPass)
+      board.pass();
+    else
+      board.playLegal(board.toMove(), pt);
   }
   return board;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../must_succeed.h"
 #include "bittable/correlation.h"
 #include "bittable/move_proposal.h"
 #include "bittable/stock_table.h"
@@ -21,7 +22,6 @@
 #include "reference_stock_table.h"
 #include "stock/stock_game.h"
 #include "support/random_game.h"
-#include "../must_succeed.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ struct Fixture {
   Fixture() {
     const fs::path work(PROPOSE_WORK_DIR);
     fs::remove_all(work);
-    for (const char* d : {"go_0", "go_0u", "go_1", "go_1u", "RESUL"}) fs::create_directories(work / d);
+    for (const char* d : {"go_0", "go_0u", "go_1", "go_1u", "RESUL"})
+      fs::create_directories(work / d);
     fs::current_path(work);
     Rng rng;
     rng.seed(80);

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kGnuGo = "/usr/games/gnugo";
-constexpr int64_t kClock = 1700000001;  // a game of 330 moves (passes included) ending on two passes
+constexpr int64_t kClock =
+    1700000001;  // a game of 330 moves (passes included) ending on two passes
 
 struct Figures {
   int movesPerGame = 0;

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 void BM_LeaveOneOutSeriesNSqrt256(benchmark::State& state) {
   const fs::path home = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("wb_bench_series_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("wb_bench_series_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "XXX/PR");
   fs::create_directories(dir / "XXX/data");
@@ -26,8 +27,8 @@ void BM_LeaveOneOutSeriesNSqrt256(benchmark::State& state) {
     state.PauseTiming();
     std::ostringstream out, err;
     wb::ui::Runner runner(out, err, 1u);
-    runner.run({"open tree", "press tree 4", "press tree \"trin -> tRR 52\"",
-                "choose tree GL 5", "choose tree \"iRRab (3)\" 3"});
+    runner.run({"open tree", "press tree 4", "press tree \"trin -> tRR 52\"", "choose tree GL 5",
+                "choose tree \"iRRab (3)\" 3"});
     state.ResumeTiming();
     runner.run({"press tree \"DO 89\"", "settle 1000000"});
     state.PauseTiming();

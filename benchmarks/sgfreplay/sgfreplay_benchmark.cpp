@@ -82,11 +82,22 @@ void BM_OpenSgfAndReplay(benchmark::State& state) {
       replayed++;
     }
   }
-  state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(replayed), benchmark::Counter::kIsRate);
-  state.counters["entries_per_game"] = static_cast<double>(entries) / std::max<int64_t>(replayed, 1);
+  state.counters["games_per_s"] =
+      benchmark::Counter(static_cast<double>(replayed), benchmark::Counter::kIsRate);
+  state.counters["entries_per_game"] =
+      static_cast<double>(entries) / std::max<int64_t>(replayed, 1);
 }
-BENCHMARK(BM_OpenSgfAndReplay)->Arg(0)->ArgName("decay_kernels")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_OpenSgfAndReplay)->Arg(1)->ArgName("decay_kernels")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenSgfAndReplay)
+    ->Arg(0)
+    ->ArgName("decay_kernels")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
+BENCHMARK(BM_OpenSgfAndReplay)
+    ->Arg(1)
+    ->ArgName("decay_kernels")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One GNU Go process per file: gnugo --infile F --printsgf /dev/null.
 void BM_GnuGoInfile(benchmark::State& state) {
@@ -110,14 +121,16 @@ void BM_GnuGoInfile(benchmark::State& state) {
       const int rc = posix_spawn(&pid, kGnuGo, &actions, nullptr, argv.data(), environ);
       posix_spawn_file_actions_destroy(&actions);
       int status = 0;
-      if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
+          WEXITSTATUS(status) != 0) {
         state.SkipWithError("GNU Go failed on a game file");
         return;
       }
       loaded++;
     }
   }
-  state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
+  state.counters["games_per_s"] =
+      benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GnuGoInfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -180,7 +193,8 @@ void BM_GnuGoGtpLoadsgf(benchmark::State& state) {
   std::fclose(out);
   int status = 0;
   waitpid(pid, &status, 0);
-  state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
+  state.counters["games_per_s"] =
+      benchmark::Counter(static_cast<double>(loaded), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GnuGoGtpLoadsgf)->Unit(benchmark::kMillisecond)->UseRealTime();
 

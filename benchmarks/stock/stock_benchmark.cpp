@@ -126,7 +126,9 @@ void setRates(benchmark::State& state, int64_t positions) {
 // dd writing `bytes` zero bytes into `out` in blocks of `block` bytes; false when it
 // could not run.
 bool ddWrite(const std::string& out, int64_t bytes, int64_t block) {
-  std::vector<std::string> args = {"dd", "if=/dev/zero", "of=" + out,
+  std::vector<std::string> args = {"dd",
+                                   "if=/dev/zero",
+                                   "of=" + out,
                                    "bs=" + std::to_string(block),
                                    "count=" + std::to_string((bytes + block - 1) / block),
                                    "status=none"};
@@ -152,8 +154,8 @@ struct FolderRunner {
   StockState data;
   StockWriting writing;
   StockShown shown;
-  StockCommands stock{data, writing, shown, board, record, field, canvas, boardView,
-                      boardCommands, records};
+  StockCommands stock{data,  writing, shown,     board,         record,
+                      field, canvas,  boardView, boardCommands, records};
 
   int64_t run(const fs::path& games, int threads, int expectedGames, benchmark::State& state) {
     stock.setFolderThreads(threads);
@@ -179,7 +181,13 @@ void BM_StockFromSgfFolder(benchmark::State& state) {
   }
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolder)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolder)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The folder run over a stock that exists: every game rewritten beside its files and
 // put in place whole (the stock of the run before is left in the folders).
@@ -188,14 +196,22 @@ void BM_StockFromSgfFolderRewriting(benchmark::State& state) {
   FolderRunner runner;
   fs::current_path(f.work);
   fs::remove_all(f.work / "rewriting");
-  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"}) fs::create_directories(f.work / "rewriting" / d);
+  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"})
+    fs::create_directories(f.work / "rewriting" / d);
   fs::current_path(f.work / "rewriting");
   runner.run(f.games, 2, kGames, state);
   int64_t positions = 0;
-  for (auto _ : state) positions += runner.run(f.games, static_cast<int>(state.range(0)), kGames, state);
+  for (auto _ : state)
+    positions += runner.run(f.games, static_cast<int>(state.range(0)), kGames, state);
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolderRewriting)->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolderRewriting)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // Scaling: state.range(0) generated games of 80 moves (random points of the board,
 // captures wherever the stones fall) in a temporary folder, their stock built by the
@@ -203,9 +219,11 @@ BENCHMARK(BM_StockFromSgfFolderRewriting)->Arg(1)->Arg(2)->ArgName("threads")->U
 // file there (dd_positions_per_s); games, stock and dd's file are removed afterwards.
 void BM_StockScaling(benchmark::State& state) {
   const int games = static_cast<int>(state.range(0));
-  const fs::path root = fs::temp_directory_path() / ("wb_stock_scaling_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("wb_stock_scaling_" + std::to_string(::getpid()));
   fs::remove_all(root);
-  for (const char* d : {"games", "go_0", "go_0u", "go_1", "go_1u"}) fs::create_directories(root / d);
+  for (const char* d : {"games", "go_0", "go_0u", "go_1", "go_1u"})
+    fs::create_directories(root / d);
   Rng rng;
   rng.seed(1234567u + static_cast<uint32_t>(games));
   for (int g = 0; g < games; g++) {
@@ -220,27 +238,37 @@ void BM_StockScaling(benchmark::State& state) {
     text += ")\n";
     const int fd = ::open((root / "games" / ("g" + std::to_string(g) + ".sgf")).c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      std::abort();
     ::close(fd);
   }
   const fs::path before = fs::current_path();
   fs::current_path(root);
   FolderRunner runner;
   int64_t positions = 0;
-  for (auto _ : state) positions += runner.run(root / "games", static_cast<int>(state.range(1)), games, state);
+  for (auto _ : state)
+    positions += runner.run(root / "games", static_cast<int>(state.range(1)), games, state);
   setRates(state, positions);
   // The peer: dd writing the same bytes in 1 MiB blocks into one file of the same folder.
   const auto ddStart = std::chrono::steady_clock::now();
   if (ddWrite((root / "dd.out").string(), positions * kStockRecordBytes, 1 << 20)) {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ddStart).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - ddStart).count();
     state.counters["dd_positions_per_s"] = static_cast<double>(positions) / seconds;
   }
   fs::current_path(before);
   fs::remove_all(root);
 }
 BENCHMARK(BM_StockScaling)
-    ->Args({1000, 1})->Args({1000, 2})->Args({10000, 1})->Args({10000, 2})->Args({100000, 2})
-    ->ArgNames({"games", "threads"})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({1000, 1})
+    ->Args({1000, 2})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Args({100000, 2})
+    ->ArgNames({"games", "threads"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The folder run as it was made before: each game read, then replayed entry by entry on
 // the stock's replay, each record made with makeRecord and appended through the
@@ -272,7 +300,10 @@ void BM_StockFromSgfFolderEntryByEntry(benchmark::State& state) {
   }
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolderEntryByEntry)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolderEntryByEntry)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The games already read: replay, record and write only.
 void BM_StockFromEntries(benchmark::State& state) {
@@ -350,7 +381,8 @@ void BM_SameFilesOnly(benchmark::State& state) {
         counts[streamOf(e[0] == 'W' ? WHITE : BLACK, f.read[g].whiteWon)]++;
       const auto names = stockFileNames(StockFamily::Go, static_cast<int32_t>(g));
       int fds[4];
-      for (int k = 0; k < 4; k++) fds[k] = ::open(names[k].c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+      for (int k = 0; k < 4; k++)
+        fds[k] = ::open(names[k].c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
       for (int s = 0; s < 2 && written; s++) {
         for (int64_t left = int64_t{counts[s]} * kStockRecordBytes; left > 0;) {
           const size_t n = static_cast<size_t>(std::min<int64_t>(left, piece.size()));
@@ -366,7 +398,13 @@ void BM_SameFilesOnly(benchmark::State& state) {
   setRates(state, positions);
   if (!written) state.counters.erase("MB_per_s");
 }
-BENCHMARK(BM_SameFilesOnly)->Arg(0)->Arg(1)->ArgName("written")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_SameFilesOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("written")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The replay alone, no record made: on a Board (removeDead over the whole board) and on
 // the stock's own replay.
@@ -389,7 +427,12 @@ void BM_ReplayOnly(benchmark::State& state) {
   }
   setRates(state, positions);
 }
-BENCHMARK(BM_ReplayOnly)->Arg(0)->Arg(1)->ArgName("stock_replay")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplayOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("stock_replay")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The record makers alone over the positions of the first 100 games.
 void BM_MakeRecordOnly(benchmark::State& state) {
@@ -424,7 +467,12 @@ void BM_MakeRecordOnly(benchmark::State& state) {
   }
   setRates(state, made);
 }
-BENCHMARK(BM_MakeRecordOnly)->Arg(0)->Arg(1)->ArgName("literal")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MakeRecordOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("literal")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Reading and parsing the game files alone (the first step of the folder run).
 void BM_ReadSgfOnly(benchmark::State& state) {
@@ -473,7 +521,12 @@ void BM_GameStockInMemory(benchmark::State& state) {
   }
   setRates(state, made);
 }
-BENCHMARK(BM_GameStockInMemory)->Arg(0)->Arg(1)->ArgName("make_record_each_move")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameStockInMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("make_record_each_move")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // dd writing the bytes of the whole stock into one file, in 722-byte and 1 MiB blocks;
 // the rate is given in positions (722 bytes) per second.
@@ -492,7 +545,13 @@ void BM_DdSameBytes(benchmark::State& state) {
   fs::remove(out);
   setRates(state, f.positions * state.iterations());
 }
-BENCHMARK(BM_DdSameBytes)->Arg(722)->Arg(1 << 20)->ArgName("block")->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DdSameBytes)
+    ->Arg(722)
+    ->Arg(1 << 20)
+    ->ArgName("block")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The same bytes written from this process, one write a MiB.
 void BM_WriteSameBytes(benchmark::State& state) {

@@ -112,13 +112,15 @@ void makeFixture() {
 fs::path freshFolder(const std::string& name, bool withStock) {
   const fs::path dir = kFixture / "run" / name;
   fs::remove_all(dir);
-  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u", "TR/data", "TRR", "XXX/PR", "XXX/data", "RESUL"})
+  for (const char* d :
+       {"go_0", "go_0u", "go_1", "go_1u", "TR/data", "TRR", "XXX/PR", "XXX/data", "RESUL"})
     fs::create_directories(dir / d);
   fs::create_directory_symlink(kFixture / "games", dir / "games");
   if (withStock) {
     const fs::path stock = kFixture / "stock";
     for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"})
-      fs::copy(stock / d, dir / d, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(stock / d, dir / d,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   return dir;
 }
@@ -131,8 +133,10 @@ int runIn(const fs::path& dir, const std::vector<std::string>& args) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, (dir / "out.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (dir / "err.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -147,9 +151,11 @@ void buildStockOnce() {
   if (fs::exists(stock / "done")) return;
   fs::remove_all(stock);
   const fs::path dir = freshFolder("stock-once", false);
-  if (runIn(dir, {WORKBENCH_CLI_BIN, "--script", (kFixture / "stock.steps").string()}) != 0) std::abort();
+  if (runIn(dir, {WORKBENCH_CLI_BIN, "--script", (kFixture / "stock.steps").string()}) != 0)
+    std::abort();
   fs::create_directories(stock);
-  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"}) fs::copy(dir / d, stock / d, fs::copy_options::recursive);
+  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"})
+    fs::copy(dir / d, stock / d, fs::copy_options::recursive);
   if (!files::writeText((stock / "done").string(), "")) std::abort();
 }
 
@@ -160,7 +166,8 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
   const std::string scriptPath = (kFixture / (std::string(script) + ".steps")).string();
   std::string printed;
   auto runHost = [&](const fs::path& dir) {
-    return windows ? runIn(dir, {WORKBENCH_BIN, "-platform", "offscreen", "--script", scriptPath, "--exit"})
+    return windows ? runIn(dir, {WORKBENCH_BIN, "-platform", "offscreen", "--script", scriptPath,
+                                 "--exit"})
                    : runIn(dir, {WORKBENCH_CLI_BIN, "--script", scriptPath});
   };
   // The first run of a script in this process is made untimed: it loads the programs
@@ -184,8 +191,9 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
   // The last line the script printed (a check that both hosts did the same work).
   const size_t end = printed.find_last_not_of('\n');
   const size_t start = printed.rfind('\n', end == std::string::npos ? 0 : end);
-  state.SetLabel(printed.substr(start == std::string::npos ? 0 : start + 1,
-                                end == std::string::npos ? 0 : end - (start == std::string::npos ? 0 : start + 1) + 1));
+  state.SetLabel(printed.substr(
+      start == std::string::npos ? 0 : start + 1,
+      end == std::string::npos ? 0 : end - (start == std::string::npos ? 0 : start + 1) + 1));
 }
 
 void BM_StartHeadless(benchmark::State& s) { runScript(s, "start", false); }
@@ -194,12 +202,36 @@ void BM_StockHeadless(benchmark::State& s) { runScript(s, "stock", false); }
 void BM_StockWindows(benchmark::State& s) { runScript(s, "stock", true); }
 void BM_WorkHeadless(benchmark::State& s) { runScript(s, "work", false); }
 void BM_WorkWindows(benchmark::State& s) { runScript(s, "work", true); }
-BENCHMARK(BM_StartHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkHeadless)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkWindows)->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadless)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWindows)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockHeadless)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockWindows)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkHeadless)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkWindows)
+    ->Iterations(1)
+    ->Repetitions(kRepeats)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The 9-bit flip series as the bench's commands run it, the picture painted once.
 void BM_FlipSeries9Plain(benchmark::State& state) {

@@ -1,11 +1,11 @@
 #include "bench/best_order.h"
 
-#include "bench/function_orders.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
+
+#include "bench/function_orders.h"
 
 namespace wb {
 
@@ -89,7 +89,8 @@ class Blocks {
       const uint64_t* w = &t_[c * words];
       bool dep = false;
       if (j < 6) {
-        for (int i = 0; i < words && !dep; i++) dep = (((w[i] >> (1 << j)) ^ w[i]) & kLowHalf[j]) != 0;
+        for (int i = 0; i < words && !dep; i++)
+          dep = (((w[i] >> (1 << j)) ^ w[i]) & kLowHalf[j]) != 0;
       } else {
         const int stride = 1 << (j - 6);
         for (int i = 0; i < words && !dep; i++)

@@ -22,9 +22,9 @@ namespace wb {
 constexpr int kMaxOrderBits = 9;
 
 struct VariableOrder {
-  std::vector<int> columns;          // table columns from the top level down
-  std::vector<int32_t> levelNodes;   // inner nodes testing each level's bit, top down
-  int32_t innerNodes = 0;            // their sum
+  std::vector<int> columns;         // table columns from the top level down
+  std::vector<int32_t> levelNodes;  // inner nodes testing each level's bit, top down
+  int32_t innerNodes = 0;           // their sum
 };
 
 // Classes of rows 0..2^bits-1 (column 0 of the table; rows past its storage are 0).

@@ -15,7 +15,8 @@ bool contains(const List& v, int32_t x) {
 }
 
 void insertSorted(List& v, int32_t x) {
-  v.insert(std::lower_bound(v.begin(), v.end(), static_cast<uint16_t>(x)), static_cast<uint16_t>(x));
+  v.insert(std::lower_bound(v.begin(), v.end(), static_cast<uint16_t>(x)),
+           static_cast<uint16_t>(x));
 }
 
 void eraseSorted(List& v, int32_t x) {
@@ -55,7 +56,8 @@ void markDirty(Diagram& d, int32_t x) {
 }
 
 void notePurge(Diagram& d, int32_t x) {
-  if (!d.cache.inPurge[x]) d.cache.inPurge[x] = 1, d.cache.purgeList.push_back(static_cast<uint16_t>(x));
+  if (!d.cache.inPurge[x])
+    d.cache.inPurge[x] = 1, d.cache.purgeList.push_back(static_cast<uint16_t>(x));
 }
 
 void noteTouched(Diagram& d, int32_t x) {

@@ -14,9 +14,7 @@ namespace wb {
 constexpr int32_t kDiagramSlots = 1024;  // node numbers 0..1023 (9 bits: 1023 nodes)
 
 // Number of binary digits of i: the level of node i (levelOf(0) = 0).
-inline int levelOf(int32_t i) {
-  return i > 0 ? std::bit_width(static_cast<uint32_t>(i)) : 0;
-}
+inline int levelOf(int32_t i) { return i > 0 ? std::bit_width(static_cast<uint32_t>(i)) : 0; }
 
 // Check items of the test bench's File menu: the source of the function.
 enum class FileItem : uint8_t {
@@ -59,21 +57,21 @@ struct ReducerCache {
 // Work arrays of the top-down reduction of a complete tree (reduceCompleteTopDown).
 struct TopDownScratch {
   static constexpr int32_t kPairKeys = 1 << 12;
-  std::array<uint8_t, kDiagramSlots> builtYes{};   // YES leaves of the complete tree
-  std::array<int32_t, kDiagramSlots> cls{};        // class of each complete sub-tree
-  std::array<uint32_t, kPairKeys> pairStamp{};     // pair of child classes seen in this level
+  std::array<uint8_t, kDiagramSlots> builtYes{};  // YES leaves of the complete tree
+  std::array<int32_t, kDiagramSlots> cls{};       // class of each complete sub-tree
+  std::array<uint32_t, kPairKeys> pairStamp{};    // pair of child classes seen in this level
   std::array<int32_t, kPairKeys> pairClass{};
   uint32_t stamp = 0;
   std::array<int32_t, kDiagramSlots / 2 + 1> classStart{};  // members of class c from here
   std::array<int32_t, kDiagramSlots / 2> classNext{}, classHead{};
-  std::array<uint16_t, kDiagramSlots / 2> members{};  // living nodes of a level by class
+  std::array<uint16_t, kDiagramSlots / 2> members{};    // living nodes of a level by class
   std::array<uint64_t, kDiagramSlots / 128> pending{};  // lowest node of each class to merge
-  std::array<int16_t, kDiagramSlots> headAt{};  // level base + class: the class's survivor
-  std::array<int16_t, kDiagramSlots> rep{};     // survivor: itself, or where it collapsed to
-  std::array<uint16_t, kDiagramSlots> lo{}, hi{};  // successors of the nodes left
+  std::array<int16_t, kDiagramSlots> headAt{};          // level base + class: the class's survivor
+  std::array<int16_t, kDiagramSlots> rep{};         // survivor: itself, or where it collapsed to
+  std::array<uint16_t, kDiagramSlots> lo{}, hi{};   // successors of the nodes left
   std::array<uint16_t, kDiagramSlots> survivors{};  // per level, ascending
   std::array<int32_t, 12> levelStart{};             // survivors of level l from here
-  std::vector<uint16_t> listed;  // inner nodes given edges by the last reduction
+  std::vector<uint16_t> listed;                     // inner nodes given edges by the last reduction
 };
 
 // The test bench's decision diagram and the state of its window. Node numbering is the
@@ -83,21 +81,21 @@ struct TopDownScratch {
 // The edge matrices loEdge[i][j] / hiEdge[i][j] are held as lists: loEdge[i] lists the
 // j with loEdge[i][j] = 1 in ascending order, loParent[j] the i with loEdge[i][j] = 1.
 struct Diagram {
-  int32_t nodeSlots = 128;  // node numbers in use, 2^(n+1)
-  int32_t leafCount = 64;   // 2^n
-  std::array<uint8_t, kDiagramSlots> alive{};    // 1 = the node exists
-  std::array<uint8_t, kDiagramSlots> yesLeaf{};  // leaf answering 1
-  std::array<uint8_t, kDiagramSlots> noLeaf{};   // leaf answering 0
-  std::array<std::vector<uint16_t>, kDiagramSlots> loEdge, hiEdge;      // successors
+  int32_t nodeSlots = 128;                                          // node numbers in use, 2^(n+1)
+  int32_t leafCount = 64;                                           // 2^n
+  std::array<uint8_t, kDiagramSlots> alive{};                       // 1 = the node exists
+  std::array<uint8_t, kDiagramSlots> yesLeaf{};                     // leaf answering 1
+  std::array<uint8_t, kDiagramSlots> noLeaf{};                      // leaf answering 0
+  std::array<std::vector<uint16_t>, kDiagramSlots> loEdge, hiEdge;  // successors
   std::array<std::vector<uint16_t>, kDiagramSlots> loParent, hiParent;  // predecessors
   int32_t nodeA = 2, nodeB = 3;  // the pair of the last "Next"
   int32_t parentNode = 1;        // a node with edges to nodeA and nodeB
   bool pairFound = false;
   bool sharedParent = false;
-  NodeLayout treeNode{}, treeinNode{};  // node number at each layout position
+  NodeLayout treeNode{}, treeinNode{};   // node number at each layout position
   std::array<int32_t, 12> levelCount{};  // living nodes per level after the last count
   int32_t totalNodes = 0;
-  int16_t currentLevel = 0;  // level line emphasised in the drawing
+  int16_t currentLevel = 0;                             // level line emphasised in the drawing
   std::array<int32_t, kDiagramSlots> nodeX{}, nodeY{};  // drawing positions
 
   // Table columns the levels 1..n test, top down, when the tree was built from the

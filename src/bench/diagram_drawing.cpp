@@ -19,16 +19,36 @@ void standardPosition(int32_t i, int32_t& x, int32_t& y) {
   int k = i - (1 << (level - 1));
   y = 6 + 30 * (level - 1);
   switch (level) {
-    case 1: x = 392; break;
-    case 2: x = k == 0 ? 200 : 584; break;
-    case 3: x = 104 + 192 * k; break;
-    case 4: x = 56 + 96 * k; break;
-    case 5: x = 32 + 48 * k; break;
-    case 6: x = 20 + 24 * k; break;
-    case 7: x = 14 + 12 * k; break;
-    case 8: x = 14 + 6 * k; break;
-    case 9: x = 14 + 3 * k; break;
-    default: x = 14 + 3 * k / 2; break;
+    case 1:
+      x = 392;
+      break;
+    case 2:
+      x = k == 0 ? 200 : 584;
+      break;
+    case 3:
+      x = 104 + 192 * k;
+      break;
+    case 4:
+      x = 56 + 96 * k;
+      break;
+    case 5:
+      x = 32 + 48 * k;
+      break;
+    case 6:
+      x = 20 + 24 * k;
+      break;
+    case 7:
+      x = 14 + 12 * k;
+      break;
+    case 8:
+      x = 14 + 6 * k;
+      break;
+    case 9:
+      x = 14 + 3 * k;
+      break;
+    default:
+      x = 14 + 3 * k / 2;
+      break;
   }
 }
 

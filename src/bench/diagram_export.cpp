@@ -56,12 +56,12 @@ std::string diagramDot(const Diagram& d) {
     if (!d.alive[i]) continue;
     for (uint16_t j : d.loEdge[i])
       if (j < slots && d.alive[j])
-        out += "  " + nodeId(i) + " -> " + nodeId(j) + " [color=red, label=\"0\", penwidth=" +
-               width + "];\n";
+        out += "  " + nodeId(i) + " -> " + nodeId(j) +
+               " [color=red, label=\"0\", penwidth=" + width + "];\n";
     for (uint16_t j : d.hiEdge[i])
       if (j < slots && d.alive[j])
-        out += "  " + nodeId(i) + " -> " + nodeId(j) + " [color=green, label=\"1\", penwidth=" +
-               width + "];\n";
+        out += "  " + nodeId(i) + " -> " + nodeId(j) +
+               " [color=green, label=\"1\", penwidth=" + width + "];\n";
   }
   out += "}\n";
   return out;

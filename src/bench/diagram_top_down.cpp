@@ -185,7 +185,8 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
       settle(x, s.rep[s.headAt[below + s.cls[2 * x]]], s.rep[s.headAt[below + s.cls[2 * x + 1]]]);
     }
   }
-  for (int32_t x : {2, 3}) settle(x, s.rep[s.headAt[4 + s.cls[2 * x]]], s.rep[s.headAt[4 + s.cls[2 * x + 1]]]);
+  for (int32_t x : {2, 3})
+    settle(x, s.rep[s.headAt[4 + s.cls[2 * x]]], s.rep[s.headAt[4 + s.cls[2 * x + 1]]]);
   settle(1, s.rep[2], s.rep[3]);
 
   // The old lists go: only those of the nodes listed last time when nothing else has
@@ -240,7 +241,8 @@ void reduceTopDown(Diagram& d, int n, YesOf yesOf, Rng& rng, HeapTree& tree, Hea
 }
 
 bool sizesOf(const Diagram& d, int n) {
-  return d.topDownShortcut && n >= 2 && n <= 9 && d.leafCount == (1 << n) && d.nodeSlots == (2 << n);
+  return d.topDownShortcut && n >= 2 && n <= 9 && d.leafCount == (1 << n) &&
+         d.nodeSlots == (2 << n);
 }
 
 }  // namespace
@@ -248,7 +250,8 @@ bool sizesOf(const Diagram& d, int n) {
 bool reduceCompleteTopDown(Diagram& d, int n, Rng& rng, HeapTree& tree, HeapTree& treein) {
   if (!d.completeTree || !sizesOf(d, n)) return false;
   const int32_t leaves = 1 << n;
-  reduceTopDown(d, n, [&d, leaves](int32_t r) { return d.yesLeaf[leaves + r] != 0; }, rng, tree, treein);
+  reduceTopDown(
+      d, n, [&d, leaves](int32_t r) { return d.yesLeaf[leaves + r] != 0; }, rng, tree, treein);
   return true;
 }
 
@@ -256,8 +259,9 @@ bool reduceTableTopDown(Diagram& d, const BitTable& dt, int n, Rng& rng, HeapTre
                         HeapTree& treein) {
   if (!sizesOf(d, n)) return false;
   d.orderColumns.clear();
-  reduceTopDown(d, n, [&dt](int32_t r) { return r < dt.rowCapacity() && dt.at(r, 0) != 0; }, rng,
-                tree, treein);
+  reduceTopDown(
+      d, n, [&dt](int32_t r) { return r < dt.rowCapacity() && dt.at(r, 0) != 0; }, rng, tree,
+      treein);
   return true;
 }
 

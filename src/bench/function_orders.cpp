@@ -87,7 +87,8 @@ std::vector<int> columnsOfBits(const std::vector<int>& vars) {
 // exchanged are not touched.
 class SwapDiagram {
  public:
-  explicit SwapDiagram(const TruthTable& t) : n_(t.bits), byVar_(t.bits), level_(t.bits), var_(t.bits) {
+  explicit SwapDiagram(const TruthTable& t)
+      : n_(t.bits), byVar_(t.bits), level_(t.bits), var_(t.bits) {
     nodes_.push_back({0, 0, -1, 1});
     nodes_.push_back({1, 1, -1, 1});
     for (int v = 0; v < n_; v++) level_[v] = var_[v] = n_ - 1 - v;  // the bench's order
@@ -217,18 +218,18 @@ class SwapDiagram {
 
   void compact(int v) {
     std::vector<uint32_t>& list = byVar_[v];
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](uint32_t id) { return nodes_[id].var != v; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](uint32_t id) { return nodes_[id].var != v; }),
+        list.end());
   }
 
   int n_;
   std::vector<Node> nodes_;
   std::vector<std::vector<uint32_t>> byVar_;  // nodes of each variable (dead ones until compacted)
   std::vector<int> level_, var_;              // variable -> level, level -> variable
-  std::vector<uint32_t> free_;  // ids to take again
-  std::vector<uint32_t> dead_;  // died in this swap, still listed
-  std::vector<int> deadVars_;   // their variables
+  std::vector<uint32_t> free_;                // ids to take again
+  std::vector<uint32_t> dead_;                // died in this swap, still listed
+  std::vector<int> deadVars_;                 // their variables
   PairTable table_;
   uint32_t root_ = 0;
   int32_t live_ = 0;
@@ -251,9 +252,11 @@ bool parseTruthTable(std::string_view text, TruthTable& out, std::string& error)
   }
   const int32_t rows = parsed.rows;
   const int n = std::bit_width(static_cast<uint32_t>(rows)) - 1;
-  if (!std::has_single_bit(static_cast<uint32_t>(rows)) || n < kMinImportBits || n > kMaxImportBits) {
-    error = std::to_string(rows) + " rows: a truth table has 2^n rows for n = " +
-            std::to_string(kMinImportBits) + " to " + std::to_string(kMaxImportBits);
+  if (!std::has_single_bit(static_cast<uint32_t>(rows)) || n < kMinImportBits ||
+      n > kMaxImportBits) {
+    error = std::to_string(rows) +
+            " rows: a truth table has 2^n rows for n = " + std::to_string(kMinImportBits) + " to " +
+            std::to_string(kMaxImportBits);
     return false;
   }
   const int32_t features = parsed.cols - 1;

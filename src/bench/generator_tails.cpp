@@ -10,10 +10,13 @@ namespace wb {
 bool invertsColumn3(Generator g, bool estNOT3) {
   switch (g) {
     case Generator::Nsqrt1024:
-    case Generator::Nsqrt2048: return true;
+    case Generator::Nsqrt2048:
+      return true;
     case Generator::Nsqrt512:
-    case Generator::N512: return estNOT3;
-    default: return false;
+    case Generator::N512:
+      return estNOT3;
+    default:
+      return false;
   }
 }
 

@@ -20,19 +20,32 @@ struct Layout {
 
 Layout layoutOf(Generator g) {
   switch (g) {
-    case Generator::Nsqrt16: return {16, 5, 4, false};
-    case Generator::Nsqrt32: return {32, 6, 5, false};
-    case Generator::Nsqrt64: return {64, 7, 6, true};
-    case Generator::Nsqrt128: return {128, 8, 7, true};
-    case Generator::Nsqrt256: return {256, 9, 8, true};
-    case Generator::Nsqrt512: return {512, 10, 9, true};
-    case Generator::Nsqrt1024: return {256, 9, 10, true};
-    case Generator::Nsqrt2048: return {256, 9, 11, true};
-    case Generator::cteporst: return {256, 9, 8, false};
-    case Generator::N64: return {64, 7, 6, true};
-    case Generator::N128: return {128, 8, 7, true};
-    case Generator::N256: return {256, 9, 8, true};
-    case Generator::N512: return {512, 10, 9, true};
+    case Generator::Nsqrt16:
+      return {16, 5, 4, false};
+    case Generator::Nsqrt32:
+      return {32, 6, 5, false};
+    case Generator::Nsqrt64:
+      return {64, 7, 6, true};
+    case Generator::Nsqrt128:
+      return {128, 8, 7, true};
+    case Generator::Nsqrt256:
+      return {256, 9, 8, true};
+    case Generator::Nsqrt512:
+      return {512, 10, 9, true};
+    case Generator::Nsqrt1024:
+      return {256, 9, 10, true};
+    case Generator::Nsqrt2048:
+      return {256, 9, 11, true};
+    case Generator::cteporst:
+      return {256, 9, 8, false};
+    case Generator::N64:
+      return {64, 7, 6, true};
+    case Generator::N128:
+      return {128, 8, 7, true};
+    case Generator::N256:
+      return {256, 9, 8, true};
+    case Generator::N512:
+      return {512, 10, 9, true};
   }
   return {0, 1, 0, false};
 }
@@ -78,19 +91,32 @@ void storeBits(uint8_t* row, int first, int count, uint32_t value, int rowWidth)
 
 const char* generatorCaption(Generator g) {
   switch (g) {
-    case Generator::Nsqrt16: return "N sqrt 16";
-    case Generator::Nsqrt32: return "N sqrt 32";
-    case Generator::Nsqrt64: return "N sqrt 64";
-    case Generator::Nsqrt128: return "N sqrt 128";
-    case Generator::Nsqrt256: return "N sqrt 256";
-    case Generator::Nsqrt512: return "N sqrt 512";
-    case Generator::Nsqrt1024: return "N sqrt 1024";
-    case Generator::Nsqrt2048: return "N sqrt 2048";
-    case Generator::cteporst: return "cteporst";
-    case Generator::N64: return "6- 64";
-    case Generator::N128: return "7-128";
-    case Generator::N256: return "8-256";
-    case Generator::N512: return "9-512";
+    case Generator::Nsqrt16:
+      return "N sqrt 16";
+    case Generator::Nsqrt32:
+      return "N sqrt 32";
+    case Generator::Nsqrt64:
+      return "N sqrt 64";
+    case Generator::Nsqrt128:
+      return "N sqrt 128";
+    case Generator::Nsqrt256:
+      return "N sqrt 256";
+    case Generator::Nsqrt512:
+      return "N sqrt 512";
+    case Generator::Nsqrt1024:
+      return "N sqrt 1024";
+    case Generator::Nsqrt2048:
+      return "N sqrt 2048";
+    case Generator::cteporst:
+      return "cteporst";
+    case Generator::N64:
+      return "6- 64";
+    case Generator::N128:
+      return "7-128";
+    case Generator::N256:
+      return "8-256";
+    case Generator::N512:
+      return "9-512";
   }
   return "";
 }
@@ -125,9 +151,9 @@ FileStatus readFsimpl(const std::string& path, GeneratorState& gen) {
     return true;
   };
   auto cut = [&](int records) {
-    return FileStatus::readFault(FileFault::tooShort, path, 0,
-                                 "holds " + std::to_string(records) +
-                                     " of 1024 records; the others read as 0");
+    return FileStatus::readFault(
+        FileFault::tooShort, path, 0,
+        "holds " + std::to_string(records) + " of 1024 records; the others read as 0");
   };
   std::string_view tok;
   for (int k = 0; k < 20; k++)
@@ -143,8 +169,8 @@ FileStatus readFsimpl(const std::string& path, GeneratorState& gen) {
 }
 
 namespace {
-void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen, int inputBits,
-              int width);
+void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen,
+              int inputBits, int width);
 int writtenColumns(Generator g, int inputBits);
 void keepMemo(Generator g, const BitTable& dt, GeneratorState& gen, int32_t rows, int w);
 void copyMemo(BitTable& dt, const GeneratorState& gen, int32_t rows);
@@ -185,8 +211,8 @@ FileStatus fillGenerator(Generator g, BitTable& dt, GeneratorState& gen) {
 
 namespace {
 
-void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen, int inputBits,
-              int width) {
+void fillRows(Generator g, const Layout& lay, BitTable& dt, const GeneratorState& gen,
+              int inputBits, int width) {
   for (int32_t a = 0; a < lay.rows; a++) {
     uint8_t* row = dt.row(a);
     uint32_t ua = static_cast<uint32_t>(a);
@@ -233,15 +259,19 @@ int writtenColumns(Generator g, int inputBits) {
     case Generator::Nsqrt512:
     case Generator::Nsqrt256:
     case Generator::Nsqrt1024:
-    case Generator::Nsqrt2048: further = inputBits; break;
-    default: break;
+    case Generator::Nsqrt2048:
+      further = inputBits;
+      break;
+    default:
+      break;
   }
   return std::min(1 + inputBits + further, static_cast<int>(BitTable::RAZMAX));
 }
 
 void keepMemo(Generator g, const BitTable& dt, GeneratorState& gen, int32_t rows, int w) {
   gen.memoCells.resize(static_cast<size_t>(rows) * w);
-  for (int32_t a = 0; a < rows; a++) std::memcpy(&gen.memoCells[static_cast<size_t>(a) * w], dt.row(a), w);
+  for (int32_t a = 0; a < rows; a++)
+    std::memcpy(&gen.memoCells[static_cast<size_t>(a) * w], dt.row(a), w);
   gen.memoGenerator = static_cast<int>(g);
   gen.memoReverse = gen.reverseBits;
   gen.memoWidth = w;
@@ -251,7 +281,8 @@ void copyMemo(BitTable& dt, const GeneratorState& gen, int32_t rows) {
   const int w = gen.memoWidth;
   const uint8_t* src = gen.memoCells.data();
   if (w == BitTable::RAZMAX) {
-    for (int32_t a = 0; a < rows; a++, src += BitTable::RAZMAX) std::memcpy(dt.row(a), src, BitTable::RAZMAX);
+    for (int32_t a = 0; a < rows; a++, src += BitTable::RAZMAX)
+      std::memcpy(dt.row(a), src, BitTable::RAZMAX);
   } else {
     for (int32_t a = 0; a < rows; a++, src += w) std::memcpy(dt.row(a), src, w);
   }

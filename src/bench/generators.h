@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bittable/bit_table.h"
 #include "core/binfile.h"
@@ -31,9 +31,9 @@ enum class GeneratorTail : uint8_t { Short, Full };
 
 // State owned by the generators (one instance for the process).
 struct GeneratorState {
-  int32_t nBits = -1;                // input bits of the last generated function
-  std::array<int16_t, 16> bitOrder{};  // entries 0..nBits-1 hold nBits, nBits-1, ..., 1
-  bool reverseBits = false;          // 6..9-bit generators evaluate on the bit-reversed index
+  int32_t nBits = -1;                      // input bits of the last generated function
+  std::array<int16_t, 16> bitOrder{};      // entries 0..nBits-1 hold nBits, nBits-1, ..., 1
+  bool reverseBits = false;                // 6..9-bit generators evaluate on the bit-reversed index
   std::array<int8_t, 1024> fsimplClass{};  // class codes read from fsimpl.dat
   // The columns the last arithmetic generator wrote, row after row (its rows depend only
   // on the generator and reverseBits, so the next fill of the same copies them).

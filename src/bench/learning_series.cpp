@@ -10,9 +10,9 @@
 namespace wb {
 
 std::string learningSeriesLine(int32_t I0, int32_t nK, int32_t nodes, int32_t depth, bool wrong) {
-  return " I0= " + std::to_string(I0) + " nK=" + std::to_string(nK) + " Nt= " +
-         std::to_string(nodes) + " iL= " + std::to_string(depth) + (wrong ? "   NOT" : "    OK") +
-         "     tree= grown";
+  return " I0= " + std::to_string(I0) + " nK=" + std::to_string(nK) +
+         " Nt= " + std::to_string(nodes) + " iL= " + std::to_string(depth) +
+         (wrong ? "   NOT" : "    OK") + "     tree= grown";
 }
 
 std::string learningSeriesSummary(int32_t wrong, int32_t rows) {
@@ -50,7 +50,8 @@ LearningSeriesResult runLearningSeries(Generator g, BitTable& dt, TreeStore& s, 
     const std::vector<ExportNode> nodes = exportNodes(*tree, cols, SlotRows{});
     int32_t depth = 0;
     for (const ExportNode& n : nodes) depth = std::max(depth, n.level);
-    out.lines.push_back(learningSeriesLine(I0, I0 + 1, static_cast<int32_t>(nodes.size()), depth, wrong));
+    out.lines.push_back(
+        learningSeriesLine(I0, I0 + 1, static_cast<int32_t>(nodes.size()), depth, wrong));
     out.done = I0 + 1;
     if (monitor && out.done < out.rows && !monitor(out.done, out.rows)) {
       out.stopped = true;

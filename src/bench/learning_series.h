@@ -25,9 +25,9 @@ struct LearningSeriesSettings {
 };
 
 struct LearningSeriesResult {
-  int32_t rows = 0;    // test rows planned: the rows of the generated table
-  int32_t done = 0;    // test rows done
-  int32_t wrong = 0;   // held-out rows the grown tree answered wrong
+  int32_t rows = 0;   // test rows planned: the rows of the generated table
+  int32_t done = 0;   // test rows done
+  int32_t wrong = 0;  // held-out rows the grown tree answered wrong
   bool stopped = false;
   std::vector<std::string> lines;  // one per test row, then an empty line and the summary
   FileReport files;                // faults of the generators' files

@@ -17,7 +17,9 @@ inline const std::array<const char*, 9> kGLItems = {"",    "16",  "32",   "64", 
 // Item 0 is "cteporst", items 1..8 are "N sqrt 16" .. "N sqrt 2048"; no item (or
 // another number) runs no generator.
 std::optional<Generator> glGenerator(int item);
-inline std::optional<Generator> glGenerator(SeriesTable t) { return glGenerator(static_cast<int>(t)); }
+inline std::optional<Generator> glGenerator(SeriesTable t) {
+  return glGenerator(static_cast<int>(t));
+}
 
 // The leave-one-out series: set by the series commands and never cleared again, so
 // from then on every one-step run ends by starting the series timer.

@@ -105,7 +105,8 @@ void SeriesCommands::stopSeries() {
   sh_.seriesPending = false;
   series_.seriesOn = false;
   const int32_t total = std::max(e_.dt.nra, 0);
-  sh_.status = stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
+  sh_.status =
+      stoppedText("Leave-one-out series", std::clamp(series_.rowsDone, 0, total), total, "rows");
 }
 
 void SeriesCommands::learningSeries(LongWork* work) {

@@ -15,7 +15,12 @@ class SeriesCommands {
  public:
   SeriesCommands(TreeEnv env, TreeWindowState& state, GeneratorState& gen, SeriesState& series,
                  TreeTableCommands& table, RunCommands& runs)
-      : e_(env), set_(state.settings), sh_(state.shown), gen_(gen), series_(series), table_(table),
+      : e_(env),
+        set_(state.settings),
+        sh_(state.shown),
+        gen_(gen),
+        series_(series),
+        table_(table),
         runs_(runs) {}
 
   // A generator command of the menus "N**2" and "p N**2": the fill, the tail with the

@@ -40,10 +40,14 @@ void TestBench::finishPicture(Canvas& canvas) {
 Generator TestBench::generatorFor(FileItem item, int bits) {
   bool square = item == FileItem::N7bitn2171 || item == FileItem::N7bitn2711;
   switch (bits) {
-    case 7: return square ? Generator::Nsqrt128 : Generator::N128;
-    case 8: return square ? Generator::Nsqrt256 : Generator::N256;
-    case 9: return square ? Generator::Nsqrt512 : Generator::N512;
-    default: return square ? Generator::Nsqrt64 : Generator::N64;
+    case 7:
+      return square ? Generator::Nsqrt128 : Generator::N128;
+    case 8:
+      return square ? Generator::Nsqrt256 : Generator::N256;
+    case 9:
+      return square ? Generator::Nsqrt512 : Generator::N512;
+    default:
+      return square ? Generator::Nsqrt64 : Generator::N64;
   }
 }
 
@@ -54,10 +58,17 @@ void TestBench::paint(Canvas& canvas) {
 
 void TestBench::drawPicture(Canvas& canvas) {
   switch (v_.redraw) {
-    case BenchRedraw::Full: drawDiagramPicture(canvas, d_, v_.leavesOnTerminals); break;
-    case BenchRedraw::Highlighted: drawHighlightedPicture(canvas, d_, v_.leavesOnTerminals); break;
-    case BenchRedraw::Symmetry: drawSymmetry(canvas, d_); break;
-    case BenchRedraw::None: break;
+    case BenchRedraw::Full:
+      drawDiagramPicture(canvas, d_, v_.leavesOnTerminals);
+      break;
+    case BenchRedraw::Highlighted:
+      drawHighlightedPicture(canvas, d_, v_.leavesOnTerminals);
+      break;
+    case BenchRedraw::Symmetry:
+      drawSymmetry(canvas, d_);
+      break;
+    case BenchRedraw::None:
+      break;
   }
 }
 
@@ -243,7 +254,7 @@ void TestBench::countSeriesResult() {
     total = &s.eqCount, d0 = &s.eqD0, d1 = &s.eqD1;
   (*total)++;
   (flippedToOne ? *d0 : *d1)++;
-  v_.counters = {s.notCount, s.notD0, s.notD1, s.eqCount, s.eqD0,
+  v_.counters = {s.notCount, s.notD0,    s.notD1, s.eqCount, s.eqD0,
                  s.eqD1,     s.yesCount, s.yesD0, s.yesD1};
 }
 
@@ -324,7 +335,8 @@ void TestBench::stopFlipSeries() {
   if (!series_.running || !v_.seriesTimerOn) return;
   series_.running = false;
   v_.seriesTimerOn = false;
-  v_.status = stoppedText(kFlipSeries, std::clamp(series_.flipRow, 0, env_.dt.nra), env_.dt.nra, "rows");
+  v_.status =
+      stoppedText(kFlipSeries, std::clamp(series_.flipRow, 0, env_.dt.nra), env_.dt.nra, "rows");
 }
 
 void TestBench::startFlipSeries() {
@@ -347,7 +359,8 @@ void TestBench::flipSeriesStep() {
   drawingCommand_ = true;
   regenerate(v_.fileItem);
   const bool goesOn = series_.flipRow >= 0 && series_.flipRow < env_.dt.nra;
-  if (goesOn && reduceTableTopDown(d_, env_.dt, bits(), env_.rng, env_.trees.tree, env_.trees.treein)) {
+  if (goesOn &&
+      reduceTableTopDown(d_, env_.dt, bits(), env_.rng, env_.trees.tree, env_.trees.treein)) {
     ownOrderDrawn();
     shortcutTaken();
     countSeriesResult();
@@ -358,9 +371,10 @@ void TestBench::flipSeriesStep() {
   }
   if (!goesOn) {
     if (series_.running)
-      v_.status = series_.flipRow == env_.dt.nra
-                      ? progressText(kFlipSeries, env_.dt.nra, env_.dt.nra) + ", ended"
-                      : std::string(kFlipSeries) + ": ended at row " + std::to_string(series_.flipRow);
+      v_.status =
+          series_.flipRow == env_.dt.nra
+              ? progressText(kFlipSeries, env_.dt.nra, env_.dt.nra) + ", ended"
+              : std::string(kFlipSeries) + ": ended at row " + std::to_string(series_.flipRow);
     series_.running = false;
     v_.seriesTimerOn = false;
     return;
@@ -371,7 +385,8 @@ void TestBench::flipSeriesStep() {
   if (series_.running) v_.status = progressText(kFlipSeries, series_.flipRow, env_.dt.nra);
 }
 
-// The flip row field shows flipRow, which sets flipRow to the same value and repeats it in the label.
+// The flip row field shows flipRow, which sets flipRow to the same value and repeats it in the
+// label.
 void TestBench::showFlipRow() {
   v_.flipRowText = std::to_string(series_.flipRow);
   v_.flipRowLabel = v_.flipRowText;
@@ -420,13 +435,14 @@ void TestBench::showImported(const std::vector<int>& columns) {
   const TruthTable& t = d_.imported;
   d_.importedLevels = benchLevelCounts(reorderedTable(t, columns));
   for (int k = 0; k < 9; k++)
-    v_.result[k] = k + 2 < static_cast<int>(d_.importedLevels.size()) ? d_.importedLevels[k + 2] : 0;
+    v_.result[k] =
+        k + 2 < static_cast<int>(d_.importedLevels.size()) ? d_.importedLevels[k + 2] : 0;
   v_.resultTotal = 0;
   for (int32_t c : d_.importedLevels) v_.resultTotal += c;
   v_.order = orderText(columns);
   v_.ownOrder = columns == benchOrder(t.bits);
-  v_.status = "Function of " + std::to_string(t.bits) + " bits: S= " +
-              std::to_string(v_.resultTotal) + " in " + std::to_string(t.bits + 1) +
+  v_.status = "Function of " + std::to_string(t.bits) +
+              " bits: S= " + std::to_string(v_.resultTotal) + " in " + std::to_string(t.bits + 1) +
               " levels (data levelCount); not drawn: the drawing takes 6 to 9 bits and still "
               "shows the bench's last diagram";
 }
@@ -481,8 +497,8 @@ void TestBench::importFunction(const std::optional<std::string>& path) {
   buildAndDraw();
   clearResult();
   allTopDown();
-  v_.status = "Function imported from " + *path + ": " + std::to_string(n) + " bits, S= " +
-              std::to_string(v_.resultTotal);
+  v_.status = "Function imported from " + *path + ": " + std::to_string(n) +
+              " bits, S= " + std::to_string(v_.resultTotal);
 }
 
 }  // namespace wb

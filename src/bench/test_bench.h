@@ -30,23 +30,24 @@ struct BenchView {
   bool leavesOnTerminals = true;  // "is to YesNo"
   bool note = false;              // "F1": the note "Type \"All\"!" shows
 
-  std::array<bool, 8> nextEnabled{true, true, true, true, true, false, false, false};  // "Next3".."Next10" rows with their "D"
-  bool case0Enabled = true;  // "Case 0"
-  bool case1Enabled = true;  // "Case 1"
-  std::array<int32_t, 9> result{};  // numbers beside "3=" .. "11="
-  std::string order;                // "Order": table columns the levels test, top down
-  bool ownOrder = true;             // the diagram tests the bits in the bench's own order
-  int32_t resultTotal = 0;          // number beside "S="
+  std::array<bool, 8> nextEnabled{true,  true,  true, true, true,
+                                  false, false, false};  // "Next3".."Next10" rows with their "D"
+  bool case0Enabled = true;                              // "Case 0"
+  bool case1Enabled = true;                              // "Case 1"
+  std::array<int32_t, 9> result{};                       // numbers beside "3=" .. "11="
+  std::string order;        // "Order": table columns the levels test, top down
+  bool ownOrder = true;     // the diagram tests the bits in the bench's own order
+  int32_t resultTotal = 0;  // number beside "S="
   // Counters of the group "Timer": rows "Not =", "Eq =", "Yes =", columns total, "d0", "d1".
   std::array<int32_t, 9> counters{};
-  std::vector<std::string> log;     // the series log: one line per step of the flip series
-  bool timerGroupVisible = false;   // group "Timer"
-  bool seriesTimerOn = false;       // the flip series' timer (5 ms) running
-  std::string checkCountText = "30";  // "N check ="
-  std::string flipRowText = "-1";   // the flip row field: flipRow as last shown or typed
-  std::string flipRowLabel = "-1";  // the label repeating flipRow
-  std::string status;               // status bar: exports, saved pictures, series progress
-  DrawingText drawing;              // group "DATA" lines and the "d=1" number
+  std::vector<std::string> log;            // the series log: one line per step of the flip series
+  bool timerGroupVisible = false;          // group "Timer"
+  bool seriesTimerOn = false;              // the flip series' timer (5 ms) running
+  std::string checkCountText = "30";       // "N check ="
+  std::string flipRowText = "-1";          // the flip row field: flipRow as last shown or typed
+  std::string flipRowLabel = "-1";         // the label repeating flipRow
+  std::string status;                      // status bar: exports, saved pictures, series progress
+  DrawingText drawing;                     // group "DATA" lines and the "d=1" number
   BenchRedraw redraw = BenchRedraw::None;  // picture still to draw
 };
 
@@ -104,8 +105,8 @@ class TestBench {
   // row is disabled. Precondition of the level: 3..10.
   void nextPair(int level);
   void reduceLevel(int level);
-  void applyCase0();  // "Case 0": merge a pair with a shared parent
-  void applyCase1();  // "Case 1": merge a pair without one
+  void applyCase0();      // "Case 0": merge a pair with a shared parent
+  void applyCase1();      // "Case 1": merge a pair without one
   void reduceTopDown();   // "ALL "
   void reduceBottomUp();  // "ALL (2)"
   // "Best order" and "Sift": the function's diagram reduced in an order of its bits with
@@ -138,13 +139,13 @@ class TestBench {
   void flipSeriesStep();   // one tick of the timer
   void typeCheckCount(const std::string& text);  // "N check =": nCheck
   void typeFlipRow(const std::string& text);     // the flip row field: flipRow and its label
-  void toggleNote();              // "F1"
+  void toggleNote();                             // "F1"
   // "Export DOT...": the diagram as it stands written to path as Graphviz DOT; the
   // status bar says what was written or what failed. Nothing when there is no path
   // (the dialog was cancelled).
   void exportDot(const std::optional<std::string>& path);
-  void drawSymmetric();           // "Symmetry"
-  void toggleLeavesOnTerminals(); // "is to YesNo": toggle, full drawing
+  void drawSymmetric();            // "Symmetry"
+  void toggleLeavesOnTerminals();  // "is to YesNo": toggle, full drawing
 
   // The end of a command that draws (if env.canvas is set): the table listing, then the
   // pending picture, or with env.deferPictures only its pixels outside the drawing area.

@@ -107,7 +107,8 @@ void countStats(Correlation& an) {
   // Every entry of both matrices ends 0 except the pairs of the analysed columns, which
   // are all written: only the others are cleared.
   for (std::vector<int32_t>* m : {&an.agreePos, &an.agreeNeg}) {
-    for (int32_t i = 0; i < k; i++) std::fill(m->begin() + an.at(i, k), m->begin() + an.at(i, 0) + an.width, 0);
+    for (int32_t i = 0; i < k; i++)
+      std::fill(m->begin() + an.at(i, k), m->begin() + an.at(i, 0) + an.width, 0);
     std::fill(m->begin() + an.at(std::min(k, an.width), 0), m->end(), 0);
   }
   agreementMatrices(p, an.agreePos.data(), an.agreeNeg.data(), an.width);
@@ -123,7 +124,8 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER) 
   if (posOnly) std::fill(an.agreeNeg.begin(), an.agreeNeg.end(), 0);
   // The expected values are 0 outside the analysed columns.
   for (std::vector<double>* m : {&an.expPos, &an.expNeg}) {
-    for (int32_t i = 0; i < n; i++) std::fill(m->begin() + an.at(i, n), m->begin() + an.at(i, 0) + w, 0.0);
+    for (int32_t i = 0; i < n; i++)
+      std::fill(m->begin() + an.at(i, n), m->begin() + an.at(i, 0) + w, 0.0);
     std::fill(m->begin() + an.at(n, 0), m->end(), 0.0);
   }
   // Per column: 1 - 2 * zeroPos (and times nPos), the same for the negative rows, and
@@ -140,8 +142,8 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER) 
   // One row i of every matrix, the same operations in the same order as one step after
   // the other over the whole matrices: corr = agreePos - agreeNeg, minus (expPos -
   // expNeg) when correcting, absCorr = |corr|, the diagonal 0.
-  const ScoreFactors f{xPos.data(), uPos.data(), xNeg.data(), uNeg.data(),
-                       allPos.data(), allNeg.data(), n, posOnly, correct};
+  const ScoreFactors f{xPos.data(),   uPos.data(), xNeg.data(), uNeg.data(), allPos.data(),
+                       allNeg.data(), n,           posOnly,     correct};
   auto row = [&](int32_t i) {
     scoreRow(f, i, &an.agreePos[an.at(i, 0)], &an.agreeNeg[an.at(i, 0)], &an.expPos[an.at(i, 0)],
              &an.expNeg[an.at(i, 0)], &an.corr[an.at(i, 0)], &an.absCorr[an.at(i, 0)]);
@@ -160,7 +162,8 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER) 
       const int32_t m = std::min(kSideBySide, end - i0);
       const double* rows[kSideBySide];
       double sums[kSideBySide] = {};
-      for (int32_t r = 0; r < kSideBySide; r++) rows[r] = &an.absCorr[an.at(i0 + std::min(r, m - 1), 0)];
+      for (int32_t r = 0; r < kSideBySide; r++)
+        rows[r] = &an.absCorr[an.at(i0 + std::min(r, m - 1), 0)];
       for (int32_t j = 1; j < n; j++)
         for (int32_t r = 0; r < kSideBySide; r++)
           if (j != i0 + r) sums[r] += std::fabs(row0[j] - rows[r][j]);

@@ -53,7 +53,8 @@ int32_t firstSmallest(int32_t n, const double* vih, Qualifies qualifies, const E
   // Each term of a sum is off by a few units in the last place of numbers up to about
   // 2 * rows; the margin is many times that.
   const double margin = 1e-10 * (static_cast<double>(n) * (rows + 1) + std::fabs(best));
-  for (int32_t i = 0; i < n; i++) near += qualifies(i) && vih[i] < 2147483647.0 && vih[i] <= best + margin;
+  for (int32_t i = 0; i < n; i++)
+    near += qualifies(i) && vih[i] < 2147483647.0 && vih[i] <= best + margin;
   if (near < 2) return pick;
   ExactScore exactBest = 0;
   pick = -1;

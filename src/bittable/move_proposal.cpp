@@ -55,13 +55,13 @@ struct BestScore {
 // agreement of a pair differs from the base row's, A elsewhere.
 struct SharedScores {
   int32_t n = kColumns;
-  std::vector<uint8_t> t0;           // the base trial row
-  std::vector<double> A, F;          // n x n, row-major
-  std::vector<double> At, Ft;        // transposed
-  std::vector<double> S;             // S[i]: vih[i] of A (i >= 1)
-  bool finite = true;                // every entry of A, F and S is finite
-  double vih0 = 0.0;                 // vih[0]: the score of Nvih = 0
-  double baseRowScore = 0.0;         // the score of A itself
+  std::vector<uint8_t> t0;     // the base trial row
+  std::vector<double> A, F;    // n x n, row-major
+  std::vector<double> At, Ft;  // transposed
+  std::vector<double> S;       // S[i]: vih[i] of A (i >= 1)
+  bool finite = true;          // every entry of A, F and S is finite
+  double vih0 = 0.0;           // vih[0]: the score of Nvih = 0
+  double baseRowScore = 0.0;   // the score of A itself
 
   double a(int32_t i, int32_t j) const { return A[static_cast<size_t>(i) * n + j]; }
   double f(int32_t i, int32_t j) const { return F[static_cast<size_t>(i) * n + j]; }
@@ -276,7 +276,8 @@ FileStatus proposeMoves(Correlation& an, BitTable& dt, std::span<int32_t> iVER,
 
 ChartSeries proposalChart(const ProposalState& p) {
   ChartSeries chart;
-  for (int32_t k = 0; k < p.scored; k++) chart.add(p.candidateScore[k] - p.baseScore, colors::green);
+  for (int32_t k = 0; k < p.scored; k++)
+    chart.add(p.candidateScore[k] - p.baseScore, colors::green);
   return chart;
 }
 

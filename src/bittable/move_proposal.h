@@ -17,10 +17,10 @@ namespace wb {
 // The results of the last move proposal.
 struct ProposalState {
   std::array<double, kCandidateSlots> candidateScore{};  // vih[Nvih] with candidate k added
-  double baseScore = 0.0;                // vih[Nvih] of the stored analysis alone
-  std::array<int32_t, 3> best{};         // best1, best2, best3 (candidate indexes)
-  std::array<BoardPoint, 3> points{};    // their points on the real board
-  int32_t scored = 0;                    // candidates scored (candidateCount clipped)
+  double baseScore = 0.0;                                // vih[Nvih] of the stored analysis alone
+  std::array<int32_t, 3> best{};                         // best1, best2, best3 (candidate indexes)
+  std::array<BoardPoint, 3> points{};                    // their points on the real board
+  int32_t scored = 0;  // candidates scored (candidateCount clipped)
 };
 
 // trialRow: column 0 = 1, columns 2i + 1 and 2i + 2 the pair of point i = 19x + y of

@@ -54,12 +54,16 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void transposeBlock6
   __m512i t[8];
   for (int R = 0; R < 8; R++) {
     const __m512i rows = _mm512_load_si512(masks + 8 * R);
-    t[R] = _mm512_gf2p8affine_epi64_epi8(flip, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permA, rows), 0);
+    t[R] = _mm512_gf2p8affine_epi64_epi8(
+        flip, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permA, rows), 0);
   }
   // Lane C of register R goes to lane R of register C: three rounds of exchanges.
-  const __m512i lo1 = _mm512_set_epi64(14, 6, 12, 4, 10, 2, 8, 0), hi1 = _mm512_set_epi64(15, 7, 13, 5, 11, 3, 9, 1);
-  const __m512i lo2 = _mm512_set_epi64(13, 12, 5, 4, 9, 8, 1, 0), hi2 = _mm512_set_epi64(15, 14, 7, 6, 11, 10, 3, 2);
-  const __m512i lo4 = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0), hi4 = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
+  const __m512i lo1 = _mm512_set_epi64(14, 6, 12, 4, 10, 2, 8, 0),
+                hi1 = _mm512_set_epi64(15, 7, 13, 5, 11, 3, 9, 1);
+  const __m512i lo2 = _mm512_set_epi64(13, 12, 5, 4, 9, 8, 1, 0),
+                hi2 = _mm512_set_epi64(15, 14, 7, 6, 11, 10, 3, 2);
+  const __m512i lo4 = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0),
+                hi4 = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
   __m512i u[8], v[8];
   for (int R = 0; R < 8; R += 2) {
     u[R] = _mm512_permutex2var_epi64(t[R], lo1, t[R + 1]);
@@ -74,7 +78,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void transposeBlock6
     u[q] = _mm512_permutex2var_epi64(v[q], lo4, v[q + 4]);
     u[q + 4] = _mm512_permutex2var_epi64(v[q], hi4, v[q + 4]);
   }
-  for (int C = 0; C < 8; C++) _mm512_storeu_si512(words + 8 * C, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permC, u[C]));
+  for (int C = 0; C < 8; C++)
+    _mm512_storeu_si512(words + 8 * C, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, permC, u[C]));
 }
 
 // Blocks of 64 rows fill their own word of every column: large tables share them out.
@@ -321,17 +326,20 @@ void pairBlocksVector(const PackedColumns& p, int32_t* agreePos, int32_t* agreeN
   const int64_t words = int64_t{k} * (k + 1) / 2 * p.stride;
   forEachBlockPair(p, words >= kParallelWords ? threads : 1,
                    [&](const uint64_t* const* ca, const uint64_t* const* cb, int32_t A, int32_t B) {
-    int64_t pos[16], neg[16];
-    xorCounts4x4(ca, cb, 0, p.posWords, pos);
-    xorCounts4x4(ca, cb, p.posWords, p.stride, neg);
-    for (int i = 0; i < 4; i++)
-      for (int j = 0; j < 4; j++) {
-        const size_t a = 4 * A + i, b = 4 * B + j;
-        if (a >= static_cast<size_t>(k) || b >= static_cast<size_t>(k) || a > b) continue;
-        agreePos[a * ld + b] = agreePos[b * ld + a] = p.nPos - 2 * static_cast<int32_t>(pos[4 * i + j]);
-        agreeNeg[a * ld + b] = agreeNeg[b * ld + a] = p.nNeg - 2 * static_cast<int32_t>(neg[4 * i + j]);
-      }
-  });
+                     int64_t pos[16], neg[16];
+                     xorCounts4x4(ca, cb, 0, p.posWords, pos);
+                     xorCounts4x4(ca, cb, p.posWords, p.stride, neg);
+                     for (int i = 0; i < 4; i++)
+                       for (int j = 0; j < 4; j++) {
+                         const size_t a = 4 * A + i, b = 4 * B + j;
+                         if (a >= static_cast<size_t>(k) || b >= static_cast<size_t>(k) || a > b)
+                           continue;
+                         agreePos[a * ld + b] = agreePos[b * ld + a] =
+                             p.nPos - 2 * static_cast<int32_t>(pos[4 * i + j]);
+                         agreeNeg[a * ld + b] = agreeNeg[b * ld + a] =
+                             p.nNeg - 2 * static_cast<int32_t>(neg[4 * i + j]);
+                       }
+                   });
 }
 
 }  // namespace
@@ -348,38 +356,57 @@ bool hasVectorPopcount() {
 // The sixteen pair counts of a 4 x 4 block of columns in sixteen registers, eight words
 // to a register: each word of the eight columns is loaded once for its sixteen pairs.
 // WB_ACCUMULATE adds (OP add) or subtracts (OP sub) the counts of the words [w0, w1).
-#define WB_PAIR(i, j, OP) s##i##j = _mm512_##OP##_epi64(s##i##j, _mm512_popcnt_epi64(_mm512_xor_si512(x##i, y##j)))
-#define WB_ACCUMULATE(w0, w1, OP)                                                              \
-  for (int32_t w = (w0); w < (w1); w += 8) {                                                   \
-    const __mmask8 m = (w1) - w >= 8 ? 0xFF : static_cast<__mmask8>((1u << ((w1) - w)) - 1);    \
-    const __m512i x0 = _mm512_maskz_loadu_epi64(m, a0 + w), x1 = _mm512_maskz_loadu_epi64(m, a1 + w); \
-    const __m512i x2 = _mm512_maskz_loadu_epi64(m, a2 + w), x3 = _mm512_maskz_loadu_epi64(m, a3 + w); \
-    const __m512i y0 = _mm512_maskz_loadu_epi64(m, b0 + w), y1 = _mm512_maskz_loadu_epi64(m, b1 + w); \
-    const __m512i y2 = _mm512_maskz_loadu_epi64(m, b2 + w), y3 = _mm512_maskz_loadu_epi64(m, b3 + w); \
-    WB_PAIR(0, 0, OP); WB_PAIR(0, 1, OP); WB_PAIR(0, 2, OP); WB_PAIR(0, 3, OP);                 \
-    WB_PAIR(1, 0, OP); WB_PAIR(1, 1, OP); WB_PAIR(1, 2, OP); WB_PAIR(1, 3, OP);                 \
-    WB_PAIR(2, 0, OP); WB_PAIR(2, 1, OP); WB_PAIR(2, 2, OP); WB_PAIR(2, 3, OP);                 \
-    WB_PAIR(3, 0, OP); WB_PAIR(3, 1, OP); WB_PAIR(3, 2, OP); WB_PAIR(3, 3, OP);                 \
+#define WB_PAIR(i, j, OP) \
+  s##i##j = _mm512_##OP##_epi64(s##i##j, _mm512_popcnt_epi64(_mm512_xor_si512(x##i, y##j)))
+#define WB_ACCUMULATE(w0, w1, OP)                                                        \
+  for (int32_t w = (w0); w < (w1); w += 8) {                                             \
+    const __mmask8 m = (w1)-w >= 8 ? 0xFF : static_cast<__mmask8>((1u << ((w1)-w)) - 1); \
+    const __m512i x0 = _mm512_maskz_loadu_epi64(m, a0 + w),                              \
+                  x1 = _mm512_maskz_loadu_epi64(m, a1 + w);                              \
+    const __m512i x2 = _mm512_maskz_loadu_epi64(m, a2 + w),                              \
+                  x3 = _mm512_maskz_loadu_epi64(m, a3 + w);                              \
+    const __m512i y0 = _mm512_maskz_loadu_epi64(m, b0 + w),                              \
+                  y1 = _mm512_maskz_loadu_epi64(m, b1 + w);                              \
+    const __m512i y2 = _mm512_maskz_loadu_epi64(m, b2 + w),                              \
+                  y3 = _mm512_maskz_loadu_epi64(m, b3 + w);                              \
+    WB_PAIR(0, 0, OP);                                                                   \
+    WB_PAIR(0, 1, OP);                                                                   \
+    WB_PAIR(0, 2, OP);                                                                   \
+    WB_PAIR(0, 3, OP);                                                                   \
+    WB_PAIR(1, 0, OP);                                                                   \
+    WB_PAIR(1, 1, OP);                                                                   \
+    WB_PAIR(1, 2, OP);                                                                   \
+    WB_PAIR(1, 3, OP);                                                                   \
+    WB_PAIR(2, 0, OP);                                                                   \
+    WB_PAIR(2, 1, OP);                                                                   \
+    WB_PAIR(2, 2, OP);                                                                   \
+    WB_PAIR(2, 3, OP);                                                                   \
+    WB_PAIR(3, 0, OP);                                                                   \
+    WB_PAIR(3, 1, OP);                                                                   \
+    WB_PAIR(3, 2, OP);                                                                   \
+    WB_PAIR(3, 3, OP);                                                                   \
   }
 
-#define WB_BLOCK_START                                                                           \
-  const uint64_t *a0 = ca[0], *a1 = ca[1], *a2 = ca[2], *a3 = ca[3];                             \
-  const uint64_t *b0 = cb[0], *b1 = cb[1], *b2 = cb[2], *b3 = cb[3];                             \
-  __m512i s00 = _mm512_setzero_si512(), s01 = s00, s02 = s00, s03 = s00, s10 = s00, s11 = s00,   \
+#define WB_BLOCK_START                                                                            \
+  const uint64_t *a0 = ca[0], *a1 = ca[1], *a2 = ca[2], *a3 = ca[3];                              \
+  const uint64_t *b0 = cb[0], *b1 = cb[1], *b2 = cb[2], *b3 = cb[3];                              \
+  __m512i s00 = _mm512_setzero_si512(), s01 = s00, s02 = s00, s03 = s00, s10 = s00, s11 = s00,    \
           s12 = s00, s13 = s00, s20 = s00, s21 = s00, s22 = s00, s23 = s00, s30 = s00, s31 = s00, \
           s32 = s00, s33 = s00;
 
-#define WB_BLOCK_END                                                                             \
-  typedef int64_t Lanes __attribute__((vector_size(64)));                                        \
-  const __m512i sums[16] = {s00, s01, s02, s03, s10, s11, s12, s13,                              \
-                            s20, s21, s22, s23, s30, s31, s32, s33};                             \
-  for (int k = 0; k < 16; k++) {                                                                 \
-    const Lanes v = reinterpret_cast<Lanes>(sums[k]);                                            \
-    out[k] = ((v[0] + v[4]) + (v[1] + v[5])) + ((v[2] + v[6]) + (v[3] + v[7]));                  \
+#define WB_BLOCK_END                                                            \
+  typedef int64_t Lanes __attribute__((vector_size(64)));                       \
+  const __m512i sums[16] = {s00, s01, s02, s03, s10, s11, s12, s13,             \
+                            s20, s21, s22, s23, s30, s31, s32, s33};            \
+  for (int k = 0; k < 16; k++) {                                                \
+    const Lanes v = reinterpret_cast<Lanes>(sums[k]);                           \
+    out[k] = ((v[0] + v[4]) + (v[1] + v[5])) + ((v[2] + v[6]) + (v[3] + v[7])); \
   }
 
-__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCounts4x4(
-    const uint64_t* const* ca, const uint64_t* const* cb, int32_t w0, int32_t w1, int64_t* out) {
+__attribute__((target("avx512f,avx512vpopcntdq"))) void xorCounts4x4(const uint64_t* const* ca,
+                                                                     const uint64_t* const* cb,
+                                                                     int32_t w0, int32_t w1,
+                                                                     int64_t* out) {
   WB_BLOCK_START
   WB_ACCUMULATE(w0, w1, add)
   WB_BLOCK_END

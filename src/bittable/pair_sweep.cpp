@@ -28,7 +28,9 @@ inline uint64_t spreadBits(uint8_t b) {
 class PlaneColumns {
  public:
   PlaneColumns(const BitTable& dt, int32_t rows, int32_t cols, int bit)
-      : rows_(rows), cols_(cols), stride_((rows + 63) / 64),
+      : rows_(rows),
+        cols_(cols),
+        stride_((rows + 63) / 64),
         words_(static_cast<size_t>(std::max(cols - 1, 0)) * stride_, 0) {
     for (int32_t c = 1; c < cols; c += 8) {
       const int32_t n = std::min(8, cols - c);
@@ -42,7 +44,8 @@ class PlaneColumns {
         x = transpose8x8(x);  // byte k: bit r is the plane's bit of cell (g + r, c + k)
         const size_t w = static_cast<size_t>(g / 64);
         for (int32_t k = 0; k < n; k++)
-          words_[static_cast<size_t>(c - 1 + k) * stride_ + w] |= ((x >> (8 * k)) & 0xFF) << (g & 63);
+          words_[static_cast<size_t>(c - 1 + k) * stride_ + w] |= ((x >> (8 * k)) & 0xFF)
+                                                                  << (g & 63);
       }
     }
   }
@@ -56,12 +59,14 @@ class PlaneColumns {
         const size_t w = static_cast<size_t>(g / 64);
         uint64_t x = 0;
         for (int32_t k = 0; k < n; k++)
-          x |= ((words_[static_cast<size_t>(c - 1 + k) * stride_ + w] >> (g & 63)) & 0xFF) << (8 * k);
+          x |= ((words_[static_cast<size_t>(c - 1 + k) * stride_ + w] >> (g & 63)) & 0xFF)
+               << (8 * k);
         x = transpose8x8(x);
         for (int32_t r = 0; r < 8 && g + r < rows_; r++) {
           uint8_t* cells = dt.row(g + r) + c;
           const uint64_t add = spreadBits(static_cast<uint8_t>(x >> (8 * r))) << bit;
-          for (int32_t k = 0; k < n; k++) cells[k] = static_cast<uint8_t>(cells[k] | (add >> (8 * k)));
+          for (int32_t k = 0; k < n; k++)
+            cells[k] = static_cast<uint8_t>(cells[k] | (add >> (8 * k)));
         }
       }
     }
@@ -128,8 +133,8 @@ RowsKernel kernelFor(const SweepItems& items) {
 // The AND column "R+ 0*1" made between the two halves of a pair, from the pair's two
 // columns as the pair left them: the second half undone (its XORs in reverse order),
 // then the AND.
-void andBetweenHalves(const SweepItems& items, const uint64_t* a, const uint64_t* b,
-                      int32_t words, uint64_t* out) {
+void andBetweenHalves(const SweepItems& items, const uint64_t* a, const uint64_t* b, int32_t words,
+                      uint64_t* out) {
   for (int32_t w = 0; w < words; w++) {
     uint64_t x = a[w], y = b[w];
     if (items.BbA) y ^= x;
@@ -224,7 +229,8 @@ int32_t pairSweep(BitTable& dt, const SweepItems& items, TableOperands& ops,
     for (int32_t r = 0; r < rows; r++) {
       uint8_t cell = 0;
       for (size_t k = 0; k < planes.size(); k++)
-        cell = static_cast<uint8_t>(cell | (((andWords[k][r / 64] >> (r & 63)) & 1) << planeBits[k]));
+        cell =
+            static_cast<uint8_t>(cell | (((andWords[k][r / 64] >> (r & 63)) & 1) << planeBits[k]));
       dt.at(r, cols) = cell;
     }
   }

@@ -18,8 +18,8 @@ namespace wb {
 struct ProposalEnv {
   Correlation& an;
   BitTable& dt;
-  ColumnStats& stats;           // iVER, loaded with the statistics
-  const StockState& stock;      // stockBoard, the candidates and the flags
+  ColumnStats& stats;       // iVER, loaded with the statistics
+  const StockState& stock;  // stockBoard, the candidates and the flags
   ProposalState& proposal;
   BoardPoint (&highlightPoints)[3];  // the board window's highlights
   TableWindowShown& shown;           // the chart and the status bar
@@ -50,7 +50,10 @@ class BoardProposalCommands {
  public:
   BoardProposalCommands(BoardCommands& board, const BoardWindowView& boardView,
                         BoardProposalView& view, std::function<void()> proposeOnTable)
-      : board_(board), boardView_(boardView), v_(view), proposeOnTable_(std::move(proposeOnTable)) {}
+      : board_(board),
+        boardView_(boardView),
+        v_(view),
+        proposeOnTable_(std::move(proposeOnTable)) {}
 
   // "Pok 41": the board redrawn, then the three highlight points in the labels.
   void showProposal();

@@ -129,8 +129,7 @@ std::string showProbabilities(const RegisterState& rs, int32_t RAZz) {
 }
 
 RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
-                           int32_t NNac, TableListing& listing, ColumnStats& stats,
-                           Rng& rng) {
+                           int32_t NNac, TableListing& listing, ColumnStats& stats, Rng& rng) {
   RandomFill out;
   out.warning = setProbabilities(rs, rule, dt.RAZz, rng);
   dt.reserve(BitTable::clampRows(dt.nra), registerColumns(dt.RAZz));
@@ -174,8 +173,7 @@ int32_t loadFullTemplate(BitTable& dt, HeapTree& treein) {
 }
 
 RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
-                                int32_t NNac, TableListing& listing, ColumnStats& stats,
-                                Rng& rng) {
+                                int32_t NNac, TableListing& listing, ColumnStats& stats, Rng& rng) {
   RegisterTable out;
   out.bits = prepareRegisterColumns(dt, treein);
   out.fill = fillRandomTable(rs, dt, treein, rule, NNac, listing, stats, rng);

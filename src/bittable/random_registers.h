@@ -26,10 +26,10 @@ struct RegisterState {
 // The items of the rule group "Занесение случайных"; any other index selects none.
 enum RegisterRule : int32_t {
   kRuleNone = -1,  // no item chosen
-  kRuleHalf = 0,  // "Вер. = 0.5"
-  kRuleBoth = 1,  // "Вер р - 1-р": u in [p, 1 - p]
-  kRuleLow = 2,   // "Вер р - p+0.1": u in [p, p + 0.1]
-  kRuleHigh = 3,  // "Вер 1-p-0.1 - 1-р": u in [1 - p - 0.1, 1 - p]
+  kRuleHalf = 0,   // "Вер. = 0.5"
+  kRuleBoth = 1,   // "Вер р - 1-р": u in [p, 1 - p]
+  kRuleLow = 2,    // "Вер р - p+0.1": u in [p, p + 0.1]
+  kRuleHigh = 3,   // "Вер 1-p-0.1 - 1-р": u in [1 - p - 0.1, 1 - p]
 };
 
 // The tree templates the bit-table window copies into treein[0..126].
@@ -72,7 +72,7 @@ std::string showProbabilities(const RegisterState& rs, int32_t RAZz);
 
 // What "Занести 12" leaves for the window to show.
 struct RandomFill {
-  std::string warning;  // text of a "Warning" message box; empty for none
+  std::string warning;        // text of a "Warning" message box; empty for none
   std::string probabilities;  // showProbabilities
   StatsTexts stats;           // "Вер. опред 10"
 };
@@ -85,8 +85,7 @@ struct RandomFill {
 // and "Вер. опред 10". A rule without values to draw keeps the previous
 // probabilities, fills the table with them and returns the warning.
 RandomFill fillRandomTable(RegisterState& rs, BitTable& dt, const HeapTree& treein, int32_t rule,
-                           int32_t NNac, TableListing& listing, ColumnStats& stats,
-                           Rng& rng);
+                           int32_t NNac, TableListing& listing, ColumnStats& stats, Rng& rng);
 
 // renumberTree: every treein[k], k = 0..30, that is not 0 or a leaf gets the next
 // number of 1, 2, 3, ... in slot order; slots from 31 on are not touched.
@@ -110,8 +109,7 @@ struct RegisterTable {
   RandomFill fill;
 };
 RegisterTable fillRegisterTable(RegisterState& rs, BitTable& dt, HeapTree& treein, int32_t rule,
-                                int32_t NNac, TableListing& listing, ColumnStats& stats,
-                                Rng& rng);
+                                int32_t NNac, TableListing& listing, ColumnStats& stats, Rng& rng);
 
 // "1 - 2" (menu "tree"): treein answers 1 when bit 1 is 0 and 0 when it is 1
 // (slots 0, 1, 2 = 1, 10000, -10000); the other slots are not touched.

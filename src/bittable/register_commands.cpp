@@ -22,8 +22,8 @@ void RegisterCommands::loadRegisterTemplate() { wb::loadRegisterTemplate(e_.dt, 
 
 void RegisterCommands::fillRegisterTable() {
   TableWindowState& w = e_.window;
-  noteFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, w.settings.rule,
-                                 w.settings.NNac, w.shown.listing, e_.stats, e_.rng)
+  noteFill(wb::fillRegisterTable(e_.registers, e_.dt, e_.treein, w.settings.rule, w.settings.NNac,
+                                 w.shown.listing, e_.stats, e_.rng)
                .fill);
 }
 

@@ -36,7 +36,7 @@ class RegisterCommands {
   void loadFullTemplate();      // "test" (the window then opens the tree window)
   void showProbabilities();     // "Пок пр вер 13", "Pok. pr. ver"
   void toggleIfRand() { e_.window.settings.ifRand = !e_.window.settings.ifRand; }  // "If RAND"
-  void setBitOneTree();         // "1 - 2"
+  void setBitOneTree();                                                            // "1 - 2"
 
  private:
   void noteFill(const RandomFill& fill);

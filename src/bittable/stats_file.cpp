@@ -43,7 +43,8 @@ FileStatus loadStats(Correlation& an, std::span<int32_t> iVER, const std::string
   uint64_t size = 0;
   if (FileStatus st = files::size(path, size); !st) return st;
   const int64_t columnPart = static_cast<int64_t>(size) - statsFileSize(0);
-  const int64_t W = columnPart >= 0 && columnPart % kColumnBytes == 0 ? columnPart / kColumnBytes : 0;
+  const int64_t W =
+      columnPart >= 0 && columnPart % kColumnBytes == 0 ? columnPart / kColumnBytes : 0;
   if (W < Correlation::kMinWidth || W > BitTable::kMaxCols)
     return FileStatus::readFault(FileFault::badLayout, path, 0,
                                  std::to_string(size) + " bytes is no layout of 13 to 800 columns");
@@ -53,11 +54,13 @@ FileStatus loadStats(Correlation& an, std::span<int32_t> iVER, const std::string
   const size_t headBytes = static_cast<size_t>(statsFileSize(W) - 2 * kStatsMatrixBlock);
   const size_t matrixBytes = static_cast<size_t>(4 * W * W);
   std::vector<uint8_t> head, pos, neg;
-  for (auto [offset, n, out] : {std::tuple{uint64_t{0}, headBytes, &head},
-                                std::tuple{uint64_t{headBytes}, matrixBytes, &pos},
-                                std::tuple{headBytes + uint64_t{kStatsMatrixBlock}, matrixBytes, &neg}}) {
+  for (auto [offset, n, out] :
+       {std::tuple{uint64_t{0}, headBytes, &head},
+        std::tuple{uint64_t{headBytes}, matrixBytes, &pos},
+        std::tuple{headBytes + uint64_t{kStatsMatrixBlock}, matrixBytes, &neg}}) {
     if (FileStatus st = files::readAt(path, offset, n, *out); !st) return st;
-    if (out->size() < n) return FileStatus::readFault(FileFault::tooShort, path, 0, "the file is cut short");
+    if (out->size() < n)
+      return FileStatus::readFault(FileFault::tooShort, path, 0, "the file is cut short");
   }
 
   const int32_t w = static_cast<int32_t>(W);

@@ -25,7 +25,7 @@ int32_t statsWidth(int32_t RAZz);
 // its end are written as 0). A write that fails (the folder RESUL missing, a full
 // disk) keeps the old file and returns the fault.
 FileStatus saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_t> iVER,
-               const std::string& path = kStatsPath);
+                     const std::string& path = kStatsPath);
 
 // Reads the blocks back; W comes from the file size, which must be that of a file
 // written with some W in 13..800. Only a complete read changes
@@ -33,6 +33,6 @@ FileStatus saveStats(const Correlation& an, int32_t RAZz, std::span<const int32_
 // as do iVER entries past its end. A missing, irregular, short or odd-sized file
 // changes nothing and returns the fault.
 FileStatus loadStats(Correlation& an, std::span<int32_t> iVER,
-               const std::string& path = kStatsPath);
+                     const std::string& path = kStatsPath);
 
 }  // namespace wb

@@ -81,7 +81,8 @@ std::vector<int32_t> gamesToRead(int64_t from, int64_t to, bool positivesOnly) {
     if (positivesOnly && file == StockFile::Count1) continue;
     const std::string folder = file == StockFile::Count0 ? "go_0u" : "go_1u";
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
       const std::string name = it->path().filename().string();
       const int32_t n = atol32(name);
       if (n >= from && n < to && stockFileName(StockFamily::Go, file, n) == folder + "/" + name)
@@ -94,8 +95,8 @@ std::vector<int32_t> gamesToRead(int64_t from, int64_t to, bool positivesOnly) {
 }  // namespace
 
 std::string tableFullText(const std::string& where) {
-  return "The table is full (" + std::to_string(BitTable::kMaxRows) + " rows): stopped in " + where +
-         "; the rows read so far are kept";
+  return "The table is full (" + std::to_string(BitTable::kMaxRows) + " rows): stopped in " +
+         where + "; the rows read so far are kept";
 }
 
 AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t n,
@@ -116,8 +117,8 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
     const std::string& records = names[stream == 0 ? 0 : 2];
     const int32_t count = stream == 0 ? c0 : c1;
     const int64_t end = std::min<int64_t>({count, s.NNN1, wholeRows(records, kStockRecordBytes)});
-    const StreamRead r = appendRows(dt, records, s.NNN0, end, kStockRecordBytes,
-                                    stream == 0 ? 1 : 0, dt.usedRows());
+    const StreamRead r =
+        appendRows(dt, records, s.NNN0, end, kStockRecordBytes, stream == 0 ? 1 : 0, dt.usedRows());
     dt.nra = dt.usedRows() + r.added;
     out.rowsAdded += r.added;
     if (r.full) {
@@ -168,10 +169,10 @@ AssemblyOutcome readFixedStock(BitTable& dt) {
   const int32_t rowBytes = std::max(dt.usedCols() - 1, 0);
   int32_t nextRow = 0;
   for (int stream = 0; stream < 2; stream++) {
-    const std::string records = stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Records0
-                                                                              : StockFile::Records1);
-    const std::string countFile = stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Count0
-                                                                                : StockFile::Count1);
+    const std::string records =
+        stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Records0 : StockFile::Records1);
+    const std::string countFile =
+        stockFileName(StockFamily::Fixed, stream == 0 ? StockFile::Count0 : StockFile::Count1);
     const int64_t count = std::min<int64_t>(readCount(countFile), wholeRows(records, rowBytes));
     // Both the row written and nra must stay within the capacity.
     const int64_t nraRoom = BitTable::kMaxRows - static_cast<int64_t>(std::max(dt.nra, 0));

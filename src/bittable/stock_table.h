@@ -26,12 +26,12 @@ constexpr int32_t kStockTableColumns = 723;
 
 // How an assembly command ended.
 struct AssemblyOutcome {
-  bool full = false;    // the table reached its capacity and the command stopped there
+  bool full = false;       // the table reached its capacity and the command stopped there
   bool filesRead = false;  // files were looked at: the listing follows
   int32_t rowsAdded = 0;
-  bool stopped = false;            // a monitor stopped it after gamesDone games
+  bool stopped = false;                   // a monitor stopped it after gamesDone games
   int64_t gamesDone = 0, gamesTotal = 0;  // where it stood when stopped
-  std::string status;   // the status bar's text ("" = leave it as it is)
+  std::string status;                     // the status bar's text ("" = leave it as it is)
 };
 
 // The status text of a command stopped by the table's capacity.

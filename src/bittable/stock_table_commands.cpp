@@ -8,10 +8,18 @@ void StockTableCommands::typeNumber(StockTableNumber number, const std::string& 
   StockTableSettings& s = e_.settings;
   const int32_t value = atol32(text);
   switch (number) {
-    case StockTableNumber::NtpNAC: s.NtpNAC = value; break;
-    case StockTableNumber::NtpCON: s.NtpCON = value; break;
-    case StockTableNumber::NNN0: s.NNN0 = value; break;
-    case StockTableNumber::NNN1: s.NNN1 = value; break;
+    case StockTableNumber::NtpNAC:
+      s.NtpNAC = value;
+      break;
+    case StockTableNumber::NtpCON:
+      s.NtpCON = value;
+      break;
+    case StockTableNumber::NNN0:
+      s.NNN0 = value;
+      break;
+    case StockTableNumber::NNN1:
+      s.NNN1 = value;
+      break;
   }
 }
 
@@ -26,7 +34,8 @@ void StockTableCommands::sumStockFiles(LongWork* work) {
   if (work) monitor = [work](const AssemblyProgress& p) { return work->step(p.done, p.total); };
   AssemblyOutcome out = wb::sumStockFiles(e_.dt, e_.settings, e_.an.positivesOnly != 0,
                                           e_.window.shown.stockCounts, monitor);
-  if (out.stopped && work) out.status = stoppedText(work->what(), out.gamesDone, out.gamesTotal, "games");
+  if (out.stopped && work)
+    out.status = stoppedText(work->what(), out.gamesDone, out.gamesTotal, "games");
   finish(out);
 }
 

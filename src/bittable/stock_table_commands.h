@@ -14,9 +14,9 @@ namespace wb {
 struct StockTableEnv {
   BitTable& dt;
   ColumnStats& stats;
-  const Correlation& an;        // the "Есть 1/2" flag
+  const Correlation& an;  // the "Есть 1/2" flag
   StockTableSettings& settings;
-  TableWindowState& window;     // NNac; the listing, the count table and the status bar
+  TableWindowState& window;  // NNac; the listing, the count table and the status bar
 };
 
 // The four numbers of the group "Formiruem dt0n iz go_0 go_1".

@@ -28,7 +28,6 @@ void removeColumn(BitTable& dt, int32_t c);
 // the class, then the digits of columns 1..RAZz-1.
 std::string tableViewLine(const BitTable& dt, int32_t r);
 
-
 // "Pok dt" (and "Pok 2" on the work table): the list holds one line per row and the
 // column statistics of columns 0..RAZz-1 are recomputed; with nra = 0 the list is
 // empty and the statistics are left as they are.

@@ -133,7 +133,9 @@ class RowSink {
   int32_t maxRows_;
 };
 
-std::string tooManyRows(int32_t maxRows) { return "more than " + std::to_string(maxRows) + " rows"; }
+std::string tooManyRows(int32_t maxRows) {
+  return "more than " + std::to_string(maxRows) + " rows";
+}
 std::string tooManyCols() { return "more than " + std::to_string(BitTable::kMaxCols) + " columns"; }
 
 // One dense row of 0/1 fields into the sink (already opened).
@@ -374,7 +376,8 @@ bool parseTableText(std::string_view text, ParsedTable& out, ImportFault& fault,
   while (lines.next(line)) {
     const std::string_view first = trim(line);
     if (first.empty()) continue;
-    if (first.front() == '%' || first.front() == '@') return parseArff(lines, line, out, fault, maxRows);
+    if (first.front() == '%' || first.front() == '@')
+      return parseArff(lines, line, out, fault, maxRows);
     return parseCsv(lines, line, out, fault, maxRows);
   }
   return fail(fault, 0, 0, "the file is empty");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace wb {
 
@@ -109,8 +109,8 @@ int32_t relist(const BitTable& dt, TableListing& listing, ListingFormat format) 
     listing.format = format;
   }
   // Rows listed before (with their cells kept) that the table still has.
-  const size_t kept = std::min({listing.lines.size(), listing.cells.size() / stride,
-                                static_cast<size_t>(rows)});
+  const size_t kept =
+      std::min({listing.lines.size(), listing.cells.size() / stride, static_cast<size_t>(rows)});
   listing.lines.resize(static_cast<size_t>(rows));
   listing.cells.resize(static_cast<size_t>(rows) * stride);
   listing.stamps.resize(static_cast<size_t>(rows));
@@ -142,7 +142,6 @@ int32_t relist(const BitTable& dt, TableListing& listing, ListingFormat format) 
   for (int32_t r = 0; r < rows; r++) ones += dt.row(r)[0] != 0;
   return ones;
 }
-
 
 void followTable(const BitTable& dt, TableListing& listing, ListingFormat format) {
   if (listing.listed) relist(dt, listing, format);

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/shown.h"
 #include "bittable/correlation.h"
 #include "bittable/random_registers.h"
 #include "bittable/stock_table.h"
 #include "bittable/table_listing.h"
 #include "core/chart.h"
+#include "core/shown.h"
 
 namespace wb {
 
@@ -19,9 +19,9 @@ namespace wb {
 // live with the data they steer (Correlation, TreeSettings, RegisterState,
 // StockTableSettings).
 struct TableWindowSettings {
-  int32_t NNac = 1;        // "NNac=": first feature column of the listing and its statistics
-  bool isZAP = true;       // "is ZAP": "Расшифровать 22" saves RESUL/DT.dat
-  bool ifRand = true;      // "If RAND": a check mark only; nothing reads it
+  int32_t NNac = 1;               // "NNac=": first feature column of the listing and its statistics
+  bool isZAP = true;              // "is ZAP": "Расшифровать 22" saves RESUL/DT.dat
+  bool ifRand = true;             // "If RAND": a check mark only; nothing reads it
   RegisterRule rule = kRuleNone;  // "Занесение случайных": none until the window opens
 };
 
@@ -46,8 +46,8 @@ struct TableWindowShown {
   Shown<StatsTexts> stats;
   Shown<std::string> probabilities;  // "ver:", by "Пок пр вер 13" and the registers' fills
   Shown<int32_t> ppor;               // "ppor=": ppor when the window opened
-  int32_t ggg3 = 1;         // "GGG33=": GGG3 when the window opened, "GGG3=" was typed or a tree decoded
-  int32_t numTr = 0;        // "NumTr=": NumTr after "WR +1 18" counted a tree
+  int32_t ggg3 = 1;   // "GGG33=": GGG3 when the window opened, "GGG3=" was typed or a tree decoded
+  int32_t numTr = 0;  // "NumTr=": NumTr after "WR +1 18" counted a tree
   // "Nvih=": the best, second and third column after "Расшифровать 22" (the best only)
   // and "Rashifr |2|".
   std::array<NvihTexts, 3> nvih{{{"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}}};

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "field/influence_field.h"
 #include "board/game_record.h"
+#include "field/influence_field.h"
 
 namespace wb {
 
@@ -171,7 +171,8 @@ bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
       // The point's name is made only when a check fails: checks run after many moves.
       auto at = [a, b] { return " at " + std::to_string(a) + "," + std::to_string(b); };
       if (!onBoard(a, b, size)) {
-        if (p[a][b] != EXCLUDED) return fail("a point beyond the board in play is not EXCLUDED" + at());
+        if (p[a][b] != EXCLUDED)
+          return fail("a point beyond the board in play is not EXCLUDED" + at());
       } else if (p[a][b] > maxCode) {
         return fail("p holds code " + std::to_string(p[a][b]) + at());
       }
@@ -296,11 +297,20 @@ std::string pointName(int a, int b, PointNames names) {
 std::string refusalText(MoveRefusal why, int32_t blackToMove, int a, int b, PointNames names) {
   const char* reason = nullptr;
   switch (why) {
-    case MoveRefusal::None: return "";
-    case MoveRefusal::OffBoard: reason = "is off the board"; break;
-    case MoveRefusal::Occupied: reason = "is occupied"; break;
-    case MoveRefusal::Suicide: reason = "would be suicide"; break;
-    case MoveRefusal::Ko: reason = "would retake the ko at once"; break;
+    case MoveRefusal::None:
+      return "";
+    case MoveRefusal::OffBoard:
+      reason = "is off the board";
+      break;
+    case MoveRefusal::Occupied:
+      reason = "is occupied";
+      break;
+    case MoveRefusal::Suicide:
+      reason = "would be suicide";
+      break;
+    case MoveRefusal::Ko:
+      reason = "would retake the ko at once";
+      break;
   }
   return std::string(kMoveRefusedPrefix) + (blackToMove ? "Black" : "White") + " at " +
          pointName(a, b, names) + " " + reason;

@@ -235,10 +235,18 @@ void BoardCommands::walk(Walk step) {
   const size_t last = g.positions.size() - 1;
   size_t to = g.current;
   switch (step) {
-    case Walk::First: to = 0; break;
-    case Walk::Back: to = g.current > 0 ? g.current - 1 : 0; break;
-    case Walk::Forward: to = g.current < last ? g.current + 1 : last; break;
-    case Walk::Last: to = last; break;
+    case Walk::First:
+      to = 0;
+      break;
+    case Walk::Back:
+      to = g.current > 0 ? g.current - 1 : 0;
+      break;
+    case Walk::Forward:
+      to = g.current < last ? g.current + 1 : last;
+      break;
+    case Walk::Last:
+      to = last;
+      break;
   }
   if (step == Walk::Forward && to == g.current && forwardBeyond_ && forwardBeyond_()) return;
   if (walkTo(g, to, board_, record_)) {
@@ -323,11 +331,9 @@ void BoardCommands::hideOutlines() {
 
 void BoardCommands::refreshOutlines() {
   flush();
-  placeOutline(view_.outline19, wantedOutline(view_.hover, view_.board19x19, kBoardSize),
-               kCell19);
+  placeOutline(view_.outline19, wantedOutline(view_.hover, view_.board19x19, kBoardSize), kCell19);
   placeOutline(view_.outline9,
-               wantedOutline(view_.hover9, view_.board9x9 && view_.view != 4, kSmallBoard),
-               kCell9);
+               wantedOutline(view_.hover9, view_.board9x9 && view_.view != 4, kSmallBoard), kCell9);
 }
 
 void BoardCommands::mouseMove(int X, int Y) {

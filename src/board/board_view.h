@@ -1,19 +1,19 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/board.h"
-#include "field/influence_field.h"
 #include "board/game_record.h"
 #include "board/played_game.h"
-#include "field/field_views.h"
 #include "core/canvas.h"
 #include "core/chart.h"
 #include "core/messages.h"
+#include "field/field_views.h"
+#include "field/influence_field.h"
 
 namespace wb {
 
@@ -35,38 +35,38 @@ struct BoardWindowView {
   bool isQMworks = true;      // "Is Q.M. works": the Normal view paints highlightPoints
   bool record = true;         // "Record": 9 x 9 placing clicks write video frames
   BoardPoint highlightPoints[3] = {{2, 3}, {3, 4}, {4, 5}};  // red, green, blue backgrounds
-  BoardPoint hover{100, 100};    // 19 x 19 cell under the mouse at its last move
-  BoardPoint hover9{100, 100};   // 9 x 9 cell under the mouse at its last move
+  BoardPoint hover{100, 100};      // 19 x 19 cell under the mouse at its last move
+  BoardPoint hover9{100, 100};     // 9 x 9 cell under the mouse at its last move
   BoardPoint outline19{100, 100};  // 19 x 19 cell whose outline is on the canvas, or (100, 100)
   BoardPoint outline9{100, 100};   // 9 x 9 cell whose outline is on the canvas, or (100, 100)
-  int32_t frameCount = 0;      // number of the next video frame
+  int32_t frameCount = 0;          // number of the next video frame
 
-  bool columnLetters = false;     // the column letters under the board visible
-  bool sidePicture = true;        // the side picture visible
-  int32_t sidePictureShows = 0;   // times the side picture was repainted
+  bool columnLetters = false;         // the column letters under the board visible
+  bool sidePicture = true;            // the side picture visible
+  int32_t sidePictureShows = 0;       // times the side picture was repainted
   std::string entryIndexText = "-1";  // "Entry:": entryIndex as last shown or typed
-  std::string moveCountText = "0";  // "N(tot)="
+  std::string moveCountText = "0";    // "N(tot)="
   std::array<std::string, 5> comments{"+", "+", "+", "+", "+"};  // the five comment labels
-  std::string blackCountText = "0";  // "Black ="
-  std::string whiteCountText = "0";  // "White ="
-  std::string xBText = "0";          // "xB="
-  std::string yBText = "0";          // "yB="
-  std::string whiteWonText = "X";    // whiteWon after a reader that sets it
-  std::string textLengthText;        // (hidden) length of the text "Read SGF" read
-  std::string statusText;            // status bar: the word after a comment of "Read SGF (M)"
+  std::string blackCountText = "0";                              // "Black ="
+  std::string whiteCountText = "0";                              // "White ="
+  std::string xBText = "0";                                      // "xB="
+  std::string yBText = "0";                                      // "yB="
+  std::string whiteWonText = "X";  // whiteWon after a reader that sets it
+  std::string textLengthText;      // (hidden) length of the text "Read SGF" read
+  std::string statusText;          // status bar: the word after a comment of "Read SGF (M)"
   std::string gameButtonCaption = "GAME 19x19 with COMPUTER";  // hidden computer-game button
-  std::string moveAcceptedMark;      // (hidden) "2" once the computer's move is accepted
+  std::string moveAcceptedMark;  // (hidden) "2" once the computer's move is accepted
 
   // The replay timer and its buttons.
-  static constexpr int32_t kReplayInterval = 200;       // the replay timer's interval at start, ms
+  static constexpr int32_t kReplayInterval = 200;  // the replay timer's interval at start, ms
   static constexpr int32_t kMaxTimerInterval = INT32_MAX;  // the largest interval a timer takes
   int32_t replayInterval = kReplayInterval;  // the replay interval, 1 .. kMaxTimerInterval ms
   bool replayOn = false;                     // the replay timer running
   bool pauseEnabled = false;                 // "||" enabled
   // The Go player's road beside the window's own controls.
-  bool goLabels = false;   // "Go program labels": A-T without I, rows 19-1, points so named
-  bool playMarks = false;  // "Last move and captures": the mark, the counts, the move number
-  PlayedGame played;       // the game on the board position by position
+  bool goLabels = false;    // "Go program labels": A-T without I, rows 19-1, points so named
+  bool playMarks = false;   // "Last move and captures": the mark, the counts, the move number
+  PlayedGame played;        // the game on the board position by position
   ChartSeries rowChart;     // the row chart: field values along a row
   ChartSeries columnChart;  // the column chart: field values along a column
 };
@@ -153,9 +153,7 @@ class BoardCommands {
   // Moves made elsewhere (the computer's game, a replay) enter the game on the board:
   // call before and after each one; `mover` names who passed when no stone was placed.
   void beforeOtherMove() { beforeMove(view_.played, board_, record_); }
-  void afterOtherMove(uint8_t mover = EMPTY) {
-    afterMove(view_.played, board_, record_, mover);
-  }
+  void afterOtherMove(uint8_t mover = EMPTY) { afterMove(view_.played, board_, record_, mover); }
   const Board& board() const { return board_; }
   // A new game on the board begins at the position it holds now.
   void beginGameHere() {

@@ -47,11 +47,11 @@ struct GameInfo {
 // go to the list; a pass of the board goes to moveList only; a pass of the computer's
 // game goes to both; one reader fills both, the others only the list.
 struct GameRecord {
-  static constexpr int kMoveSlots = 2000;       // slots of moveList
-  static constexpr int kMoveSlotChars = 20;     // characters of a slot, NUL included
-  static constexpr int kEntryTextChars = 20000; // characters of entryText, NUL included
+  static constexpr int kMoveSlots = 2000;        // slots of moveList
+  static constexpr int kMoveSlotChars = 20;      // characters of a slot, NUL included
+  static constexpr int kEntryTextChars = 20000;  // characters of entryText, NUL included
   static constexpr int kEntryTextEntries = (kEntryTextChars - 1) / 7;  // whole entries it holds
-  static constexpr size_t kMaxLines = 100000;   // lines loadText keeps of a text
+  static constexpr size_t kMaxLines = 100000;  // lines loadText keeps of a text
 
   std::vector<std::string> lines;  // the record list, one entry a line
   bool finalBreak = true;          // the list's text ends with a line break (a file read

@@ -78,8 +78,9 @@ void afterMove(PlayedGame& game, const Board& board, const GameRecord& record, u
   pos.capturedByBlack = before.capturedByBlack;
   pos.capturedByWhite = before.capturedByWhite;
   const uint8_t placed = pos.pass ? EMPTY : board.p[pos.move.a][pos.move.b];
-  pos.mover = placed != EMPTY ? placed : mover != EMPTY ? mover
-                                                        : (before.blackToMove ? BLACK : WHITE);
+  pos.mover = placed != EMPTY  ? placed
+              : mover != EMPTY ? mover
+                               : (before.blackToMove ? BLACK : WHITE);
   // The stone just placed is no capture; only stones that went count.
   const int whiteTaken = stonesOf(before.p, WHITE) - stonesOf(board.p, WHITE) + (placed == WHITE);
   const int blackTaken = stonesOf(before.p, BLACK) - stonesOf(board.p, BLACK) + (placed == BLACK);
@@ -102,8 +103,7 @@ bool takeBack(PlayedGame& game, Board& board, GameRecord& record) {
 bool walkTo(PlayedGame& game, size_t k, Board& board, GameRecord& record) {
   if (game.empty()) return false;
   if (k >= game.positions.size()) k = game.positions.size() - 1;
-  if (k == game.current && std::memcmp(game.shown().p, board.p, sizeof board.p) == 0)
-    return false;
+  if (k == game.current && std::memcmp(game.shown().p, board.p, sizeof board.p) == 0) return false;
   game.current = k;
   restore(game.shown(), board, record);
   return true;

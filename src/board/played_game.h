@@ -16,10 +16,10 @@ struct PlayedPosition {
   int32_t blackToMove = 1;
   int32_t myColor = 0, yourColor = 0;
   BoardPoint myKoPoint{-1, -1}, yourKoPoint{-1, -1};
-  BoardPoint move{-1, -1};  // the stone that made this position; (-1, -1) for none
-  bool pass = false;        // the position came from a pass
-  uint8_t mover = EMPTY;    // the colour that moved or passed
-  int32_t moveNumber = 0;   // moves and passes since the game's first position
+  BoardPoint move{-1, -1};      // the stone that made this position; (-1, -1) for none
+  bool pass = false;            // the position came from a pass
+  uint8_t mover = EMPTY;        // the colour that moved or passed
+  int32_t moveNumber = 0;       // moves and passes since the game's first position
   int32_t capturedByBlack = 0;  // white stones Black has taken so far
   int32_t capturedByWhite = 0;  // black stones White has taken so far
   size_t listLines = 0;         // lines of the record list

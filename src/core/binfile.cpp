@@ -20,7 +20,8 @@ std::string sysText(int err) { return err != 0 ? std::strerror(err) : std::strin
 std::string faultText(const FileStatus& st) {
   const std::string sys = sysText(st.sysError);
   switch (st.fault) {
-    case FileFault::none: return {};
+    case FileFault::none:
+      return {};
     case FileFault::missing: {
       // A missing folder on the way is named, with the command that makes the folders.
       const size_t slash = st.path.find_last_of('/');
@@ -30,12 +31,18 @@ std::string faultText(const FileStatus& st) {
         return "no folder " + st.path.substr(0, slash) + " (File -> \"New experiment folder...\")";
       return "no such file";
     }
-    case FileFault::notRegular: return "not a regular file";
-    case FileFault::unreadable: return sys.empty() ? "cannot be read" : sys;
-    case FileFault::tooShort: return st.detail.empty() ? "the file is cut short" : st.detail;
-    case FileFault::badLayout: return st.detail.empty() ? "unknown layout" : st.detail;
-    case FileFault::unwritable: return sys.empty() ? "cannot be written" : sys;
-    case FileFault::notReplaced: return sys.empty() ? "cannot be replaced" : sys;
+    case FileFault::notRegular:
+      return "not a regular file";
+    case FileFault::unreadable:
+      return sys.empty() ? "cannot be read" : sys;
+    case FileFault::tooShort:
+      return st.detail.empty() ? "the file is cut short" : st.detail;
+    case FileFault::badLayout:
+      return st.detail.empty() ? "unknown layout" : st.detail;
+    case FileFault::unwritable:
+      return sys.empty() ? "cannot be written" : sys;
+    case FileFault::notReplaced:
+      return sys.empty() ? "cannot be replaced" : sys;
   }
   return {};
 }
@@ -67,8 +74,8 @@ mode_t files::newFileMode() {
 std::string FileStatus::message() const {
   if (ok()) return {};
   if (!writing) return "Could not read " + path + ": " + faultText(*this);
-  const char* kept = fault == FileFault::missing || noOldFile ? "; nothing was written"
-                                                              : "; the old file is kept";
+  const char* kept =
+      fault == FileFault::missing || noOldFile ? "; nothing was written" : "; the old file is kept";
   return "Could not write " + path + ": " + faultText(*this) + kept;
 }
 
@@ -135,8 +142,9 @@ bool readFd(int fd, int64_t offset, size_t n, size_t expected, std::vector<uint8
       continue;
     }
     const size_t want = out.size() - done;
-    const ssize_t got = offset < 0 ? ::read(fd, out.data() + done, want)
-                                   : ::pread(fd, out.data() + done, want, offset + static_cast<int64_t>(done));
+    const ssize_t got =
+        offset < 0 ? ::read(fd, out.data() + done, want)
+                   : ::pread(fd, out.data() + done, want, offset + static_cast<int64_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
@@ -251,9 +259,9 @@ void FileBatch::stage(const std::string& path, const std::vector<uint8_t>& bytes
   if (mode == kExisting) {
     if (!present) return fail(FileFault::missing, ENOENT);
     const FileStatus old = readLocal(path, target, -1, SIZE_MAX, merged);
-    if (!old.ok()) return fail(old.fault == FileFault::missing ? FileFault::missing
-                                                                : FileFault::unwritable,
-                               old.sysError);
+    if (!old.ok())
+      return fail(old.fault == FileFault::missing ? FileFault::missing : FileFault::unwritable,
+                  old.sysError);
     if (merged.size() < bytes.size()) merged.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), merged.begin());
     content = &merged;

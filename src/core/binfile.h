@@ -1,8 +1,9 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -117,10 +118,10 @@ enum class FileFault : uint8_t {
 
 struct [[nodiscard]] FileStatus {
   FileFault fault = FileFault::none;
-  std::string path;    // the file concerned, as the program names it
-  int sysError = 0;    // errno of the failing call, 0 when the fault is not the system's
-  std::string detail;  // what a layout fault found, e.g. "holds 5 of 7 rows"
-  bool writing = false;  // the fault happened while writing the file
+  std::string path;        // the file concerned, as the program names it
+  int sysError = 0;        // errno of the failing call, 0 when the fault is not the system's
+  std::string detail;      // what a layout fault found, e.g. "holds 5 of 7 rows"
+  bool writing = false;    // the fault happened while writing the file
   bool noOldFile = false;  // a failed write found no file at its target to keep
 
   bool ok() const { return fault == FileFault::none; }
@@ -161,9 +162,9 @@ namespace files {
 
 // Whole-file writes never truncate the file they replace: the new content goes to a
 // temporary file in the same folder, which is renamed over the target only after
-// every byte is written and the file closed without error. A write that fails leaves the old file as it
-// was. The target must be a regular file or absent; one that is a folder, FIFO or
-// device is refused (notRegular).
+// every byte is written and the file closed without error. A write that fails leaves the old file
+// as it was. The target must be a regular file or absent; one that is a folder, FIFO or device is
+// refused (notRegular).
 
 // The permissions of a file the program creates: 0666 less the user's umask.
 mode_t newFileMode();

@@ -27,7 +27,8 @@ void RasterCanvas::plot(int x, int y, Color c) {
 void RasterCanvas::plotAll(std::vector<int64_t>& points, Color c) {
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  for (int64_t key : points) plot(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF), c);
+  for (int64_t key : points)
+    plot(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF), c);
   revision_++;
 }
 
@@ -148,7 +149,8 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
       for (int y = y1; y < y2; y++)
         for (int x = x1; x < x2; x++)
           if (inside(x, y, a, b))
-            m.cells[static_cast<size_t>(y - y1) * bw + (x - x1)] = inside(x, y, a - w, b - w) ? 2 : 1;
+            m.cells[static_cast<size_t>(y - y1) * bw + (x - x1)] =
+                inside(x, y, a - w, b - w) ? 2 : 1;
       ellipseMasks_.push_back(std::move(m));
       mask = &ellipseMasks_.back();
     }

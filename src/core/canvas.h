@@ -88,7 +88,7 @@ class RasterCanvas : public Canvas {
  private:
   class Outline;
   void plot(int x, int y, Color c);
-  void span(int y, int xl, int xr, Color c);  // pixels xl..xr of row y, clipped
+  void span(int y, int xl, int xr, Color c);            // pixels xl..xr of row y, clipped
   void plotAll(std::vector<int64_t>& points, Color c);  // each pixel once
   int width_, height_;
   std::vector<Color> pixels_;

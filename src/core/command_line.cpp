@@ -45,9 +45,11 @@ std::string wrapHelp(const std::string& help) { return wrap(help, kLineColumns -
 // CLI11's "--seed: 1 required N missing" said plainly.
 std::string plainMessage(const std::string& what) {
   const size_t colon = what.find(": 1 required ");
-  if (colon != std::string::npos && what.size() > 8 && what.compare(what.size() - 8, 8, " missing") == 0) {
+  if (colon != std::string::npos && what.size() > 8 &&
+      what.compare(what.size() - 8, 8, " missing") == 0) {
     const size_t type = colon + std::string(": 1 required ").size();
-    return what.substr(0, colon) + " needs a value (" + what.substr(type, what.size() - 8 - type) + ")";
+    return what.substr(0, colon) + " needs a value (" + what.substr(type, what.size() - 8 - type) +
+           ")";
   }
   return what;
 }
@@ -56,10 +58,11 @@ std::string plainMessage(const std::string& what) {
 std::string withOneDash(const std::string& text, const std::set<std::string>& oneDash) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, 2, "--") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+    if (text.compare(i, 2, "--") == 0 &&
+        (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
       size_t end = i + 2;
-      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-' ||
-                                   text[end] == '_'))
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                   text[end] == '-' || text[end] == '_'))
         end++;
       if (oneDash.count(text.substr(i + 2, end - i - 2))) {
         out += text.substr(i + 1, end - i - 1);
@@ -90,8 +93,8 @@ class OneDashFormatter : public CLI::Formatter {
 
 // Checks a whole decimal number from lo to hi; the reason when it is not one.
 std::string checkWhole(const std::string& s, int64_t lo, int64_t hi) {
-  const std::string why = s + " is not a whole number from " + std::to_string(lo) + " to " +
-                          std::to_string(hi);
+  const std::string why =
+      s + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
   if (s.empty() || s.size() > 20 || std::isspace(static_cast<unsigned char>(s[0]))) return why;
   errno = 0;
   char* end = nullptr;
@@ -235,10 +238,10 @@ CommandLine& CommandLine::each(const std::string& name, const std::string& value
 
 CommandLine& CommandLine::words(const std::string& name, const std::string& help, Take take) {
   // The words are taken from the parse order below; the function only gives them a place.
-  CLI::Option* opt =
-      impl_->app.add_option_function<std::vector<std::string>>(
-                    bare(name), [](const std::vector<std::string>&) {}, wrapHelp(help))
-          ->type_name("");
+  CLI::Option* opt = impl_->app
+                         .add_option_function<std::vector<std::string>>(
+                             bare(name), [](const std::vector<std::string>&) {}, wrapHelp(help))
+                         ->type_name("");
   impl_->ordered.emplace_back(opt, std::move(take));
   return *this;
 }

@@ -76,8 +76,7 @@ class CommandLine {
 
   // Reads argv. Nothing when the program goes on; else the exit status, after printing
   // the help or the version on `out` (0) or the reason on `err` (2).
-  std::optional<int> parse(int argc, const char* const* argv, std::ostream& out,
-                           std::ostream& err);
+  std::optional<int> parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
   // The same for the words after the program name.
   std::optional<int> parse(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err);
@@ -86,9 +85,8 @@ class CommandLine {
   std::string help() const;
 
  private:
-  CommandLine& addWhole(const std::string& name, int64_t lo, int64_t hi,
-                        const std::string& value, const std::string& help,
-                        std::function<void(int64_t)> store);
+  CommandLine& addWhole(const std::string& name, int64_t lo, int64_t hi, const std::string& value,
+                        const std::string& help, std::function<void(int64_t)> store);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -34,8 +34,7 @@ std::optional<std::string> dataFolderFor(const std::string& exe) {
   const fs::path program = fs::weakly_canonical(exe, ec);
   if (ec) return std::nullopt;
   // PREFIX/bin/program -> PREFIX/share/workbench
-  const fs::path installed =
-      program.parent_path().parent_path() / kInstallDataDir / "workbench";
+  const fs::path installed = program.parent_path().parent_path() / kInstallDataDir / "workbench";
   if (holdsData(installed)) return installed.string();
   if (isInside(program, kBuildDir) && holdsData(kSourceDir)) return std::string(kSourceDir);
   return std::nullopt;

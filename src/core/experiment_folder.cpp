@@ -8,10 +8,9 @@ namespace wb {
 
 const std::vector<std::string>& experimentFolders() {
   static const std::vector<std::string> folders = {
-      "TR",         "TRR",         "RESUL",       "XXX",         "XXX/PR",
-      "XXX/data",   "go_0",        "go_0u",       "go_1",        "go_1u",
-      "BB/001/go_0", "BB/001/go_0u", "BB/001/go_1", "BB/001/go_1u", "BB/001/pp",
-      "velmaran",   "games",       "video"};
+      "TR",          "TRR",          "RESUL",     "XXX",      "XXX/PR",      "XXX/data",
+      "go_0",        "go_0u",        "go_1",      "go_1u",    "BB/001/go_0", "BB/001/go_0u",
+      "BB/001/go_1", "BB/001/go_1u", "BB/001/pp", "velmaran", "games",       "video"};
   return folders;
 }
 

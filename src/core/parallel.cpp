@@ -102,7 +102,8 @@ int workerThreads() {
   static const int n = [] {
     int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = std::min(count, CPU_COUNT(&allowed));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+      count = std::min(count, CPU_COUNT(&allowed));
     return std::max(1, count);
   }();
   return n;

@@ -15,6 +15,7 @@ void parallelTasks(int32_t count, int threads, const std::function<void(int32_t)
 
 // The same, telling each task which of the threads runs it (0 = the caller, below
 // `threads`), for work arrays kept one per thread.
-void parallelTasksOn(int32_t count, int threads, const std::function<void(int32_t task, int worker)>& task);
+void parallelTasksOn(int32_t count, int threads,
+                     const std::function<void(int32_t task, int worker)>& task);
 
 }  // namespace wb

@@ -8,7 +8,8 @@ std::string progressText(const std::string& what, int64_t done, int64_t total) {
   return what + ": " + std::to_string(done) + " of " + std::to_string(total);
 }
 
-std::string stoppedText(const std::string& what, int64_t done, int64_t total, const std::string& units) {
+std::string stoppedText(const std::string& what, int64_t done, int64_t total,
+                        const std::string& units) {
   std::string text = what;
   text += ": stopped after ";
   text += std::to_string(done);

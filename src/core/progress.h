@@ -8,7 +8,8 @@ namespace wb {
 // "WHAT: DONE of TOTAL", the status-bar text of long work.
 std::string progressText(const std::string& what, int64_t done, int64_t total);
 // "WHAT: stopped after DONE of TOTAL UNITS", the status-bar text of long work stopped early.
-std::string stoppedText(const std::string& what, int64_t done, int64_t total, const std::string& units);
+std::string stoppedText(const std::string& what, int64_t done, int64_t total,
+                        const std::string& units);
 
 // The channel between long work that runs inside one command and the window that
 // started it. The work calls step() between steps where it can stop; once the work

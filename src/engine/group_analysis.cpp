@@ -58,8 +58,8 @@ int GroupSearch::collectLiberties(const Board& board, int a, int b, int color, i
   return 0;
 }
 
-int GroupSearch::bestExtension(Board& board, int a, int b, int32_t& ba, int32_t& bb,
-                               int32_t& value, int minLib) {
+int GroupSearch::bestExtension(Board& board, int a, int b, int32_t& ba, int32_t& bb, int32_t& value,
+                               int minLib) {
   ba = bb = value = -1;
   if (!onBoard(a, b)) return 0;
   searchMark[a][b] = 1;

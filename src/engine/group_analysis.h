@@ -23,7 +23,7 @@ int isRegionEmpty(const Board& board, int a1, int b1, int a2, int b2);
 struct GroupSearch {
   static constexpr int kListSize = 3;  // callers never need more liberties than this
 
-  uint8_t searchMark[19][19] = {};  // 1 = stone visited by the current search
+  uint8_t searchMark[19][19] = {};      // 1 = stone visited by the current search
   int32_t libertyCols[kListSize] = {};  // first indices of the collected liberties
   int32_t libertyRows[kListSize] = {};  // second indices, same positions
   int32_t libertyFill = 0;              // entries of the lists in use

@@ -37,8 +37,8 @@ const PatternRow kPatterns[kPatternRows] = {
 // clang-format on
 
 const PatternTransform kPatternTransforms[kTransforms] = {
-    {1, 0, 0, 1}, {1, 0, 0, -1}, {0, 1, -1, 0}, {0, -1, -1, 0},
-    {-1, 0, 0, 1}, {-1, 0, 0, -1}, {0, 1, 1, 0}, {0, -1, 1, 0},
+    {1, 0, 0, 1},  {1, 0, 0, -1},  {0, 1, -1, 0}, {0, -1, -1, 0},
+    {-1, 0, 0, 1}, {-1, 0, 0, -1}, {0, 1, 1, 0},  {0, -1, 1, 0},
 };
 
 // The corner openings: node 0 is the root; each node's point is in corner coordinates.
@@ -75,8 +75,7 @@ struct Region {
 constexpr Region kCornerRegions[4] = {
     {0, 0, 5, 5}, {13, 0, 18, 5}, {0, 13, 5, 18}, {13, 13, 18, 18}};
 // Side regions for flags 5..8 and the point played there.
-constexpr Region kSideRegions[4] = {
-    {0, 6, 4, 11}, {18, 6, 14, 11}, {6, 0, 11, 4}, {6, 18, 11, 14}};
+constexpr Region kSideRegions[4] = {{0, 6, 4, 11}, {18, 6, 14, 11}, {6, 0, 11, 4}, {6, 18, 11, 14}};
 constexpr BoardPoint kSidePoints[4] = {{3, 9}, {15, 9}, {9, 3}, {9, 15}};
 
 constexpr int kOpeningValue = 80;
@@ -101,14 +100,22 @@ template <class RoomAt>
 bool elementHolds(const Board& board, int attribute, int x, int y, RoomAt&& roomAt) {
   const int code = board.p[x][y];
   switch (attribute) {
-    case kPatEmpty: return code == EMPTY;
-    case kPatYours: return code == board.yourColor;
-    case kPatMine: return code == board.myColor;
-    case kPatMove: return code == EMPTY && roomAt(x, y);
-    case kPatEmptyEdge: return code == EMPTY && onEdge(board, x, y);
-    case kPatYoursEdge: return code == board.yourColor && onEdge(board, x, y);
-    case kPatMineEdge: return code == board.myColor && onEdge(board, x, y);
-    default: return false;
+    case kPatEmpty:
+      return code == EMPTY;
+    case kPatYours:
+      return code == board.yourColor;
+    case kPatMine:
+      return code == board.myColor;
+    case kPatMove:
+      return code == EMPTY && roomAt(x, y);
+    case kPatEmptyEdge:
+      return code == EMPTY && onEdge(board, x, y);
+    case kPatYoursEdge:
+      return code == board.yourColor && onEdge(board, x, y);
+    case kPatMineEdge:
+      return code == board.myColor && onEdge(board, x, y);
+    default:
+      return false;
   }
 }
 
@@ -150,13 +157,20 @@ uint32_t acceptedCodes(int attribute, int myColor, int yourColor) {
   auto code = [](int color, bool edge) { return 1u << (color | (edge ? kEdgeBit : 0)); };
   switch (attribute) {
     case kPatEmpty:
-    case kPatMove: return code(EMPTY, false) | code(EMPTY, true);
-    case kPatYours: return code(yourColor, false) | code(yourColor, true);
-    case kPatMine: return code(myColor, false) | code(myColor, true);
-    case kPatEmptyEdge: return code(EMPTY, true);
-    case kPatYoursEdge: return code(yourColor, true);
-    case kPatMineEdge: return code(myColor, true);
-    default: return 0;
+    case kPatMove:
+      return code(EMPTY, false) | code(EMPTY, true);
+    case kPatYours:
+      return code(yourColor, false) | code(yourColor, true);
+    case kPatMine:
+      return code(myColor, false) | code(myColor, true);
+    case kPatEmptyEdge:
+      return code(EMPTY, true);
+    case kPatYoursEdge:
+      return code(yourColor, true);
+    case kPatMineEdge:
+      return code(myColor, true);
+    default:
+      return 0;
   }
 }
 
@@ -305,7 +319,8 @@ int MoveGenerator::findRescue(Board& board, int32_t& a, int32_t& b, int32_t& val
 
 bool MoveGenerator::matchPattern(Board& board, int row, int t, int m, int n, BoardPoint& move) {
   if (row < 0 || row >= kPatternRows || t < 0 || t >= kPatterns[row].transforms) return false;
-  return matchRow(board, row, t, m, n, move, [&](int x, int y) { return roomForMove(board, x, y); });
+  return matchRow(board, row, t, m, n, move,
+                  [&](int x, int y) { return roomForMove(board, x, y); });
 }
 
 int MoveGenerator::findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, int32_t& value) {
@@ -350,7 +365,8 @@ int MoveGenerator::findPattern(Board& board, Rng& rng, int32_t& a, int32_t& b, i
   for (int i = 0; i < kFramed * kFramed; i++) framed[i] = kOffBoard;
   for (int x = 0; x < kBoardSize; x++)
     for (int y = 0; y < kBoardSize; y++)
-      framed[framedIndex(x, y)] = static_cast<uint8_t>(board.p[x][y] | (onEdge(board, x, y) ? kEdgeBit : 0));
+      framed[framedIndex(x, y)] =
+          static_cast<uint8_t>(board.p[x][y] | (onEdge(board, x, y) ? kEdgeBit : 0));
   uint32_t accepts[7];
   for (int attribute = 0; attribute < 7; attribute++)
     accepts[attribute] = acceptedCodes(attribute, board.myColor, board.yourColor);

@@ -9,26 +9,26 @@ namespace wb {
 
 // Conditions a pattern element puts on the point it lands on.
 enum PatternAttribute : int8_t {
-  kPatEmpty = 0,       // EMPTY
-  kPatYours = 1,       // holds yourColor
-  kPatMine = 2,        // holds myColor
-  kPatMove = 3,        // EMPTY and a myColor stone there would have more than 1 liberty;
-                       // the proposed move
-  kPatEmptyEdge = 4,   // EMPTY on the edge (first or last line of the board in play)
-  kPatYoursEdge = 5,   // yourColor on the edge
-  kPatMineEdge = 6,    // myColor on the edge
+  kPatEmpty = 0,      // EMPTY
+  kPatYours = 1,      // holds yourColor
+  kPatMine = 2,       // holds myColor
+  kPatMove = 3,       // EMPTY and a myColor stone there would have more than 1 liberty;
+                      // the proposed move
+  kPatEmptyEdge = 4,  // EMPTY on the edge (first or last line of the board in play)
+  kPatYoursEdge = 5,  // yourColor on the edge
+  kPatMineEdge = 6,   // myColor on the edge
 };
 
 struct PatternElement {
-  int8_t x, y;        // offset from the generator's stone
-  int8_t attribute;   // PatternAttribute
+  int8_t x, y;       // offset from the generator's stone
+  int8_t attribute;  // PatternAttribute
 };
 
 struct PatternRow {
-  int32_t weight;          // value of a match
-  int32_t transforms;      // transformations tried: 4 or 8
-  int32_t count;           // elements in use
-  PatternElement e[16];    // elements in test order
+  int32_t weight;        // value of a match
+  int32_t transforms;    // transformations tried: 4 or 8
+  int32_t count;         // elements in use
+  PatternElement e[16];  // elements in test order
 };
 
 // Orientation t: element (x, y) lands on (m + t10*x + t11*y, n + t00*x + t01*y).
@@ -37,9 +37,9 @@ struct PatternTransform {
 };
 
 struct OpeningNode {
-  int8_t x, y;            // point in corner coordinates; (-1, -1) for the root
-  int8_t childCount;      // 0 at a leaf
-  int8_t children[8];     // child node numbers
+  int8_t x, y;         // point in corner coordinates; (-1, -1) for the root
+  int8_t childCount;   // 0 at a leaf
+  int8_t children[8];  // child node numbers
 };
 
 constexpr int kPatternRows = 24;
@@ -63,11 +63,12 @@ int randomLine(Rng& rng);
 // play board for myColor, with a random fallback. Its state lives across calls and is
 // reset by the game reset.
 struct MoveGenerator {
-  int32_t regionFlags[kRegionFlags] = {1, 1, 1, 1, 0, 1, 1, 1, 1};  // 0..3 corners, 5..8
-                                        // sides: 1 = may still be tried; 4 = opening running
-  int32_t openingNode = 0;  // node of the opening tree whose point comes next
-  int32_t cornerType = 0;   // corner (0..3) of the opening in progress
-  GroupSearch search;       // search marks and liberty lists
+  int32_t regionFlags[kRegionFlags] = {
+      1, 1, 1, 1, 0, 1, 1, 1, 1};  // 0..3 corners, 5..8
+                                   // sides: 1 = may still be tried; 4 = opening running
+  int32_t openingNode = 0;         // node of the opening tree whose point comes next
+  int32_t cornerType = 0;          // corner (0..3) of the opening in progress
+  GroupSearch search;              // search marks and liberty lists
 
   // Region flags 0..3 and 5..8 set, flag 4 clear, opening node and corner type 0. The
   // opening tree and the side points belong to the 19 x 19 board: on a board of another

@@ -175,8 +175,7 @@ GameEffects SelfPlay::step() {
 
   fx.redraw = !samePosition(before, board_.p);
   if (game_.gameSteps < INT32_MAX) game_.gameSteps += 1;
-  if (game_.gameSteps >= SelfPlayState::kStepLimit && game_.timerOn)
-    endGame(fx, kStepLimitStatus);
+  if (game_.gameSteps >= SelfPlayState::kStepLimit && game_.timerOn) endGame(fx, kStepLimitStatus);
   fx.timerOn = game_.timerOn;
   fx.interval = game_.interval;
   return fx;

@@ -14,19 +14,19 @@ namespace wb {
 
 // The state of the computer's game against itself beside the board and the generator.
 struct SelfPlayState {
-  static constexpr int kExcludedSlots = 20;        // points one step may refuse
-  static constexpr int32_t kStepLimit = 2000;      // timer steps before a game is ended
-  static constexpr int32_t kStartInterval = 250;   // the game timer's interval at start, ms
-  static constexpr int32_t kMinInterval = 1;       // shortest interval, ms
+  static constexpr int kExcludedSlots = 20;            // points one step may refuse
+  static constexpr int32_t kStepLimit = 2000;          // timer steps before a game is ended
+  static constexpr int32_t kStartInterval = 250;       // the game timer's interval at start, ms
+  static constexpr int32_t kMinInterval = 1;           // shortest interval, ms
   static constexpr int32_t kMaxInterval = 2147483647;  // longest interval a timer takes, ms
 
-  uint8_t historyA[19][19] = {};  // position two accepted moves ago
-  uint8_t historyB[19][19] = {};  // position one accepted move ago
-  uint8_t historyC[19][19] = {};  // position after the last accepted move
-  int32_t gamePassCount = 0;      // consecutive passes of the current game
+  uint8_t historyA[19][19] = {};                 // position two accepted moves ago
+  uint8_t historyB[19][19] = {};                 // position one accepted move ago
+  uint8_t historyC[19][19] = {};                 // position after the last accepted move
+  int32_t gamePassCount = 0;                     // consecutive passes of the current game
   BoardPoint excludedList[kExcludedSlots] = {};  // points refused in the current step
-  int32_t excludedCount = 0;      // entries of excludedList in use
-  int32_t gameSteps = 0;          // timer steps since "Start game"
+  int32_t excludedCount = 0;                     // entries of excludedList in use
+  int32_t gameSteps = 0;                         // timer steps since "Start game"
   // Every position an accepted move left since "Start game", with the side that made
   // it: a ko cycle longer than the two history boards see ends the game when it comes
   // round.
@@ -36,7 +36,7 @@ struct SelfPlayState {
     uint8_t p[19][19];
   };
   std::vector<Seen> positions;
-  bool timerOn = false;           // the game timer runs
+  bool timerOn = false;               // the game timer runs
   int32_t interval = kStartInterval;  // the game timer's interval in ms
 
   // The game as played, for its export (the record list keeps only some entries):
@@ -50,12 +50,12 @@ struct SelfPlayState {
 // What the board window must do after a game command. timerOn and interval always
 // carry the state the game timer must have afterwards.
 struct GameEffects {
-  bool redraw = false;               // the board changed: Redraw once
-  bool timerOn = false;              // the game timer on or off
+  bool redraw = false;                               // the board changed: Redraw once
+  bool timerOn = false;                              // the game timer on or off
   int32_t interval = SelfPlayState::kStartInterval;  // the game timer's interval, ms
-  bool moveAccepted = false;         // the hidden mark shows "2" (a move was accepted)
+  bool moveAccepted = false;                  // the hidden mark shows "2" (a move was accepted)
   std::optional<std::string> entryIndexText;  // new text of "Entry:"
-  std::string status;                // a status-bar line; empty when none
+  std::string status;                         // a status-bar line; empty when none
 };
 
 // Status-bar lines of a game ended by its capacity rather than by two passes.
@@ -70,8 +70,8 @@ inline constexpr const char* kCycleStatus =
 // record, generator, random generator and clock.
 class SelfPlay {
  public:
-  SelfPlay(Board& board, GameRecord& record, MoveGenerator& moveGen, SelfPlayState& game,
-           Rng& rng, const Clock& clock)
+  SelfPlay(Board& board, GameRecord& record, MoveGenerator& moveGen, SelfPlayState& game, Rng& rng,
+           const Clock& clock)
       : board_(board), record_(record), gen_(moveGen), game_(game), rng_(rng), clock_(clock) {}
 
   // Game reset: region flags, empty board, lost counters, pass counter, ko points
@@ -97,8 +97,8 @@ class SelfPlay {
   // before; the step passes when a 21st move would have to be refused.
   GameEffects step();
 
-  GameEffects stopGame();      // "Stop game": timer off
-  GameEffects resumeGame();    // "Resume game": timer on
+  GameEffects stopGame();         // "Stop game": timer off
+  GameEffects resumeGame();       // "Resume game": timer on
   GameEffects longerInterval();   // "t *=1.5": interval * 1.5, truncated, at least +1 ms
   GameEffects shorterInterval();  // "t /=1.5": interval * 0.666..., truncated, at least 1 ms
 

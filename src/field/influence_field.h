@@ -21,8 +21,8 @@ struct InfluenceField {
   int32_t whiteCount = 0;         // the other field points
   int32_t xB = 0;                 // best point column after bestPoint
   int32_t yB = 0;                 // best point row after bestPoint
-  int32_t top = 0;                // largest field value rounded up, as the "G pole" picture found it
-  int32_t bottom = 0;             // smallest field value rounded up, likewise
+  int32_t top = 0;     // largest field value rounded up, as the "G pole" picture found it
+  int32_t bottom = 0;  // smallest field value rounded up, likewise
 
   InfluenceField();
 
@@ -81,8 +81,8 @@ struct InfluenceField {
     return n == 19 ? support19_[x * 19 + y] : support9_[x * 9 + y];
   }
 
-  std::vector<double> kernel19_;   // 19^4 values
-  std::vector<double> kernel9_;    // 9^4 values
+  std::vector<double> kernel19_;    // 19^4 values
+  std::vector<double> kernel9_;     // 9^4 values
   std::vector<Support> support19_;  // per stone point of kernel19
   std::vector<Support> support9_;   // per stone point of kernel9
   bool zero19_ = true;              // kernel19 is 0 everywhere

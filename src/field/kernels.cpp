@@ -1,12 +1,12 @@
 #include "field/kernels.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-
-#include <sys/stat.h>
 
 #include "core/binfile.h"
 #include "core/uncovered.h"
@@ -122,7 +122,8 @@ std::string loadKernels(InfluenceField& field, const std::string& path19,
   uint64_t size19 = 0, size9 = 0;
   if (files::size(path19, size19).ok() && size19 == InfluenceField::kKernel19Values * 8 &&
       (!files::size(path9, size9).ok() || size9 != InfluenceField::kKernel9Values * 8))
-    if (std::string why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9); !why.empty())
+    if (std::string why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);
+        !why.empty())
       return why;
   std::string why = readKernelFile(path19, 19, InfluenceField::kKernel19Values, k19);
   if (why.empty()) why = readKernelFile(path9, 9, InfluenceField::kKernel9Values, k9);

@@ -21,8 +21,7 @@ void useDistanceDecayKernels(InfluenceField& field);
 // "Load...": kernel19 from path19 and kernel9 from path9, raw little-endian doubles,
 // exactly 19^4 and 9^4 of them, all finite. Returns "" when both were taken; otherwise
 // a message text saying what was wrong, with the kernels unchanged.
-std::string loadKernels(InfluenceField& field, const std::string& path19,
-                        const std::string& path9);
+std::string loadKernels(InfluenceField& field, const std::string& path19, const std::string& path9);
 // Writes the two kernels in the layout loadKernels reads. False when a file cannot be
 // written.
 bool saveKernels(const InfluenceField& field, const std::string& path19, const std::string& path9);

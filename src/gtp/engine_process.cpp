@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -220,7 +220,8 @@ EngineProcess::Reply EngineProcess::send(const std::string& command, std::string
     }
     int wait = -1;
     if (timeoutSeconds > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
         exchange_.giveUp();
         text = "time limit";
@@ -259,8 +260,10 @@ void EngineProcess::stop() {
   int status = 0;
   bool reaped = false;
   for (int k = 0; k < (stuck ? 5 : 200) && !reaped; k++) {
-    if (waitpid(pid_, &status, WNOHANG) == pid_) reaped = true;
-    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+      reaped = true;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (!reaped) {
     kill(pid_, SIGKILL);

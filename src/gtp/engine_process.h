@@ -76,7 +76,7 @@ class GtpExchange {
   unsigned long nextId_ = 1;  // id of the next command
   unsigned long awaited_ = 0;
   std::string awaitedCommand_;
-  std::deque<Late> late_;     // commands whose wait ran out, oldest first
+  std::deque<Late> late_;  // commands whose wait ran out, oldest first
   int lateAnswers_ = 0;
   std::FILE* notes_ = stderr;
   std::string who_ = "engine";

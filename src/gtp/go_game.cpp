@@ -80,7 +80,8 @@ bool isPlayableSize(int size) { return size == 9 || size == 13 || size == 19; }
 std::string scoreText(double blackMinusWhite) {
   if (blackMinusWhite == 0.0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s+%g", blackMinusWhite > 0 ? "B" : "W", std::fabs(blackMinusWhite));
+  std::snprintf(buf, sizeof buf, "%s+%g", blackMinusWhite > 0 ? "B" : "W",
+                std::fabs(blackMinusWhite));
   return buf;
 }
 

@@ -111,9 +111,9 @@ class GoGame {
   struct UndoEntry {
     uint16_t move = 0;                 // packed colour and point
     uint8_t toMove = BLACK;            // side to move before it
-    bool newPosition = false;                  // the move reached a position not seen before
+    bool newPosition = false;          // the move reached a position not seen before
     std::array<BoardPoint, 2> ko;      // ko points before the move
-    MoveGeneratorState gen;                // generator state before the move
+    MoveGeneratorState gen;            // generator state before the move
     std::vector<uint16_t> capturedAt;  // points of the stones the move captured
   };
   // A scratch board set up to judge a stone of `color`.
@@ -124,12 +124,12 @@ class GoGame {
   int size_ = kBoardSize;
   Board board_;
   int toMove_ = BLACK;
-  std::array<BoardPoint, 2> ko_{};      // [0] White's, [1] Black's forbidden retake point
-  std::array<int, 2> captured_{};       // stones of [0] White, [1] Black captured
-  uint64_t hash_ = 0;                   // of the position now
-  std::deque<UndoEntry> history_;       // the last moves, the latest at the back
-  std::unordered_set<uint64_t> seen_;   // hashes of every position reached
-  std::vector<uint16_t> record_;        // packed colour and point of each move
+  std::array<BoardPoint, 2> ko_{};     // [0] White's, [1] Black's forbidden retake point
+  std::array<int, 2> captured_{};      // stones of [0] White, [1] Black captured
+  uint64_t hash_ = 0;                  // of the position now
+  std::deque<UndoEntry> history_;      // the last moves, the latest at the back
+  std::unordered_set<uint64_t> seen_;  // hashes of every position reached
+  std::vector<uint16_t> record_;       // packed colour and point of each move
   std::vector<std::pair<int, GoMove>> setup_;
   MoveGenerator gen_;
 };

@@ -57,9 +57,12 @@ GtpCommand parseGtpLine(std::string_view line) {
   for (char ch : line) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if (c == '#') break;
-    if (c == '\t') clean += ' ';
-    else if (c < 32 || c == 127) continue;
-    else clean += ch;
+    if (c == '\t')
+      clean += ' ';
+    else if (c < 32 || c == 127)
+      continue;
+    else
+      clean += ch;
   }
   std::vector<std::string> words;
   size_t i = 0;
@@ -140,8 +143,8 @@ std::string GtpEngine::handle(std::string_view line) {
     return "?" + c.id + " unknown command\n\n";
   }
   const auto& table = verbs();
-  const auto verb = std::find_if(table.begin(), table.end(),
-                                 [&](const Verb& v) { return c.name == v.name; });
+  const auto verb =
+      std::find_if(table.begin(), table.end(), [&](const Verb& v) { return c.name == v.name; });
   if (verb == table.end()) return "?" + c.id + " unknown command\n\n";
   std::string out;
   const bool ok = (this->*verb->run)(c, out);
@@ -316,8 +319,8 @@ GtpEngine::EarlyEnd GtpEngine::earlyEnd(int color) const {
   const bool opponentPassed =
       !moves.empty() && moves.back().first != color && moves.back().second.isPass();
   const bool askPass = opponentPassed && endRules_.passWhenSettled;
-  const bool askResign = endRules_.resignMargin > 0 &&
-                         game_.moveCount() * 4 >= game_.size() * game_.size();
+  const bool askResign =
+      endRules_.resignMargin > 0 && game_.moveCount() * 4 >= game_.size() * game_.size();
   if (!askPass && !askResign) return EarlyEnd::None;
   const PositionJudgement j = judgePosition(game_);
   const double lead = color == BLACK ? j.score(komi_) : -j.score(komi_);
@@ -630,7 +633,8 @@ std::string GtpEngine::boardPicture() const {
     s += std::string(" ") + label;
     if (b == 0) s += "    Black (X) captured " + std::to_string(game_.captures(WHITE));
     if (b == 1) s += "    White (O) captured " + std::to_string(game_.captures(BLACK));
-    if (b == 2) s += std::string("    ") + (game_.toMove() == BLACK ? "Black" : "White") + " to move";
+    if (b == 2)
+      s += std::string("    ") + (game_.toMove() == BLACK ? "Black" : "White") + " to move";
     s += "\n";
   }
   return s + header;
@@ -646,8 +650,10 @@ int runGtp(std::FILE* in, std::FILE* out, GtpEngine& engine) {
       more = false;
       if (line.empty() && !overlong) break;
     } else if (ch != '\n') {
-      if (line.size() < GtpEngine::kMaxLine) line += static_cast<char>(ch);
-      else overlong = true;
+      if (line.size() < GtpEngine::kMaxLine)
+        line += static_cast<char>(ch);
+      else
+        overlong = true;
       continue;
     }
     const std::string response = overlong ? GtpEngine::overlongResponse() : engine.handle(line);

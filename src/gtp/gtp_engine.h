@@ -19,9 +19,9 @@ namespace wb {
 // arguments; an empty line has no command.
 struct GtpCommand {
   bool hasId = false;
-  std::string id;                  // digits of the id
-  std::string name;                // command name; empty for a line to skip
-  std::vector<std::string> args;   // arguments
+  std::string id;                 // digits of the id
+  std::string name;               // command name; empty for a line to skip
+  std::vector<std::string> args;  // arguments
 };
 GtpCommand parseGtpLine(std::string_view line);
 
@@ -39,7 +39,7 @@ struct EndRules {
 // "= result\n\n" or "? message\n\n" with the id echoed after the sign.
 class GtpEngine {
  public:
-  static constexpr size_t kMaxLine = 65536;  // longest command line read
+  static constexpr size_t kMaxLine = 65536;       // longest command line read
   static constexpr size_t kShownCandidates = 10;  // best candidates the analysis labels
 
   GtpEngine(std::unique_ptr<Player> player, Rng& rng, std::string playerName)
@@ -127,7 +127,7 @@ class GtpEngine {
   bool quit_ = false;
   EndRules endRules_;
   std::unique_ptr<InfluenceField> field_;  // made on first use: its kernels take 1 MB
-  std::array<GameClock, 2> clocks_{};  // [0] White's, [1] Black's, from the time commands
+  std::array<GameClock, 2> clocks_{};      // [0] White's, [1] Black's, from the time commands
 };
 
 // Reads commands from `in` until quit or the end of input, writing each response to

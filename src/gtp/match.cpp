@@ -1,10 +1,10 @@
 #include "gtp/match.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -70,9 +70,11 @@ void declareMatchOptions(CommandLine& line, MatchOptions& o) {
       .whole("-size", o.size, 9, 19, "N", "Board size: 9, 13 or 19 (default: 19)")
       .whole("-maxmoves", o.maxMoves, 1, 100000, "N",
              "Moves (passes included) before a game is scored as it stands (default: 1000)")
-      .text("-referee", o.referee, "CMD", "Command of the engine that scores the games "
+      .text("-referee", o.referee, "CMD",
+            "Command of the engine that scores the games "
             "(default: an area count)")
-      .text("-sgffile", o.sgfPrefix, "PREFIX", "Save PREFIX-N.sgf per game and the table "
+      .text("-sgffile", o.sgfPrefix, "PREFIX",
+            "Save PREFIX-N.sgf per game and the table "
             "PREFIX.dat")
       .whole("-threads", o.threads, 1, 64, "N", "Games played at once (default: 1)")
       .decimal("-time", o.timeSeconds, 0, 1e7, "SECONDS",
@@ -83,7 +85,8 @@ void declareMatchOptions(CommandLine& line, MatchOptions& o) {
       .whole("-seed", o.seed, 0, 2147483647, "S",
              "Give each engine that knows set_random_seed a seed per game, the same in a "
              "whole run and in its slices")
-      .flag("-merge", o.merging, "Join the tables TABLE ... (slices of one match) into "
+      .flag("-merge", o.merging,
+            "Join the tables TABLE ... (slices of one match) into "
             "PREFIX.dat and print the summary")
       .words("TABLE", "With -merge: the PREFIX.dat files of the slices",
              [&o](const std::string& table, std::ostream&) {
@@ -105,7 +108,8 @@ std::optional<int> parseMatchOptions(const std::vector<std::string>& args, Match
     return 2;
   };
   if (o.merging != !o.merge.empty())
-    return refuse(o.merging ? "-merge needs the tables to join" : "tables are read with -merge only");
+    return refuse(o.merging ? "-merge needs the tables to join"
+                            : "tables are read with -merge only");
   if (o.merging) return std::nullopt;
   if (o.firstGame + o.games > 1000000) return refuse("-first-game and -games go past game 999999");
   if (o.black.empty() || o.white.empty()) {
@@ -124,10 +128,14 @@ bool firstEnginePlaysBlack(int number, bool alternate) { return !alternate || nu
 
 double firstEngineScore(const GameRow& row, bool alternate) {
   double black;
-  if (row.result == "0") black = 0.5;
-  else if (row.result.rfind("B+", 0) == 0) black = 1;
-  else if (row.result.rfind("W+", 0) == 0) black = 0;
-  else return -1;
+  if (row.result == "0")
+    black = 0.5;
+  else if (row.result.rfind("B+", 0) == 0)
+    black = 1;
+  else if (row.result.rfind("W+", 0) == 0)
+    black = 0;
+  else
+    return -1;
   return firstEnginePlaysBlack(row.number, alternate) ? black : 1 - black;
 }
 
@@ -154,7 +162,8 @@ std::string datHeader(const MatchOptions& o) {
        "  maxmoves: " + f["maxmoves"] + "\n";
   h += "# size: " + f["size"] + "  time: " + f["time"] + "  seed: " + f["seed"] +
        "  first game: " + f["first game"] + "\n";
-  h += "#GAME\tBLACK\tWHITE\tRESULT\tMOVES\tCPU_B\tCPU_W\tTIME_B\tTIME_W\tGEN_B\tGEN_W\tREASON\tERR\n";
+  h += "#GAME\tBLACK\tWHITE\tRESULT\tMOVES\tCPU_B\tCPU_W\tTIME_B\tTIME_W\tGEN_B\tGEN_"
+       "W\tREASON\tERR\n";
   return h;
 }
 
@@ -196,8 +205,8 @@ std::string datRow(const GameRow& r) {
   return std::to_string(r.number) + "\t" + field(r.black) + "\t" + field(r.white) + "\t" +
          field(r.result) + "\t" + std::to_string(r.moves) + "\t" + number(r.cpuBlack) + "\t" +
          number(r.cpuWhite) + "\t" + number(r.timeBlack) + "\t" + number(r.timeWhite) + "\t" +
-         std::to_string(r.genBlack) + "\t" + std::to_string(r.genWhite) + "\t" +
-         field(r.reason) + "\t" + field(r.error) + "\n";
+         std::to_string(r.genBlack) + "\t" + std::to_string(r.genWhite) + "\t" + field(r.reason) +
+         "\t" + field(r.error) + "\n";
 }
 
 bool parseDatRow(const std::string& line, GameRow& r) {
@@ -292,9 +301,12 @@ std::string headerDifference(const DatHeader& table, const DatHeader& run, bool 
     if (slices && (key == "games" || key == "first game")) continue;
     auto found = table.find(key);
     std::string stored;
-    if (found != table.end()) stored = found->second;
-    else if (kOlder.count(key)) stored = kOlder.at(key);
-    else if (key == "time") continue;  // older tables did not say
+    if (found != table.end())
+      stored = found->second;
+    else if (kOlder.count(key))
+      stored = kOlder.at(key);
+    else if (key == "time")
+      continue;  // older tables did not say
     if (stored != value) return key;
   }
   return {};
@@ -335,9 +347,12 @@ std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o
       continue;
     }
     n++;
-    if (s == 1) firstWins++;
-    else if (s == 0) secondWins++;
-    else draws++;
+    if (s == 1)
+      firstWins++;
+    else if (s == 0)
+      secondWins++;
+    else
+      draws++;
   }
   const auto line = [&](const std::string& who, int wins) {
     const Interval w = wilson(wins + 0.5 * draws, n);
@@ -348,7 +363,8 @@ std::string matchSummary(const std::vector<GameRow>& rows, const MatchOptions& o
   std::string s = "games: " + std::to_string(n) + " scored";
   if (draws) s += ", " + std::to_string(draws) + " drawn";
   if (noResult) s += ", " + std::to_string(noResult) + " without result";
-  s += "\n" + line("first (" + firstName + ")", firstWins) + line("second (" + secondName + ")", secondWins);
+  s += "\n" + line("first (" + firstName + ")", firstWins) +
+       line("second (" + secondName + ")", secondWins);
   const double score = n ? (firstWins + 0.5 * draws) / n : 0.5;
   const Interval w = wilson(firstWins + 0.5 * draws, n);
   s += "Elo of first minus second: " + number(eloOf(score), "%+.0f") + " [" +
@@ -369,8 +385,8 @@ std::string gameSgf(const GameRow& row, const std::vector<std::pair<int, GoMove>
   std::snprintf(komiText, sizeof komiText, "%g", std::isfinite(komi) ? komi : 0.0);
   GameInfo info;
   // Games are scored by area (the referee's count aside): Chinese rules.
-  info.properties = {{"PB", row.black}, {"PW", row.white}, {"KM", komiText},
-                     {"RU", "Chinese"}, {"DT", date}};
+  info.properties = {
+      {"PB", row.black}, {"PW", row.white}, {"KM", komiText}, {"RU", "Chinese"}, {"DT", date}};
   info.comment = "Game " + std::to_string(row.number) + ": " + row.reason;
   if (!row.error.empty() && row.error != "-") info.comment += "; " + row.error;
   return gameToSgf(lines, info, row.result == "?" ? "Void" : row.result, nullptr, nullptr, size);
@@ -381,9 +397,9 @@ namespace {
 struct Seat {
   EngineProcess process;
   std::string command;
-  std::string name;        // "name version"
-  bool seeds = false;      // knows set_random_seed
-  uint32_t seedSalt = 0;   // tells this seat's seeds from the others'
+  std::string name;       // "name version"
+  bool seeds = false;     // knows set_random_seed
+  uint32_t seedSalt = 0;  // tells this seat's seeds from the others'
 };
 
 // How long an answer other than a move may take.
@@ -406,9 +422,10 @@ bool ensureRunning(Seat& s, const MatchOptions& o, std::FILE* notes, std::string
   if (s.process.send("version", version, wait) != EngineProcess::Reply::Ok) version.clear();
   s.name = version.empty() ? name : name + " " + version;
   s.process.setNotes(notes, s.name);
-  s.seeds = o.seed.has_value() &&
-            s.process.send("known_command set_random_seed", known, wait) == EngineProcess::Reply::Ok &&
-            known == "true";
+  s.seeds =
+      o.seed.has_value() &&
+      s.process.send("known_command set_random_seed", known, wait) == EngineProcess::Reply::Ok &&
+      known == "true";
   return true;
 }
 
@@ -460,7 +477,8 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     if (o.timeSeconds > 0 && s != referee)
       setup.push_back("time_settings " + std::to_string(clockSeconds) + " 0 0");
     if (s->seeds)
-      setup.push_back("set_random_seed " + std::to_string(gameSeed(*o.seed, gameNumber, s->seedSalt)));
+      setup.push_back("set_random_seed " +
+                      std::to_string(gameSeed(*o.seed, gameNumber, s->seedSalt)));
     for (const std::string& cmd : setup) {
       std::string text;
       const auto reply = s->process.send(cmd, text, wait);
@@ -499,9 +517,9 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
       // time_left plays on the clock all the same.
       std::string ignored;
       const long left = static_cast<long>(std::floor(o.timeSeconds - spent[side]));
-      const auto r = mover.process.send(
-          std::string("time_left ") + colorName[color] + " " + std::to_string(std::max(0L, left)) + " 0",
-          ignored, wait);
+      const auto r = mover.process.send(std::string("time_left ") + colorName[color] + " " +
+                                            std::to_string(std::max(0L, left)) + " 0",
+                                        ignored, wait);
       if (r == EngineProcess::Reply::Lost) {
         finish(otherColor(color), "F", std::string(1, letter) + " lost: " + ignored);
         row.error = mover.name + ": time_left: " + ignored;
@@ -511,12 +529,14 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     }
     std::string answer;
     const auto t0 = Clock::now();
-    const auto reply = mover.process.send(std::string("genmove ") + colorName[color], answer, timeout);
+    const auto reply =
+        mover.process.send(std::string("genmove ") + colorName[color], answer, timeout);
     spent[side] += std::chrono::duration<double>(Clock::now() - t0).count();
     (side == 0 ? row.timeBlack : row.timeWhite) = spent[side];
     if (reply == EngineProcess::Reply::Lost) {
       const bool onTime = answer == "time limit";
-      finish(otherColor(color), onTime ? "T" : "F", std::string(1, letter) + (onTime ? " ran out of time" : " lost: " + answer));
+      finish(otherColor(color), onTime ? "T" : "F",
+             std::string(1, letter) + (onTime ? " ran out of time" : " lost: " + answer));
       if (!onTime) row.error = mover.name + ": " + answer;
       mover.process.stop();
       break;
@@ -558,7 +578,8 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
     bool refused = false;
     for (Seat* l : listeners) {
       std::string text;
-      const auto r = l->process.send(std::string("play ") + colorName[color] + " " + vertexText(m, o.size), text, wait);
+      const auto r = l->process.send(
+          std::string("play ") + colorName[color] + " " + vertexText(m, o.size), text, wait);
       if (r != EngineProcess::Reply::Ok) {
         row.reason = "a move was refused";
         row.error = l->name + ": play " + vertexText(m, o.size) + ": " + text;
@@ -579,7 +600,9 @@ void playGame(int gameNumber, Seat& first, Seat& second, Seat* referee, const Ma
   if (scored) {
     // The referee is not on the clock, and scoring a position can take it a while.
     std::string text;
-    if (referee && referee->process.send("final_score", text, 2 * o.replySeconds) == EngineProcess::Reply::Ok &&
+    if (referee &&
+        referee->process.send("final_score", text, 2 * o.replySeconds) ==
+            EngineProcess::Reply::Ok &&
         validScore(text)) {
       row.result = text;
       row.reason += ", scored by the referee";
@@ -662,7 +685,8 @@ int runMatch(const MatchOptions& o, std::FILE* out, std::FILE* progress) {
   std::FILE* dat = nullptr;
   if (!datPath.empty()) {
     dat = std::fopen(datPath.c_str(), resuming ? "a" : "w");
-    if (!dat || (!resuming && (std::fputs(datHeader(o).c_str(), dat) == EOF || std::fflush(dat) != 0))) {
+    if (!dat ||
+        (!resuming && (std::fputs(datHeader(o).c_str(), dat) == EOF || std::fflush(dat) != 0))) {
       note(progress, "cannot write " + datPath + ": " + std::strerror(errno));
       if (dat) std::fclose(dat);
       return 1;
@@ -672,7 +696,8 @@ int runMatch(const MatchOptions& o, std::FILE* out, std::FILE* progress) {
   for (int g = o.firstGame; g < lastGame; g++)
     if (!done.count(g)) todo.push_back(g);
   if (!done.empty() && progress)
-    std::fprintf(progress, "resuming: %zu of %d games already in %s\n", done.size(), o.games, datPath.c_str());
+    std::fprintf(progress, "resuming: %zu of %d games already in %s\n", done.size(), o.games,
+                 datPath.c_str());
 
   std::mutex lock;
   size_t nextTodo = 0;
@@ -780,8 +805,8 @@ int mergeMatches(const MatchOptions& o, std::FILE* out, std::FILE* progress) {
       const int n = tables[t].rows[k].number;
       const auto [at, fresh] = owner.insert({n, t});
       if (!fresh) {
-        note(progress, "game " + std::to_string(n) + " is in both " + o.merge[at->second] + " and " +
-                           o.merge[t] + ":" + std::to_string(tables[t].lines[k]));
+        note(progress, "game " + std::to_string(n) + " is in both " + o.merge[at->second] +
+                           " and " + o.merge[t] + ":" + std::to_string(tables[t].lines[k]));
         return 1;
       }
     }

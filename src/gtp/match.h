@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,19 +13,19 @@
 namespace wb {
 
 struct MatchOptions {
-  std::string black;        // command of the first engine (Black in game 0)
-  std::string white;        // command of the second engine
-  std::string referee;      // command of the scoring engine; empty: area count
-  std::string sgfPrefix;    // PREFIX of PREFIX-N.sgf and PREFIX.dat; empty: no files
-  int games = 1;            // games of this run
-  int firstGame = 0;        // number of the first: a slice of a larger match starts later
-  bool alternate = false;   // the engines exchange colours every other game
+  std::string black;       // command of the first engine (Black in game 0)
+  std::string white;       // command of the second engine
+  std::string referee;     // command of the scoring engine; empty: area count
+  std::string sgfPrefix;   // PREFIX of PREFIX-N.sgf and PREFIX.dat; empty: no files
+  int games = 1;           // games of this run
+  int firstGame = 0;       // number of the first: a slice of a larger match starts later
+  bool alternate = false;  // the engines exchange colours every other game
   double komi = 6.5;
   int size = 19;
-  int maxMoves = 1000;      // moves (passes included) before a game is scored as it stands
-  int threads = 1;          // games played at once
-  double timeSeconds = 0;   // thinking time of each side per game; 0 = no limit
-  bool force = false;       // start afresh even when PREFIX.dat holds games
+  int maxMoves = 1000;           // moves (passes included) before a game is scored as it stands
+  int threads = 1;               // games played at once
+  double timeSeconds = 0;        // thinking time of each side per game; 0 = no limit
+  bool force = false;            // start afresh even when PREFIX.dat holds games
   std::optional<uint32_t> seed;  // given: each engine gets a seed of its own per game
   // Longest wait for an answer other than a move (start-up included); -time lowers it
   // to the per-game time, but not below a second. The referee's final_score may take
@@ -47,7 +47,7 @@ std::optional<int> parseMatchOptions(const std::vector<std::string>& args, Match
 // One finished game: a row of PREFIX.dat.
 struct GameRow {
   int number = 0;
-  std::string black;     // name and version of the engine that played Black
+  std::string black;  // name and version of the engine that played Black
   std::string white;
   std::string result;    // "B+7.5", "W+R", "B+T", "W+F" (forfeit), "0", or "?" without one
   int moves = 0;         // moves played, passes included
@@ -55,10 +55,10 @@ struct GameRow {
   double cpuWhite = -1;
   double timeBlack = 0;  // wall seconds spent in genmove
   double timeWhite = 0;
-  int genBlack = 0;      // genmove answers
+  int genBlack = 0;  // genmove answers
   int genWhite = 0;
-  std::string reason;    // why the game ended
-  std::string error;     // what went wrong, "-" when nothing
+  std::string reason;  // why the game ended
+  std::string error;   // what went wrong, "-" when nothing
 };
 
 // 1 when the first engine (-black) won the game, 0.5 for a draw, 0 when it lost, -1 for

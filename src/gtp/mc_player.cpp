@@ -38,19 +38,19 @@ bool MonteCarloPlayer::loadModel(const std::string& path, std::string& error) {
     return it == patternGamma_.end() ? 1.0 : it->second;
   };
   search_.setPolicy(policy);
-  search_.setPriors([model](const GoBoard& board, const std::vector<int>& points,
-                            std::vector<double>& relative) {
-    const int color = board.toMove();
-    relative.resize(points.size());
-    double total = 0;
-    for (size_t i = 0; i < points.size(); i++) {
-      relative[i] = model->strength(featuresOfMove(board, color, points[i]));
-      total += relative[i];
-    }
-    if (total <= 0) return relative.clear();
-    const double scale = static_cast<double>(points.size()) / total;
-    for (double& r : relative) r *= scale;
-  });
+  search_.setPriors(
+      [model](const GoBoard& board, const std::vector<int>& points, std::vector<double>& relative) {
+        const int color = board.toMove();
+        relative.resize(points.size());
+        double total = 0;
+        for (size_t i = 0; i < points.size(); i++) {
+          relative[i] = model->strength(featuresOfMove(board, color, points[i]));
+          total += relative[i];
+        }
+        if (total <= 0) return relative.clear();
+        const double scale = static_cast<double>(points.size()) / total;
+        for (double& r : relative) r *= scale;
+      });
   return true;
 }
 

@@ -27,7 +27,8 @@ GoMove GeneratorPlayer::choose(GoGame& game, int color) {
     std::memcpy(board.p, game.points(), sizeof board.p);
     const GoMove move{a, b};
     if (a < 0 || !onBoard(a, b)) return {};
-    if (game.check(color, move) == MoveRefusal::None && !game.repeatsEarlier(color, move)) return move;
+    if (game.check(color, move) == MoveRefusal::None && !game.repeatsEarlier(color, move))
+      return move;
     excluded.push_back(move);
   }
   return {};
@@ -45,11 +46,13 @@ GoMove RandomPlayer::choose(GoGame& game, int color) {
   std::vector<GoMove> moves;
   for (int a = 0; a < 19; a++)
     for (int b = 0; b < 19; b++)
-      if (!isSinglePointEye(game.points(), a, b, color) && game.check(color, {a, b}) == MoveRefusal::None)
+      if (!isSinglePointEye(game.points(), a, b, color) &&
+          game.check(color, {a, b}) == MoveRefusal::None)
         moves.push_back({a, b});
   while (!moves.empty()) {
     // Two draws make 30 bits, so every one of up to 361 moves is as likely as another.
-    const uint32_t r = (static_cast<uint32_t>(rng_.rand()) << 15) | static_cast<uint32_t>(rng_.rand());
+    const uint32_t r =
+        (static_cast<uint32_t>(rng_.rand()) << 15) | static_cast<uint32_t>(rng_.rand());
     const size_t k = r % moves.size();
     if (!game.repeatsEarlier(color, moves[k])) return moves[k];
     moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(k));

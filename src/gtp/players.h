@@ -6,8 +6,8 @@
 #include "bittable/correlation.h"
 #include "core/rng.h"
 #include "gtp/go_game.h"
-#include "patterns/move_learning.h"
 #include "mc/time_control.h"
+#include "patterns/move_learning.h"
 
 namespace wb {
 

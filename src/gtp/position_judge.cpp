@@ -23,8 +23,7 @@ std::string PositionJudgement::statusList(StoneStatus wanted) const {
       if (board.at(pt) == EMPTY || status.at(pt) != wanted) continue;
       bool first = true;
       board.forEachStone(pt, [&](int s) {
-        if (GoBoard::row(s) < b || (GoBoard::row(s) == b && GoBoard::column(s) < a))
-          first = false;
+        if (GoBoard::row(s) < b || (GoBoard::row(s) == b && GoBoard::column(s) < a)) first = false;
       });
       if (!first) continue;
       std::string line;
@@ -134,8 +133,7 @@ GoMove cleanupMove(const GoGame& game, int color, const PositionJudgement& j) {
         int colours = 0;
         for (int d : GoBoard::kNeighbourOffsets) {
           const uint8_t c = board.at(d + pt);
-          if ((c == BLACK || c == WHITE) && j.status.at(d + pt) != StoneStatus::Dead)
-            colours |= c;
+          if ((c == BLACK || c == WHITE) && j.status.at(d + pt) != StoneStatus::Dead) colours |= c;
         }
         touchesBoth = colours == (BLACK | WHITE);
         if (touchesBoth && sensibleMove(game, board, color, pt)) best = pt;

@@ -225,8 +225,7 @@ void VersusCommands::answer() {
   };
   const int toMove = board_.board().blackToMove ? BLACK : WHITE;
   if (toMove != opponent_->computer()) return;
-  if (!g.empty() && g.current >= 2 && passedLast(1) && passedLast(2))
-    return finish("");
+  if (!g.empty() && g.current >= 2 && passedLast(1) && passedLast(2)) return finish("");
   bool resigned = false;
   std::string error;
   const std::optional<GoMove> move = opponent_->computerMove(resigned, error);

@@ -1,9 +1,8 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <memory>
 
 #include "board/board_view.h"
 #include "core/rng.h"

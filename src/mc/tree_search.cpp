@@ -18,8 +18,10 @@ bool isStringSelfAtari(const GoBoard& board, int color, int pt) {
   bool touchesOwn = false;
   for (int d : GoBoard::kNeighbourOffsets) {
     const uint8_t c = board.at(pt + d);
-    if (c == EMPTY) empties++;
-    else if (c == color) touchesOwn = true;
+    if (c == EMPTY)
+      empties++;
+    else if (c == color)
+      touchesOwn = true;
   }
   if (empties >= 2 || !touchesOwn) return false;
   const GoBoard::MoveEffect effect = board.effectOf(color, pt);
@@ -40,9 +42,8 @@ int PlayoutPolicy::choose(const GoBoard& board, PlayoutRng& rng) const {
     double weights[8];
     int count = 0;
     double total = 0;
-    const int around[8] = {-GoBoard::kStride - 1, -GoBoard::kStride, -GoBoard::kStride + 1,
-                           -1, 1, GoBoard::kStride - 1, GoBoard::kStride,
-                           GoBoard::kStride + 1};
+    const int around[8] = {-GoBoard::kStride - 1, -GoBoard::kStride, -GoBoard::kStride + 1, -1, 1,
+                           GoBoard::kStride - 1,  GoBoard::kStride,  GoBoard::kStride + 1};
     for (int d : around) {
       const int pt = last + d;
       if (board.at(pt) != EMPTY || board.isOwnEye(color, pt) || !board.isLegal(color, pt) ||
@@ -74,8 +75,10 @@ void playOut(GoBoard& board, const PlayoutPolicy& policy, PlayoutRng& rng, int m
   for (int i = 0; i < maxMoves && board.passes() < 2; i++) {
     const int color = board.toMove();
     const int pt = policy.choose(board, rng);
-    if (pt == GoBoard::kPass) board.pass();
-    else board.playLegal(color, pt);
+    if (pt == GoBoard::kPass)
+      board.pass();
+    else
+      board.playLegal(color, pt);
     moves.push_back({static_cast<int16_t>(pt), static_cast<uint8_t>(color)});
   }
 }
@@ -121,8 +124,7 @@ void TreeSearch::expand(int node, const GoBoard& board, bool root, const RepeatT
       bool saves = false;
       for (int d : GoBoard::kNeighbourOffsets) {
         const int n = pt + d;
-        if (board.at(n) == color && board.liberties(n) == 1 && effect.liberties >= 2)
-          saves = true;
+        if (board.at(n) == color && board.liberties(n) == 1 && effect.liberties >= 2) saves = true;
       }
       if (saves) value += 0.15;
       if (effect.liberties <= 1 && effect.captures == 0) value -= 0.3;
@@ -171,8 +173,10 @@ void TreeSearch::runOne(const GoBoard& root, PlayoutRng& rng, std::vector<Played
     path.push_back(node);
     auto step = [&](int child) {
       const Node& c = nodes_[child];
-      if (c.move == GoBoard::kPass) board.pass();
-      else board.playLegal(c.color, c.move);
+      if (c.move == GoBoard::kPass)
+        board.pass();
+      else
+        board.playLegal(c.color, c.move);
       moves.push_back({c.move, c.color});
       nodes_[child].visits += 1;  // virtual loss until the result is counted
       path.push_back(child);
@@ -247,8 +251,10 @@ bool TreeSearch::keepTree(const GoBoard& board, const std::vector<int>& movesSin
     for (int c = 0; c < n.childCount; c++)
       if (nodes_[n.firstChild + c].move == move) next = n.firstChild + c;
     if (next < 0) return false;
-    if (move == GoBoard::kPass) replay.pass();
-    else if (replay.play(replay.toMove(), move) != GoBoard::Fault::None) return false;
+    if (move == GoBoard::kPass)
+      replay.pass();
+    else if (replay.play(replay.toMove(), move) != GoBoard::Fault::None)
+      return false;
     node = next;
   }
   if (replay.hash() != board.hash() || replay.toMove() != board.toMove() ||

@@ -32,9 +32,9 @@ void playOut(GoBoard& board, const PlayoutPolicy& policy, PlayoutRng& rng, int m
              std::vector<PlayedMove>& moves);
 
 struct SearchSettings {
-  int playouts = 10000;      // per move, when `seconds` is 0
-  double seconds = 0.0;      // thinking time per move when above 0 (then `playouts` caps it
-                             // only when above 0 too)
+  int playouts = 10000;  // per move, when `seconds` is 0
+  double seconds = 0.0;  // thinking time per move when above 0 (then `playouts` caps it
+                         // only when above 0 too)
   int threads = 1;
   uint64_t seed = 1;
   double komi = 7.5;
@@ -49,22 +49,22 @@ struct SearchSettings {
 struct SearchResult {
   static constexpr int kResign = -1;
   int move = GoBoard::kPass;
-  double winRate = 0.5;             // of the side to move, for the chosen move
-  int playouts = 0;                 // made in this search
-  int rootVisits = 0;               // the root's visits, kept ones included
+  double winRate = 0.5;  // of the side to move, for the chosen move
+  int playouts = 0;      // made in this search
+  int rootVisits = 0;    // the root's visits, kept ones included
   double seconds = 0.0;
-  std::vector<float> ownership;     // per point index: +1 Black's, -1 White's at the
-                                    // end of the playouts of this search
+  std::vector<float> ownership;  // per point index: +1 Black's, -1 White's at the
+                                 // end of the playouts of this search
 };
 
 // Monte-Carlo tree search with UCT and RAVE (the all-moves-as-first values blended into
-// each child's value, plus a small UCT exploration term, with the weight beta = sqrt(k / (3 n + k)) of Gelly and Silver 2007,
-// n the parent's visits), node priors as pseudo-visits (from a move model when one is set,
-// else a neutral half for every move, more for captures and atari escapes, less for
-// self-ataris and first-line moves early on), and a tree kept between moves. With one thread, a seed and a playout count, the same
-// position always gives the same search. More threads share one tree under a lock held only
-// while a path is chosen, a leaf is grown and the result is counted back; a thread's path
-// carries a virtual loss until its playout is counted.
+// each child's value, plus a small UCT exploration term, with the weight beta = sqrt(k / (3 n + k))
+// of Gelly and Silver 2007, n the parent's visits), node priors as pseudo-visits (from a move model
+// when one is set, else a neutral half for every move, more for captures and atari escapes, less
+// for self-ataris and first-line moves early on), and a tree kept between moves. With one thread, a
+// seed and a playout count, the same position always gives the same search. More threads share one
+// tree under a lock held only while a path is chosen, a leaf is grown and the result is counted
+// back; a thread's path carries a virtual loss until its playout is counted.
 class TreeSearch {
  public:
   explicit TreeSearch(SearchSettings settings);
@@ -104,12 +104,12 @@ class TreeSearch {
  private:
   struct Node {
     int16_t move = GoBoard::kPass;
-    uint8_t color = 0;           // colour that played `move` into this node
+    uint8_t color = 0;  // colour that played `move` into this node
     uint8_t expanded = 0;
     int32_t firstChild = -1;
     int32_t childCount = 0;
-    float visits = 0;            // prior pseudo-visits and virtual losses included
-    float wins = 0;              // for `color`
+    float visits = 0;  // prior pseudo-visits and virtual losses included
+    float wins = 0;    // for `color`
     float raveVisits = 0;
     float raveWins = 0;
   };

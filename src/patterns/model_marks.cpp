@@ -20,7 +20,8 @@ ModelMarks topModelMoves(const MoveModel& model, const uint8_t (&p)[19][19], int
   std::vector<size_t> order(points.size());
   std::iota(order.begin(), order.end(), size_t{0});
   // Most probable first; equal ones in point order.
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return prob[x] > prob[y]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return prob[x] > prob[y]; });
   for (size_t i : order) {
     if (points[i] == GoBoard::kPass) {
       marks.passProbability = prob[i];
@@ -66,7 +67,8 @@ void ModelMarkCommands::markModelMoves(const std::optional<std::string>& path) {
   const int toMove = board_.blackToMove ? BLACK : WHITE;
   const ModelMarks marks = topModelMoves(model, board_.p, toMove, recent);
   for (int k = 0; k < marks.count; k++) view_.highlightPoints[k] = marks.points[k];
-  view_.statusText = modelMarksText(marks, view_.goLabels ? PointNames::GoProgram : PointNames::Indices);
+  view_.statusText =
+      modelMarksText(marks, view_.goLabels ? PointNames::GoProgram : PointNames::Indices);
   // The highlights are painted in the Normal view with "Is Q.M. works" checked.
   if (!(view_.view == 0 && view_.isQMworks && !view_.notPaint && view_.board19x19))
     view_.statusText += " (marked in the Normal view with \"Is Q.M. works\")";

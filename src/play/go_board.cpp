@@ -101,8 +101,10 @@ void GoBoard::placeStone(int color, int pt) {
   own.clear();
   for (int d : kNeighbourOffsets) {
     const int n = pt + d;
-    if (colour_[n] == EMPTY) own.set(n);
-    else if (colour_[n] != kBorder) libs_[head_[n]].reset(pt);
+    if (colour_[n] == EMPTY)
+      own.set(n);
+    else if (colour_[n] != kBorder)
+      libs_[head_[n]].reset(pt);
   }
   for (int d : kNeighbourOffsets) {
     const int n = pt + d;
@@ -195,9 +197,12 @@ bool GoBoard::setStone(int color, int pt) {
   for (int d : kNeighbourOffsets) {
     const int n = pt + d;
     const uint8_t c = colour_[n];
-    if (c == EMPTY) ownLiberty = true;
-    else if (c == color && libs_[head_[n]].count() > 1) ownLiberty = true;
-    else if (c != kBorder && c != color && libs_[head_[n]].count() == 1) return false;
+    if (c == EMPTY)
+      ownLiberty = true;
+    else if (c == color && libs_[head_[n]].count() > 1)
+      ownLiberty = true;
+    else if (c != kBorder && c != color && libs_[head_[n]].count() == 1)
+      return false;
   }
   if (!ownLiberty) return false;
   placeStone(color, pt);
@@ -240,9 +245,8 @@ GoBoard::MoveEffect GoBoard::effectOf(int color, int pt) const {
     forEachStone(takenHeads[t], [&](int s) {
       for (int d : kNeighbourOffsets) {
         const int n = s + d;
-        if (n == pt || (colour_[n] == color &&
-                        std::find(ownHeads.begin(), ownHeads.begin() + owns, head_[n]) !=
-                            ownHeads.begin() + owns)) {
+        if (n == pt || (colour_[n] == color && std::find(ownHeads.begin(), ownHeads.begin() + owns,
+                                                         head_[n]) != ownHeads.begin() + owns)) {
           libs.set(s);
           break;
         }
@@ -263,8 +267,10 @@ bool GoBoard::isOwnEye(int color, int pt) const {
   int borders = 0;
   for (int d : kDiagonalOffsets) {
     const uint8_t c = colour_[pt + d];
-    if (c == kBorder) borders++;
-    else if (c == other(color)) opponents++;
+    if (c == kBorder)
+      borders++;
+    else if (c == other(color))
+      opponents++;
   }
   return borders > 0 ? opponents == 0 : opponents <= 1;
 }
@@ -333,7 +339,8 @@ bool GoBoard::checkConsistency(std::string* why) const {
       members.push_back(s);
       for (int d : kNeighbourOffsets) {
         const int n = s + d;
-        if (colour_[n] == EMPTY) libs.set(n);
+        if (colour_[n] == EMPTY)
+          libs.set(n);
         else if (colour_[n] == c && mark[n] < 0) {
           mark[n] = pt;
           stack.push_back(n);

@@ -27,8 +27,7 @@ class GoBoard {
   static constexpr int kPass = 0;
   static constexpr uint8_t kBorder = 3;
   static constexpr int kNeighbourOffsets[4] = {-kStride, -1, 1, kStride};
-  static constexpr int kDiagonalOffsets[4] = {-kStride - 1, -kStride + 1, kStride - 1,
-                                              kStride + 1};
+  static constexpr int kDiagonalOffsets[4] = {-kStride - 1, -kStride + 1, kStride - 1, kStride + 1};
 
   // An empty board of `size` points a side (clamped to 2..19), Black to move.
   explicit GoBoard(int size = kMaxSize);
@@ -38,9 +37,7 @@ class GoBoard {
   static int point(int a, int b) { return (b + 1) * kStride + (a + 1); }
   static int column(int pt) { return pt % kStride - 1; }
   static int row(int pt) { return pt / kStride - 1; }
-  bool onBoard(int pt) const {
-    return pt > 0 && pt < kPoints && colour_[pt] != kBorder;
-  }
+  bool onBoard(int pt) const { return pt > 0 && pt < kPoints && colour_[pt] != kBorder; }
   uint8_t at(int pt) const { return colour_[pt]; }
   uint8_t at(int a, int b) const { return colour_[point(a, b)]; }
 
@@ -168,20 +165,20 @@ class GoBoard {
 
   int size_ = kMaxSize;
   int toMove_ = BLACK;
-  int ko_ = 0;                           // point koColour_ may not play at once, or 0
+  int ko_ = 0;  // point koColour_ may not play at once, or 0
   int koColour_ = 0;
   int passes_ = 0;
-  std::array<int, 2> last_{-1, -1};      // last move, move before it
-  std::array<int, 2> captured_{};        // [0] White's, [1] Black's stones captured
+  std::array<int, 2> last_{-1, -1};  // last move, move before it
+  std::array<int, 2> captured_{};    // [0] White's, [1] Black's stones captured
   uint64_t hash_ = 0;
   int emptyCount_ = 0;
-  std::array<uint8_t, kPoints> colour_{};    // EMPTY, WHITE, BLACK or kBorder
-  std::array<int16_t, kPoints> head_{};      // head point of the string of a stone
-  std::array<int16_t, kPoints> next_{};      // next stone of the string, a cycle
-  std::array<int16_t, kPoints> stones_{};    // stones of the string, at its head
+  std::array<uint8_t, kPoints> colour_{};      // EMPTY, WHITE, BLACK or kBorder
+  std::array<int16_t, kPoints> head_{};        // head point of the string of a stone
+  std::array<int16_t, kPoints> next_{};        // next stone of the string, a cycle
+  std::array<int16_t, kPoints> stones_{};      // stones of the string, at its head
   std::array<int16_t, kPoints> emptyIndex_{};  // slot of an empty point in empty_
   std::array<int16_t, kPoints> empty_{};
-  std::array<PointSet, kPoints> libs_{};     // liberties of the string, at its head
+  std::array<PointSet, kPoints> libs_{};  // liberties of the string, at its head
 };
 
 // The other colour of WHITE or BLACK.

@@ -57,8 +57,7 @@ int atariAnswer(const GoBoard& board, PlayoutRng& rng) {
       }
     });
     const int lib = board.firstLiberty(n);
-    if (!board.isOwnEye(me, lib) && board.isLegal(me, lib) &&
-        board.effectOf(me, lib).liberties > 1)
+    if (!board.isOwnEye(me, lib) && board.isLegal(me, lib) && board.effectOf(me, lib).liberties > 1)
       add(lib);
   }
   return count == 0 ? GoBoard::kPass : answers[rng.below(count)];

@@ -11,8 +11,9 @@ std::string computerGameSgf(const SelfPlayState& game) {
   std::string result;
   if (game.finalCount) {
     result = areaResult(*game.finalCount);
-    info.comment = "Both sides passed. Area count: Black " + std::to_string(game.finalCount->black) +
-                   ", White " + std::to_string(game.finalCount->white) + ".";
+    info.comment = "Both sides passed. Area count: Black " +
+                   std::to_string(game.finalCount->black) + ", White " +
+                   std::to_string(game.finalCount->white) + ".";
   } else if (!game.endReason.empty()) {
     info.comment = game.endReason + ".";
   } else {

@@ -11,7 +11,6 @@
 
 namespace wb {
 
-
 RecordCommands::RecordCommands(Board& board, GameRecord& record, InfluenceField& field,
                                BoardWindowView& view, BoardCommands& commands,
                                StartGameStep startGame)
@@ -33,15 +32,15 @@ void RecordCommands::readEntryLines(const std::optional<std::string>& fileName) 
   }
   record_.recordFileName = *fileName;
   clearBoardAndRecord();
-  const bool whole = record_.loadText(recordListText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  const bool whole = record_.loadText(
+      recordListText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   if (!whole)
-    view_.statusText = "Read SGF: " + *fileName + " has more than " +
-                       std::to_string(GameRecord::kMaxLines) +
-                       " lines; the record list keeps the first " +
-                       std::to_string(GameRecord::kMaxLines) + ".";
+    view_.statusText =
+        "Read SGF: " + *fileName + " has more than " + std::to_string(GameRecord::kMaxLines) +
+        " lines; the record list keeps the first " + std::to_string(GameRecord::kMaxLines) + ".";
   record_.takeListText();
-  const int32_t length = static_cast<int32_t>(strnlen(record_.entryText, GameRecord::kEntryTextChars));
+  const int32_t length =
+      static_cast<int32_t>(strnlen(record_.entryText, GameRecord::kEntryTextChars));
   view_.textLengthText = std::to_string(length);
   record_.moveCount = length / 7;
 }

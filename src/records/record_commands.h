@@ -37,9 +37,9 @@ class RecordCommands {
   // "Read SGF", only when the dialog was confirmed and the file can be
   // read (otherwise nothing changes and the status bar says why): empty board, Redraw,
   // entryIndex -1, the record list replaced by the file's text (rich text, or plain
-  // text when it is not), entryText its copy, the hidden length label the text's length, moveCount the
-  // length div 7. The text is the file's as it is: no final line break, no last break in
-  // the text. Only the first kMaxRecordFileBytes of a file are loaded and the first
+  // text when it is not), entryText its copy, the hidden length label the text's length, moveCount
+  // the length div 7. The text is the file's as it is: no final line break, no last break in the
+  // text. Only the first kMaxRecordFileBytes of a file are loaded and the first
   // GameRecord::kMaxLines lines kept (the status bar says so when a file has more).
   void readEntryLines(const std::optional<std::string>& fileName);
 

@@ -105,8 +105,7 @@ Go4goRecord readGo4goWord(std::string_view word, const CompactLimits& limits) {
   return out;
 }
 
-FileStatus readGo4goFile(const std::string& path, Go4goRecord& out,
-                         const CompactLimits& limits) {
+FileStatus readGo4goFile(const std::string& path, Go4goRecord& out, const CompactLimits& limits) {
   File file(path);
   if (!file.f) return file.status;
   WordReader reader(file.f, limits.keptChars);

@@ -21,9 +21,9 @@ class WordReader {
   WordReader(std::FILE* file, size_t keep, size_t maxBytes = kMaxBytes)
       : file_(file), keep_(keep), left_(maxBytes) {}
   struct Word {
-    std::string text;  // the first `keep` characters
-    size_t length = 0; // characters in the whole word
-    char last = 0;     // its last character
+    std::string text;   // the first `keep` characters
+    size_t length = 0;  // characters in the whole word
+    char last = 0;      // its last character
   };
   // The next word; false at the end of the file.
   bool next(Word& word);
@@ -46,13 +46,13 @@ class WordReader {
 // The long-name reader ("Read SGF (M)"): what 2000 words of a file give.
 struct LongNameRecord {
   static constexpr int kWords = 2000;
-  static constexpr size_t kLabelChars = 256;  // characters of a word a label shows
-  std::vector<std::string> entries;  // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
+  static constexpr size_t kLabelChars = 256;           // characters of a word a label shows
+  std::vector<std::string> entries;                    // Black[pd] -> "B[pd]", White[dd] -> "W[dd]"
   std::array<std::optional<std::string>, 5> comments;  // the five comment labels when set
-  std::optional<std::string> status;                  // status bar, with the second comment
-  std::optional<uint8_t> whiteWon;  // from character 8 of each result word in turn: "B"
-                                    // -> 0, "W" -> 1, another letter keeps the value;
-                                    // empty while no result word named either
+  std::optional<std::string> status;                   // status bar, with the second comment
+  std::optional<uint8_t> whiteWon;    // from character 8 of each result word in turn: "B"
+                                      // -> 0, "W" -> 1, another letter keeps the value;
+                                      // empty while no result word named either
   std::optional<uint64_t> stoppedAt;  // the byte where a file longer than the scan cap
                                       // was no longer read
 };
@@ -71,10 +71,10 @@ struct Go4goRecord {
   static constexpr int kWords = 30;
   static constexpr int kMaxEntries = 3500;
   static constexpr size_t kKeptChars = 1 << 20;  // characters of the word that are examined
-  std::optional<uint8_t> whiteWon;  // "B" -> 0, "W" -> 1; empty when there is no "RE[" or
-                                    // its letter is neither
-  std::string resultText;           // the text between "RE[" and "]", when both are there
-  std::vector<std::string> entries;  // ";B[pd]" -> "B[pd]", at most kMaxEntries
+  std::optional<uint8_t> whiteWon;    // "B" -> 0, "W" -> 1; empty when there is no "RE[" or
+                                      // its letter is neither
+  std::string resultText;             // the text between "RE[" and "]", when both are there
+  std::vector<std::string> entries;   // ";B[pd]" -> "B[pd]", at most kMaxEntries
   std::optional<uint64_t> stoppedAt;  // the byte where a file longer than the scan cap
                                       // was no longer read
 };

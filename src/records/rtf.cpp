@@ -13,13 +13,21 @@ constexpr size_t kMaxGroupDepth = 256;
 
 // Destinations whose text is not part of the document's body.
 bool skippedDestination(std::string_view word) {
-  static constexpr std::array<std::string_view, 30> kWords = {
-      "fonttbl",     "colortbl",     "stylesheet",   "info",          "pict",
-      "object",      "header",       "headerl",      "headerr",       "headerf",
-      "footer",      "footerl",      "footerr",      "footerf",       "footnote",
-      "fldinst",     "themedata",    "colorschememapping", "datastore", "latentstyles",
-      "listtable",   "listoverridetable", "rsidtbl", "generator",     "xmlnstbl",
-      "mmathPr",     "filetbl",      "revtbl",       "pgdsctbl",      "listtext"};
+  static constexpr std::array<std::string_view, 30> kWords = {"fonttbl",    "colortbl",
+                                                              "stylesheet", "info",
+                                                              "pict",       "object",
+                                                              "header",     "headerl",
+                                                              "headerr",    "headerf",
+                                                              "footer",     "footerl",
+                                                              "footerr",    "footerf",
+                                                              "footnote",   "fldinst",
+                                                              "themedata",  "colorschememapping",
+                                                              "datastore",  "latentstyles",
+                                                              "listtable",  "listoverridetable",
+                                                              "rsidtbl",    "generator",
+                                                              "xmlnstbl",   "mmathPr",
+                                                              "filetbl",    "revtbl",
+                                                              "pgdsctbl",   "listtext"};
   for (std::string_view w : kWords)
     if (w == word) return true;
   return false;
@@ -140,7 +148,8 @@ std::string richTextToPlain(std::string_view rtf) {
       } else if (word == "u" && hasParam) {
         if (standIns == 0 && !cur.skip) {
           int64_t cp = param < 0 ? param + 65536 : param;
-          if (cp >= 0 && cp < 0x110000 && !(cp >= 0xD800 && cp < 0xE000)) appendUtf8(out, static_cast<uint32_t>(cp));
+          if (cp >= 0 && cp < 0x110000 && !(cp >= 0xD800 && cp < 0xE000))
+            appendUtf8(out, static_cast<uint32_t>(cp));
         }
         standIns = cur.uc;
       } else if (word == "uc" && hasParam) {

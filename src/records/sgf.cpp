@@ -4,9 +4,9 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -25,8 +25,8 @@ constexpr int kEof = -1;
 class SgfInput {
  public:
   explicit SgfInput(std::string_view text)
-      : data_(text.data()), end_(text.size() < SgfGame::kMaxFileBytes ? text.size()
-                                                                      : SgfGame::kMaxFileBytes),
+      : data_(text.data()),
+        end_(text.size() < SgfGame::kMaxFileBytes ? text.size() : SgfGame::kMaxFileBytes),
         capped_(text.size() > SgfGame::kMaxFileBytes) {}
   explicit SgfInput(std::FILE* file) : file_(file), buffer_(new char[kBufferBytes]) {}
 
@@ -68,7 +68,9 @@ class SgfInput {
   std::unique_ptr<char[]> buffer_;  // not cleared: fread fills what is read
 };
 
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 bool isUpper(int c) { return c >= 'A' && c <= 'Z'; }
 bool isLetter(int c) { return isUpper(c) || (c >= 'a' && c <= 'z'); }
 bool isCoordinate(char c) { return c >= 'a' && c <= 's'; }
@@ -194,13 +196,13 @@ class SgfParser {
         inNode = false;  // the first variation goes on with the main line
         depth_++;
       } else if (c == ')') {
-        depth_--;        // the main line ends here; the rest are other variations
+        depth_--;  // the main line ends here; the rest are other variations
         mainLineEnded_ = true;
         return;
       } else if (isLetter(c)) {
         std::string id;
         size_t letters = 0;
-        for (int d = c; ; d = in_.get()) {
+        for (int d = c;; d = in_.get()) {
           if (isUpper(d) && id.size() < 8) id += static_cast<char>(d);
           letters++;
           if (!isLetter(in_.peek()) || letters > 64) break;
@@ -233,7 +235,8 @@ class SgfParser {
       std::string value;
       if (!readValue(value)) {
         stop(in_.capped() ? "The file is larger than 64 MiB; reading stopped there, inside a "
-                            "value of property " + inQuotes(id) + "."
+                            "value of property " +
+                                inQuotes(id) + "."
                           : "The file ends inside a value of property " + inQuotes(id) + ".");
         return;
       }
@@ -327,7 +330,8 @@ class SgfParser {
         pairs.clear();
         if (v.empty()) continue;
         if (!setupPoints(v, pairs)) {
-          note("A point emptied by setup, AE[" + shown(v) + "], is not a point of the 19 x 19 "
+          note("A point emptied by setup, AE[" + shown(v) +
+               "], is not a point of the 19 x 19 "
                "board and was ignored.");
           continue;
         }
@@ -346,7 +350,7 @@ class SgfParser {
       const std::string v = trimmed(first);
       if (v != "19" && v != "19:19")
         refuse(SgfGame::Refusal::BoardSize, "The record is for a board of size " + inQuotes(v) +
-               "; only 19 x 19 records are read.");
+                                                "; only 19 x 19 records are read.");
     } else if (id == "GM") {
       const std::string v = trimmed(first);
       if (v != "1")
@@ -457,7 +461,8 @@ class SgfParser {
         start = end + 1;
       }
     }
-    if (!known) note("The character set " + inQuotes(charset_) + " is not known; names were read as UTF-8.");
+    if (!known)
+      note("The character set " + inQuotes(charset_) + " is not known; names were read as UTF-8.");
     const std::string& r = game_.result;
     if (r.size() >= 2 && r[1] == '+') {
       if (r[0] == 'B' || r[0] == 'b') game_.whiteWon = 0;
@@ -483,10 +488,10 @@ class SgfParser {
   int nodes_ = 0;                               // nodes begun so far; the root is node 1
   bool rootSetupOpen_ = true;                   // no move read yet
   static constexpr size_t kNoNode = SIZE_MAX;
-  size_t setupNode_ = kNoNode;                  // laterSetup's node of the node being read
-  std::bitset<kPoints> emptiedInNode_;          // the points that node empties
-  int64_t depth_ = 1;                           // game trees open; findGame opened one
-  bool mainLineEnded_ = false;                  // a ")" ended the main line
+  size_t setupNode_ = kNoNode;          // laterSetup's node of the node being read
+  std::bitset<kPoints> emptiedInNode_;  // the points that node empties
+  int64_t depth_ = 1;                   // game trees open; findGame opened one
+  bool mainLineEnded_ = false;          // a ")" ended the main line
 };
 
 void appendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
@@ -506,9 +511,12 @@ std::string cleanUtf8(std::string_view s) {
     }
     size_t n = 0;
     uint32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) n = 1, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 2, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 3, cp = c & 0x07, min = 0x10000;
+    if ((c & 0xE0) == 0xC0)
+      n = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+      n = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+      n = 3, cp = c & 0x07, min = 0x10000;
     bool ok = n > 0 && i + n < s.size();
     for (size_t k = 1; ok && k <= n; k++) {
       const unsigned char d = static_cast<unsigned char>(s[i + k]);
@@ -611,10 +619,9 @@ std::string recordToSgf(const GameRecord& record, int* skipped, int* setupNotKep
 }
 
 std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& info,
-                      const std::string& result, int* skipped, int* setupNotKept,
-                      int boardSize) {
-  std::string out = "(;GM[1]FF[4]CA[UTF-8]SZ[" + std::to_string(boardSize) + "]AP[Workbench:" +
-                    kVersion + "]";
+                      const std::string& result, int* skipped, int* setupNotKept, int boardSize) {
+  std::string out =
+      "(;GM[1]FF[4]CA[UTF-8]SZ[" + std::to_string(boardSize) + "]AP[Workbench:" + kVersion + "]";
   auto property = [&out](std::string_view id, std::string_view value) {
     out += std::string(id) + "[" + escapeValue(cleanUtf8(value)) + "]";
   };
@@ -631,7 +638,8 @@ std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& inf
     size_t start = 0;
     for (;;) {
       const size_t end = info.comment.find('\n', start);
-      comment += cleanUtf8(info.comment.substr(start, end == std::string::npos ? end : end - start));
+      comment +=
+          cleanUtf8(info.comment.substr(start, end == std::string::npos ? end : end - start));
       if (end == std::string::npos) break;
       comment += '\n';
       start = end + 1;
@@ -663,8 +671,7 @@ std::string gameToSgf(const std::vector<std::string>& lines, const GameInfo& inf
   // The later setup nodes hold while the list up to their end is as it was read; the
   // stones of the others are written as the moves the list now shows.
   size_t same = 0;
-  while (same < lines.size() && same < info.linesRead.size() &&
-         lines[same] == info.linesRead[same])
+  while (same < lines.size() && same < info.linesRead.size() && lines[same] == info.linesRead[same])
     same++;
   std::vector<const SetupNode*> later;
   size_t taken = first;  // lines before this are written already or belong to a node

@@ -39,13 +39,13 @@ struct SgfGame {
   Outcome outcome = Outcome::Complete;
   Refusal refusal = Refusal::None;  // why a Refused record was refused
   std::vector<std::string> entries;
-  std::string gameName;     // GN, in UTF-8
-  std::string playerBlack;  // PB
-  std::string playerWhite;  // PW
-  std::string result;       // RE as written ("W+R"); empty when absent
-  GameInfo info;            // the root's game information, comment and setup stones
+  std::string gameName;             // GN, in UTF-8
+  std::string playerBlack;          // PB
+  std::string playerWhite;          // PW
+  std::string result;               // RE as written ("W+R"); empty when absent
+  GameInfo info;                    // the root's game information, comment and setup stones
   std::optional<uint8_t> whiteWon;  // RE "B+..." -> 0, "W+..." -> 1
-  std::string message;      // why reading stopped or was refused, and what was left out
+  std::string message;              // why reading stopped or was refused, and what was left out
 
   // What a whole read passes over: the record list holds one line of play. Counted
   // only when the main line was read to its end.
@@ -75,8 +75,8 @@ SgfGame readSgfFile(const std::string& path);
 std::string decodeText(std::string_view raw, std::string_view charset, bool* known = nullptr);
 
 // The game-information properties a root keeps and writes back, in the order written.
-inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM", "HA", "RU",
-                                                "DT", "EV", "RO", "PC"};
+inline constexpr const char* kGameInfoIds[] = {"GN", "PB", "BR", "PW", "WR", "KM",
+                                               "HA", "RU", "DT", "EV", "RO", "PC"};
 
 // The record list as a standard game file: GM[1], FF[4], CA[UTF-8], SZ[19],
 // AP[Workbench:VERSION] (this program wrote it, whatever program wrote the file read), the game

@@ -123,7 +123,6 @@ void makeFolderGame(const std::string& path, FolderWorker& worker, FolderGame& o
   makeGameStock(game.entries, *game.whiteWon, worker.replay, worker.recorder, out.stock);
 }
 
-
 }  // namespace
 
 // One game committed by the writer, in name order: a game read as stock has its files
@@ -132,10 +131,17 @@ bool StockCommands::commitFolderGame(FolderGame& game, int64_t& positions) {
   FolderRun& run = writing_.folder;
   run.next++;
   switch (game.kind) {
-    case FolderGame::Kind::Unreadable: run.unreadable++; return true;
-    case FolderGame::Kind::OtherSize: run.otherSize++; return true;
-    case FolderGame::Kind::NoResult: run.noResult++; return true;
-    case FolderGame::Kind::Stock: break;
+    case FolderGame::Kind::Unreadable:
+      run.unreadable++;
+      return true;
+    case FolderGame::Kind::OtherSize:
+      run.otherSize++;
+      return true;
+    case FolderGame::Kind::NoResult:
+      run.noResult++;
+      return true;
+    case FolderGame::Kind::Stock:
+      break;
   }
   StockFiles& files = *game.files;
   files.commit();
@@ -250,7 +256,8 @@ void StockCommands::folderTick() {
   auto writeGames = [&](int worker) {
     while (!ended && run.next < total) {
       if (commitNext()) continue;
-      if (run.next == opened.load(std::memory_order_relaxed) && positions >= kFolderPositionsPerTick)
+      if (run.next == opened.load(std::memory_order_relaxed) &&
+          positions >= kFolderPositionsPerTick)
         break;
       if (openNext() || writeOne() || makeOne(worker)) continue;
       std::this_thread::yield();  // another thread is making or writing the next game
@@ -299,8 +306,8 @@ std::string StockCommands::folderSummary(bool stopped) const {
   const size_t total = run.names.size();
   std::string text = "Stock from SGF folder " + run.folder + ": ";
   if (stopped)
-    text += "stopped after " + std::to_string(run.next) + " of " + std::to_string(total) +
-            " games; ";
+    text +=
+        "stopped after " + std::to_string(run.next) + " of " + std::to_string(total) + " games; ";
   text += std::to_string(run.written) + (run.written == 1 ? " game" : " games") + " written";
   if (run.written > 0)
     text += " (Ntek " + std::to_string(run.firstGame) + " to " + std::to_string(run.lastGame) + ")";

@@ -6,7 +6,6 @@
 
 namespace wb {
 
-
 void StockCommands::showStock(int stream) {
   const StockFile file = stream == 0 ? StockFile::Records0 : StockFile::Records1;
   const std::string path = stockFileName(StockFamily::Go, file, stock_.Ntek);
@@ -20,8 +19,8 @@ void StockCommands::showStock(int stream) {
       why = st.message();
     else
       why = path + " holds no whole record";
-    boardView_.statusText = (stream == 0 ? "Sh Ntek iSek 0: " : "Sh Ntek iSek 1: ") + why +
-                            "; the board is kept.";
+    boardView_.statusText =
+        (stream == 0 ? "Sh Ntek iSek 0: " : "Sh Ntek iSek 1: ") + why + "; the board is kept.";
     return;
   }
   recordToBoard(stock_.stockRecord, board_.p);
@@ -64,9 +63,7 @@ void StockCommands::placeTestStone() {
 
 void StockCommands::mapBackAndPlace() {
   // 18 - x in 32-bit arithmetic that wraps, so no typed value can overflow.
-  auto mirror = [](int32_t x) {
-    return static_cast<int32_t>(18u - static_cast<uint32_t>(x));
-  };
+  auto mirror = [](int32_t x) { return static_cast<int32_t>(18u - static_cast<uint32_t>(x)); };
   int32_t column = stock_.pointFirst, row = stock_.pointSecond;
   if (stock_.swapAxes) std::swap(column, row);
   if (stock_.flipSecond) row = mirror(row);

@@ -10,13 +10,10 @@
 
 namespace wb {
 
-
 namespace {
 
 // n + 1 as a signed 32-bit counter steps (the largest value wraps to the smallest).
-int32_t nextNumber(int32_t n) {
-  return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u);
-}
+int32_t nextNumber(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
 
 }  // namespace
 
@@ -37,13 +34,20 @@ StockCommands::StockCommands(StockState& stock, StockWriting& writing, StockShow
 
 int32_t& StockCommands::number(StockNumber n) {
   switch (n) {
-    case StockNumber::Ntek: return stock_.Ntek;
-    case StockNumber::iSek: return stock_.iSek;
-    case StockNumber::NumDir: return stock_.NumDir;
-    case StockNumber::PointFirst: return stock_.pointFirst;
-    case StockNumber::PointSecond: return stock_.pointSecond;
-    case StockNumber::SpareA: return stock_.spareA;
-    case StockNumber::SpareB: return stock_.spareB;
+    case StockNumber::Ntek:
+      return stock_.Ntek;
+    case StockNumber::iSek:
+      return stock_.iSek;
+    case StockNumber::NumDir:
+      return stock_.NumDir;
+    case StockNumber::PointFirst:
+      return stock_.pointFirst;
+    case StockNumber::PointSecond:
+      return stock_.pointSecond;
+    case StockNumber::SpareA:
+      return stock_.spareA;
+    case StockNumber::SpareB:
+      return stock_.spareB;
   }
   return stock_.spareB;
 }
@@ -87,8 +91,8 @@ void StockCommands::readVelmaranNext() {
 std::optional<Message> StockCommands::readStrict() {
   finishWriting();
   recordCommands_.prepareForReading();
-  std::optional<Message> message = recordCommands_.readCompactEntries(
-      strictGameName(stock_.NumDir, stock_.Ntek), kStrictLimits);
+  std::optional<Message> message =
+      recordCommands_.readCompactEntries(strictGameName(stock_.NumDir, stock_.Ntek), kStrictLimits);
   record_.takeListText();
   boardView_.moveCountText = std::to_string(record_.moveCount);
   boardView_.whiteWonText = std::to_string(record_.whiteWon);
@@ -140,9 +144,9 @@ std::optional<Message> StockCommands::nextReadAndWriteBB() {
 std::optional<Message> StockCommands::startBatch() {
   if (stock_.Ntek > kBatchLastGame) {
     writing_.batch = false;
-    boardView_.statusText = "Go(!) 46: a batch ends after game " +
-                            std::to_string(kBatchLastGame) + "; Ntek is " +
-                            std::to_string(stock_.Ntek) + ", so nothing was written.";
+    boardView_.statusText = "Go(!) 46: a batch ends after game " + std::to_string(kBatchLastGame) +
+                            "; Ntek is " + std::to_string(stock_.Ntek) +
+                            ", so nothing was written.";
     return std::nullopt;
   }
   const std::string name = strictGameName(stock_.NumDir, stock_.Ntek);
@@ -168,8 +172,8 @@ std::optional<Message> StockCommands::startNextBatchGame() {
   const std::string name = strictGameName(stock_.NumDir, stock_.Ntek);
   if (!files::exists(name)) {
     writing_.batch = false;
-    boardView_.statusText = "Go(!) 46: " + name + " is missing; the batch ended after game " +
-                            std::to_string(n) + ".";
+    boardView_.statusText =
+        "Go(!) 46: " + name + " is missing; the batch ended after game " + std::to_string(n) + ".";
     return std::nullopt;
   }
   return readAndWriteBB();
@@ -182,7 +186,8 @@ void StockCommands::stopBatch() {
   // Between two games (the batch's next game due) Ntek still names the game just written.
   finishWriting();
   const int64_t total = int64_t{kBatchLastGame} - writing_.batchFirst + 1;
-  const int64_t done = std::clamp<int64_t>(int64_t{stock_.Ntek} - writing_.batchFirst + 1, 0, total);
+  const int64_t done =
+      std::clamp<int64_t>(int64_t{stock_.Ntek} - writing_.batchFirst + 1, 0, total);
   boardView_.statusText = stoppedText("Go(!) 46", done, total, "games");
 }
 
@@ -277,9 +282,9 @@ void StockCommands::prepareFromBoard() {
   normaliseStockBoard(stock_);
   noteNormalisation();
   collectCandidates();
-  boardView_.statusText = "Proposal position taken from the board: " +
-                          std::to_string(stock_.candidateCount) +
-                          " candidate points; \"Pok +F2 43\" scores them";
+  boardView_.statusText =
+      "Proposal position taken from the board: " + std::to_string(stock_.candidateCount) +
+      " candidate points; \"Pok +F2 43\" scores them";
 }
 
 }  // namespace wb

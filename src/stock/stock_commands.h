@@ -27,9 +27,9 @@ struct FolderGame {
   Kind kind = Kind::Stock;
   GameStock stock;
   // Set when the writer opens the game's files, in name order:
-  int32_t number = 0;                   // its Ntek
-  std::unique_ptr<StockFiles> files;    // its four files (kept from game to game)
-  std::vector<std::string> unopened;    // the files that could not be opened
+  int32_t number = 0;                 // its Ntek
+  std::unique_ptr<StockFiles> files;  // its four files (kept from game to game)
+  std::vector<std::string> unopened;  // the files that could not be opened
 };
 
 // The replay and record maker of one thread of a folder run.
@@ -45,17 +45,17 @@ struct FolderWorker {
 // core.
 struct FolderRun {
   bool running = false;
-  std::string folder;               // the folder chosen
-  std::vector<std::string> names;   // its *.sgf files, sorted by name
-  size_t next = 0;                  // index in names of the next game
-  int32_t written = 0;              // games written as stock games
-  int32_t unreadable = 0;           // games refused or read only in part
-  int32_t noResult = 0;             // games whose result names no winner
-  int32_t otherSize = 0;            // games of another board size
-  int64_t positions = 0;            // records written, both streams
-  int32_t firstGame = 0;            // Ntek of the first game written
-  int32_t lastGame = 0;             // Ntek of the last game written (when written > 0)
-  int threads = 1;                  // threads that read games and make their stock
+  std::string folder;              // the folder chosen
+  std::vector<std::string> names;  // its *.sgf files, sorted by name
+  size_t next = 0;                 // index in names of the next game
+  int32_t written = 0;             // games written as stock games
+  int32_t unreadable = 0;          // games refused or read only in part
+  int32_t noResult = 0;            // games whose result names no winner
+  int32_t otherSize = 0;           // games of another board size
+  int64_t positions = 0;           // records written, both streams
+  int32_t firstGame = 0;           // Ntek of the first game written
+  int32_t lastGame = 0;            // Ntek of the last game written (when written > 0)
+  int threads = 1;                 // threads that read games and make their stock
   // Games made ahead of the writer: game j (a names index) is made into
   // ahead[j % ahead.size()], and slotGame of that slot then holds j; slotStage tells
   // how far its files are (FolderStage).
@@ -71,13 +71,13 @@ struct FolderRun {
 // flags `stepping`, `nextGameDue` and `folder.running` are what switch the board
 // window's three stock timers on and off.
 struct StockWriting {
-  StockFiles files;    // the four files of the game being written
-  int32_t game = 0;    // Ntek of that game
+  StockFiles files;           // the four files of the game being written
+  int32_t game = 0;           // Ntek of that game
   bool failureShown = false;  // a write of that game failed and the status bar said so
-  bool batch = false;  // set by "Go(!) 46", cleared when the batch ends
-  int32_t batchFirst = 0;  // Ntek of the batch's first game
-  bool stepping = false;     // the game is written one stock step a tick until its end
-  bool nextGameDue = false;  // the batch's next game starts at the next tick
+  bool batch = false;         // set by "Go(!) 46", cleared when the batch ends
+  int32_t batchFirst = 0;     // Ntek of the batch's first game
+  bool stepping = false;      // the game is written one stock step a tick until its end
+  bool nextGameDue = false;   // the batch's next game starts at the next tick
   FolderRun folder;
 };
 
@@ -126,7 +126,7 @@ class StockCommands {
   static constexpr CompactLimits kStrictLimits{34000, 130, 21000, 34000};
   static constexpr const char* kRenumberFrom = "BB/003/p3";
   static constexpr const char* kRenumberTo = "BB/003/pp";
-  static constexpr int kRenumberEntries = 2000;  // folder entries "Num" looks at
+  static constexpr int kRenumberEntries = 2000;              // folder entries "Num" looks at
   static constexpr int64_t kFolderPositionsPerTick = 20000;  // whole games up to about this
 
   StockCommands(StockState& stock, StockWriting& writing, StockShown& shown, Board& board,

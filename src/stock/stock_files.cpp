@@ -22,14 +22,22 @@ constexpr int kPoints = kBoardSize * kBoardSize;
 
 BoardPoint cornerRegionPoint(int r, int u, int v) {
   switch (r) {
-    case 0: return {u, v};
-    case 1: return {18 - u, v};
-    case 2: return {18 - v, u};
-    case 3: return {18 - v, 18 - u};
-    case 4: return {18 - u, 18 - v};
-    case 5: return {u, 18 - v};
-    case 6: return {v, 18 - u};
-    default: return {v, u};
+    case 0:
+      return {u, v};
+    case 1:
+      return {18 - u, v};
+    case 2:
+      return {18 - v, u};
+    case 3:
+      return {18 - v, 18 - u};
+    case 4:
+      return {18 - u, 18 - v};
+    case 5:
+      return {u, 18 - v};
+    case 6:
+      return {v, 18 - u};
+    default:
+      return {v, u};
   }
 }
 
@@ -95,10 +103,12 @@ std::string stockFileName(StockFamily family, StockFile file, int32_t Ntek, int3
   static const char* const kFixed[4] = {"g0", "g0u", "g1", "g1u"};
   const int k = static_cast<int>(file);
   switch (family) {
-    case StockFamily::Go: return std::string(kGo[k]) + "/" + pad3(Ntek) + ".dat";
+    case StockFamily::Go:
+      return std::string(kGo[k]) + "/" + pad3(Ntek) + ".dat";
     case StockFamily::BB:
       return "BB/" + pad3(NumDir) + "/" + kGo[k] + "/" + pad2(Ntek) + ".dat";
-    case StockFamily::Fixed: return std::string(kFixed[k]) + "/000.dat";
+    case StockFamily::Fixed:
+      return std::string(kFixed[k]) + "/000.dat";
   }
   return {};
 }
@@ -279,8 +289,8 @@ void StockFiles::writeOut(Stream& s, const uint8_t* data, size_t n) {
     s.onDisk = whole * kStockRecordBytes;
   s.taken = static_cast<int32_t>(whole);
   if (failure_.empty())
-    failure_ = "Writing " + s.records.name + " failed (" + std::strerror(error) + "): " +
-               std::to_string(s.taken) + " records kept.";
+    failure_ = "Writing " + s.records.name + " failed (" + std::strerror(error) +
+               "): " + std::to_string(s.taken) + " records kept.";
 }
 
 void StockFiles::flushStream(Stream& s) {
@@ -437,8 +447,7 @@ std::string describeUncreated(const std::vector<std::string>& failed, int32_t ga
            join(missing);
   if (!irregular.empty())
     text += (text.empty() ? "Not a regular file: " : "; not a regular file: ") + join(irregular);
-  if (!other.empty())
-    text += (text.empty() ? "Cannot create " : "; cannot create ") + join(other);
+  if (!other.empty()) text += (text.empty() ? "Cannot create " : "; cannot create ") + join(other);
   const std::string number = std::to_string(game);
   return text + (rewriting ? ": game " + number + " is not rewritten; its old files are kept."
                            : ": game " + number + " is not written there.");

@@ -21,15 +21,15 @@ struct StockState {
   uint8_t stockRecord[kStockRecordBytes] = {};  // byte 2k: stone of the side that did not
                                                 // move last at point k = 19a + b; byte 2k + 1:
                                                 // stone of the mover
-  uint8_t stockBoard[19][19] = {};        // normalised position, [column][row]: the mover's
-                                          // stones BLACK, the other side's WHITE
-  int32_t cornerCounts[kCornerRegions] = {};  // occupied points per region, before reflecting
-  int32_t chosenRegion = 0;               // the fullest region, the lowest on a tie ("Region:")
-  uint8_t flipFirst = 0;                  // a -> 18 - a was applied
-  uint8_t flipSecond = 0;                 // b -> 18 - b was applied
-  uint8_t swapAxes = 0;                   // (a, b) -> (b, a) was applied
-  int32_t stockCount0 = 0;                // records in go_0 of the game being written
-  int32_t stockCount1 = 0;                // records in go_1 of the game being written
+  uint8_t stockBoard[19][19] = {};              // normalised position, [column][row]: the mover's
+                                                // stones BLACK, the other side's WHITE
+  int32_t cornerCounts[kCornerRegions] = {};    // occupied points per region, before reflecting
+  int32_t chosenRegion = 0;  // the fullest region, the lowest on a tie ("Region:")
+  uint8_t flipFirst = 0;     // a -> 18 - a was applied
+  uint8_t flipSecond = 0;    // b -> 18 - b was applied
+  uint8_t swapAxes = 0;      // (a, b) -> (b, a) was applied
+  int32_t stockCount0 = 0;   // records in go_0 of the game being written
+  int32_t stockCount1 = 0;   // records in go_1 of the game being written
 
   int32_t Ntek = 0;    // current game number ("Ntek=")
   int32_t iSek = 0;    // record index inside a stock file ("iStek=")
@@ -92,8 +92,8 @@ int32_t readClippedCount(const std::string& countPath, const std::string& record
 enum class StockFamily { Go, BB, Fixed };
 // The four files of one game, in the order they are created.
 enum class StockFile { Records0, Count0, Records1, Count1 };
-constexpr StockFile kStockFiles[4] = {StockFile::Records0, StockFile::Count0,
-                                      StockFile::Records1, StockFile::Count1};
+constexpr StockFile kStockFiles[4] = {StockFile::Records0, StockFile::Count0, StockFile::Records1,
+                                      StockFile::Count1};
 
 // "0" in front of a number below 10 (7 -> "07", 42 -> "42", 123 -> "123").
 std::string pad2(int n);
@@ -101,8 +101,7 @@ std::string pad2(int n);
 // go_1u/NNN.dat with NNN = pad3(Ntek); BB: BB/DDD/go_0/NN.dat ... with DDD = pad3(NumDir)
 // and NN = pad2(Ntek); Fixed: g0/000.dat, g0u/000.dat, g1/000.dat, g1u/000.dat
 // (Ntek and NumDir are not used).
-std::string stockFileName(StockFamily family, StockFile file, int32_t Ntek = 0,
-                          int32_t NumDir = 1);
+std::string stockFileName(StockFamily family, StockFile file, int32_t Ntek = 0, int32_t NumDir = 1);
 std::array<std::string, 4> stockFileNames(StockFamily family, int32_t Ntek, int32_t NumDir = 1);
 // The game files the two readers read: velmaran/velmaranNNN.sgf and BB/DDD/pp/NN.sgf.
 std::string velmaranGameName(int32_t Ntek);
@@ -163,17 +162,17 @@ class StockFiles {
  private:
   struct File {
     int fd = -1;
-    std::string name;    // as the program names it
-    std::string target;  // the path written, or replaced when rewriting
-    std::string temp;    // the new file beside the target when rewriting
+    std::string name;      // as the program names it
+    std::string target;    // the path written, or replaced when rewriting
+    std::string temp;      // the new file beside the target when rewriting
     bool created = false;  // a new game's file, created by open() where none was
   };
   struct Stream {
     File records;
     File count;
     std::vector<uint8_t> buffer;
-    int32_t taken = 0;      // records counted
-    int64_t onDisk = 0;     // bytes in the file
+    int32_t taken = 0;   // records counted
+    int64_t onDisk = 0;  // bytes in the file
     bool failed = false;
   };
   File& file(int k) { return k % 2 ? streams_[k / 2].count : streams_[k / 2].records; }

@@ -84,7 +84,8 @@ void StockReplay::removeMembers() {
   uint8_t* points = &p_[0][0];
   for (int k = 0; k < memberCount_; k++) points[members_[k]] = EMPTY;
   // A point is removed at most once a play, so the list never overflows.
-  std::memcpy(changed_ + changedCount_, members_, sizeof members_[0] * static_cast<size_t>(memberCount_));
+  std::memcpy(changed_ + changedCount_, members_,
+              sizeof members_[0] * static_cast<size_t>(memberCount_));
   changedCount_ += memberCount_;
 }
 
@@ -135,7 +136,6 @@ uint8_t StockReplay::play(std::string_view entry) {
   suspectCount_ = nextCount;
   return move.color;
 }
-
 
 namespace {
 
@@ -277,8 +277,8 @@ void normaliseStockBoard(StockState& stock) {
   recorder.normalise(stock, false);
 }
 
-void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
-                   StockReplay& replay, StockRecorder& recorder, GameStock& out) {
+void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon, StockReplay& replay,
+                   StockRecorder& recorder, GameStock& out) {
   for (int s = 0; s < 2; s++) out.count[s] = 0;
   out.lastMover = EMPTY;
   replay.reset();
@@ -310,8 +310,7 @@ void writeGameRecords(StockFiles& files, const GameStock& game) {
   files.closeFiles();
 }
 
-std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
-                                        const GameStock& game,
+std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files, const GameStock& game,
                                         const std::array<std::string, 4>& names) {
   std::vector<std::string> failed = files.open(names);
   writeGameRecords(files, game);
@@ -335,10 +334,8 @@ void noteGameStock(StockState& stock, const StockFiles& files, const GameStock& 
   }
 }
 
-std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files,
-                                        StockReplay& replay,
-                                        const std::vector<std::string>& entries,
-                                        uint8_t whiteWon,
+std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files, StockReplay& replay,
+                                        const std::vector<std::string>& entries, uint8_t whiteWon,
                                         const std::array<std::string, 4>& names) {
   thread_local GameStock game;  // its buffers kept from game to game
   makeGameStock(entries, whiteWon, replay, threadRecorder(), game);

@@ -55,7 +55,7 @@ class StockReplay {
   int suspectCount_ = 0;
   uint32_t visited_[kPoints];  // stamp of the last search that reached a point
   uint32_t stamp_ = 0;
-  int16_t members_[kPoints];   // points of the group last searched
+  int16_t members_[kPoints];  // points of the group last searched
   int memberCount_ = 0;
   int16_t changed_[2 * kPoints];
   int changedCount_ = 0;
@@ -107,16 +107,15 @@ struct GameStock {
 
 // Replays the entries from an empty board with White to move and makes every record,
 // into `out` (its buffers are reused).
-void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon,
-                   StockReplay& replay, StockRecorder& recorder, GameStock& out);
+void makeGameStock(const std::vector<std::string>& entries, uint8_t whiteWon, StockReplay& replay,
+                   StockRecorder& recorder, GameStock& out);
 
 // Writes a game made by makeGameStock as game `names`: the four files opened, both
 // streams written, the counts written, the files closed (StockFiles' rules for new
 // and existing games). Afterwards the stock data holds what the stock step leaves:
 // stockCount0 and stockCount1 the records the files took, and the last record made.
 // Returns the files that could not be opened.
-std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files,
-                                        const GameStock& game,
+std::vector<std::string> writeGameStock(StockState& stock, StockFiles& files, const GameStock& game,
                                         const std::array<std::string, 4>& names);
 
 // The parts of writeGameStock, for a writer that opens and commits games in order while
@@ -131,10 +130,8 @@ void noteGameStock(StockState& stock, const StockFiles& files, const GameStock& 
 // files created, the replay reset, every entry played and recorded, the counts written
 // and the files closed. Returns the files that could not be created (their streams are
 // then dropped, as when the step writes them).
-std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files,
-                                        StockReplay& replay,
-                                        const std::vector<std::string>& entries,
-                                        uint8_t whiteWon,
+std::vector<std::string> writeStockGame(StockState& stock, StockFiles& files, StockReplay& replay,
+                                        const std::vector<std::string>& entries, uint8_t whiteWon,
                                         const std::array<std::string, 4>& names);
 
 }  // namespace wb

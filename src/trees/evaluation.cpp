@@ -156,13 +156,14 @@ std::vector<std::string> evaluationReport(const Evaluation& e) {
                     std::to_string(e.folds) + " folds");
   lines.push_back("accuracy " + percent(e.accuracy()) + " (" + std::to_string(e.right()) + " of " +
                   std::to_string(e.rows()) + "), " + intervalText(e.interval()));
-  lines.push_back("confusion (class: answered 0, answered 1): 0: " +
-                  std::to_string(e.confusion[0][0]) + " " + std::to_string(e.confusion[0][1]) +
-                  "; 1: " + std::to_string(e.confusion[1][0]) + " " +
-                  std::to_string(e.confusion[1][1]));
+  lines.push_back(
+      "confusion (class: answered 0, answered 1): 0: " + std::to_string(e.confusion[0][0]) + " " +
+      std::to_string(e.confusion[0][1]) + "; 1: " + std::to_string(e.confusion[1][0]) + " " +
+      std::to_string(e.confusion[1][1]));
   const int32_t most = e.majorityClass() ? e.positives : e.tableRows - e.positives;
   lines.push_back("majority baseline: class " + std::to_string(e.majorityClass()) + ", " +
-                  percent(e.majorityRate()) + ", " + intervalText(wilsonInterval(most, e.tableRows)));
+                  percent(e.majorityRate()) + ", " +
+                  intervalText(wilsonInterval(most, e.tableRows)));
   if (!e.leaveOneOut) {
     std::string folds = "folds:";
     for (const FoldScore& s : e.foldScores)
@@ -175,10 +176,11 @@ std::vector<std::string> evaluationReport(const Evaluation& e) {
 std::string evaluationSummary(const Evaluation& e) {
   if (e.folds == 0) return "Evaluate: the table needs at least 2 rows";
   const Interval i = e.interval();
-  std::string s = "Evaluate: " + percent(e.accuracy()) + " [" + percent(i.low) + ", " +
-                  percent(i.high) + "] of " + std::to_string(e.rows()) + " rows (" +
-                  (e.leaveOneOut ? std::string("leave-one-out") : std::to_string(e.folds) + "-fold") +
-                  "); majority " + percent(e.majorityRate());
+  std::string s =
+      "Evaluate: " + percent(e.accuracy()) + " [" + percent(i.low) + ", " + percent(i.high) +
+      "] of " + std::to_string(e.rows()) + " rows (" +
+      (e.leaveOneOut ? std::string("leave-one-out") : std::to_string(e.folds) + "-fold") +
+      "); majority " + percent(e.majorityRate());
   if (e.stopped)
     s += "; stopped after " + std::to_string(e.foldScores.size()) + " of " +
          std::to_string(e.folds) + " folds";

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "bittable/table_edits.h"
 #include "bittable/table_files.h"
 #include "bittable/table_listing.h"
-#include "bittable/table_edits.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 
@@ -97,8 +97,8 @@ bool checkSpecialRow(RunContext& c) {
   c.run.specialRowCheck = false;
   transformRowTemp(c.s, c.dt.RAZz);
   c.lists.specialRow = specialRowLine(c.s, c.dt.RAZz);
-  const int32_t width = std::min<int32_t>(BitTable::clampCols(c.dt.RAZz),
-                                          static_cast<int32_t>(c.s.rowTemp.size()));
+  const int32_t width =
+      std::min<int32_t>(BitTable::clampCols(c.dt.RAZz), static_cast<int32_t>(c.s.rowTemp.size()));
   const int32_t answer = recordTreeAnswer(c.s, c.s.rowTemp.data(), width);
   c.run.NOT = answer != c.s.rowTemp[0];
   return c.run.NOT;
@@ -155,8 +155,8 @@ void oneStepRun2(RunContext& c) {
 std::string resultLine(const RunContext& c) {
   const SavedStats& v = c.run.saved;
   return " I0= " + num(c.set.I0) + " nK=" + num(c.run.nK) + " Nt= " + num(v.kTRt) +
-         " R-nU= " + num(int64_t{c.dt.RAZz} - v.nU) + " iL= " + num(v.iLm) + " N10= " +
-         num(v.N100) + " N122= " + num(v.N12) + (c.run.NOT ? "   NOT" : "    OK") +
+         " R-nU= " + num(int64_t{c.dt.RAZz} - v.nU) + " iL= " + num(v.iLm) +
+         " N10= " + num(v.N100) + " N122= " + num(v.N12) + (c.run.NOT ? "   NOT" : "    OK") +
          (c.run.Eq ? "    Eq" : "   not Eq") + "     ISAmb=" + num(c.walk.ISAmb);
 }
 
@@ -164,11 +164,10 @@ void oneStepRun3(RunContext& c) {
   TreeStore& s = c.s;
   startRun(c);
   c.lists.matrix.clear();
-  c.lists.matrix.push_back(" nK= " + num(c.run.nK) + " Nt= " + num(s.kTRt) + " iLm= " +
-                           num(c.stats.iLm) + " Rz-1= " + num(c.dt.RAZz - 1));
-  c.lists.matrix.push_back(" nU= " + num(c.stats.nU) + " R-n= " +
-                           num(c.dt.RAZz - c.stats.nU - 1) + " N100= " + num(c.stats.N100) +
-                           " N12= " + num(c.stats.N12));
+  c.lists.matrix.push_back(" nK= " + num(c.run.nK) + " Nt= " + num(s.kTRt) +
+                           " iLm= " + num(c.stats.iLm) + " Rz-1= " + num(c.dt.RAZz - 1));
+  c.lists.matrix.push_back(" nU= " + num(c.stats.nU) + " R-n= " + num(c.dt.RAZz - c.stats.nU - 1) +
+                           " N100= " + num(c.stats.N100) + " N12= " + num(c.stats.N12));
 
   recordsToWindow(s, c.set.rootNom, c.nodeTexts);
   c.files.add(writeRecordList(s, kXxxRecords));
@@ -199,10 +198,13 @@ void oneStepRun3(RunContext& c) {
 StepKind stepFor(int iRRab) {
   switch (iRRab) {
     case 0:
-    case 2: return StepKind::Run2;
+    case 2:
+      return StepKind::Run2;
     case 1:
-    case 3: return StepKind::Run3;
-    default: return StepKind::None;
+    case 3:
+      return StepKind::Run3;
+    default:
+      return StepKind::None;
   }
 }
 

@@ -23,16 +23,16 @@ struct SavedStats {
 
 // State of the one-step runs and the checks of the record tree.
 struct RunState {
-  int32_t nK = 0;              // one-step runs done
-  int32_t sumNOT = 0;          // runs whose special-row check answered NOT
-  int32_t sumEqtRR = 0;        // runs whose record tree equalled the last snapshot
-  bool Eq = false;             // every record's velTR equals its velTRold
-  bool NOT = false;            // the record tree misjudged rowTemp
-  bool continueFlag = false;   // set by the series commands, cleared by every run
+  int32_t nK = 0;                // one-step runs done
+  int32_t sumNOT = 0;            // runs whose special-row check answered NOT
+  int32_t sumEqtRR = 0;          // runs whose record tree equalled the last snapshot
+  bool Eq = false;               // every record's velTR equals its velTRold
+  bool NOT = false;              // the record tree misjudged rowTemp
+  bool continueFlag = false;     // set by the series commands, cleared by every run
   bool specialRowCheck = false;  // while set, "99 r4 2" leaves the table files alone
-  int32_t ambiguity = 0;       // ambiguity count saved as ISAmb; nothing raises it
-  int32_t mismatches = 0;      // rows "Check 70" answered against their class
-  std::string fileFault;       // the last file fault a command met, until a series shows it
+  int32_t ambiguity = 0;         // ambiguity count saved as ISAmb; nothing raises it
+  int32_t mismatches = 0;        // rows "Check 70" answered against their class
+  std::string fileFault;         // the last file fault a command met, until a series shows it
   SavedStats saved;
 };
 

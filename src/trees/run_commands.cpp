@@ -6,7 +6,7 @@
 namespace wb {
 
 RunContext RunCommands::context() {
-  return RunContext{e_.dt,  e_.trees, e_.treeStats, e_.walk,       e_.settings,
+  return RunContext{e_.dt,  e_.trees, e_.treeStats, e_.walk,        e_.settings,
                     e_.ops, e_.run,   e_.lists,     set_.nodeTexts, set_.estVIK};
 }
 
@@ -34,9 +34,7 @@ void RunCommands::writeMatrix() {
   report(c.files);
 }
 
-void RunCommands::readMatrix() {
-  report(readMaM(e_.trees, e_.dt, treepaths::kMaM));
-}
+void RunCommands::readMatrix() { report(readMaM(e_.trees, e_.dt, treepaths::kMaM)); }
 
 void RunCommands::writeMatrixText() {
   report(writeMaMText(e_.trees, e_.dt.RAZz, treepaths::kMaMt));
@@ -109,9 +107,7 @@ void RunCommands::addAnswerColumn() {
   trees_.walkRecords();
 }
 
-void RunCommands::removeUnusedColumns() {
-  wb::removeUnusedColumns(e_.trees, e_.dt);
-}
+void RunCommands::removeUnusedColumns() { wb::removeUnusedColumns(e_.trees, e_.dt); }
 
 // What a one-step run leaves: the special row listed, i0= and i1= reading "X", the
 // top node, the table listed with its statistics line, the records drawn, the record
@@ -157,9 +153,14 @@ void RunCommands::oneStepRun3() {
 
 void RunCommands::runStep() {
   switch (stepFor(set_.iRRab)) {
-    case StepKind::Run2: oneStepRun2(); break;
-    case StepKind::Run3: oneStepRun3(); break;
-    case StepKind::None: break;
+    case StepKind::Run2:
+      oneStepRun2();
+      break;
+    case StepKind::Run3:
+      oneStepRun3();
+      break;
+    case StepKind::None:
+      break;
   }
 }
 

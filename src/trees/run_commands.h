@@ -23,22 +23,22 @@ class RunCommands {
         bitOrder_(bitOrder),
         seriesOn_(seriesOn) {}
 
-  void setUpMatrix();       // "0 82": MaM by "in MaM", then "w m 80"
-  void convertTable();      // "conv MA 85"
-  void writeMatrix();       // "w m 80", then "w83"
-  void readMatrix();        // "r m 81"
-  void writeMatrixText();   // "w83"
-  void writeMatrixTextPR(); // "w 88"
-  void writePrSet();        // "98 w4 2"
-  void readPrSet();         // "99 r4 2"
-  void readSpecialRow();    // "r DT 92"
-  void writeSpecialRow();   // "w DT 93", then "r DT 92"
-  void checkSpecialRow();   // "ch s zap 21"
-  void checkRows();         // "Check 70"
-  void addAnswerColumn();   // "ADD", then "RASH 10" and "pos DEREV 66"
+  void setUpMatrix();          // "0 82": MaM by "in MaM", then "w m 80"
+  void convertTable();         // "conv MA 85"
+  void writeMatrix();          // "w m 80", then "w83"
+  void readMatrix();           // "r m 81"
+  void writeMatrixText();      // "w83"
+  void writeMatrixTextPR();    // "w 88"
+  void writePrSet();           // "98 w4 2"
+  void readPrSet();            // "99 r4 2"
+  void readSpecialRow();       // "r DT 92"
+  void writeSpecialRow();      // "w DT 93", then "r DT 92"
+  void checkSpecialRow();      // "ch s zap 21"
+  void checkRows();            // "Check 70"
+  void addAnswerColumn();      // "ADD", then "RASH 10" and "pos DEREV 66"
   void removeUnusedColumns();  // "VIK 94"
-  void oneStepRun2();       // "1 st PR (2) 75"
-  void oneStepRun3();       // "1 st PR (3) 78"
+  void oneStepRun2();          // "1 st PR (2) 75"
+  void oneStepRun3();          // "1 st PR (3) 78"
   // One tick of the run timer: the one-step run that "iRRab (3)" chooses.
   void runStep();
 

@@ -76,7 +76,8 @@ void TableCommands::typeGGG3(const std::string& text) {
 }
 
 void TableCommands::noteNvih(int ranks) {
-  for (int rank = 0; rank < ranks; rank++) sh_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
+  for (int rank = 0; rank < ranks; rank++)
+    sh_.nvih[rank] = nvihTexts(e_.an, e_.stats.iVER, rank + 1);
 }
 
 void TableCommands::rankColumns() {
@@ -126,7 +127,8 @@ void TableCommands::decodeTree() {
 void TableCommands::saveTree() {
   TreeDecoding& dec = e_.decoding;
   // A tree that was not written is not counted: NumTr and TR/NumTr.dat stay as they were.
-  if (FileStatus st = writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
+  if (FileStatus st =
+          writeTreeFiles(e_.trees.tree, colStateBytes(dec), e_.settings.NLEV, dec.NumTr);
       !st) {
     sh_.status = "WR +1 18: " + st.message() + "; the tree is not counted.";
     return;

@@ -28,7 +28,8 @@ struct TableEnv {
 // correlation analysis and the tree decoding with its tree files.
 class TableCommands {
  public:
-  explicit TableCommands(TableEnv env) : e_(env), set_(env.window.settings), sh_(env.window.shown) {}
+  explicit TableCommands(TableEnv env)
+      : e_(env), set_(env.window.settings), sh_(env.window.shown) {}
 
   // Opening: "is ZAP" and "If RAND" checked, the rule group on its third item, ppor
   // shown beside "ppor=" and GGG3 beside "GGG33=" (the radio groups and the other
@@ -51,9 +52,9 @@ class TableCommands {
   void exportTable(const std::optional<std::string>& path);
   void importTable(const std::optional<std::string>& path);
 
-  void chooseCorrection(int item);       // "Есть \"корр.\""
-  void choosePositivesOnly(int item);    // "Есть 1/2"
-  void typeGGG3(const std::string& text);  // "GGG3="
+  void chooseCorrection(int item);                      // "Есть \"корр.\""
+  void choosePositivesOnly(int item);                   // "Есть 1/2"
+  void typeGGG3(const std::string& text);               // "GGG3="
   void toggleSaveStats() { set_.isZAP = !set_.isZAP; }  // "is ZAP"
   // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"); the
   // chart of the scores, the best column for "Nvih=", then the statistics texts.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "trees/node_numbers.h"
 #include "bittable/table_edits.h"
+#include "trees/node_numbers.h"
 #include "trees/tree_records.h"
 
 namespace wb {
@@ -186,7 +186,8 @@ std::vector<std::string> mamLines(const TreeStore& s, int32_t RAZz) {
   const int32_t inside = std::min(last, kMaMSize);
   const bool outsideSeparated = last > kMaMSize && mamRowSum(s, kMaMSize - 1) != 0;
   for (int32_t j = 1; j < sources; j++) {
-    std::string line = groupedLine(s, inside, [&](int32_t i) { return std::to_string(mamAt(s, i, j)); });
+    std::string line =
+        groupedLine(s, inside, [&](int32_t i) { return std::to_string(mamAt(s, i, j)); });
     if (last > kMaMSize) {
       if (outsideSeparated) line += "  ";
       line.append(static_cast<size_t>(last - kMaMSize), '0');

@@ -11,9 +11,7 @@
 
 namespace wb {
 
-void TreeCommands::askDrawing(TriangleDrawing drawing) {
-  sh_.drawing.put(drawing);
-}
+void TreeCommands::askDrawing(TriangleDrawing drawing) { sh_.drawing.put(drawing); }
 
 void TreeCommands::open() {
   TreeSettings& set = e_.settings;
@@ -222,7 +220,8 @@ void TreeCommands::resetTreeAndCount() {
   classifyWithTreein();
   countInnerNodes();
   const TreeStats& t = e_.treeStats;
-  sh_.innerCounts = InnerCountsShown{t.innerCountPrev, t.innerCount, t.innerNoLeafPrev, t.innerNoLeaf};
+  sh_.innerCounts =
+      InnerCountsShown{t.innerCountPrev, t.innerCount, t.innerNoLeafPrev, t.innerNoLeaf};
 }
 
 void TreeCommands::countInnerNodes() {
@@ -239,7 +238,8 @@ void TreeCommands::showSlotPath() {
   p.t0 = rows.t0;
   p.t1 = rows.t1;
   p.dlput = s.dlput;
-  for (int k = 0; k < 3; k++) p.puti[k] = k < s.dlput ? std::optional<int32_t>(s.puti[k]) : std::nullopt;
+  for (int k = 0; k < 3; k++)
+    p.puti[k] = k < s.dlput ? std::optional<int32_t>(s.puti[k]) : std::nullopt;
 }
 
 void TreeCommands::countSlotRows() {
@@ -255,8 +255,8 @@ void TreeCommands::showStoredTree() {
 
 void TreeCommands::testStoredTrees() {
   TreeStats& t = e_.treeStats;
-  const int32_t trees = wb::testStoredTrees(e_.trees, e_.dt, e_.settings.rootNom,
-                                            e_.decoding.NumTr, t.Lintre, t);
+  const int32_t trees =
+      wb::testStoredTrees(e_.trees, e_.dt, e_.settings.rootNom, e_.decoding.NumTr, t.Lintre, t);
   sh_.NumTr = e_.decoding.NumTr;
   if (trees > 0) {
     drawTreein();
@@ -282,25 +282,52 @@ void TreeCommands::showRecord() {
   for (int e = 0; e < 4; e++) r.nomTRHex[e] = rec.nomTR[e];
   r.OO = s.kTR + 1;
   r.dlput = recordViewPath(s, k);
-  for (int e = 0; e < 5; e++) r.puti[e] = e < s.dlput ? std::optional<int32_t>(s.puti[e]) : std::nullopt;
+  for (int e = 0; e < 5; e++)
+    r.puti[e] = e < s.dlput ? std::optional<int32_t>(s.puti[e]) : std::nullopt;
 }
 
 void TreeCommands::typeNumber(TreeNumber which, const std::string& text) {
   const int32_t value = atol32(text);
   switch (which) {
-    case TreeNumber::Ppor: e_.registers.ppor = value; break;
-    case TreeNumber::Nmno: e_.ops.Nmno = value; break;
-    case TreeNumber::GGG3: e_.an.GGG3 = value; break;
-    case TreeNumber::NGLEV: e_.settings.NGLEV = value; break;
-    case TreeNumber::I0: e_.settings.I0 = value; break;
-    case TreeNumber::I1: e_.settings.I1 = value; break;
-    case TreeNumber::kOk: set_.kOk = value; break;
-    case TreeNumber::GR1: set_.GR1 = value; break;
-    case TreeNumber::Testest: set_.testest = value; break;
-    case TreeNumber::KTstrob: e_.walk.kTstrob = value; break;
-    case TreeNumber::I0Column: e_.ops.i0 = value; break;
-    case TreeNumber::I1Column: e_.ops.i1 = value; break;
-    case TreeNumber::Iobr: set_.Iobr = value; break;
+    case TreeNumber::Ppor:
+      e_.registers.ppor = value;
+      break;
+    case TreeNumber::Nmno:
+      e_.ops.Nmno = value;
+      break;
+    case TreeNumber::GGG3:
+      e_.an.GGG3 = value;
+      break;
+    case TreeNumber::NGLEV:
+      e_.settings.NGLEV = value;
+      break;
+    case TreeNumber::I0:
+      e_.settings.I0 = value;
+      break;
+    case TreeNumber::I1:
+      e_.settings.I1 = value;
+      break;
+    case TreeNumber::kOk:
+      set_.kOk = value;
+      break;
+    case TreeNumber::GR1:
+      set_.GR1 = value;
+      break;
+    case TreeNumber::Testest:
+      set_.testest = value;
+      break;
+    case TreeNumber::KTstrob:
+      e_.walk.kTstrob = value;
+      break;
+    case TreeNumber::I0Column:
+      e_.ops.i0 = value;
+      break;
+    case TreeNumber::I1Column:
+      e_.ops.i1 = value;
+      break;
+    case TreeNumber::Iobr:
+      set_.Iobr = value;
+      break;
   }
 }
 
@@ -329,7 +356,9 @@ void TreeCommands::setIntre(int32_t value, bool showIt) {
   sh_.intreStep = set_.intre;
   if (showIt || set_.intre != value) sh_.intre.put(set_.intre);
   if (set_.intre != value)
-    sh_.status = clampNote("intre=", value, set_.intre, "the stored trees are numbered 0 to " + std::to_string(kMaxTreeFiles - 1));
+    sh_.status =
+        clampNote("intre=", value, set_.intre,
+                  "the stored trees are numbered 0 to " + std::to_string(kMaxTreeFiles - 1));
 }
 
 void TreeCommands::typeIntre(const std::string& text) { setIntre(atol32(text), false); }
@@ -344,7 +373,8 @@ void TreeCommands::setKTRmax(int32_t value, bool showIt) {
   sh_.kTRmaxStep = e_.walk.kTRmax;
   if (showIt || e_.walk.kTRmax != value) sh_.kTRmax.put(e_.walk.kTRmax);
   if (e_.walk.kTRmax != value)
-    sh_.status = clampNote("kTRmax=", value, e_.walk.kTRmax, "its range is 0 to " + std::to_string(kTRmaxLimit));
+    sh_.status = clampNote("kTRmax=", value, e_.walk.kTRmax,
+                           "its range is 0 to " + std::to_string(kTRmaxLimit));
 }
 
 void TreeCommands::typeKTRmax(const std::string& text) { setKTRmax(atol32(text), false); }
@@ -383,17 +413,39 @@ void TreeCommands::toggleNodeTexts(bool checked) {
 
 void TreeCommands::setMark(TreeMark which, bool on) {
   switch (which) {
-    case TreeMark::IasPAR: set_.iasPAR = on; break;
-    case TreeMark::IesAbB: set_.iesAbB = on; break;
-    case TreeMark::IesBbA: set_.iesBbA = on; break;
-    case TreeMark::IesdAB: set_.iesdAB = on; break;
-    case TreeMark::TestNEBR: set_.testNEBR = on; break;
-    case TreeMark::EstVIK: set_.estVIK = on; break;
-    case TreeMark::EstNOT3: set_.estNOT3 = on; break;
-    case TreeMark::EstAmb: set_.estAmb = on; break;
-    case TreeMark::Va: set_.va = on; break;
-    case TreeMark::A: set_.a = on; break;
-    case TreeMark::V: set_.v = on; break;
+    case TreeMark::IasPAR:
+      set_.iasPAR = on;
+      break;
+    case TreeMark::IesAbB:
+      set_.iesAbB = on;
+      break;
+    case TreeMark::IesBbA:
+      set_.iesBbA = on;
+      break;
+    case TreeMark::IesdAB:
+      set_.iesdAB = on;
+      break;
+    case TreeMark::TestNEBR:
+      set_.testNEBR = on;
+      break;
+    case TreeMark::EstVIK:
+      set_.estVIK = on;
+      break;
+    case TreeMark::EstNOT3:
+      set_.estNOT3 = on;
+      break;
+    case TreeMark::EstAmb:
+      set_.estAmb = on;
+      break;
+    case TreeMark::Va:
+      set_.va = on;
+      break;
+    case TreeMark::A:
+      set_.a = on;
+      break;
+    case TreeMark::V:
+      set_.v = on;
+      break;
   }
 }
 
@@ -432,7 +484,8 @@ void TreeCommands::exportDot(ShownTree which, const std::optional<std::string>& 
     sh_.status = st.message();
     return;
   }
-  sh_.status = std::string(name) + " written to " + *path + ": " + std::to_string(dotNodes(t)) + " nodes";
+  sh_.status =
+      std::string(name) + " written to " + *path + ": " + std::to_string(dotNodes(t)) + " nodes";
 }
 
 std::string TreeCommands::dotCaption(ShownTree which) const {
@@ -477,8 +530,8 @@ void TreeCommands::evaluate(bool leaveOneOut, LongWork* work) {
   const EvaluationPlan plan{.folds = leaveOneOut ? 0 : set_.evalFolds, .seed = set_.evalSeed};
   EvaluationMonitor monitor;
   if (work) monitor = [work](int32_t done, int32_t total) { return work->step(done, total); };
-  const Evaluation result = evaluateDecoding(e_.dt, e_.an, e_.settings.NLEV,
-                                             e_.settings.majorityLeaves, plan, monitor);
+  const Evaluation result =
+      evaluateDecoding(e_.dt, e_.an, e_.settings.NLEV, e_.settings.majorityLeaves, plan, monitor);
   sh_.evaluation = evaluationReport(result);
   for (const std::string& line : sh_.evaluation) e_.lists.result.push_back(line);
   sh_.status = evaluationSummary(result);

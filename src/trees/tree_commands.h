@@ -15,8 +15,8 @@
 #include "trees/tree_conversion.h"
 #include "trees/tree_growing.h"
 #include "trees/tree_store.h"
-#include "trees/tree_walk.h"
 #include "trees/tree_view.h"
+#include "trees/tree_walk.h"
 #include "trees/tree_window_state.h"
 
 namespace wb {
@@ -34,16 +34,16 @@ struct TreeEnv {
   BitTable& dt;
   TreeStore& trees;
   TreeSettings& settings;
-  ColumnStats& stats;       // column statistics of the last table view
-  Correlation& an;          // GGG3
-  TreeDecoding& decoding;   // colState and NumTr
+  ColumnStats& stats;      // column statistics of the last table view
+  Correlation& an;         // GGG3
+  TreeDecoding& decoding;  // colState and NumTr
   Rng& rng;
-  TreeStats& treeStats;     // D0, D1, record statistics, walk counts, inner counts
-  WalkSettings& walk;       // kTRmax, kTstrob, viewRecords, quietRun
-  TableOperands& ops;       // i0, i1, Nmno
-  RunState& run;            // the one-step runs
-  RunLists& lists;          // matrix list, result list, special row
-  RegisterState& registers; // ppor of the random registers
+  TreeStats& treeStats;      // D0, D1, record statistics, walk counts, inner counts
+  WalkSettings& walk;        // kTRmax, kTstrob, viewRecords, quietRun
+  TableOperands& ops;        // i0, i1, Nmno
+  RunState& run;             // the one-step runs
+  RunLists& lists;           // matrix list, result list, special row
+  RegisterState& registers;  // ppor of the random registers
   Messages& messages;
   TreeLinks& links;
 };
@@ -52,7 +52,19 @@ struct TreeEnv {
 // "Nmno=", "GGG3=", "NGLEV=", "I0=", "I1=", "kOk=", "GR1=", the field of "testest.h",
 // "kTstrob=", the column operands "i0=" and "i1=", and "Iobr=".
 enum class TreeNumber {
-  Ppor, Nmno, GGG3, NGLEV, I0, I1, kOk, GR1, Testest, KTstrob, I0Column, I1Column, Iobr
+  Ppor,
+  Nmno,
+  GGG3,
+  NGLEV,
+  I0,
+  I1,
+  kOk,
+  GR1,
+  Testest,
+  KTstrob,
+  I0Column,
+  I1Column,
+  Iobr
 };
 
 // Check marks of the menus "PAR", "I0" and "MATR" and the check boxes "v a", "a", "v".
@@ -98,44 +110,44 @@ class TreeCommands {
   // Navigation: the new top node; drawn from the record list when `fromRecords`, else
   // as the view flag says.
   void navigate(int64_t rootNom, bool fromRecords);
-  void goUp();                            // "-"
-  void goDown(int levels, int32_t branch);  // the digit buttons (from the records)
-  void goChild(int branch);               // "+" and "+" (1 level, as the view flag says)
-  void goTop();                           // "=0"
+  void goUp();                                // "-"
+  void goDown(int levels, int32_t branch);    // the digit buttons (from the records)
+  void goChild(int branch);                   // "+" and "+" (1 level, as the view flag says)
+  void goTop();                               // "=0"
   void typeRootNom(const std::string& text);  // "rootNom="
-  void loadExample(ExampleTree which);    // "1", "4", "R15", ...
+  void loadExample(ExampleTree which);        // "1", "4", "R15", ...
 
-  void copyTreeToTreein();   // "treein=tree+TT0"
-  void classifyWithTreein(); // "nah ttes 18": the copy, then the rows classified
-  void treeinToRecords();    // "trin -> tRR 52"
-  void recordsToTriangle();  // "tRR -> trin 67"
-  void readRecords();        // "r tR 77"
-  void writeRecords();       // "w tR 24"
-  void clearRecords();       // "N=0"
-  void walkRecords();        // "pos DEREV 66"
-  void resetPendingTree();   // "RA (P) 68"
-  void resetTreeAndCount();  // "RASH 10"
-  void countInnerNodes();    // "op tr 47"
-  void showSlotPath();       // "x53"
-  void countSlotRows();      // "Button61"
-  void showStoredTree();     // "Show 19"
-  void testStoredTrees();    // "test tr 20"
-  void showRecord();         // the record view of record OO ("Button71")
+  void copyTreeToTreein();    // "treein=tree+TT0"
+  void classifyWithTreein();  // "nah ttes 18": the copy, then the rows classified
+  void treeinToRecords();     // "trin -> tRR 52"
+  void recordsToTriangle();   // "tRR -> trin 67"
+  void readRecords();         // "r tR 77"
+  void writeRecords();        // "w tR 24"
+  void clearRecords();        // "N=0"
+  void walkRecords();         // "pos DEREV 66"
+  void resetPendingTree();    // "RA (P) 68"
+  void resetTreeAndCount();   // "RASH 10"
+  void countInnerNodes();     // "op tr 47"
+  void showSlotPath();        // "x53"
+  void countSlotRows();       // "Button61"
+  void showStoredTree();      // "Show 19"
+  void testStoredTrees();     // "test tr 20"
+  void showRecord();          // the record view of record OO ("Button71")
 
   // Settings typed into their fields or set by their up-downs.
   void typeNumber(TreeNumber which, const std::string& text);
-  void typeNLEV(const std::string& text);   // "NLEV="
-  void stepNLEV(int position);              // its up-down
-  void typeIntre(const std::string& text);  // "intre="
-  void stepIntre(int position);             // its up-down, then "Show 19"
-  void typeKTRmax(const std::string& text);  // "kTRmax"
-  void stepKTRmax(int position);             // its up-down, then "pos DEREV 66"
-  void typeOO(const std::string& text);      // the field beside "OO=", then the record view
-  void stepOO(int position);                 // its up-down, then the record view
+  void typeNLEV(const std::string& text);      // "NLEV="
+  void stepNLEV(int position);                 // its up-down
+  void typeIntre(const std::string& text);     // "intre="
+  void stepIntre(int position);                // its up-down, then "Show 19"
+  void typeKTRmax(const std::string& text);    // "kTRmax"
+  void stepKTRmax(int position);               // its up-down, then "pos DEREV 66"
+  void typeOO(const std::string& text);        // the field beside "OO=", then the record view
+  void stepOO(int position);                   // its up-down, then the record view
   void typePathSlot(const std::string& text);  // the slot field of "x53"
   void typeTableSize(bool columns, const std::string& text);  // "RAZz-1" / "nra"
-  void toggleNodeTexts(bool checked);        // "estRECO"
-  void chooseRule(int item);                 // "Занесение случайных", and its twin
+  void toggleNodeTexts(bool checked);                         // "estRECO"
+  void chooseRule(int item);  // "Занесение случайных", and its twin
   // "Vi tree": the array chosen is drawn as "treein 1" or "tree 2" draws it, so the
   // group still names the array drawn last.
   void chooseShownTree(ShownTree which) {
@@ -144,9 +156,9 @@ class TreeCommands {
     else
       drawTreein();
   }
-  void chooseMatrixInput(MaMItem item) { set_.inMaM = item; }     // "in MaM"
-  void chooseRun(RunChoice run) { set_.iRRab = run; }              // "iRRab (3)"
-  void chooseSeriesTable(SeriesTable t) { set_.gl = t; }          // "GL"
+  void chooseMatrixInput(MaMItem item) { set_.inMaM = item; }  // "in MaM"
+  void chooseRun(RunChoice run) { set_.iRRab = run; }          // "iRRab (3)"
+  void chooseSeriesTable(SeriesTable t) { set_.gl = t; }       // "GL"
   // Check marks and check boxes that only keep their state for the commands that read them.
   void setMark(TreeMark which, bool on);
 

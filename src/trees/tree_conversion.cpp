@@ -201,8 +201,7 @@ void recordStatistics(TreeStore& s, int32_t RAZz, TreeStats& stats) {
   }
 }
 
-FileStatus readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats,
-                           const RecordPaths& paths) {
+FileStatus readRecordFiles(TreeStore& s, int32_t RAZz, TreeStats& stats, const RecordPaths& paths) {
   if (FileStatus st = readRecordList(s, paths); !st) return st;
   s.kTR = std::max(s.kTRt - 1, 0);
   recordStatistics(s, RAZz, stats);
@@ -254,8 +253,7 @@ PathRows slotRows(TreeStore& s, const BitTable& dt, int32_t n) {
   return countPathRows(dt, s);
 }
 
-FileStatus showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre,
-                          std::string_view folder) {
+FileStatus showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre, std::string_view folder) {
   HeapTree tree{};
   int32_t L = Lintre;
   if (FileStatus st = readTreeLevels(tree, L, intre, folder); !st) return st;

@@ -10,16 +10,16 @@ namespace wb {
 
 // Counts of the tree window's classification, walk and tree measures.
 struct TreeStats {
-  int32_t D0 = 0;      // rows whose treein answer differs from column 0
-  int32_t D1 = 0;      // nra - D0
-  int32_t N100 = 0;    // records that are not leaves
-  int32_t Nddd = 0;    // leaves
-  int32_t iLm = 0;     // largest iLev of the list
-  int32_t N12 = 0;     // inner records whose two children carry the same velTR
-  int32_t nU = 0;      // columns 1..RAZz-1 tested by no record
-  int32_t Nprav = 0;   // rows answered right by the leaves met in the walk
-  int32_t NNprav = 0;  // rows answered wrong
-  int32_t Neizv = 0;   // nra - Nprav - NNprav
+  int32_t D0 = 0;               // rows whose treein answer differs from column 0
+  int32_t D1 = 0;               // nra - D0
+  int32_t N100 = 0;             // records that are not leaves
+  int32_t Nddd = 0;             // leaves
+  int32_t iLm = 0;              // largest iLev of the list
+  int32_t N12 = 0;              // inner records whose two children carry the same velTR
+  int32_t nU = 0;               // columns 1..RAZz-1 tested by no record
+  int32_t Nprav = 0;            // rows answered right by the leaves met in the walk
+  int32_t NNprav = 0;           // rows answered wrong
+  int32_t Neizv = 0;            // nra - Nprav - NNprav
   int32_t innerCount = 0;       // inner slots of `tree` ("op tr 47")
   int32_t innerNoLeaf = 0;      // inner slots neither of whose children is a leaf
   int32_t innerCountPrev = 0;   // innerCount before the last recount
@@ -111,7 +111,7 @@ PathRows slotRows(TreeStore& s, const BitTable& dt, int32_t n);
 // values into tree. When the tree cannot be read nothing is cleared or changed and the
 // fault is returned.
 FileStatus showStoredTree(TreeStore& s, int32_t intre, int32_t& Lintre,
-                    std::string_view folder = treepaths::kTrr);
+                          std::string_view folder = treepaths::kTrr);
 
 // "test tr 20" without its drawing: NumTr from TRR/NumTr.dat; for each tree i the
 // level count and node values into tree, the copy to treein (from rootNom), the

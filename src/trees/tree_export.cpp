@@ -1,10 +1,10 @@
 #include "trees/tree_export.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <vector>
 
 namespace wb {
@@ -125,7 +125,8 @@ std::string countsText(const ExportNode& n) {
 }
 
 // The integer after "\"key\":" inside [from, to) of text; false when absent.
-bool intField(const std::string& text, size_t from, size_t to, const std::string& key, long& value) {
+bool intField(const std::string& text, size_t from, size_t to, const std::string& key,
+              long& value) {
   const std::string quoted = "\"" + key + "\"";
   size_t at = text.find(quoted, from);
   if (at == std::string::npos || at >= to) return false;
@@ -188,8 +189,8 @@ std::vector<ExportNode> exportNodes(const HeapTree& tree, int32_t RAZz, const Sl
 
 std::string heapTreeJson(const HeapTree& tree, const std::string& name, int32_t RAZz,
                          const SlotRows& counts) {
-  std::string out = "{\n  \"tree\": \"" + jsonName(name) + "\",\n  \"columns\": " +
-                    std::to_string(RAZz) + ",\n  \"nodes\": [";
+  std::string out = "{\n  \"tree\": \"" + jsonName(name) +
+                    "\",\n  \"columns\": " + std::to_string(RAZz) + ",\n  \"nodes\": [";
   const std::vector<ExportNode> nodes = exportNodes(tree, RAZz, counts);
   for (size_t k = 0; k < nodes.size(); k++) {
     const ExportNode& n = nodes[k];
@@ -201,7 +202,8 @@ std::string heapTreeJson(const HeapTree& tree, const std::string& name, int32_t 
              std::to_string(2 * n.slot + 1) + ", " + std::to_string(2 * n.slot + 2) + "]";
     else
       out += ", \"answer\": " + std::to_string(n.answer);
-    out += ", \"rows\": " + std::to_string(n.rows) + ", \"positives\": " + std::to_string(n.positives) + "}";
+    out += ", \"rows\": " + std::to_string(n.rows) +
+           ", \"positives\": " + std::to_string(n.positives) + "}";
   }
   out += "\n  ]\n}\n";
   return out;
@@ -339,8 +341,8 @@ bool readHeapTreeText(const std::string& text, HeapTree& tree, std::string& erro
         tree[slot] = node::kPending;
       else if (tail.find("(empty)") != std::string::npos)
         tree[slot] = node::kNone;
-      else if (size_t c = tail.find("(code "); c != std::string::npos &&
-               std::sscanf(tail.c_str() + c, "(code %d)", &code) == 1)
+      else if (size_t c = tail.find("(code ");
+               c != std::string::npos && std::sscanf(tail.c_str() + c, "(code %d)", &code) == 1)
         tree[slot] = static_cast<int16_t>(code);
       else
         tree[slot] = answer ? node::kYes : node::kNo;

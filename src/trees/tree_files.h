@@ -100,7 +100,7 @@ std::string treeCountFileName(std::string_view folder);
 // int16 node values, then the builder's per-node state bytes as given (1024 in the
 // classic layout).
 FileStatus writeTreeFiles(const HeapTree& tree, std::span<const uint8_t> nodeState, int32_t NLEV,
-                    int32_t n, std::string_view folder = treepaths::kTr);
+                          int32_t n, std::string_view folder = treepaths::kTr);
 
 // Writes <folder>/NumTr.dat holding the number of trees written.
 FileStatus writeTreeCount(int32_t count, std::string_view folder = treepaths::kTr);
@@ -109,13 +109,13 @@ FileStatus writeTreeCount(int32_t count, std::string_view folder = treepaths::kT
 // bytes of builder state from <folder>/<nnn>.dat; both files must be whole. NLEV is
 // taken as it stands; its users bound it.
 FileStatus readTreeFiles(HeapTree& tree, std::span<uint8_t> nodeState, int32_t& NLEV, int32_t n,
-                   std::string_view folder = treepaths::kTr);
+                         std::string_view folder = treepaths::kTr);
 
 // The tree window's read from TRR/: L from l<nnn>.dat, clipped to 0..10 so that
 // 2^L <= 1024 and stored back; then only the first 2^L node values of <nnn>.dat into
 // tree; the other slots keep their content. Both files must hold what is read.
 FileStatus readTreeLevels(HeapTree& tree, int32_t& L, int32_t n,
-                    std::string_view folder = treepaths::kTrr);
+                          std::string_view folder = treepaths::kTrr);
 
 // Reads the tree count of <folder>/NumTr.dat, clipped to 0..kMaxTreeFiles.
 FileStatus readTreeCount(int32_t& count, std::string_view folder = treepaths::kTrr);

@@ -19,8 +19,9 @@ struct NodeScratch {
   PackedColumns packed;
   std::vector<int32_t> agreePos, agreeNeg;  // free x free
   std::vector<double> xPos, uPos, xNeg, uNeg, absCorr0, vih;
-  std::vector<uint64_t> byWord;  // the packed words word by word: word w of column f at w * lanes + f
-  std::vector<int32_t> diff;     // agreePos - agreeNeg, lanes x lanes
+  std::vector<uint64_t>
+      byWord;                 // the packed words word by word: word w of column f at w * lanes + f
+  std::vector<int32_t> diff;  // agreePos - agreeNeg, lanes x lanes
 };
 
 // What one node's analysis leaves in the analysis state, by free column: written there
@@ -86,8 +87,8 @@ struct VectorNode {
 // kPw, kNw: the positive and negative words of a column when known at compile time
 // (-1: from the node; kNw 0 with the positives-only flag); kDiff: from the matrix.
 template <int kPw, int kNw, bool kDiff, bool kCorrect>
-__attribute__((target("avx512f,avx512dq,avx512vpopcntdq"), always_inline)) inline __m512d vectorTerm(
-    const VectorNode& in, int32_t lane0, int32_t j, __m512d uP, __m512d uN, __m512i K) {
+__attribute__((target("avx512f,avx512dq,avx512vpopcntdq"), always_inline)) inline __m512d
+vectorTerm(const VectorNode& in, int32_t lane0, int32_t j, __m512d uP, __m512d uN, __m512i K) {
   __m512d c;
   if constexpr (!kDiff) {
     const PackedColumns& p = *in.packed;
@@ -97,11 +98,13 @@ __attribute__((target("avx512f,avx512dq,avx512vpopcntdq"), always_inline)) inlin
     const uint64_t* at = in.byWord + lane0;
     __m512i popPos = _mm512_setzero_si512(), popNeg = _mm512_setzero_si512();
     for (int32_t w = 0; w < pw; w++)
-      popPos = _mm512_add_epi64(popPos, _mm512_popcnt_epi64(_mm512_xor_si512(
-                                            _mm512_loadu_si512(at + w * in.lanes), _mm512_set1_epi64(cj[w]))));
+      popPos = _mm512_add_epi64(
+          popPos, _mm512_popcnt_epi64(_mm512_xor_si512(_mm512_loadu_si512(at + w * in.lanes),
+                                                       _mm512_set1_epi64(cj[w]))));
     for (int32_t w = pw; w < pw + nw; w++)
-      popNeg = _mm512_add_epi64(popNeg, _mm512_popcnt_epi64(_mm512_xor_si512(
-                                            _mm512_loadu_si512(at + w * in.lanes), _mm512_set1_epi64(cj[w]))));
+      popNeg = _mm512_add_epi64(
+          popNeg, _mm512_popcnt_epi64(_mm512_xor_si512(_mm512_loadu_si512(at + w * in.lanes),
+                                                       _mm512_set1_epi64(cj[w]))));
     // agreePos - agreeNeg = (nPos - 2 popPos) - (nNeg - 2 popNeg)
     const __m512i d = _mm512_sub_epi64(popPos, popNeg);
     c = _mm512_cvtepi64_pd(_mm512_sub_epi64(K, _mm512_add_epi64(d, d)));
@@ -113,20 +116,21 @@ __attribute__((target("avx512f,avx512dq,avx512vpopcntdq"), always_inline)) inlin
     c = _mm512_sub_pd(c, _mm512_sub_pd(_mm512_mul_pd(uP, _mm512_set1_pd(in.xPos[j])),
                                        _mm512_mul_pd(uN, _mm512_set1_pd(in.xNeg[j]))));
   const __m512d signBit = _mm512_set1_pd(-0.0);
-  return _mm512_andnot_pd(signBit, _mm512_sub_pd(_mm512_set1_pd(in.absCorr0[j]),
-                                                 _mm512_andnot_pd(signBit, c)));
+  return _mm512_andnot_pd(
+      signBit, _mm512_sub_pd(_mm512_set1_pd(in.absCorr0[j]), _mm512_andnot_pd(signBit, c)));
 }
 
 template <int kPw, int kNw, bool kDiff, bool kCorrect>
 __attribute__((target("avx512f,avx512dq,avx512vpopcntdq"))) void vectorScores(const VectorNode& in,
-                                                                               int32_t pair) {
+                                                                              int32_t pair) {
   const PackedColumns& p = *in.packed;
   const __m512i K = _mm512_set1_epi64(in.posOnly ? p.nPos : p.nPos - p.nNeg);
   // Lanes of the feature columns [k0, F).
   auto lanesOf = [&](int32_t first) {
     __mmask8 use = 0xFF;
     if (first < in.k0) use &= static_cast<__mmask8>(0xFF << std::min(8, in.k0 - first));
-    if (first + 8 > in.F) use &= static_cast<__mmask8>(first >= in.F ? 0 : 0xFF >> (first + 8 - in.F));
+    if (first + 8 > in.F)
+      use &= static_cast<__mmask8>(first >= in.F ? 0 : 0xFF >> (first + 8 - in.F));
     return use;
   };
   const int32_t lane0 = 16 * pair, lane1 = lane0 + 8;
@@ -134,12 +138,12 @@ __attribute__((target("avx512f,avx512dq,avx512vpopcntdq"))) void vectorScores(co
   const __m512d uP0 = _mm512_loadu_pd(in.uPos + lane0), uN0 = _mm512_loadu_pd(in.uNeg + lane0);
   const __m512d uP1 = _mm512_loadu_pd(in.uPos + lane1), uN1 = _mm512_loadu_pd(in.uNeg + lane1);
   __m512d v0 = _mm512_setzero_pd(), v1 = _mm512_setzero_pd();
-#define WB_STEP(j, m0, m1)                                                                     \
-  do {                                                                                         \
-    const __m512d t0 = vectorTerm<kPw, kNw, kDiff, kCorrect>(in, lane0, j, uP0, uN0, K);        \
-    const __m512d t1 = vectorTerm<kPw, kNw, kDiff, kCorrect>(in, lane1, j, uP1, uN1, K);        \
-    v0 = _mm512_mask_add_pd(v0, m0, v0, t0);                                                   \
-    v1 = _mm512_mask_add_pd(v1, m1, v1, t1);                                                   \
+#define WB_STEP(j, m0, m1)                                                               \
+  do {                                                                                   \
+    const __m512d t0 = vectorTerm<kPw, kNw, kDiff, kCorrect>(in, lane0, j, uP0, uN0, K); \
+    const __m512d t1 = vectorTerm<kPw, kNw, kDiff, kCorrect>(in, lane1, j, uP1, uN1, K); \
+    v0 = _mm512_mask_add_pd(v0, m0, v0, t0);                                             \
+    v1 = _mm512_mask_add_pd(v1, m1, v1, t1);                                             \
   } while (0)
   // Column j's own lane takes no term: the j of these sixteen lanes apart.
   const int32_t mid0 = std::max(in.k0, lane0), mid1 = std::min(in.F, lane0 + 16);
@@ -159,15 +163,20 @@ using PairScores = void (*)(const VectorNode&, int32_t);
 
 // The kernel for a node: word counts of up to four each compiled in.
 PairScores pairScoresFor(const VectorNode& in, bool fromDiff) {
-  if (fromDiff) return in.correct ? &vectorScores<-1, -1, true, true> : &vectorScores<-1, -1, true, false>;
+  if (fromDiff)
+    return in.correct ? &vectorScores<-1, -1, true, true> : &vectorScores<-1, -1, true, false>;
   const PackedColumns& p = *in.packed;
   const int nw = in.posOnly ? 0 : p.negWords;
   static constexpr PairScores kTable[5][5][2] = {
-#define WB_ROW(pw) {{&vectorScores<pw, 0, false, false>, &vectorScores<pw, 0, false, true>}, \
-                    {&vectorScores<pw, 1, false, false>, &vectorScores<pw, 1, false, true>}, \
-                    {&vectorScores<pw, 2, false, false>, &vectorScores<pw, 2, false, true>}, \
-                    {&vectorScores<pw, 3, false, false>, &vectorScores<pw, 3, false, true>}, \
-                    {&vectorScores<pw, 4, false, false>, &vectorScores<pw, 4, false, true>}}
+#define WB_ROW(pw)                                                                 \
+  {                                                                                \
+    {&vectorScores<pw, 0, false, false>, &vectorScores<pw, 0, false, true>},       \
+        {&vectorScores<pw, 1, false, false>, &vectorScores<pw, 1, false, true>},   \
+        {&vectorScores<pw, 2, false, false>, &vectorScores<pw, 2, false, true>},   \
+        {&vectorScores<pw, 3, false, false>, &vectorScores<pw, 3, false, true>}, { \
+      &vectorScores<pw, 4, false, false>, &vectorScores<pw, 4, false, true>        \
+    }                                                                              \
+  }
       WB_ROW(0), WB_ROW(1), WB_ROW(2), WB_ROW(3), WB_ROW(4)
 #undef WB_ROW
   };
@@ -177,30 +186,33 @@ PairScores pairScoresFor(const VectorNode& in, bool fromDiff) {
 
 // agreePos - agreeNeg of every pair of packed columns (agreePos alone with the
 // positives-only flag) into diff[j * lanes + i], each unordered pair counted once.
-__attribute__((target("avx512f,avx512vpopcntdq"))) void countDifferences(const PackedColumns& p, bool posOnly,
-                                                                         int32_t lanes, int32_t* diff) {
+__attribute__((target("avx512f,avx512vpopcntdq"))) void countDifferences(const PackedColumns& p,
+                                                                         bool posOnly,
+                                                                         int32_t lanes,
+                                                                         int32_t* diff) {
   const int32_t k = static_cast<int32_t>(p.columns.size());
   // popPos - popNeg of each pair: agreePos - agreeNeg = K - 2 (popPos - popNeg).
   const int32_t K = posOnly ? p.nPos : p.nPos - p.nNeg;
-  forEachBlockPair(p, workerThreads(),
-                   [&](const uint64_t* const* ca, const uint64_t* const* cb, int32_t A, int32_t B) {
-    int64_t pop[16];
-    xorCountDifferences4x4(ca, cb, p.posWords, posOnly ? p.posWords : p.stride, pop);
-    for (int i = 0; i < 4; i++)
-      for (int j = 0; j < 4; j++) {
-        const int32_t a = 4 * A + i, b = 4 * B + j;
-        if (a >= k || b >= k || a > b) continue;
-        diff[static_cast<size_t>(a) * lanes + b] = diff[static_cast<size_t>(b) * lanes + a] =
-            K - 2 * static_cast<int32_t>(pop[4 * i + j]);
-      }
-  });
+  forEachBlockPair(
+      p, workerThreads(),
+      [&](const uint64_t* const* ca, const uint64_t* const* cb, int32_t A, int32_t B) {
+        int64_t pop[16];
+        xorCountDifferences4x4(ca, cb, p.posWords, posOnly ? p.posWords : p.stride, pop);
+        for (int i = 0; i < 4; i++)
+          for (int j = 0; j < 4; j++) {
+            const int32_t a = 4 * A + i, b = 4 * B + j;
+            if (a >= k || b >= k || a > b) continue;
+            diff[static_cast<size_t>(a) * lanes + b] = diff[static_cast<size_t>(b) * lanes + a] =
+                K - 2 * static_cast<int32_t>(pop[4 * i + j]);
+          }
+      });
 }
 
 // The correlation analysis of one node's rows restricted to its free columns (the flags
 // and absCorr[0] as they stand in an, which this does not change).
-void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<const int32_t> freeCols,
-                 const Correlation& an, std::span<const int32_t> iVER, NodeScratch& s,
-                 NodeResult& out, bool vector) {
+void analyzeNode(const BitTable& dt, std::span<const int32_t> rows,
+                 std::span<const int32_t> freeCols, const Correlation& an,
+                 std::span<const int32_t> iVER, NodeScratch& s, NodeResult& out, bool vector) {
   const int32_t F = static_cast<int32_t>(freeCols.size());
   packColumns(dt, rows, freeCols, s.packed, vector);
   const PackedColumns& p = s.packed;
@@ -266,9 +278,20 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<co
       s.diff.resize(static_cast<size_t>(lanes) * lanes);
       countDifferences(p, posOnly, lanes, s.diff.data());
     }
-    const VectorNode node{&p, s.byWord.data(), s.diff.data(), s.xPos.data(), s.uPos.data(),
-                          s.xNeg.data(), s.uNeg.data(), s.absCorr0.data(), s.vih.data(),
-                          F, k0, lanes, correct, posOnly};
+    const VectorNode node{&p,
+                          s.byWord.data(),
+                          s.diff.data(),
+                          s.xPos.data(),
+                          s.uPos.data(),
+                          s.xNeg.data(),
+                          s.uNeg.data(),
+                          s.absCorr0.data(),
+                          s.vih.data(),
+                          F,
+                          k0,
+                          lanes,
+                          correct,
+                          posOnly};
     // Sixteen columns i to a pair of registers; a node that is the only work going
     // shares its pairs out.
     const PairScores scores = pairScoresFor(node, !fromBits);
@@ -299,7 +322,8 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows, std::span<co
       const uint64_t *ca = p.column(a), *cb = p.column(b);
       int64_t differPos = 0, differNeg = 0;
       for (int32_t w = 0; w < p.posWords; w++) differPos += __builtin_popcountll(ca[w] ^ cb[w]);
-      for (int32_t w = p.posWords; w < p.stride; w++) differNeg += __builtin_popcountll(ca[w] ^ cb[w]);
+      for (int32_t w = p.posWords; w < p.stride; w++)
+        differNeg += __builtin_popcountll(ca[w] ^ cb[w]);
       const int64_t agreePos = p.nPos - 2 * differPos, agreeNeg = p.nNeg - 2 * differNeg;
       return agreePos - (posOnly ? 0 : agreeNeg);
     };
@@ -364,12 +388,13 @@ std::span<const uint8_t> colStateBytes(const TreeDecoding& dec) {
 }
 
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
-                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector) {
+                        int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector) {
   return decodeTree(dt, an, iVER, NLEV, tree, dec, DecodeOptions{.vector = vector});
 }
 
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
-                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, const DecodeOptions& options) {
+                        int32_t NLEV, HeapTree& tree, TreeDecoding& dec,
+                        const DecodeOptions& options) {
   const bool vector = options.vector;
   DecodeResult view;
   an.GGG3 = -1;

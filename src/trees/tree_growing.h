@@ -34,7 +34,7 @@ struct TreeDecoding {
   std::array<int32_t, NBRANC>& nodeCount;
   std::vector<uint8_t> freeColumn =
       std::vector<uint8_t>(BitTable::RAZMAX, 0);  // of the node split last
-  int32_t NumTr = 0;  // number of the next tree file ("NumTr=")
+  int32_t NumTr = 0;                              // number of the next tree file ("NumTr=")
 
   uint8_t& state(int32_t node, int32_t c) {
     return colState[static_cast<size_t>(node) * colStride + c];
@@ -63,13 +63,13 @@ std::span<const uint8_t> colStateBytes(const TreeDecoding& dec);
 
 // What "RASHIFR DEREVO (6)" found, for the bit-table window to show.
 struct DecodeResult {
-  bool nodeSplit = false;                 // some node was split
-  int32_t nodesExamined = 0;              // 2^levels - 1
-  std::array<int32_t, 6> rootStates{};    // colState[0] of the columns 1, 2, 3, 2, 3, 4
-  int32_t statusNode = -1;  // the last node whose rows were gathered (-1 none)
-  bool rootSplit = false;   // the root was split: rootChart holds the bar chart
-  ChartSeries rootChart;    // vih[c] for every c < RAZz, green
-  int32_t majorityLeaves = 0;  // pending nodes at the last level made majority leaves
+  bool nodeSplit = false;               // some node was split
+  int32_t nodesExamined = 0;            // 2^levels - 1
+  std::array<int32_t, 6> rootStates{};  // colState[0] of the columns 1, 2, 3, 2, 3, 4
+  int32_t statusNode = -1;              // the last node whose rows were gathered (-1 none)
+  bool rootSplit = false;               // the root was split: rootChart holds the bar chart
+  ChartSeries rootChart;                // vih[c] for every c < RAZz, green
+  int32_t majorityLeaves = 0;           // pending nodes at the last level made majority leaves
 };
 
 // Choices of a decoding beyond its table and NLEV.
@@ -94,10 +94,11 @@ struct DecodeOptions {
 // analysed side by side on the worker threads (the result does not depend on how
 // many); `vector` false: the portable code even where the vector instructions exist.
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
-                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector = true);
+                        int32_t NLEV, HeapTree& tree, TreeDecoding& dec, bool vector = true);
 // The same with options; with majorityLeaves the nodes left pending at level NLEV
 // become leaves of their rows' majority class and get their row counts.
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
-                      int32_t NLEV, HeapTree& tree, TreeDecoding& dec, const DecodeOptions& options);
+                        int32_t NLEV, HeapTree& tree, TreeDecoding& dec,
+                        const DecodeOptions& options);
 
 }  // namespace wb

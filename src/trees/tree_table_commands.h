@@ -22,9 +22,9 @@ class TreeTableCommands {
   void workTableView();                             // "Pok 2": the work table dt2
   void makeStatsLine() { trees_.makeStatsLine(); }  // "9"
   void listTableAndStats();                         // "Pok dt", then "9"
-  void readTable();    // "R 14"
-  void writeTable();   // "W 13"
-  void writeTable2();  // "n 90"
+  void readTable();                                 // "R 14"
+  void writeTable();                                // "W 13"
+  void writeTable2();                               // "n 90"
 
   void xorI0WithI1();     // "0=0^1 26"
   void xorI1WithI0();     // "1=1^0 11"
@@ -39,17 +39,17 @@ class TreeTableCommands {
   // pairs done; the status bar says how far it came).
   void pairSweep(LongWork* work = nullptr);
 
-  void countOnesInI0();     // "chek col"
-  void deleteRandomRows();  // "del I1 raws"
-  void keepRowI0();         // "del raw I0 (nra)"
-  void deleteColumnAtI0();  // "del col (RAZz)"
-  void appendZeroColumn();  // "add d1=0"
-  void randomColumns();     // "ALL rand()"
-  void swapClasses();       // "1 bit exch"
-  void negateColumnI0();    // "i0 col - NOT"
-  void negateCell11();      // "dt[1][1]=!"
-  void randomClasses();     // "mk rand"
-  void negateCell40();      // "3=!3"
+  void countOnesInI0();         // "chek col"
+  void deleteRandomRows();      // "del I1 raws"
+  void keepRowI0();             // "del raw I0 (nra)"
+  void deleteColumnAtI0();      // "del col (RAZz)"
+  void appendZeroColumn();      // "add d1=0"
+  void randomColumns();         // "ALL rand()"
+  void swapClasses();           // "1 bit exch"
+  void negateColumnI0();        // "i0 col - NOT"
+  void negateCell11();          // "dt[1][1]=!"
+  void randomClasses();         // "mk rand"
+  void negateCell40();          // "3=!3"
   void enterRandomRegisters();  // "ZANESTI"
 
  private:

@@ -39,16 +39,21 @@ int32_t rootNomDown(int32_t r, int levels, int32_t branch) {
 
 int32_t exampleTreeColumns(ExampleTree which) {
   switch (which) {
-    case ExampleTree::R31: return 31;
-    case ExampleTree::SR22: return 22;
-    default: return 0;
+    case ExampleTree::R31:
+      return 31;
+    case ExampleTree::SR22:
+      return 22;
+    default:
+      return 0;
   }
 }
 
 HeapTree exampleTree(ExampleTree which) {
   HeapTree t{};
   switch (which) {
-    case ExampleTree::One: setSlots(t, {{0, 1}, {1, Y}, {2, N}}); break;
+    case ExampleTree::One:
+      setSlots(t, {{0, 1}, {1, Y}, {2, N}});
+      break;
     case ExampleTree::Four:
       setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, Y}, {5, N}, {6, Y}, {7, Y}, {8, N}});
       break;
@@ -64,23 +69,56 @@ HeapTree exampleTree(ExampleTree which) {
     case ExampleTree::SR22:
       t[0] = 23;
       for (int h = 1; h <= 11; h++) t[h] = static_cast<int16_t>(h + 1);
-      setSlots(t, {{12, Y}, {13, N}, {14, 13}, {15, 14}, {16, 15}, {17, 16}, {18, Y},
-                   {19, 17}, {20, 18}, {21, N}, {22, 19}, {23, 20}, {24, 21}, {29, 22},
-                   {30, Y}, {31, N}, {32, Y}, {33, N}, {34, Y}, {35, N}, {36, Y}, {39, N},
-                   {40, Y}, {41, N}, {42, Y}, {45, N}, {46, Y}, {47, N}, {48, Y}, {49, N},
-                   {50, Y}, {59, N}, {60, Y}});
+      setSlots(t, {{12, Y},  {13, N},  {14, 13}, {15, 14}, {16, 15}, {17, 16}, {18, Y},
+                   {19, 17}, {20, 18}, {21, N},  {22, 19}, {23, 20}, {24, 21}, {29, 22},
+                   {30, Y},  {31, N},  {32, Y},  {33, N},  {34, Y},  {35, N},  {36, Y},
+                   {39, N},  {40, Y},  {41, N},  {42, Y},  {45, N},  {46, Y},  {47, N},
+                   {48, Y},  {49, N},  {50, Y},  {59, N},  {60, Y}});
       break;
     case ExampleTree::T72:
-      setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, N}, {4, 5}, {5, 6}, {6, 7}, {9, Y}, {10, N},
-                   {11, N}, {12, Y}, {13, N}, {14, 8}, {29, Y}, {30, N}});
+      setSlots(t, {{0, 1},
+                   {1, 2},
+                   {2, 3},
+                   {3, N},
+                   {4, 5},
+                   {5, 6},
+                   {6, 7},
+                   {9, Y},
+                   {10, N},
+                   {11, N},
+                   {12, Y},
+                   {13, N},
+                   {14, 8},
+                   {29, Y},
+                   {30, N}});
       break;
     case ExampleTree::B73:
-      setSlots(t, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, N}, {6, 6}, {7, N}, {8, Y},
-                   {9, Y}, {10, N}, {13, N}, {14, Y}});
+      setSlots(t, {{0, 1},
+                   {1, 2},
+                   {2, 3},
+                   {3, 4},
+                   {4, 5},
+                   {5, N},
+                   {6, 6},
+                   {7, N},
+                   {8, Y},
+                   {9, Y},
+                   {10, N},
+                   {13, N},
+                   {14, Y}});
       break;
     case ExampleTree::B74:
-      setSlots(t, {{0, 1}, {1, N}, {2, 3}, {5, 6}, {6, 7}, {11, N}, {12, Y}, {13, N},
-                   {14, 8}, {29, Y}, {30, N}});
+      setSlots(t, {{0, 1},
+                   {1, N},
+                   {2, 3},
+                   {5, 6},
+                   {6, 7},
+                   {11, N},
+                   {12, Y},
+                   {13, N},
+                   {14, 8},
+                   {29, Y},
+                   {30, N}});
       break;
   }
   return t;

@@ -63,9 +63,7 @@ std::array<ChartSeries, 3> walkChart(const TreeStore& s, int32_t nra) {
   const Color colorsOf[3] = {colors::green, colors::black, colors::red};
   for (int k = 0; k < 3; k++) series[k].kind = ChartSeries::Kind::Line;
   const int32_t points = std::clamp(s.pointCount, 0, kChartPoints);
-  auto share = [nra](int32_t v) {
-    return nra == 0 ? 0.0 : static_cast<double>(100LL * v / nra);
-  };
+  auto share = [nra](int32_t v) { return nra == 0 ? 0.0 : static_cast<double>(100LL * v / nra); };
   for (int32_t p = 0; p < points; p++) {
     series[0].add(share(s.pointsRight[p]), colorsOf[0]);
     series[1].add(share(s.pointsWrong[p]), colorsOf[1]);

@@ -32,22 +32,22 @@ struct TreeWindowSettings {
   bool estRECO = true;    // check mark of "estRECO"
   // Node texts in the triangle (off after "Sh tR 65" and the bench's layouts).
   bool nodeTexts = true;
-  bool estVIK = false;    // "estVIK": run 3 removes unused columns
-  bool estNOT3 = false;   // "estNOT3": the 512-row generators invert column 3
-  bool estAmb = true;     // "estAmb"; no command reads it
-  ShownTree viTree = ShownTree::Treein;  // "Vi tree"
-  int32_t randomRule = 0;                // "Занесение случайных": item 0..3
-  MaMItem inMaM = MaMItem::Pairs;        // "in MaM"
-  RunChoice iRRab = RunChoice::PokTRR;   // "iRRab (3)"
+  bool estVIK = false;                     // "estVIK": run 3 removes unused columns
+  bool estNOT3 = false;                    // "estNOT3": the 512-row generators invert column 3
+  bool estAmb = true;                      // "estAmb"; no command reads it
+  ShownTree viTree = ShownTree::Treein;    // "Vi tree"
+  int32_t randomRule = 0;                  // "Занесение случайных": item 0..3
+  MaMItem inMaM = MaMItem::Pairs;          // "in MaM"
+  RunChoice iRRab = RunChoice::PokTRR;     // "iRRab (3)"
   SeriesTable gl = SeriesTable::Cteporst;  // "GL": the generator a series runs
-  bool va = false, a = true, v = false;  // check boxes "v a", "a", "v"; no command reads them
-  int32_t intre = 0;      // "intre=": the stored tree of "Show 19" (0..kMaxTreeFiles-1)
-  int32_t OO = 0;         // the record the record view shows (the field beside "OO=")
-  int32_t Iobr = 0;       // "Iobr=": read by "0 82" as a signed byte
-  int32_t kOk = 0;        // "kOk=", kept only
-  int32_t GR1 = 0;        // "GR1=", kept only
-  int32_t testest = 13;   // the field of "testest.h", kept only
-  int32_t pathSlot = 0;   // the slot of "x53" (its field reads "nTR" until typed)
+  bool va = false, a = true, v = false;    // check boxes "v a", "a", "v"; no command reads them
+  int32_t intre = 0;       // "intre=": the stored tree of "Show 19" (0..kMaxTreeFiles-1)
+  int32_t OO = 0;          // the record the record view shows (the field beside "OO=")
+  int32_t Iobr = 0;        // "Iobr=": read by "0 82" as a signed byte
+  int32_t kOk = 0;         // "kOk=", kept only
+  int32_t GR1 = 0;         // "GR1=", kept only
+  int32_t testest = 13;    // the field of "testest.h", kept only
+  int32_t pathSlot = 0;    // the slot of "x53" (its field reads "nTR" until typed)
   int32_t evalFolds = 10;  // "k = 3" .. "k = 20": the folds of "k-fold"
   uint32_t evalSeed = 1;   // seed of the folds' deal; "New folds" moves it on
 };
@@ -105,20 +105,20 @@ struct TreeWindowShown {
   Shown<TriangleDrawing> drawing{TriangleDrawing::Treein};
   // as last shown by "nah ttes 18" (D0, D1), "Show 19" (Lintre) and "test tr 20".
   int32_t D0 = 0, D1 = 0, Lintre = 0, NumTr = 0;
-  RecordStatsShown recordStats;  // as last shown: "r tR 77", the walk, the PR set and the runs
-  RecordShown record;            // as last shown: the record view (its button, OO=, the walk)
-  PathShown path;                // as last shown: "x53"
-  std::vector<int32_t> resultRR;  // as last shown: velTR of records 0..9 after the walk
+  RecordStatsShown recordStats;    // as last shown: "r tR 77", the walk, the PR set and the runs
+  RecordShown record;              // as last shown: the record view (its button, OO=, the walk)
+  PathShown path;                  // as last shown: "x53"
+  std::vector<int32_t> resultRR;   // as last shown: velTR of records 0..9 after the walk
   std::vector<ChartSeries> chart;  // as last shown: GraphPnP after the walk
   std::optional<InnerCountsShown> innerCounts;  // as last shown: "RASH 10"
-  std::optional<int32_t> innerCount;  // as last shown: the caption of "op tr 47"
+  std::optional<int32_t> innerCount;            // as last shown: the caption of "op tr 47"
   // The listing of the bit table ("Pok dt" and the commands that run it) or of the
   // work table ("Pok 2"): empty until one of them lists a table; from then on it shows
   // that table as every command leaves it (followTreeListing after each command).
   TableListing table;
   ListedTable tableListed = ListedTable::bitTable;
   // as last shown: the statistics line ("9:") by "9" and the commands that run it.
-  Shown<std::string> statsLine;  // the field keeps what a person typed in between
+  Shown<std::string> statsLine;   // the field keeps what a person typed in between
   bool specialRowListed = false;  // the list of the special row shows its line
   // as last shown in the top right corner: rowTemp's class after the special-row
   // check, or the ones of column I0 after "chek col" ("X" before either), and the
@@ -130,7 +130,7 @@ struct TreeWindowShown {
   // as last shown: the report of the last "k-fold" or "Leave-one-out" (also added to
   // the log).
   std::vector<std::string> evaluation;
-  std::string status;                // the status bar
+  std::string status;          // the status bar
   bool runPending = false;     // the run timer: a one-step run at its next tick
   bool seriesPending = false;  // the series timer: the series' next step at its next tick
 };

@@ -21,7 +21,8 @@ struct Outcome {
 // Runs a program with the arguments (a shell word each, already quoted), at most 60
 // seconds, from the test's folder.
 Outcome runProgram(const std::string& program, const std::string& args) {
-  const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 " + program + " " + args + " 2>&1 </dev/null";
+  const std::string command =
+      "QT_QPA_PLATFORM=offscreen timeout 60 " + program + " " + args + " 2>&1 </dev/null";
   Outcome out;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return out;

@@ -97,8 +97,9 @@ TEST_F(ProgramOptions, WrongOptionsAndValuesStopWithStatusTwo) {
       {WORKBENCH_CLI, "'data nra' --seed", "workbench-cli: --seed needs a value (N)\n"},
       {WORKBENCH_CLI, "--no-such-option 'data nra'", "--no-such-option"},
       {WORKBENCH_GTP, "--seed abc", "workbench-gtp: --seed: abc is not a whole number"},
-      {WORKBENCH_GTP, "--player human", "workbench-gtp: --player: human is not one of "
-                                        "generator|proposal|random|"},
+      {WORKBENCH_GTP, "--player human",
+       "workbench-gtp: --player: human is not one of "
+       "generator|proposal|random|"},
       {WORKBENCH_GTP, "--player proposal", "workbench-gtp: --player proposal needs --stats FILE"},
       {WORKBENCH_GTP, "--player patterns", "workbench-gtp: --player patterns needs --model MODEL"},
       {WORKBENCH_GTP, "--player patterns --model /no/such.model", "cannot open /no/such.model"},
@@ -154,8 +155,8 @@ TEST_F(ProgramOptions, QtOptionsArePassedOnToQt) {
 // The move model's programs end to end on the three fixture games: a model learned,
 // measured, refused when damaged, and the feature table written.
 TEST_F(ProgramOptions, LearnAndPredictOnAFolderOfGames) {
-  const ProgramRun learn = runBare(WORKBENCH_LEARN, std::string("--games ") + PATTERN_GAMES +
-                                                        " --out m.model --table t.csv");
+  const ProgramRun learn = runBare(
+      WORKBENCH_LEARN, std::string("--games ") + PATTERN_GAMES + " --out m.model --table t.csv");
   ASSERT_EQ(learn.status, 0) << learn.err;
   EXPECT_EQ(learn.out, "");
   EXPECT_NE(learn.err.find("3 games read"), std::string::npos) << learn.err;

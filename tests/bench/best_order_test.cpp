@@ -106,7 +106,8 @@ TEST(BestOrder, ExactEqualsBruteForceOnRandomFunctionsUpToSevenBits) {
 
 TEST(BestOrder, ExactEqualsBruteForceOnTheGeneratorFunctions) {
   for (int bits : {6, 7})
-    for (FileItem item : {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711}) {
+    for (FileItem item :
+         {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711}) {
       const Classes f = generatorFunction(item, bits);
       SCOPED_TRACE(::testing::Message() << bits << " bits, item " << static_cast<int>(item));
       const VariableOrder best = exactBestOrder(f, bits);
@@ -122,7 +123,8 @@ TEST(BestOrder, SiftingNeverBeatsTheExactOrder) {
   std::vector<std::pair<Classes, int>> cases;
   for (int bits = 2; bits <= 9; bits++) cases.push_back({randomFunction(gen, bits, 50), bits});
   for (int bits = 6; bits <= 9; bits++)
-    for (FileItem item : {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711})
+    for (FileItem item :
+         {FileItem::N7bitn2171, FileItem::N7bitn2711, FileItem::n211, FileItem::n2711})
       cases.push_back({generatorFunction(item, bits), bits});
   for (const auto& [f, bits] : cases) {
     SCOPED_TRACE(::testing::Message() << bits << " bits");
@@ -218,8 +220,10 @@ TEST(BestOrderCommand, DrawsTheReductionInTheBestOrderAndAllReturnsToTheOwnOrder
   EXPECT_EQ(b.d.alive, ref.d.alive);
   // The export names the bit each level tests in that order (the root: column - 1).
   const std::string dot = diagramDot(b.d);
-  EXPECT_NE(dot.find("\\nL1 b" + std::to_string(best.columns[0] - 1) + "\""), std::string::npos) << dot;
-  EXPECT_NE(dot.find("\\nL6 b" + std::to_string(best.columns[5] - 1) + "\""), std::string::npos) << dot;
+  EXPECT_NE(dot.find("\\nL1 b" + std::to_string(best.columns[0] - 1) + "\""), std::string::npos)
+      << dot;
+  EXPECT_NE(dot.find("\\nL6 b" + std::to_string(best.columns[5] - 1) + "\""), std::string::npos)
+      << dot;
 
   b.bench->reduceTopDown();
   EXPECT_EQ(b.d.levelCount, ownCounts);
@@ -260,13 +264,13 @@ TEST(BestOrderCommand, SiftShowsItsOrderAndCount) {
   b.bench->showSiftedOrder();
   const VariableOrder s = siftedOrder(functionClasses(b.dt, 6), 6);
   EXPECT_EQ(b.view.order, orderText(s.columns));
-  EXPECT_EQ(b.view.status.rfind("Sift " + orderText(s.columns) + ": " +
-                                     std::to_string(s.innerNodes) + " inner nodes; S= " +
-                                     std::to_string(b.view.resultTotal) +
-                                     " counts them with the leaves; 3= to 11= (levels 3 to 11) "
-                                     "add up to ",
-                                 0),
-            0u)
+  EXPECT_EQ(
+      b.view.status.rfind("Sift " + orderText(s.columns) + ": " + std::to_string(s.innerNodes) +
+                              " inner nodes; S= " + std::to_string(b.view.resultTotal) +
+                              " counts them with the leaves; 3= to 11= (levels 3 to 11) "
+                              "add up to ",
+                          0),
+      0u)
       << b.view.status;
 }
 

@@ -101,8 +101,10 @@ struct Twin {
       if (d.yesLeaf[i] != ref.yesLeaf[i] || d.noLeaf[i] != ref.noLeaf[i])
         return "leaf flags " + std::to_string(i);
       for (int j = 1; j < d.nodeSlots; j++) {
-        if (d.hasLo(i, j) != (ref.lo(i, j) != 0)) return "loEdge " + std::to_string(i) + "," + std::to_string(j);
-        if (d.hasHi(i, j) != (ref.hi(i, j) != 0)) return "hiEdge " + std::to_string(i) + "," + std::to_string(j);
+        if (d.hasLo(i, j) != (ref.lo(i, j) != 0))
+          return "loEdge " + std::to_string(i) + "," + std::to_string(j);
+        if (d.hasHi(i, j) != (ref.hi(i, j) != 0))
+          return "hiEdge " + std::to_string(i) + "," + std::to_string(j);
       }
     }
     if (d.nodeA != ref.nodeA || d.nodeB != ref.nodeB) return "pair";
@@ -143,12 +145,14 @@ std::vector<NamedFunction> allFunctions() {
       {"lowest bit", [](int32_t r, int) { return r & 1; }},
       {"one row", [](int32_t r, int) { return r == 37; }},
       {"all rows but one", [](int32_t r, int n) { return r != (1 << n) - 5; }},
-      {"low half equals high half", [](int32_t r, int n) {
+      {"low half equals high half",
+       [](int32_t r, int n) {
          const int32_t h = r & ((1 << (n - 1)) - 1);
          return std::popcount(static_cast<uint32_t>(h * 2654435761u >> 7)) % 2 == 1;
        }},
       {"halves of the rows", [](int32_t r, int n) { return r < (1 << (n - 1)); }},
-      {"low bits equal high bits", [](int32_t r, int n) {
+      {"low bits equal high bits",
+       [](int32_t r, int n) {
          const int half = n / 2;
          return (r & ((1 << half) - 1)) == ((r >> (n - half)) & ((1 << half) - 1));
        }},
@@ -202,7 +206,8 @@ std::string sameState(BenchFixture& a, BenchFixture& b) {
       return "node " + std::to_string(i);
     if (x.loEdge[i] != y.loEdge[i] || x.hiEdge[i] != y.hiEdge[i])
       return "edges of " + std::to_string(i);
-    if (sorted(x.loParent[i]) != sorted(y.loParent[i]) || sorted(x.hiParent[i]) != sorted(y.hiParent[i]))
+    if (sorted(x.loParent[i]) != sorted(y.loParent[i]) ||
+        sorted(x.hiParent[i]) != sorted(y.hiParent[i]))
       return "parents of " + std::to_string(i);
   }
   if (x.nodeA != y.nodeA || x.nodeB != y.nodeB || x.parentNode != y.parentNode) return "pair";
@@ -247,12 +252,14 @@ struct ShortcutTwin {
 TEST(DiagramDifferential, AllShortcutAgreesWithTheCommandsOneByOne) {
   for (int bitsItem = 0; bitsItem <= 3; bitsItem++) {
     std::vector<NamedFunction> fns = allFunctions();
-    for (uint32_t seed = 1; seed <= 40; seed++) fns.push_back({"random", randomFunction(seed, seed % 8)});
+    for (uint32_t seed = 1; seed <= 40; seed++)
+      fns.push_back({"random", randomFunction(seed, seed % 8)});
     for (size_t k = 0; k < fns.size(); k++) {
       ShortcutTwin t(bitsItem, 500 + static_cast<uint32_t>(k));
       t.setFunction(fns[k].f);
       t.both([](TestBench& b) { b.reduceTopDown(); });
-      ASSERT_EQ(sameState(t.fast, t.slow), "") << fns[k].name << " " << k << ", bits item " << bitsItem;
+      ASSERT_EQ(sameState(t.fast, t.slow), "")
+          << fns[k].name << " " << k << ", bits item " << bitsItem;
       t.both([](TestBench& b) { b.nextPair(5); });
       t.both([](TestBench& b) { b.applyCase1(); });
       t.both([](TestBench& b) { b.reduceTopDown(); });  // no longer a complete tree
@@ -274,7 +281,8 @@ TEST(DiagramDifferential, FlipSeriesShortcutAgreesWithTheCommandsOneByOne) {
       while (t.fast.view.seriesTimerOn) t.both([](TestBench& b) { b.flipSeriesStep(); });
       EXPECT_FALSE(t.slow.view.seriesTimerOn);
       ASSERT_EQ(t.fast.view.log.size(), size_t{1} << (6 + bitsItem));
-      ASSERT_EQ(sameState(t.fast, t.slow), "") << "bits item " << bitsItem << ", File item " << item;
+      ASSERT_EQ(sameState(t.fast, t.slow), "")
+          << "bits item " << bitsItem << ", File item " << item;
     }
   }
 }
@@ -315,7 +323,8 @@ void runSequence(uint32_t seed, int bitsItem, int steps) {
       // Only the 6- and 7-bit sizes: the literal side is slow at 9 bits.
       t.radio(pick.rand() % 2), name = "bits";
     }
-    ASSERT_EQ(t.diff(), "") << "seed " << seed << " step " << s << " (" << name << " level " << level << ")";
+    ASSERT_EQ(t.diff(), "") << "seed " << seed << " step " << s << " (" << name << " level "
+                            << level << ")";
   }
 }
 

@@ -99,8 +99,8 @@ TEST_F(DiagramExport, OneBitFunctionsShowTheTestedBitAndTheTwoLeaves) {
     ASSERT_TRUE(yes && no && inner);
     ASSERT_EQ(levelOf(inner), c.level);
     const std::string n = "n" + std::to_string(inner);
-    EXPECT_NE(dot.find(n + " [label=\"" + std::to_string(inner) + "\\nL" +
-                       std::to_string(c.level) + " b" + std::to_string(c.bit) + "\"]"),
+    EXPECT_NE(dot.find(n + " [label=\"" + std::to_string(inner) + "\\nL" + std::to_string(c.level) +
+                       " b" + std::to_string(c.bit) + "\"]"),
               std::string::npos)
         << dot;
     EXPECT_NE(dot.find(n + " -> n" + std::to_string(no) + " [color=red"), std::string::npos);

@@ -1,10 +1,9 @@
 // The picture of the diagram, the table listing and the two view options.
-#include "bench/diagram_drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "bench/diagram_drawing.h"
 #include "bench_fixture.h"
 
 namespace wb {
@@ -45,10 +44,18 @@ TEST(DiagramDrawing, ListingUpdatesOnlyWhatChangedAndEqualsTheWholeListing) {
     ASSERT_EQ(text.listing.lines, whole) << "round " << round;
     ASSERT_EQ(text.d1, d1);
     switch (round % 4) {
-      case 0: dt.at(rng.rand() % dt.nra, 0) ^= 1; break;  // a flip as the series makes
-      case 1: dt.at(rng.rand() % dt.nra, 1 + rng.rand() % 9) ^= 1; break;
-      case 2: dt.nra = 100 + rng.rand() % 400; break;      // fewer or more rows
-      default: dt.RAZz = 5 + rng.rand() % 8; break;        // other columns
+      case 0:
+        dt.at(rng.rand() % dt.nra, 0) ^= 1;
+        break;  // a flip as the series makes
+      case 1:
+        dt.at(rng.rand() % dt.nra, 1 + rng.rand() % 9) ^= 1;
+        break;
+      case 2:
+        dt.nra = 100 + rng.rand() % 400;
+        break;  // fewer or more rows
+      default:
+        dt.RAZz = 5 + rng.rand() % 8;
+        break;  // other columns
     }
   }
 }
@@ -70,7 +77,8 @@ TEST(DiagramDrawing, DeferredPicturesEqualPicturesDrawnAtOnce) {
       step++;
       if (!show) return;
       if (later.bench->picturePending()) later.bench->paint(*later.canvas);
-      ASSERT_EQ(now.canvas->pixels(), later.canvas->pixels()) << "bits item " << bitsItem << " step " << step;
+      ASSERT_EQ(now.canvas->pixels(), later.canvas->pixels())
+          << "bits item " << bitsItem << " step " << step;
       ASSERT_EQ(now.view.drawing.listing.lines, later.view.drawing.listing.lines);
       ASSERT_EQ(now.view.drawing.d1, later.view.drawing.d1);
     };
@@ -85,16 +93,27 @@ TEST(DiagramDrawing, DeferredPicturesEqualPicturesDrawnAtOnce) {
     both([](TestBench& b) { b.chooseFunction(FileItem::n2711); }, false);
     both([](TestBench& b) { b.nextPair(5); }, true);
     both([](TestBench& b) { b.startFlipSeries(); }, false);
-    for (int tick = 0; tick < 40; tick++) both([](TestBench& b) { b.flipSeriesStep(); }, tick % 13 == 12);
+    for (int tick = 0; tick < 40; tick++)
+      both([](TestBench& b) { b.flipSeriesStep(); }, tick % 13 == 12);
     both([](TestBench& b) { b.drawSymmetric(); }, true);
   }
 }
 
 TEST(DiagramDrawing, StandardPositionsByLevel) {
-  struct Case { int32_t node, x, y; } cases[] = {
-      {1, 392, 6}, {2, 200, 36}, {3, 584, 36}, {7, 680, 66}, {8, 56, 96}, {31, 32 + 48 * 15, 126},
-      {63, 20 + 24 * 31, 156}, {64, 14, 186}, {255, 14 + 6 * 127, 216}, {300, 14 + 3 * 44, 246},
-      {1023, 14 + 3 * 511 / 2, 276}, {0, 0, 0}};
+  struct Case {
+    int32_t node, x, y;
+  } cases[] = {{1, 392, 6},
+               {2, 200, 36},
+               {3, 584, 36},
+               {7, 680, 66},
+               {8, 56, 96},
+               {31, 32 + 48 * 15, 126},
+               {63, 20 + 24 * 31, 156},
+               {64, 14, 186},
+               {255, 14 + 6 * 127, 216},
+               {300, 14 + 3 * 44, 246},
+               {1023, 14 + 3 * 511 / 2, 276},
+               {0, 0, 0}};
   for (const Case& c : cases) {
     int32_t x, y;
     standardPosition(c.node, x, y);

@@ -20,8 +20,12 @@ TruthTable randomFunction(std::mt19937& rng, int bits, int shape) {
   const int pairs = bits / 2;
   for (size_t r = 0; r < t.f.size(); r++) {
     switch (shape % 3) {
-      case 0: t.f[r] = rng() & 1; break;
-      case 1: t.f[r] = rng() % 16 == 0; break;
+      case 0:
+        t.f[r] = rng() & 1;
+        break;
+      case 1:
+        t.f[r] = rng() % 16 == 0;
+        break;
       default: {
         // x_a(k) AND x_b(k) summed over pairs that the bench's order keeps apart.
         bool v = false;
@@ -66,7 +70,6 @@ VariableOrder referenceSift(const std::vector<uint8_t>& f, int bits) {
   }
   return cur;
 }
-
 
 // BuDDy's nodes of each level for t in the order `columns` (variable k = level k).
 std::vector<int32_t> buddyLevels(const TruthTable& t, const std::vector<int>& columns) {
@@ -183,7 +186,8 @@ TEST(FunctionOrders, ExactAndSiftedOrdersKeepTheirInvariantsBeyondBruteForce) {
   // The pairs function: kept apart by the bench's order (exponential), side by side at best.
   const TruthTable pairs = randomFunction(rng, 12, 2);
   EXPECT_EQ(truthTableExactOrder(pairs).innerNodes, 12);
-  EXPECT_LT(truthTableSiftedOrder(pairs).innerNodes, truthTableOrderSize(pairs, benchOrder(12)).innerNodes);
+  EXPECT_LT(truthTableSiftedOrder(pairs).innerNodes,
+            truthTableOrderSize(pairs, benchOrder(12)).innerNodes);
 }
 
 // "ALL " on the bench for 6 to 9 bits leaves the per-level counts benchLevelCounts
@@ -218,18 +222,29 @@ TEST(FunctionOrders, ParseTruthTables) {
   };
   const Case cases[] = {
       {"index order", "class\n0\n1\n1\n0\n", 2, "", {0, 1, 1, 0}},
-      {"bits as columns, any row order", "x1,x2,class\n1,1,1\n0,0,0\n0,1,1\n1,0,0\n", 2, "",
+      {"bits as columns, any row order",
+       "x1,x2,class\n1,1,1\n0,0,0\n0,1,1\n1,0,0\n",
+       2,
+       "",
        {0, 0, 1, 1}},
       {"ARFF with the class last",
        "@relation f\n@attribute x1 {0,1}\n@attribute x2 {0,1}\n@attribute class {0,1}\n@data\n"
        "0,0,1\n1,0,0\n0,1,0\n1,1,1\n",
-       2, "", {1, 0, 0, 1}},
+       2,
+       "",
+       {1, 0, 0, 1}},
       {"not a power of two", "class\n0\n1\n1\n", 0, "3 rows: a truth table has 2^n rows", {}},
       {"one bit", "class\n0\n1\n", 0, "2 rows: a truth table has 2^n rows", {}},
-      {"wrong bit columns", "class,x1\n0,0\n1,1\n1,0\n0,1\n", 0,
-       "1 bit columns: a truth table of 4 rows has 2", {}},
-      {"an index twice", "class,x1,x2\n0,0,0\n1,1,0\n1,1,0\n0,1,1\n", 0,
-       "rows 2 and 3 have the same bits (index 1)", {}},
+      {"wrong bit columns",
+       "class,x1\n0,0\n1,1\n1,0\n0,1\n",
+       0,
+       "1 bit columns: a truth table of 4 rows has 2",
+       {}},
+      {"an index twice",
+       "class,x1,x2\n0,0,0\n1,1,0\n1,1,0\n0,1,1\n",
+       0,
+       "rows 2 and 3 have the same bits (index 1)",
+       {}},
       {"a bad cell", "class\n0\n2\n1\n0\n", 0, "line 3, column 1: cell \"2\"", {}},
   };
   for (const Case& c : cases) {

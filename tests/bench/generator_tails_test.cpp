@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 class GeneratorTails : public WorkDirTest {
  protected:
   static void folders() { fs::create_directories("XXX/PR"); }
-  TailResult run(Generator g, TailSettings t) {
-    return runGenerator(g, dt, *s, gen, rng, t);
-  }
+  TailResult run(Generator g, TailSettings t) { return runGenerator(g, dt, *s, gen, rng, t); }
   // Columns 0..RAZz-1 of row r as digits.
   std::string row(int32_t r) {
     std::string out;
@@ -86,8 +84,8 @@ TEST_F(GeneratorTails, NoTestRowWritesOnlyAnExistingDtdttemp) {
   run(Generator::Nsqrt32, {});
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(files::read("XXX/PR/DTDTtemp.dat", bytes));
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 9, 9, 9, 9, 9, 4, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
-                                         1, 1}));
+  EXPECT_EQ(bytes,
+            (std::vector<uint8_t>{9, 9, 9, 9, 9, 9, 4, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(GeneratorTails, ColumnThreeInversion) {

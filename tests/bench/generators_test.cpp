@@ -23,13 +23,15 @@ struct GenFixture {
 };
 
 TEST(Generators, SizesOfEveryGenerator) {
-  struct Case { Generator g; int32_t nra, razz, bits; } cases[] = {
-      {Generator::Nsqrt16, 16, 5, 4},     {Generator::Nsqrt32, 32, 6, 5},
-      {Generator::Nsqrt64, 64, 7, 6},     {Generator::Nsqrt128, 128, 8, 7},
-      {Generator::Nsqrt256, 256, 9, 8},   {Generator::Nsqrt512, 512, 10, 9},
-      {Generator::Nsqrt1024, 256, 9, 10}, {Generator::Nsqrt2048, 256, 9, 11},
-      {Generator::N64, 64, 7, 6},         {Generator::N128, 128, 8, 7},
-      {Generator::N256, 256, 9, 8},       {Generator::N512, 512, 10, 9}};
+  struct Case {
+    Generator g;
+    int32_t nra, razz, bits;
+  } cases[] = {{Generator::Nsqrt16, 16, 5, 4},     {Generator::Nsqrt32, 32, 6, 5},
+               {Generator::Nsqrt64, 64, 7, 6},     {Generator::Nsqrt128, 128, 8, 7},
+               {Generator::Nsqrt256, 256, 9, 8},   {Generator::Nsqrt512, 512, 10, 9},
+               {Generator::Nsqrt1024, 256, 9, 10}, {Generator::Nsqrt2048, 256, 9, 11},
+               {Generator::N64, 64, 7, 6},         {Generator::N128, 128, 8, 7},
+               {Generator::N256, 256, 9, 8},       {Generator::N512, 512, 10, 9}};
   for (const Case& c : cases) {
     GenFixture f;
     (void)fillGenerator(c.g, f.dt, f.gen);
@@ -61,7 +63,8 @@ TEST(Generators, FurtherColumnsStopBeforeColumn13) {
   for (int32_t r = 0; r < 512; r++) f.dt.at(r, 13) = 7;
   (void)fillGenerator(Generator::Nsqrt512, f.dt, f.gen);
   uint32_t v = 300 * 300 + 6;
-  EXPECT_EQ(f.row(300, 10, 12), (std::vector<int>{int(v & 1), int((v >> 1) & 1), int((v >> 2) & 1)}));
+  EXPECT_EQ(f.row(300, 10, 12),
+            (std::vector<int>{int(v & 1), int((v >> 1) & 1), int((v >> 2) & 1)}));
   EXPECT_EQ(f.dt.at(300, 0), (v >> 9) & 1);
   EXPECT_EQ(f.dt.at(300, 13), 7);
 }
@@ -106,13 +109,15 @@ TEST(Generators, RepeatedFillsEqualFreshOnes) {
     GenFixture fresh;
     for (GenFixture* f : {&kept, &fresh})
       for (int32_t r = 0; r < 512; r++)
-        for (int32_t col = 0; col < f->dt.stride(); col++) f->dt.at(r, col) = static_cast<uint8_t>(r + col);
+        for (int32_t col = 0; col < f->dt.stride(); col++)
+          f->dt.at(r, col) = static_cast<uint8_t>(r + col);
     kept.gen.reverseBits = fresh.gen.reverseBits = reverse;
     (void)fillGenerator(g, kept.dt, kept.gen);
     (void)fillGenerator(g, fresh.dt, fresh.gen);
     for (int32_t r = 0; r < 512; r++)
       for (int32_t col = 0; col < kept.dt.stride(); col++)
-        ASSERT_EQ(kept.dt.at(r, col), fresh.dt.at(r, col)) << generatorCaption(g) << " row " << r << " column " << col;
+        ASSERT_EQ(kept.dt.at(r, col), fresh.dt.at(r, col))
+            << generatorCaption(g) << " row " << r << " column " << col;
     EXPECT_EQ(kept.dt.nra, fresh.dt.nra);
     EXPECT_EQ(kept.gen.nBits, fresh.gen.nBits);
   }
@@ -171,7 +176,8 @@ TEST_F(InTempDir, CteporstReadsTheClassesOfFsimpl) {
   ASSERT_TRUE(files::writeText("fsimpl.dat", text));
   GenFixture f;
   const FileStatus st = fillGenerator(Generator::cteporst, f.dt, f.gen);
-  EXPECT_EQ(st.message(), "Could not read fsimpl.dat: holds 4 of 1024 records; the others read as 0");
+  EXPECT_EQ(st.message(),
+            "Could not read fsimpl.dat: holds 4 of 1024 records; the others read as 0");
   EXPECT_EQ(f.dt.nra, 256);
   EXPECT_EQ(f.dt.RAZz, 9);
   EXPECT_EQ(f.gen.nBits, 8);

@@ -22,7 +22,8 @@ class LearningSeries : public WorkDirTest {
 
 // The reference: the generator's whole table, then for every row r that table without
 // row r written as CSV, imported, decoded from a fresh analysis and asked for row r.
-std::vector<bool> literalWrongs(Generator g, const Correlation& flags, int32_t NLEV, bool majority) {
+std::vector<bool> literalWrongs(Generator g, const Correlation& flags, int32_t NLEV,
+                                bool majority) {
   BitTable full;
   auto s = std::make_unique<TreeStore>();
   GeneratorState gen;
@@ -50,7 +51,8 @@ std::vector<bool> literalWrongs(Generator g, const Correlation& flags, int32_t N
     auto dec = std::make_unique<TreeDecoding>();
     HeapTree tree{};
     decodeTree(imported, an, iVER, NLEV, tree, *dec, DecodeOptions{.majorityLeaves = majority});
-    wrong.push_back(heapTreeAnswer(tree, full.row(held), full.stride(), full.RAZz) != full.at(held, 0));
+    wrong.push_back(heapTreeAnswer(tree, full.row(held), full.stride(), full.RAZz) !=
+                    full.at(held, 0));
   }
   return wrong;
 }
@@ -78,16 +80,17 @@ TEST_F(LearningSeries, EqualsReimportAndDecodeRowForRow) {
     auto s = std::make_unique<TreeStore>();
     GeneratorState gen;
     Rng rng;
-    const LearningSeriesResult got = runLearningSeries(
-        c.g, dt, *s, gen, rng, flags,
-        {.tail = TailSettings{}, .NLEV = c.NLEV, .majorityLeaves = c.majority});
+    const LearningSeriesResult got =
+        runLearningSeries(c.g, dt, *s, gen, rng, flags,
+                          {.tail = TailSettings{}, .NLEV = c.NLEV, .majorityLeaves = c.majority});
     ASSERT_EQ(got.rows, static_cast<int32_t>(want.size()));
     ASSERT_EQ(got.done, got.rows);
     ASSERT_EQ(got.lines.size(), want.size() + 2);
     int32_t wrong = 0;
     for (size_t r = 0; r < want.size(); r++) {
       const std::string& line = got.lines[r];
-      EXPECT_EQ(line.rfind(" I0= " + std::to_string(r) + " nK=" + std::to_string(r + 1) + " Nt= ", 0), 0u)
+      EXPECT_EQ(
+          line.rfind(" I0= " + std::to_string(r) + " nK=" + std::to_string(r + 1) + " Nt= ", 0), 0u)
           << line;
       EXPECT_NE(line.find(want[r] ? "   NOT     tree= grown" : "    OK     tree= grown"),
                 std::string::npos)
@@ -100,7 +103,8 @@ TEST_F(LearningSeries, EqualsReimportAndDecodeRowForRow) {
 }
 
 TEST_F(LearningSeries, LinesAndStop) {
-  EXPECT_EQ(learningSeriesLine(3, 4, 13, 5, true), " I0= 3 nK=4 Nt= 13 iL= 5   NOT     tree= grown");
+  EXPECT_EQ(learningSeriesLine(3, 4, 13, 5, true),
+            " I0= 3 nK=4 Nt= 13 iL= 5   NOT     tree= grown");
   EXPECT_EQ(learningSeriesLine(0, 1, 1, 0, false), " I0= 0 nK=1 Nt= 1 iL= 0    OK     tree= grown");
   EXPECT_EQ(learningSeriesSummary(2, 31), " sumNot2= 2 rows= 31     tree= grown");
   BitTable dt;
@@ -108,13 +112,12 @@ TEST_F(LearningSeries, LinesAndStop) {
   GeneratorState gen;
   Rng rng;
   std::vector<int32_t> seen;
-  const LearningSeriesResult r =
-      runLearningSeries(Generator::Nsqrt32, dt, *s, gen, rng, Correlation{}, {},
-                        [&](int32_t done, int32_t total) {
-                          seen.push_back(done);
-                          EXPECT_EQ(total, 32);
-                          return done < 3;
-                        });
+  const LearningSeriesResult r = runLearningSeries(
+      Generator::Nsqrt32, dt, *s, gen, rng, Correlation{}, {}, [&](int32_t done, int32_t total) {
+        seen.push_back(done);
+        EXPECT_EQ(total, 32);
+        return done < 3;
+      });
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.done, 3);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3}));

@@ -54,7 +54,8 @@ struct KnownCase {
 
 TEST(TestBenchAll, KnownSixBitFunctions) {
   const KnownCase cases[] = {
-      {"parity", [](int32_t r) { return __builtin_popcount(r) % 2 == 1; },
+      {"parity",
+       [](int32_t r) { return __builtin_popcount(r) % 2 == 1; },
        {2, 2, 2, 2, 2, 0, 0, 0, 0, 13}},
       {"constant 0", [](int32_t) { return false; }, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
       {"bit 5 (root)", [](int32_t r) { return (r >> 5) & 1; }, {0, 0, 0, 0, 2, 0, 0, 0, 0, 3}},
@@ -87,7 +88,7 @@ TEST(TestBenchNext, Next3FindsNothingWhenTheFourSubtreesDiffer) {
   EXPECT_EQ(f.d.parentNode, 1);
   EXPECT_EQ(f.d.currentLevel, 2);
   EXPECT_EQ(f.canvas->pixel(392, 6), colors::yellow);  // all three marks on the root
-  EXPECT_FALSE(f.nodeTextsOn);  // the pairs tested were laid out
+  EXPECT_FALSE(f.nodeTextsOn);                         // the pairs tested were laid out
 }
 
 TEST(TestBenchNext, NextAndCaseMergeTheFirstPairAndEnableTheRightButton) {
@@ -198,7 +199,8 @@ TEST(TestBenchFlipRow, OutOfRangeOrNotANumberFlipsNothing) {
     f.bench->open();
     f.bench->typeFlipRow(text);
     f.bench->chooseFunction(FileItem::N7bitn2171);
-    for (int r = 0; r < 2048; r++) ASSERT_EQ(f.dt.at(r, 0), plain.dt.at(r, 0)) << text << " row " << r;
+    for (int r = 0; r < 2048; r++)
+      ASSERT_EQ(f.dt.at(r, 0), plain.dt.at(r, 0)) << text << " row " << r;
     f.bench->reduceTopDown();
     EXPECT_EQ(f.view.resultTotal, 23) << text;
   }

@@ -8,8 +8,8 @@
 
 #include "analysis_fixtures.h"
 #include "bittable/correlation.h"
-#include "trees/tree_growing.h"
 #include "reference_correlation.h"
+#include "trees/tree_growing.h"
 
 namespace wb {
 namespace {
@@ -230,7 +230,8 @@ TEST(AnalysisDifferential, PairCountsDoNotDependOnTheThreads) {
     ref::countStats(ref, dt, dt.usedRows(), dt.usedCols());
     for (size_t a = 0; a < k; a++)
       for (size_t b = 0; b < k; b++)
-        ASSERT_EQ(onePos[a * k + b], ref.agreePos[ref.at(a, b)]) << rows << " rows, pair " << a << "," << b;
+        ASSERT_EQ(onePos[a * k + b], ref.agreePos[ref.at(a, b)])
+            << rows << " rows, pair " << a << "," << b;
   }
 }
 
@@ -252,7 +253,8 @@ TEST(AnalysisDifferential, VectorAndPortablePackingAndCountsAgree) {
     PackedColumns vec, port;
     packColumns(dt, rowList, colList, vec, true);
     packColumns(dt, rowList, colList, port, false);
-    const std::string what = std::to_string(rowList.size()) + " rows, " + std::to_string(colList.size()) + " columns";
+    const std::string what =
+        std::to_string(rowList.size()) + " rows, " + std::to_string(colList.size()) + " columns";
     ASSERT_EQ(vec.bits, port.bits) << what;
     ASSERT_EQ(vec.onesPos, port.onesPos) << what;
     // Bit t of a packed column is the cell of the t-th row of its class.
@@ -264,7 +266,8 @@ TEST(AnalysisDifferential, VectorAndPortablePackingAndCountsAgree) {
           const uint64_t word = vec.column(col)[(cls ? vec.posWords : 0) + t / 64];
           const bool bit = (word >> (t % 64)) & 1;
           const bool cell = colList[col] == 0 || dt.at(byClass[cls][t], colList[col]) != 0;
-          ASSERT_EQ(bit, cell) << what << ", column " << colList[col] << ", row " << byClass[cls][t];
+          ASSERT_EQ(bit, cell) << what << ", column " << colList[col] << ", row "
+                               << byClass[cls][t];
         }
     const size_t k = colList.size();
     std::vector<int32_t> pv(k * k), nv(k * k), pp(k * k), np(k * k);

@@ -1,3 +1,5 @@
+#include "bittable/move_proposal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <limits>
 #include <vector>
 
-#include "bittable/move_proposal.h"
 #include "bittable/stats_file.h"
 #include "bittable/table_listing.h"
 #include "board/board_view.h"
@@ -47,7 +48,8 @@ BitTable stockTable(Rng& rng, int32_t rows, int density) {
 // index outer (as "op mqq (26)" lists them).
 StockState stockPosition(Rng& rng, int stones, int maxCandidates = kCandidateSlots) {
   StockState s;
-  for (int k = 0; k < stones; k++) s.stockBoard[rng.rand() % 19][rng.rand() % 19] = rng.rand() % 2 ? BLACK : WHITE;
+  for (int k = 0; k < stones; k++)
+    s.stockBoard[rng.rand() % 19][rng.rand() % 19] = rng.rand() % 2 ? BLACK : WHITE;
   for (int a = 1; a <= 17; a++)
     for (int b = 1; b <= 17; b++)
       if (s.stockBoard[a][b] == EMPTY && s.candidateCount < maxCandidates) {
@@ -79,7 +81,8 @@ class ProposalTest : public WorkDirTest {
 
   // Both proposals on copies of the same state; every result and the arrays they leave
   // must be identical.
-  static void expectSameProposal(const StockState& stock, uint8_t correction, uint8_t positivesOnly) {
+  static void expectSameProposal(const StockState& stock, uint8_t correction,
+                                 uint8_t positivesOnly) {
     Correlation fastAn, slowAn;
     for (Correlation* an : {&fastAn, &slowAn}) {
       an->correction = correction;
@@ -98,7 +101,8 @@ class ProposalTest : public WorkDirTest {
     for (int32_t k = 0; k < fast.scored; k++) {
       // Bit for bit, NaN included.
       ASSERT_EQ(std::memcmp(&fast.candidateScore[k], &slow.candidateScore[k], sizeof(double)), 0)
-          << "candidate " << k << ": " << fast.candidateScore[k] << " vs " << slow.candidateScore[k];
+          << "candidate " << k << ": " << fast.candidateScore[k] << " vs "
+          << slow.candidateScore[k];
     }
     EXPECT_EQ(fast.best, slow.best);
     for (int r = 0; r < 3; r++) EXPECT_EQ(fastPoints[r], slowPoints[r]) << r;
@@ -139,12 +143,8 @@ TEST(ProposalChoice, PointsMapBackThroughTheFlags) {
     BoardPoint in, out;
   };
   const Case cases[] = {
-      {0, 0, 1, {3, 5}, {5, 3}},
-      {1, 1, 1, {0, 1}, {17, 18}},
-      {1, 0, 0, {0, 0}, {18, 0}},
-      {0, 1, 0, {2, 3}, {2, 15}},
-      {1, 0, 1, {2, 7}, {11, 2}},
-      {0, 0, 0, {4, 9}, {4, 9}},
+      {0, 0, 1, {3, 5}, {5, 3}},  {1, 1, 1, {0, 1}, {17, 18}}, {1, 0, 0, {0, 0}, {18, 0}},
+      {0, 1, 0, {2, 3}, {2, 15}}, {1, 0, 1, {2, 7}, {11, 2}},  {0, 0, 0, {4, 9}, {4, 9}},
   };
   for (const Case& c : cases) {
     StockState s;
@@ -200,7 +200,8 @@ TEST_F(ProposalTest, ProposalSetsHighlightsAndChart) {
   for (int r = 0; r < 3; r++) {
     const int32_t k = p.best[r];
     EXPECT_GE(k, 1);
-    EXPECT_EQ(points[r], mapBack({stock.candidatePoints[0][k], stock.candidatePoints[1][k]}, stock));
+    EXPECT_EQ(points[r],
+              mapBack({stock.candidatePoints[0][k], stock.candidatePoints[1][k]}, stock));
     for (int32_t other = 1; other < 25; other++) {
       const bool earlier = (r > 0 && other == p.best[0]) || (r > 1 && other == p.best[1]);
       if (!earlier) {

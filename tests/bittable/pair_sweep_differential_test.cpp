@@ -54,9 +54,9 @@ std::string difference(const BitTable& a, const BitTable& b) {
 TEST(PairSweepDifferential, MatchesTheCommandsOnRandomTables) {
   Rng64 rng(62);
   const Shape shapes[] = {
-      {0, 6, 0},    {1, 3, 0},    {5, 2, 0},    {63, 5, 0},   {64, 9, 0},  {65, 13, 1},
-      {130, 14, 0}, {200, 17, 1}, {100, 40, 2}, {3000, 23, 0}, {7, 799, 0}, {5, 800, 1},
-      {2, 800, 0},  {129, 64, 1},
+      {0, 6, 0},   {1, 3, 0},    {5, 2, 0},    {63, 5, 0},   {64, 9, 0},
+      {65, 13, 1}, {130, 14, 0}, {200, 17, 1}, {100, 40, 2}, {3000, 23, 0},
+      {7, 799, 0}, {5, 800, 1},  {2, 800, 0},  {129, 64, 1},
   };
   int cases = 0, stops = 0;
   for (const Shape& shape : shapes) {
@@ -65,10 +65,11 @@ TEST(PairSweepDifferential, MatchesTheCommandsOnRandomTables) {
       const SweepItems items{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
       const int64_t pairs = shape.cols < 3 ? 0 : int64_t{shape.cols - 1} * (shape.cols - 2) / 2;
       // Half the rounds stop after a random pair.
-      const int64_t stopAfter = pairs > 1 && rng() % 2 ? 1 + static_cast<int64_t>(rng() % (pairs - 1)) : -1;
-      SCOPED_TRACE(::testing::Message() << shape.rows << " rows, " << shape.cols << " columns, kind "
-                                        << shape.cellKind << ", items " << flags << ", stop after "
-                                        << stopAfter);
+      const int64_t stopAfter =
+          pairs > 1 && rng() % 2 ? 1 + static_cast<int64_t>(rng() % (pairs - 1)) : -1;
+      SCOPED_TRACE(::testing::Message()
+                   << shape.rows << " rows, " << shape.cols << " columns, kind " << shape.cellKind
+                   << ", items " << flags << ", stop after " << stopAfter);
       const BitTable start = randomTable(rng, shape);
       BitTable fast = start, literal = start;
       TableOperands opsFast{-5, -6, 1}, opsLiteral{-5, -6, 1};

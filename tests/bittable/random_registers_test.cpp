@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/leaf_marks.h"
 #include "trees/tree_conversion.h"
 #include "trees/tree_store.h"
-#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {

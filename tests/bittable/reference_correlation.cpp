@@ -55,7 +55,8 @@ std::optional<std::vector<Fraction>> exactScores(const Correlation& an, int32_t 
   for (int32_t c = 0; c < cols; c++) {
     if (!isFree(freeColumn, c)) continue;
     const auto p = countFraction(an.zeroPos[c], an.nPos);
-    const auto n = an.positivesOnly ? std::optional<Fraction>(Fraction{}) : countFraction(an.zeroNeg[c], an.nNeg);
+    const auto n = an.positivesOnly ? std::optional<Fraction>(Fraction{})
+                                    : countFraction(an.zeroNeg[c], an.nNeg);
     const auto a = countFraction(an.zeroAll[c], nAll);
     if (!p || !n || !a) return std::nullopt;
     zp[c] = *p, zn[c] = *n, za[c] = *a;
@@ -78,7 +79,8 @@ std::optional<std::vector<Fraction>> exactScores(const Correlation& an, int32_t 
   for (int32_t i = 1; i < cols; i++) {
     if (!isFree(freeColumn, i)) continue;
     for (int32_t j = 1; j < cols; j++)
-      if (j != i && isFree(freeColumn, j)) vih[i] = vih[i] + (corr(0, j).abs() - corr(i, j).abs()).abs();
+      if (j != i && isFree(freeColumn, j))
+        vih[i] = vih[i] + (corr(0, j).abs() - corr(i, j).abs()).abs();
   }
   return vih;
 }

@@ -5,8 +5,8 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
-#include "trees/tree_growing.h"
 #include "core/tree_codes.h"
+#include "trees/tree_growing.h"
 
 // Plain literal versions of the correlation analysis and the tree decoding: a row at a
 // time, every pair of columns compared byte by byte. They are the oracle of the

@@ -19,7 +19,8 @@ bool readStream(BitTable& dt, const std::string& path, int64_t count, int32_t ro
   std::vector<uint8_t> rec(rowBytes > 0 ? rowBytes : 1);
   bool ok = true;
   for (int64_t i = 0; i < count; i++) {
-    if (rowBytes > 0 && std::fread(rec.data(), 1, rowBytes, f) != static_cast<size_t>(rowBytes)) break;
+    if (rowBytes > 0 && std::fread(rec.data(), 1, rowBytes, f) != static_cast<size_t>(rowBytes))
+      break;
     if (i < take0 || i >= take1) continue;
     if (nextRow >= BitTable::kMaxRows || (countsNra && dt.nra >= BitTable::kMaxRows)) {
       ok = false;
@@ -54,9 +55,9 @@ AssemblyOutcome addStockFile(BitTable& dt, const StockTableSettings& s, int32_t 
   for (int stream = 0; stream < (positivesOnly ? 1 : 2); stream++) {
     int32_t row = dt.nra;
     const int32_t before = dt.nra;
-    const bool ok = readStream(dt, names[stream == 0 ? 0 : 2], stream == 0 ? c0 : c1,
-                               kStockTableColumns - 1, s.NNN0, s.NNN1, stream == 0 ? 1 : 0, row,
-                               false);
+    const bool ok =
+        readStream(dt, names[stream == 0 ? 0 : 2], stream == 0 ? c0 : c1, kStockTableColumns - 1,
+                   s.NNN0, s.NNN1, stream == 0 ? 1 : 0, row, false);
     out.rowsAdded += dt.nra - before;
     if (!ok) {
       out.full = true;

@@ -1,9 +1,10 @@
+#include "bittable/stock_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "bittable/stock_table.h"
 #include "bittable/stock_table_commands.h"
 #include "bittable/table_listing.h"
 #include "core/rng.h"
@@ -115,7 +116,9 @@ TEST_F(StockTableTest, GamesFollowEachOtherAndFillTheCountTable) {
   writeGame(3, 14, 14);
   s = {.NtpNAC = 0, .NtpCON = 4, .NNN0 = 10, .NNN1 = 60};
   const AssemblyOutcome out = sumStockFiles(dt, s, false, labels);
-  EXPECT_EQ(rowsRead(dt), expected({{0, 10, 12}, {1, 10, 11}, {0, 10, 13}, {1, 10, 12}, {0, 10, 14}, {1, 10, 14}}));
+  EXPECT_EQ(
+      rowsRead(dt),
+      expected({{0, 10, 12}, {1, 10, 11}, {0, 10, 13}, {1, 10, 12}, {0, 10, 14}, {1, 10, 14}}));
   // The game number is in columns 18..25.
   EXPECT_EQ(dt.at(0, 18), 0);
   EXPECT_EQ(dt.at(3, 18), 1);
@@ -175,18 +178,15 @@ TEST_F(StockTableTest, ColumnOneIsTheRecordsFirstByte) {
 TEST_F(StockTableTest, HostileStockFilesReadOnlyWholeRecords) {
   struct Case {
     const char* name;
-    int records;       // whole records in go_0
-    int extraBytes;    // bytes of a cut record after them
-    int32_t count;     // go_0u (none below -1000)
+    int records;     // whole records in go_0
+    int extraBytes;  // bytes of a cut record after them
+    int32_t count;   // go_0u (none below -1000)
     int rows;
   };
   const Case cases[] = {
-      {"huge count", 12, 0, 1000000000, 12},
-      {"count past the end", 12, 0, 40, 12},
-      {"negative count", 12, 0, -7, 0},
-      {"cut last record", 5, 300, 6, 5},
-      {"empty record file", 0, 0, 9, 0},
-      {"missing count file", 8, 0, -2000, 0},
+      {"huge count", 12, 0, 1000000000, 12},      {"count past the end", 12, 0, 40, 12},
+      {"negative count", 12, 0, -7, 0},           {"cut last record", 5, 300, 6, 5},
+      {"empty record file", 0, 0, 9, 0},          {"missing count file", 8, 0, -2000, 0},
       {"count of INT32_MIN", 3, 0, INT32_MIN, 0},
   };
   for (const Case& c : cases) {
@@ -292,7 +292,8 @@ TEST_F(StockTableTest, CommandsListTheTableAndShowTheLastGame) {
   EXPECT_EQ(stats.llVER[0], 4);  // positive rows
   EXPECT_EQ(s.NNN1, 60);
 
-  cmd.typeNumber(StockTableNumber::NtpCON, "0");  // an empty range: nra = 0, the list and the status as they were
+  cmd.typeNumber(StockTableNumber::NtpCON,
+                 "0");  // an empty range: nra = 0, the list and the status as they were
   cmd.sumStockFiles();
   EXPECT_EQ(dt.nra, 0);
   EXPECT_EQ(view.listing.lines.size(), 9u);
@@ -317,22 +318,34 @@ TEST_F(StockTableTest, FastAssemblyMatchesTheLiteralReader) {
         const int records = rng.rand() % 40;
         int32_t count = records;
         switch (rng.rand() % 5) {
-          case 0: count = records + rng.rand() % 30; break;
-          case 1: count = records - rng.rand() % 10; break;
-          case 2: count = -2000; break;  // no count file
-          default: break;
+          case 0:
+            count = records + rng.rand() % 30;
+            break;
+          case 1:
+            count = records - rng.rand() % 10;
+            break;
+          case 2:
+            count = -2000;
+            break;  // no count file
+          default:
+            break;
         }
-        std::filesystem::remove(stockFileName(StockFamily::Go, stream ? StockFile::Count1 : StockFile::Count0, g));
+        std::filesystem::remove(
+            stockFileName(StockFamily::Go, stream ? StockFile::Count1 : StockFile::Count0, g));
         writeStream(StockFamily::Go, g, stream, records, count);
         if (rng.rand() % 4 == 0) {
-          auto bytes = bytesOf(stockFileName(StockFamily::Go, stream ? StockFile::Records1 : StockFile::Records0, g));
+          auto bytes = bytesOf(stockFileName(
+              StockFamily::Go, stream ? StockFile::Records1 : StockFile::Records0, g));
           bytes.resize(bytes.size() / 2);
           for (auto& b : bytes) b = static_cast<uint8_t>(rng.rand() % 3);
-          put(stockFileName(StockFamily::Go, stream ? StockFile::Records1 : StockFile::Records0, g), bytes);
+          put(stockFileName(StockFamily::Go, stream ? StockFile::Records1 : StockFile::Records0, g),
+              bytes);
         }
       }
-    StockTableSettings settings{.NtpNAC = rng.rand() % 2, .NtpCON = games + rng.rand() % 2,
-                                .NNN0 = rng.rand() % 15 - 3, .NNN1 = rng.rand() % 45};
+    StockTableSettings settings{.NtpNAC = rng.rand() % 2,
+                                .NtpCON = games + rng.rand() % 2,
+                                .NNN0 = rng.rand() % 15 - 3,
+                                .NNN1 = rng.rand() % 45};
     const bool posOnly = rng.rand() % 3 == 0;
     BitTable fast, slow;
     StockCounts lf{}, ls{};
@@ -350,7 +363,8 @@ TEST_F(StockTableTest, FastAssemblyMatchesTheLiteralReader) {
     // "Read go 000" on the same files copied to the fixed names, at a random width.
     for (int stream = 0; stream < 2; stream++)
       for (StockFile f : {StockFile::Records0, StockFile::Count0}) {
-        const StockFile file = stream == 0 ? f : (f == StockFile::Records0 ? StockFile::Records1 : StockFile::Count1);
+        const StockFile file =
+            stream == 0 ? f : (f == StockFile::Records0 ? StockFile::Records1 : StockFile::Count1);
         const std::string from = stockFileName(StockFamily::Go, file, 0);
         const std::string to = stockFileName(StockFamily::Fixed, file);
         std::filesystem::remove(to);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/work_dir.h"
 #include "bittable/table_fixture.h"
+#include "support/work_dir.h"
 
 namespace wb {
 namespace {
@@ -54,7 +54,8 @@ TEST(Relist, MatchesAFreshListingAfterEveryEdit) {
       {"one class", [&] { dt.at(3, 0) ^= 1; }, {3}},
       {"first and last cell", [&] { dt.at(0, 1) ^= 1, dt.at(699, 9) ^= 1; }, {0, 699}},
       {"cells past the columns in use", [&] { dt.at(5, 12) ^= 1, dt.at(600, 10) ^= 1; }, {}},
-      {"rows in 256-byte blocks apart", [&] { dt.at(17, 4) ^= 1, dt.at(18, 4) ^= 1, dt.at(400, 2) ^= 1; },
+      {"rows in 256-byte blocks apart",
+       [&] { dt.at(17, 4) ^= 1, dt.at(18, 4) ^= 1, dt.at(400, 2) ^= 1; },
        {17, 18, 400}},
       {"fewer rows", [&] { dt.nra = 300; }, {}},
       {"more rows", [&] { dt.nra = 900; }, {}},
@@ -79,7 +80,8 @@ TEST(Relist, MatchesAFreshListingAfterEveryEdit) {
     if (std::string(e.what) == "nothing" || !e.changedRows.empty() ||
         std::string(e.what) == "cells past the columns in use") {
       for (size_t r = 0; r < listing.stamps.size(); r++) {
-        const bool changed = std::find(e.changedRows.begin(), e.changedRows.end(), r) != e.changedRows.end();
+        const bool changed =
+            std::find(e.changedRows.begin(), e.changedRows.end(), r) != e.changedRows.end();
         EXPECT_EQ(listing.stamps[r] != before[r], changed) << e.what << " row " << r;
       }
     }

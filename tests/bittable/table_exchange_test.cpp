@@ -82,9 +82,14 @@ TEST(TableExchange, ReadsTheVariantsOtherToolsWrite) {
        "{0 1, 2 1}\n{}\n{1 1}\n",
        "110 000 001"},
       // A UTF-8 byte-order mark before a headerless CSV, a CSV header and an ARFF file.
-      {"\xEF\xBB\xBF" "1,0,1\n0,1,1\n1,1,1\n", "101 011 111"},
-      {"\xEF\xBB\xBF" "x1,class\r\n0,1\r\n", "10"},
-      {"\xEF\xBB\xBF" "@relation r\n@attribute class {0,1}\n@attribute a {0,1}\n@data\n1,0\n",
+      {"\xEF\xBB\xBF"
+       "1,0,1\n0,1,1\n1,1,1\n",
+       "101 011 111"},
+      {"\xEF\xBB\xBF"
+       "x1,class\r\n0,1\r\n",
+       "10"},
+      {"\xEF\xBB\xBF"
+       "@relation r\n@attribute class {0,1}\n@attribute a {0,1}\n@data\n1,0\n",
        "10"},
       // A sparse row leaves out each nominal value as its first label, a number as 0.
       {"@relation r\n@attribute class {0,1}\n@attribute a {1,0}\n@attribute b {'1','0'}\n"
@@ -124,7 +129,9 @@ TEST(TableExchange, BadInputNamesLineAndColumn) {
       {"@relation r\n@attribute class {0,1}\n@data\n{99999999999999999999 1}\n",
        "line 4: sparse index \"9999999999999999...\" is not a column"},
       {"@relation r\nclass,x1\n", "line 2: \"class,x1\" is not an ARFF declaration"},
-      {std::string("\xFF\xFE" "c\0l\0", 6),
+      {std::string("\xFF\xFE"
+                   "c\0l\0",
+                   6),
        "the file is UTF-16 text; only ASCII or UTF-8 text is read"},
   };
   for (const auto& [text, message] : cases)

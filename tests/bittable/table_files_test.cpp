@@ -106,7 +106,11 @@ TEST_F(TableFilesTest, FailedReadLeavesTheTableAsItWas) {
     const char* path;
   } cases[] = {
       {"no files", {}, 0, 'f', FileFault::missing, "TR/data/nraRAZz.dat"},
-      {"counts cut inside RAZz", {2, 0, 0, 0, 9, 0}, 13 * 5, 'f', FileFault::tooShort,
+      {"counts cut inside RAZz",
+       {2, 0, 0, 0, 9, 0},
+       13 * 5,
+       'f',
+       FileFault::tooShort,
        "TR/data/nraRAZz.dat"},
       {"rows file is a folder", ints({3, 5}), 0, 'd', FileFault::notRegular, "TR/data/DT.dat"},
       {"rows file is a FIFO", ints({3, 5}), 0, 'p', FileFault::notRegular, "TR/data/DT.dat"},
@@ -187,7 +191,7 @@ TEST_F(TableFilesTest, NonZeroCellsReadAsOne) {
   put("TR/data/nraRAZz.dat", ints({3, 3}));
   put("TR/data/DT.dat", {0, 2, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9,  //
                          1, 0, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-                         0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+                         0, 0, 1,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   BitTable dt;
   ASSERT_TRUE(loadTable(dt));
   const uint8_t expected[3][13] = {{0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
@@ -211,8 +215,8 @@ TEST_F(TableFilesTest, RowWidthComesFromTheFileSize) {
       const int32_t nra = 5;
       std::vector<uint8_t> rows(static_cast<size_t>(width) * nra, 0);
       for (int32_t r = 0; r < nra; r++) {
-        rows[static_cast<size_t>(r) * width] = r & 1;                 // class
-        rows[static_cast<size_t>(r) * width + 12] = 1;                // last narrow column
+        rows[static_cast<size_t>(r) * width] = r & 1;   // class
+        rows[static_cast<size_t>(r) * width + 12] = 1;  // last narrow column
         if (width > 13) rows[static_cast<size_t>(r) * width + 13] = r == 2;
       }
       put("TR/data/nraRAZz.dat", ints({nra, RAZz}));

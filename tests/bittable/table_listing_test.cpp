@@ -55,9 +55,19 @@ TEST(TableListing, ListsExactlyTheRowsInUseAndFollowsTheTable) {
     std::vector<std::string> lines;
   } steps[] = {
       {"a cell", [&] { dt.at(0, 1) = 0; }, 1, {"0   1   0", "1   0  0"}},
-      {"a row more", [&] { dt.nra = 3; setRow(dt, 2, {1, 0}); }, 1,
+      {"a row more",
+       [&] {
+         dt.nra = 3;
+         setRow(dt, 2, {1, 0});
+       },
+       1,
        {"0   1   0", "1   0  0", "2   1   0"}},
-      {"a column more", [&] { dt.RAZz = 3; dt.at(2, 2) = 1; }, 1,
+      {"a column more",
+       [&] {
+         dt.RAZz = 3;
+         dt.at(2, 2) = 1;
+       },
+       1,
        {"0   1   00", "1   0  00", "2   1   01"}},
       {"another NNac", [] {}, 2, {"0   1   0", "1   0  0", "2   1   1"}},
       {"no rows", [&] { dt.nra = 0; }, 2, {}},
@@ -138,8 +148,8 @@ TEST(ColumnStats, ListingRecomputesOnlyColumnsInUse) {
 TEST(ColumnStats, CountsMatchAPlainCountAcrossWidthsAndHeights) {
   struct Case {
     int32_t cols, rows, stride;
-  } cases[] = {{1, 1, 13},     {10, 512, 17},  {16, 255, 16},  {17, 256, 17},
-               {31, 600, 40},  {33, 1000, 33}, {723, 70, 723}, {800, 511, 800}};
+  } cases[] = {{1, 1, 13},    {10, 512, 17},  {16, 255, 16},  {17, 256, 17},
+               {31, 600, 40}, {33, 1000, 33}, {723, 70, 723}, {800, 511, 800}};
   for (const Case& c : cases) {
     BitTable dt;
     dt.reserve(c.rows, c.stride);

@@ -1,6 +1,7 @@
+#include "bittable/tree_agreement.h"
+
 #include <gtest/gtest.h>
 
-#include "bittable/tree_agreement.h"
 #include "table_fixture.h"
 
 namespace wb {
@@ -16,9 +17,9 @@ HeapTree treeOf(std::initializer_list<int16_t> slots) {
 TEST(TreeAgreement, CountsRowsBothTreesAnswerAlike) {
   // Columns: class, a, b.
   const BitTable dt = tableOf({"100", "001", "010", "111", "011"});
-  const HeapTree bitA = treeOf({1, -10000, 10000});   // answers column a
-  const HeapTree notA = treeOf({1, 10000, -10000});   // answers 1 - a
-  const HeapTree bitB = treeOf({2, -10000, 10000});   // answers column b
+  const HeapTree bitA = treeOf({1, -10000, 10000});  // answers column a
+  const HeapTree notA = treeOf({1, 10000, -10000});  // answers 1 - a
+  const HeapTree bitB = treeOf({2, -10000, 10000});  // answers column b
   const HeapTree no = treeOf({-10000});
   struct Case {
     const char* name;
@@ -28,7 +29,7 @@ TEST(TreeAgreement, CountsRowsBothTreesAnswerAlike) {
   const Case cases[] = {
       {"a tree with itself", bitA, bitA, 5},
       {"opposite trees", bitA, notA, 0},
-      {"a against b", bitA, bitB, 3},        // rows 0, 3 and 4 have a == b
+      {"a against b", bitA, bitB, 3},          // rows 0, 3 and 4 have a == b
       {"a against the NO leaf", bitA, no, 2},  // rows with a = 0
       {"a malformed slot answers 0", treeOf({9}), no, 5},
   };

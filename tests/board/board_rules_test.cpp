@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "board/board.h"
-#include "field/influence_field.h"
 #include "board/game_record.h"
 #include "board_test_util.h"
 #include "core/rng.h"
+#include "field/influence_field.h"
 
 namespace wb {
 namespace {
@@ -554,7 +554,8 @@ TEST(AreaCount, StonesAndSingleColourRegions) {
        // Black column 1 and White column 2: Black owns column 0, White the rest.
        ". X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n"
        ". X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O\n. X O",
-       {38, 323}, "W+285"},
+       {38, 323},
+       "W+285"},
       {"a shared region counts for nobody", "X . O", {1, 1}, "0"},
   };
   for (const Case& c : cases) {

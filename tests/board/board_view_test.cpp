@@ -7,7 +7,6 @@
 
 #include "board_test_util.h"
 #include "field/kernels.h"
-
 #include "support/each_command.h"
 namespace wb {
 namespace {
@@ -24,7 +23,7 @@ class BoardWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     board.myKoPoint = board.yourKoPoint = {-1, -1};
-    view.record = false;  // no frame files from these tests
+    view.record = false;                               // no frame files from these tests
     view.blackCountText = view.whiteCountText = "-1";  // "-1": no counts shown yet
   }
   void only19() { cmds->toggleBoard9(); }

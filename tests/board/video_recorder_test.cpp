@@ -11,7 +11,6 @@
 #include "board/board_view.h"
 #include "core/binfile.h"
 #include "core/text.h"
-
 #include "support/each_command.h"
 namespace wb {
 namespace {

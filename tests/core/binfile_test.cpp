@@ -50,7 +50,8 @@ TEST_F(FilesTest, BackslashesAreCharactersOfTheNameAndMissingFoldersFail) {
   const FileStatus write = files::writeCreate("nowhere/a.dat", {1});
   EXPECT_EQ(write.fault, FileFault::unwritable);
   EXPECT_EQ(write.sysError, ENOENT);
-  EXPECT_EQ(write.message(), "Could not write nowhere/a.dat: No such file or directory; nothing was written");
+  EXPECT_EQ(write.message(),
+            "Could not write nowhere/a.dat: No such file or directory; nothing was written");
   std::vector<uint8_t> bytes{42};
   const FileStatus read = files::read("nowhere/a.dat", bytes);
   EXPECT_EQ(read.fault, FileFault::missing);

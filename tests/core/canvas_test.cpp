@@ -1,7 +1,6 @@
 #include "core/canvas.h"
 
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -79,22 +78,44 @@ TEST(RasterCanvas, FiguresMatchThePixelByPixelReference) {
       const int choice = rng.rand() % 9;
       for (Canvas* cv : {static_cast<Canvas*>(&fast), static_cast<Canvas*>(&ref)}) {
         switch (choice) {
-          case 0: cv->setPenColor(c); cv->setBrushColor(c ^ 0x00FF00); break;
-          case 1: cv->setPenWidth(1 + static_cast<int>(c % 4)); break;
-          case 2: cv->setPenStyle(static_cast<PenStyle>(c % 3)); break;
-          case 3: cv->setPenMode(c % 3 == 0 ? PenMode::Invert : PenMode::Copy); break;
-          case 4: cv->setBrushClear(c % 2 == 0); break;
-          default: break;
+          case 0:
+            cv->setPenColor(c);
+            cv->setBrushColor(c ^ 0x00FF00);
+            break;
+          case 1:
+            cv->setPenWidth(1 + static_cast<int>(c % 4));
+            break;
+          case 2:
+            cv->setPenStyle(static_cast<PenStyle>(c % 3));
+            break;
+          case 3:
+            cv->setPenMode(c % 3 == 0 ? PenMode::Invert : PenMode::Copy);
+            break;
+          case 4:
+            cv->setBrushClear(c % 2 == 0);
+            break;
+          default:
+            break;
         }
       }
       const int x1 = coord(kW), y1 = coord(kH), x2 = coord(kW), y2 = coord(kH);
       for (Canvas* cv : {static_cast<Canvas*>(&fast), static_cast<Canvas*>(&ref)}) {
         switch (choice) {
-          case 5: cv->fillRect(x1, y1, x2, y2); break;
-          case 6: cv->rectangle(x1, y1, x2, y2); break;
-          case 7: cv->ellipse(x1, y1, x2, y2); break;
-          case 8: cv->moveTo(x1, y1); cv->lineTo(x2, y2); break;
-          default: break;
+          case 5:
+            cv->fillRect(x1, y1, x2, y2);
+            break;
+          case 6:
+            cv->rectangle(x1, y1, x2, y2);
+            break;
+          case 7:
+            cv->ellipse(x1, y1, x2, y2);
+            break;
+          case 8:
+            cv->moveTo(x1, y1);
+            cv->lineTo(x2, y2);
+            break;
+          default:
+            break;
         }
       }
       ASSERT_EQ(fast.pixels(), ref.pixels()) << "round " << round << " figure " << op;
@@ -131,10 +152,19 @@ TEST(RasterCanvas, KeptRectangleStaysAndTheRestMatchesTheReference) {
       cv->setPenStyle(static_cast<PenStyle>(style));
       cv->setBrushClear(op % 5 == 0);
       switch (kind) {
-        case 0: cv->fillRect(p[0], p[1], p[2], p[3]); break;
-        case 1: cv->ellipse(p[0], p[1], p[2], p[3]); break;
-        case 2: cv->rectangle(p[0], p[1], p[2], p[3]); break;
-        default: cv->moveTo(p[0], p[1]); cv->lineTo(p[2], p[3]); break;
+        case 0:
+          cv->fillRect(p[0], p[1], p[2], p[3]);
+          break;
+        case 1:
+          cv->ellipse(p[0], p[1], p[2], p[3]);
+          break;
+        case 2:
+          cv->rectangle(p[0], p[1], p[2], p[3]);
+          break;
+        default:
+          cv->moveTo(p[0], p[1]);
+          cv->lineTo(p[2], p[3]);
+          break;
       }
     }
     if (kind >= 2) lines.push_back(p);
@@ -194,16 +224,25 @@ std::vector<Color> decodePng(const std::vector<uint8_t>& png, int& width, int& h
       const int a = i >= 3 ? row[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0;
       int add = 0;
       switch (filter) {
-        case 0: add = 0; break;
-        case 1: add = a; break;
-        case 2: add = b; break;
-        case 3: add = (a + b) / 2; break;
+        case 0:
+          add = 0;
+          break;
+        case 1:
+          add = a;
+          break;
+        case 2:
+          add = b;
+          break;
+        case 3:
+          add = (a + b) / 2;
+          break;
         case 4: {
           const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
           add = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
           break;
         }
-        default: ADD_FAILURE() << "filter " << int{filter};
+        default:
+          ADD_FAILURE() << "filter " << int{filter};
       }
       row[i] = static_cast<uint8_t>(raw[y * stride + 1 + i] + add);
     }
@@ -228,7 +267,8 @@ TEST(EncodePng, DecodesToTheSamePixelsAndIsCompressed) {
   struct Case {
     const std::vector<Color>& px;
     int width, height;
-  } cases[] = {{noise, 37, 11}, {board.pixels(), 820, 432}, {std::vector<Color>(1, colors::red), 1, 1}};
+  } cases[] = {
+      {noise, 37, 11}, {board.pixels(), 820, 432}, {std::vector<Color>(1, colors::red), 1, 1}};
   for (const Case& c : cases) {
     const std::vector<uint8_t> png = encodePng(c.px, c.width, c.height);
     int width = 0, height = 0;
@@ -321,8 +361,8 @@ TEST(RasterCanvas, RunFillsMatchAPixelByPixelFill) {
       canvas.ellipse(x1, y1, x2, y2);
       plain.ellipse(x1, y1, x2, y2);
     }
-    ASSERT_EQ(canvas.pixels(), plain.px) << "op " << op << " box " << x1 << "," << y1 << " "
-                                         << x2 << "," << y2 << " width " << width;
+    ASSERT_EQ(canvas.pixels(), plain.px) << "op " << op << " box " << x1 << "," << y1 << " " << x2
+                                         << "," << y2 << " width " << width;
   }
 }
 

@@ -63,8 +63,8 @@ struct Program {
 
 TEST(CommandLine, ReadsEveryKindOfValue) {
   Program p;
-  const Parsed r = p.parse({"--name", "a b", "--mode=slow", "--seed", "4294967295", "--clock",
-                            "-5", "--komi", "-0.5", "--name", "last", "--verbose"});
+  const Parsed r = p.parse({"--name", "a b", "--mode=slow", "--seed", "4294967295", "--clock", "-5",
+                            "--komi", "-0.5", "--name", "last", "--verbose"});
   ASSERT_EQ(r.status, std::nullopt) << r.err;
   EXPECT_EQ(p.name, "last");  // a value given twice: the last one counts
   EXPECT_EQ(p.mode, "slow");
@@ -122,8 +122,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     const Parsed r = p.parse({"--seed", "1", word});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* part : {"A program.", "Usage: prog", "--seed N", "a seed", "--version",
-                             "--mode fast|slow"})
+    for (const char* part :
+         {"A program.", "Usage: prog", "--seed N", "a seed", "--version", "--mode fast|slow"})
       EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
     // Options passed on to another reader are not listed.
     EXPECT_EQ(r.out.find("platform"), std::string::npos) << r.out;
@@ -146,8 +146,8 @@ TEST(CommandLine, RepeatedOptionsAndWordsKeepTheirOrder) {
 // the messages write it the way the program does.
 TEST(CommandLine, OneDashOptions) {
   Program p;
-  Parsed r = p.parse({"-name", "n", "--komi", "1", "-seed=7", "-verbose"},
-                     CommandLine::Dashes::OneDash);
+  Parsed r =
+      p.parse({"-name", "n", "--komi", "1", "-seed=7", "-verbose"}, CommandLine::Dashes::OneDash);
   ASSERT_EQ(r.status, std::nullopt) << r.err;
   EXPECT_EQ(p.name, "n");
   EXPECT_EQ(p.komi, 1);

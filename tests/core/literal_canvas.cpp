@@ -18,7 +18,8 @@ void LiteralCanvas::plot(int x, int y, Color c) {
 void LiteralCanvas::plotAll(std::vector<int64_t>& points, Color c) {
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  for (int64_t key : points) plot(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF), c);
+  for (int64_t key : points)
+    plot(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF), c);
   revision_++;
 }
 

@@ -21,7 +21,8 @@ TEST(ParallelTasks, EveryTaskOnceOnAValidWorker) {
         parallelTasks(5, threads, [&](int32_t) { inner++; });
         if (inner != 5) badWorker = true;
       });
-      for (int32_t i = 0; i < count; i++) ASSERT_EQ(runs[static_cast<size_t>(i)], 1) << threads << " threads, task " << i;
+      for (int32_t i = 0; i < count; i++)
+        ASSERT_EQ(runs[static_cast<size_t>(i)], 1) << threads << " threads, task " << i;
       EXPECT_FALSE(badWorker) << threads << " threads, " << count << " tasks";
     }
   }

@@ -18,7 +18,8 @@ TEST(LongWork, ShowsAfterTheQuietTimeAtMostEveryIntervalAndStopsWhenAsked) {
   std::vector<std::string> shown;
   size_t stopAfter = 3;  // the third text shown asks to stop
   LongWork work(
-      "Sweep", [&](const std::string& t) {
+      "Sweep",
+      [&](const std::string& t) {
         shown.push_back(t);
         return shown.size() < stopAfter;
       },
@@ -26,8 +27,8 @@ TEST(LongWork, ShowsAfterTheQuietTimeAtMostEveryIntervalAndStopsWhenAsked) {
   struct Step {
     int64_t at;  // ms since the start
     bool goOn;
-  } steps[] = {{0, true},   {199, true}, {200, true}, {250, true}, {299, true},
-               {300, true}, {420, false}, {900, false}};
+  } steps[] = {{0, true},   {199, true}, {200, true},  {250, true},
+               {299, true}, {300, true}, {420, false}, {900, false}};
   int64_t done = 0;
   for (const Step& s : steps) {
     now = 1000 + s.at;
@@ -41,7 +42,8 @@ TEST(LongWork, ShowsAfterTheQuietTimeAtMostEveryIntervalAndStopsWhenAsked) {
 TEST(LongWork, ShortWorkShowsNothingAndWorkWithoutAWindowRunsOn) {
   int64_t now = 0;
   int calls = 0;
-  LongWork quick("Quick", [&](const std::string&) { return ++calls, false; }, [&] { return now; });
+  LongWork quick(
+      "Quick", [&](const std::string&) { return ++calls, false; }, [&] { return now; });
   for (now = 0; now < 200; now += 50) EXPECT_TRUE(quick.step(now, 200));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(quick.shown());

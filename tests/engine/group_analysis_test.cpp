@@ -169,10 +169,10 @@ TEST(BestExtension, TakesTheLibertyThatGainsMostAndKeepsTheFirstOfEqualOnes) {
   };
   // Black (5,5) with two liberties, (6,5) found before (5,6).
   const Case cases[] = {
-      {"equal gains: the first",
-       "......\n......\n......\n......\n.....O\n....OX\n......\n", 1, 6, 5, 46},
-      {"the larger gain",
-       "......\n......\n......\n......\n.....OO\n....OX.\n......\n", 1, 5, 6, 46},
+      {"equal gains: the first", "......\n......\n......\n......\n.....O\n....OX\n......\n", 1, 6,
+       5, 46},
+      {"the larger gain", "......\n......\n......\n......\n.....OO\n....OX.\n......\n", 1, 5, 6,
+       46},
   };
   for (const Case& c : cases) {
     Board board;

@@ -267,26 +267,36 @@ TEST(Searches, AnswerSmallPositions) {
     int value;
   };
   const Case cases[] = {
-      {"lone stone in atari", Capture,
-       "....\n..X.\n.XO.\n..X.\n", 1, {3, 2}, 120},
-      {"two open liberties", Capture,
-       "....\n..X.\n.XO.\n....\n", 1, {3, 2}, 60},
-      {"atari toward the closed side", Capture,
-       ".....\n..XX.\n.XO.X\n...X.\n", 1, {2, 3}, 120},
-      {"equal captures: the smaller first index", Capture,
-       "......\n....X.\n...XOX\n.X....\nXOX...\n......\n", 1, {1, 5}, 120},
-      {"the opponent's stones are safe", Capture,
-       "........\n........\n...OO...\n...OO...\n........\n", 0, {-1, -1}, -1},
-      {"stone in atari runs out", Rescue,
-       ".O..\nOX..\n.O..\n", 1, {2, 1}, 90},
-      {"group with two liberties extends", Rescue,
-       "......\n......\n......\n......\n.....O\n....OX\n......\n", 1, {6, 5}, 46},
-      {"the one liberty is its own eye", Rescue,
-       ".XO\nXXO\nOO.\n", 0, {-1, -1}, -1},
-      {"lone stone at 4-4: the third line on a second axis", Pattern,
+      {"lone stone in atari", Capture, "....\n..X.\n.XO.\n..X.\n", 1, {3, 2}, 120},
+      {"two open liberties", Capture, "....\n..X.\n.XO.\n....\n", 1, {3, 2}, 60},
+      {"atari toward the closed side", Capture, ".....\n..XX.\n.XO.X\n...X.\n", 1, {2, 3}, 120},
+      {"equal captures: the smaller first index",
+       Capture,
+       "......\n....X.\n...XOX\n.X....\nXOX...\n......\n",
+       1,
+       {1, 5},
+       120},
+      {"the opponent's stones are safe",
+       Capture,
+       "........\n........\n...OO...\n...OO...\n........\n",
+       0,
+       {-1, -1},
+       -1},
+      {"stone in atari runs out", Rescue, ".O..\nOX..\n.O..\n", 1, {2, 1}, 90},
+      {"group with two liberties extends",
+       Rescue,
+       "......\n......\n......\n......\n.....O\n....OX\n......\n",
+       1,
+       {6, 5},
+       46},
+      {"the one liberty is its own eye", Rescue, ".XO\nXXO\nOO.\n", 0, {-1, -1}, -1},
+      {"lone stone at 4-4: the third line on a second axis",
+       Pattern,
        "...................\n...................\n...................\n"
        "...X...............\n",
-       1, {2, 7}, 81},
+       1,
+       {2, 7},
+       81},
   };
   for (const Case& c : cases) {
     EngineFixture f;
@@ -296,9 +306,15 @@ TEST(Searches, AnswerSmallPositions) {
     int32_t a = -1, b = -1, value = -1;
     int result = 0;
     switch (c.search) {
-      case Capture: result = f.moveGen.findCapture(f.board, a, b, value); break;
-      case Rescue: result = f.moveGen.findRescue(f.board, a, b, value); break;
-      case Pattern: result = f.moveGen.findPattern(f.board, f.rng, a, b, value); break;
+      case Capture:
+        result = f.moveGen.findCapture(f.board, a, b, value);
+        break;
+      case Rescue:
+        result = f.moveGen.findRescue(f.board, a, b, value);
+        break;
+      case Pattern:
+        result = f.moveGen.findPattern(f.board, f.rng, a, b, value);
+        break;
     }
     EXPECT_EQ(result, c.result) << c.name << testing::diagram(f.board);
     EXPECT_EQ(value, c.value) << c.name;

@@ -23,8 +23,8 @@ bool same(const Grid& x, const Grid& y) { return std::memcmp(x, y, sizeof(Grid))
 
 // Checks one timer step from the position `before` with the history boards it had.
 void checkStep(const EngineFixture& f, const GameEffects& fx, const Grid& before, const Grid& A,
-               const Grid& B, int32_t blackToMoveBefore, int32_t lostBefore,
-               testing::Referee& ref, const std::string& where) {
+               const Grid& B, int32_t blackToMoveBefore, int32_t lostBefore, testing::Referee& ref,
+               const std::string& where) {
   std::string why;
   ASSERT_TRUE(f.board.checkConsistency(&why)) << where << ": " << why;
   const uint8_t mover = blackToMoveBefore == 1 ? WHITE : BLACK;
@@ -87,7 +87,8 @@ TEST(SelfPlayDifferential, EveryStepOfManyGamesFollowsTheMoveRules) {
       // Every step removes stones of yourColor, whichever side that is.
       const int32_t lostBefore = f.board.yourLost;
       const GameEffects fx = f.play.step();
-      const std::string where = "clock " + std::to_string(seconds) + " step " + std::to_string(step);
+      const std::string where =
+          "clock " + std::to_string(seconds) + " step " + std::to_string(step);
       checkStep(f, fx, before, A, B, blackToMove, lostBefore, ref, where);
       if (HasFatalFailure()) return;
       if (fx.moveAccepted) {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "board/board_test_util.h"
@@ -233,8 +232,8 @@ TEST(TimerStep, EveryWholeGameEndsAndRecordsOnlyTheFirstMoveAndThePasses) {
     int64_t seconds;
     bool cycles;
   };
-  for (const Case& c : {Case{1700000002, false}, Case{1700000035, false}, Case{11, true},
-                        Case{1700000000, true}}) {
+  for (const Case& c :
+       {Case{1700000002, false}, Case{1700000035, false}, Case{11, true}, Case{1700000000, true}}) {
     EngineFixture f(c.seconds);
     GameEffects fx = f.play.startGame();
     int steps = 0;
@@ -259,7 +258,8 @@ TEST(TimerStep, EveryWholeGameEndsAndRecordsOnlyTheFirstMoveAndThePasses) {
     ASSERT_GE(f.record.lines.size(), 3u);
     const std::string last = f.record.lines.back();
     const std::string before = f.record.lines[f.record.lines.size() - 2];
-    EXPECT_TRUE((before == "B PASS" && last == "W PASS") || (before == "W PASS" && last == "B PASS"));
+    EXPECT_TRUE((before == "B PASS" && last == "W PASS") ||
+                (before == "W PASS" && last == "B PASS"));
     EXPECT_GT(stoneCount(f.board), 100);
   }
 }

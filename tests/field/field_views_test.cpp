@@ -22,8 +22,11 @@ TEST(FieldViews, ZeroFieldIsMidGreyWithStonesInColourAndAllGreenInGPolePlus) {
   struct Probe {
     int a, b;
     Color expected;
-  } probes[] = {{3, 4, colors::green}, {5, 6, colors::red}, {0, 0, rgb(127, 127, 127)},
-                {18, 18, rgb(127, 127, 127)}, {7, 7, rgb(127, 127, 127)}};
+  } probes[] = {{3, 4, colors::green},
+                {5, 6, colors::red},
+                {0, 0, rgb(127, 127, 127)},
+                {18, 18, rgb(127, 127, 127)},
+                {7, 7, rgb(127, 127, 127)}};
   for (const Probe& pr : probes)
     EXPECT_EQ(canvas.pixel(centre(pr.a), centre(pr.b)), pr.expected) << pr.a << "," << pr.b;
   // Squares are 20 pixels wide: the two pixels between neighbours stay untouched.

@@ -33,12 +33,16 @@ struct LiteralField {
         double v = 0;
         for (int a = 0; a < n; a++)
           for (int b = 0; b < n; b++) {
-            if (p[a][b] == BLACK) v += k(f, n, a, b, i, j);
-            else if (p[a][b] == WHITE) v -= k(f, n, a, b, i, j);
+            if (p[a][b] == BLACK)
+              v += k(f, n, a, b, i, j);
+            else if (p[a][b] == WHITE)
+              v -= k(f, n, a, b, i, j);
           }
         field[i][j] = v;
-        if (v > 0) blackCount++;
-        else whiteCount++;
+        if (v > 0)
+          blackCount++;
+        else
+          whiteCount++;
       }
     }
   }
@@ -51,8 +55,8 @@ struct LiteralField {
         int score = 0;
         for (int i = 0; i < n; i++)
           for (int j = 0; j < n; j++) {
-            double t = blackToMove ? field[i][j] + k(f, n, x, y, i, j)
-                                   : field[i][j] - k(f, n, x, y, i, j);
+            double t =
+                blackToMove ? field[i][j] + k(f, n, x, y, i, j) : field[i][j] - k(f, n, x, y, i, j);
             score += blackToMove ? t > 0 : t < 0;
           }
         if (score > bestScore) {
@@ -75,7 +79,8 @@ void randomPosition(Rng& rng, Position& p, int stonesPercent) {
 // Kernels with some slices zero, some local and some reaching the whole board, with
 // negative values and values that cancel, so signs and ties are exercised.
 void randomKernels(Rng& rng, InfluenceField& f) {
-  std::vector<double> k19(InfluenceField::kKernel19Values, 0.0), k9(InfluenceField::kKernel9Values, 0.0);
+  std::vector<double> k19(InfluenceField::kKernel19Values, 0.0),
+      k9(InfluenceField::kKernel9Values, 0.0);
   auto fill = [&](std::vector<double>& k, int n) {
     for (int x = 0; x < n; x++)
       for (int y = 0; y < n; y++) {
@@ -141,7 +146,8 @@ TEST(InfluenceField, CountsAndBestPointMatchTheLiteralSums) {
               << "round " << round << " trial " << trial << " n " << n;
           EXPECT_EQ(f.blackCount, lit.blackCount);
           EXPECT_EQ(f.whiteCount, lit.whiteCount);
-          EXPECT_EQ(f.xB, lit.xB) << "round " << round << " trial " << trial << " n " << n << " side " << side;
+          EXPECT_EQ(f.xB, lit.xB) << "round " << round << " trial " << trial << " n " << n
+                                  << " side " << side;
           EXPECT_EQ(f.yB, lit.yB);
         }
       }
@@ -199,7 +205,8 @@ TEST(InfluenceField, BestPointScanOrderTieRuleAndEdges) {
       {"nothing above 0 leaves (0, 0)", {}, 1, 0, 0},
   };
   for (const Case& c : cases) {
-    std::vector<double> k19(InfluenceField::kKernel19Values, 0.0), k9(InfluenceField::kKernel9Values, 0.0);
+    std::vector<double> k19(InfluenceField::kKernel19Values, 0.0),
+        k9(InfluenceField::kKernel9Values, 0.0);
     // A stone at a rewarded point gives `gain` field points of 1.0: above 0 for Black's
     // trial (field + kernel) and below 0 for White's (field - kernel).
     for (const Reward& r : c.rewards)
@@ -231,7 +238,8 @@ TEST(InfluenceField, AddStoneIsClippedToItsKernelAndItsSize) {
   useDistanceDecayKernels(f);
   f.addStone(InfluenceField::Kernel::K19, 12, 12, 1, 9);
   for (int i = 0; i < 19; i++)
-    for (int j = 0; j < 19; j++) EXPECT_EQ(f.field[i][j], 0.0) << "(12, 12) reaches no point below 9";
+    for (int j = 0; j < 19; j++)
+      EXPECT_EQ(f.field[i][j], 0.0) << "(12, 12) reaches no point below 9";
   f.addStone(InfluenceField::Kernel::K19, 8, 8, -1, 9);
   EXPECT_EQ(f.field[8][8], -1.0);
   EXPECT_EQ(f.field[7][8], -0.5);
@@ -251,7 +259,8 @@ TEST(InfluenceField, LoadedKernelsReachEveryNonZeroValue) {
   struct Case {
     int x, y, i, j;
     double v;
-  } cases[] = {{0, 0, 18, 18, tiny}, {3, 4, 0, 0, -tiny}, {18, 18, 9, 17, 2.5}, {5, 5, 18, 17, nan}};
+  } cases[] = {
+      {0, 0, 18, 18, tiny}, {3, 4, 0, 0, -tiny}, {18, 18, 9, 17, 2.5}, {5, 5, 18, 17, nan}};
   for (const Case& c : cases) {
     std::vector<double> k19(InfluenceField::kKernel19Values, -0.0);
     std::vector<double> k9(InfluenceField::kKernel9Values, 0.0);

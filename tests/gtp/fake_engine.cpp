@@ -38,11 +38,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
     const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--name") name = next();
-    else if (a == "--log") logPath = next();
-    else if (a == "--silent") silent = next();
-    else if (a == "--no-ids") ids = false;
-    else if (a == "--need-time-left") needTimeLeft = true;
+    if (a == "--name")
+      name = next();
+    else if (a == "--log")
+      logPath = next();
+    else if (a == "--silent")
+      silent = next();
+    else if (a == "--no-ids")
+      ids = false;
+    else if (a == "--need-time-left")
+      needTimeLeft = true;
     else if (a == "--answer") {
       const std::string cmd = next();
       answers[cmd] = next();

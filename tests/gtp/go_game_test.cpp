@@ -1,3 +1,5 @@
+#include "gtp/go_game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "core/rng.h"
-#include "gtp/go_game.h"
 #include "gtp/typed_position.h"
 
 namespace wb {
@@ -24,11 +25,10 @@ TEST(GoGameVertex, ParsesAndWritesTheProtocolsVertices) {
     GoMove move;
   };
   const Case cases[] = {
-      {"A19", true, {0, 0}},   {"a1", true, {0, 18}},  {"T1", true, {18, 18}},
-      {"J10", true, {8, 9}},   {"h5", true, {7, 14}},  {"PASS", true, {}},
-      {"I5", false, {}},       {"U1", false, {}},      {"A0", false, {}},
-      {"A20", false, {}},      {"A01", false, {}},     {"A", false, {}},
-      {"", false, {}},         {"A1x", false, {}},     {"1A", false, {}},
+      {"A19", true, {0, 0}}, {"a1", true, {0, 18}}, {"T1", true, {18, 18}}, {"J10", true, {8, 9}},
+      {"h5", true, {7, 14}}, {"PASS", true, {}},    {"I5", false, {}},      {"U1", false, {}},
+      {"A0", false, {}},     {"A20", false, {}},    {"A01", false, {}},     {"A", false, {}},
+      {"", false, {}},       {"A1x", false, {}},    {"1A", false, {}},
   };
   for (const Case& c : cases) {
     GoMove m{7, 7};
@@ -202,10 +202,10 @@ TEST(GoGameArea, CountsStonesAndRegionsTouchingOneColourOnly) {
     int black, white;
   };
   const Case cases[] = {
-      {{}, 0, 0},                       // nobody borders the empty board
-      {{"X"}, 361, 0},                  // one stone owns every empty point
-      {{"XO"}, 1, 1},                   // the big region touches both
-      {{".X", "X.", "..O"}, 3, 1},      // A19 is Black's, the rest is shared
+      {{}, 0, 0},                   // nobody borders the empty board
+      {{"X"}, 361, 0},              // one stone owns every empty point
+      {{"XO"}, 1, 1},               // the big region touches both
+      {{".X", "X.", "..O"}, 3, 1},  // A19 is Black's, the rest is shared
   };
   for (const Case& c : cases) {
     const GoGame g = typedPosition(c.rows);

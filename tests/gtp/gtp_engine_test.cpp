@@ -1,3 +1,5 @@
+#include "gtp/gtp_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "core/binfile.h"
 #include "core/version.h"
-#include "gtp/gtp_engine.h"
 #include "gtp/handicap.h"
 #include "records/sgf.h"
 #include "support/work_dir.h"
@@ -54,7 +55,8 @@ TEST_F(GtpEngineTest, AdministrativeCommandsAndIds) {
     EXPECT_NE(("\n" + list.substr(2)).find("\n" + name + "\n"), std::string::npos) << name;
   // Every listed command reaches a handler of its own.
   for (const std::string& name : GtpEngine::commandNames())
-    if (name != "quit") EXPECT_EQ(engine->handle(name).find("unknown command"), std::string::npos) << name;
+    if (name != "quit")
+      EXPECT_EQ(engine->handle(name).find("unknown command"), std::string::npos) << name;
   EXPECT_FALSE(engine->quitRequested());
   EXPECT_EQ(engine->handle("9 quit"), "=9\n\n");
   EXPECT_TRUE(engine->quitRequested());
@@ -176,10 +178,10 @@ TEST_F(GtpEngineTest, PassesWhenSettledAndResignsBeyondTheMargin) {
   talk({
       {"komi 6.5", "=\n\n"},
       {"play w pass", "=\n\n"},
-      {"genmove b", "= pass\n\n"},   // ahead by 12.5, nothing open
-      {"genmove w", "= pass\n\n"},   // behind, but no point left to change it
+      {"genmove b", "= pass\n\n"},  // ahead by 12.5, nothing open
+      {"genmove w", "= pass\n\n"},  // behind, but no point left to change it
       {"komi 100", "=\n\n"},
-      {"genmove b", "= pass\n\n"},   // no margin set: never resigns
+      {"genmove b", "= pass\n\n"},  // no margin set: never resigns
   });
   engine->setEndRules({.passWhenSettled = true, .resignMargin = 50});
   talk({{"genmove b", "= resign\n\n"}, {"reg_genmove b", "= resign\n\n"}});
@@ -187,8 +189,11 @@ TEST_F(GtpEngineTest, PassesWhenSettledAndResignsBeyondTheMargin) {
   talk({{"komi 20", "=\n\n"}, {"play w pass", "=\n\n"}, {"genmove b", "= pass\n\n"}});
 
   // Stones of both sides with the board open between them: the player is asked.
-  talk({{"boardsize 9", "=\n\n"}, {"komi 0", "=\n\n"}, {"play b C3", "=\n\n"},
-        {"play w G7", "=\n\n"}, {"play b pass", "=\n\n"}});
+  talk({{"boardsize 9", "=\n\n"},
+        {"komi 0", "=\n\n"},
+        {"play b C3", "=\n\n"},
+        {"play w G7", "=\n\n"},
+        {"play b pass", "=\n\n"}});
   EXPECT_NE(engine->handle("genmove w"), "= pass\n\n");
   // The player may still pass when asked to play out.
   GtpEngine playOut(std::make_unique<RandomPlayer>(rng), rng, "random");
@@ -201,15 +206,22 @@ TEST_F(GtpEngineTest, PassesWhenSettledAndResignsBeyondTheMargin) {
 TEST_F(GtpEngineTest, SuicideAndKoAreIllegalMoves) {
   // White's ko capture at C18 is answered; Black may not retake B18 at once.
   talk({
-      {"play b B19", "=\n\n"}, {"play w C19", "=\n\n"}, {"play b A18", "=\n\n"},
-      {"play w D18", "=\n\n"}, {"play b B17", "=\n\n"}, {"play w C17", "=\n\n"},
-      {"play b C18", "=\n\n"}, {"play w B18", "=\n\n"},  // captures C18
-      {"play b C18", "? illegal move\n\n"},              // the ko
-      {"play b Q4", "=\n\n"},  {"play w Q16", "=\n\n"},
-      {"play b C18", "=\n\n"},                           // retake after moves elsewhere
-      {"play b T2", "=\n\n"},  {"play b S1", "=\n\n"},
-      {"play w T1", "? illegal move\n\n"},               // suicide in Black's eye
-      {"play b T2", "? illegal move\n\n"},               // occupied
+      {"play b B19", "=\n\n"},
+      {"play w C19", "=\n\n"},
+      {"play b A18", "=\n\n"},
+      {"play w D18", "=\n\n"},
+      {"play b B17", "=\n\n"},
+      {"play w C17", "=\n\n"},
+      {"play b C18", "=\n\n"},
+      {"play w B18", "=\n\n"},               // captures C18
+      {"play b C18", "? illegal move\n\n"},  // the ko
+      {"play b Q4", "=\n\n"},
+      {"play w Q16", "=\n\n"},
+      {"play b C18", "=\n\n"},  // retake after moves elsewhere
+      {"play b T2", "=\n\n"},
+      {"play b S1", "=\n\n"},
+      {"play w T1", "? illegal move\n\n"},  // suicide in Black's eye
+      {"play b T2", "? illegal move\n\n"},  // occupied
   });
   EXPECT_EQ(engine->game().points()[1][1], EMPTY);
 }
@@ -318,8 +330,10 @@ TEST_F(GtpEngineTest, PlaceFreeHandicapPutsTheStandardPoints) {
 }
 
 TEST_F(GtpEngineTest, PrintsgfWritesTheGameWithItsHandicap) {
-  talk({{"komi 0.5", "=\n\n"}, {"fixed_handicap 2", "= D4 Q16\n\n"},
-        {"play w C3", "=\n\n"}, {"play b pass", "=\n\n"}});
+  talk({{"komi 0.5", "=\n\n"},
+        {"fixed_handicap 2", "= D4 Q16\n\n"},
+        {"play w C3", "=\n\n"},
+        {"play b pass", "=\n\n"}});
   const std::string r = engine->handle("printsgf");
   ASSERT_EQ(r.rfind("= \n(;", 0), 0u) << r;
   const std::string sgf = r.substr(3, r.size() - 5);
@@ -329,7 +343,8 @@ TEST_F(GtpEngineTest, PrintsgfWritesTheGameWithItsHandicap) {
   const SgfGame g = parseSgf(sgf);
   EXPECT_EQ(g.info.rootSetup, (std::vector<std::string>{"B[dp]", "B[pd]"}));
   EXPECT_EQ(g.entries, (std::vector<std::string>{"B[dp]", "B[pd]", "W[cq]", "B PASS"}));
-  talk({{"printsgf game.sgf", "=\n\n"}, {"printsgf .", "? cannot write file\n\n"},
+  talk({{"printsgf game.sgf", "=\n\n"},
+        {"printsgf .", "? cannot write file\n\n"},
         {"printsgf a b", "? syntax error\n\n"}});
   std::string written;
   ASSERT_TRUE(files::readText("game.sgf", written).ok());
@@ -375,7 +390,8 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
   EXPECT_EQ(best.rfind("= MARK ", 0), 0u) << best;
   EXPECT_NE(best.find("\nTEXT best point for Black "), std::string::npos) << best;
   EXPECT_EQ(engine->handle("workbench-best_point purple"), "? syntax error\n\n");
-  EXPECT_EQ(engine->handle("workbench-candidates"), "= TEXT generator gives no candidate scores\n\n");
+  EXPECT_EQ(engine->handle("workbench-candidates"),
+            "= TEXT generator gives no candidate scores\n\n");
 
   // On a small board the graphics cover that board only.
   talk({{"boardsize 9", "=\n\n"}, {"play b E5", "=\n\n"}, {"play w C3", "=\n\n"}});
@@ -385,7 +401,8 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
   EXPECT_EQ(std::count(small.begin(), small.end(), '.'), 81);
   EXPECT_EQ(small.find("A10"), std::string::npos);
   ASSERT_EQ(std::sscanf(engine->handle("workbench-territory").c_str(), "= TEXT Black %d White %d",
-                        &black, &white), 2);
+                        &black, &white),
+            2);
   EXPECT_EQ(black + white, 81);
   const std::string mark = engine->handle("workbench-best_point w");
   GoMove m;
@@ -402,7 +419,8 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
 
 TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
   // Setup stones are read as entries and played like moves.
-  ASSERT_TRUE(files::writeText("g.sgf", "(;GM[1]FF[4]SZ[19]AB[dd][pp];W[dp];B[pd];W[];B[qq])").ok());
+  ASSERT_TRUE(
+      files::writeText("g.sgf", "(;GM[1]FF[4]SZ[19]AB[dd][pp];W[dp];B[pd];W[];B[qq])").ok());
   ASSERT_TRUE(files::writeText("nine.sgf", "(;GM[1]FF[4]SZ[9];B[cc])").ok());
   ASSERT_TRUE(files::writeText("bad.sgf", "(;GM[1]FF[4]SZ[19];B[dd];W[dd])").ok());
   talk({
@@ -504,7 +522,9 @@ TEST_F(GtpEngineTest, SmallBoardVerticesHandicapsAndBoard) {
 }
 
 TEST_F(GtpEngineTest, RegGenmoveLeavesTheGameAlone) {
-  talk({{"play b D4", "=\n\n"}, {"genmove purple", "? syntax error\n\n"}, {"genmove", "? syntax error\n\n"}});
+  talk({{"play b D4", "=\n\n"},
+        {"genmove purple", "? syntax error\n\n"},
+        {"genmove", "? syntax error\n\n"}});
   const std::string r = engine->handle("reg_genmove w");
   ASSERT_EQ(r.rfind("= ", 0), 0u);
   EXPECT_EQ(engine->game().moveCount(), 1);
@@ -518,8 +538,8 @@ TEST_F(GtpEngineTest, RegGenmoveLeavesTheGameAlone) {
 }
 
 TEST(GtpReader, OverlongLinesGetAnAnswerAndTheEndOfInputEndsCleanly) {
-  const std::string input = "1 name\n" + std::string(GtpEngine::kMaxLine + 10, 'a') +
-                            "\n2 name\n" + std::string("\0\xff\n", 3) + "3 name";
+  const std::string input = "1 name\n" + std::string(GtpEngine::kMaxLine + 10, 'a') + "\n2 name\n" +
+                            std::string("\0\xff\n", 3) + "3 name";
   std::vector<char> in(input.begin(), input.end());
   char out[4096] = {};
   std::FILE* fin = fmemopen(in.data(), in.size(), "r");
@@ -529,7 +549,9 @@ TEST(GtpReader, OverlongLinesGetAnAnswerAndTheEndOfInputEndsCleanly) {
   EXPECT_EQ(runGtp(fin, fout, engine), 0);
   std::fclose(fin);
   std::fclose(fout);
-  EXPECT_STREQ(out, "=1 Workbench\n\n? line too long\n\n=2 Workbench\n\n? unknown command\n\n=3 Workbench\n\n");
+  EXPECT_STREQ(
+      out,
+      "=1 Workbench\n\n? line too long\n\n=2 Workbench\n\n? unknown command\n\n=3 Workbench\n\n");
 }
 
 TEST(GtpReader, QuitStopsReading) {

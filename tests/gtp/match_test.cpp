@@ -1,9 +1,11 @@
+#include "gtp/match.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,7 +14,6 @@
 #include "core/binfile.h"
 #include "core/version.h"
 #include "gtp/engine_process.h"
-#include "gtp/match.h"
 #include "gtp/position_judge.h"
 #include "records/sgf.h"
 #include "support/work_dir.h"
@@ -68,8 +69,10 @@ TEST(EngineExchange, PairsEachAnswerWithItsCommand) {
       {"in order", {"s", "=1 a\n\n", "s", "=2 b\n\n"}, {"a", "b"}, 0},
       {"late by id", {"s", "g", "s", "=1 old\n\n=2 new\n\n"}, {"new"}, 1},
       {"late without ids", {"s", "g", "s", "= old\n\n= new\n\n"}, {"new"}, 1},
-      {"late after the next", {"s", "g", "s", "=2 new\n\n", "s", "=1 old\n\n=3 x\n\n"},
-       {"new", "x"}, 1},
+      {"late after the next",
+       {"s", "g", "s", "=2 new\n\n", "s", "=1 old\n\n=3 x\n\n"},
+       {"new", "x"},
+       1},
       {"in pieces", {"s", "=1 a\r\n", "b\r\n", "\n"}, {"a\nb"}, 0},
       {"failure", {"s", "?1 no\n\n"}, {"no"}, 0},
       {"wrong id", {"s", "=7 a\n\n"}, {"!"}, 0},
@@ -92,7 +95,8 @@ TEST(EngineExchange, PairsEachAnswerWithItsCommand) {
       GtpResponse r;
       std::string why;
       const GtpExchange::Step s = x.next(r, why);
-      if (s != GtpExchange::Step::Wait) got.push_back(s == GtpExchange::Step::Broken ? "!" : r.text);
+      if (s != GtpExchange::Step::Wait)
+        got.push_back(s == GtpExchange::Step::Broken ? "!" : r.text);
     }
     EXPECT_EQ(got, c.answers) << c.name;
     EXPECT_EQ(x.lateAnswers(), c.late) << c.name;
@@ -108,11 +112,12 @@ TEST(MatchOptions, ReadsTheMatchToolsOptionsAndRefusesBadOnes) {
   EXPECT_TRUE(o.merging);
   EXPECT_EQ(o.merge, (std::vector<std::string>{"a.dat", "b.dat"}));
   o = {};
-  ASSERT_EQ(parseMatchOptions({"-black", "a b", "-white", "c", "-games", "10", "-alternate",
-                               "-komi", "0.5", "-size", "19", "-maxmoves", "300", "-referee",
-                               "r", "-sgffile", "out/m", "-threads", "2", "-time", "60", "-force",
-                               "-first-game", "30", "-seed", "4"},
-                              o, out, err),
+  ASSERT_EQ(parseMatchOptions(
+                {"-black", "a b",         "-white", "c",        "-games",    "10",    "-alternate",
+                 "-komi",  "0.5",         "-size",  "19",       "-maxmoves", "300",   "-referee",
+                 "r",      "-sgffile",    "out/m",  "-threads", "2",         "-time", "60",
+                 "-force", "-first-game", "30",     "-seed",    "4"},
+                o, out, err),
             std::nullopt)
       << err.str();
   EXPECT_EQ(o.black, "a b");
@@ -169,8 +174,8 @@ TEST(MatchStatistics, WilsonIntervalEloAndScores) {
     bool alternate;
     double first;
   };
-  const Case cases[] = {{"B+3.5", 0, true, 1},  {"B+R", 1, true, 0},  {"W+T", 1, true, 1},
-                        {"W+F", 1, false, 0},   {"0", 4, true, 0.5},  {"?", 0, false, -1}};
+  const Case cases[] = {{"B+3.5", 0, true, 1}, {"B+R", 1, true, 0}, {"W+T", 1, true, 1},
+                        {"W+F", 1, false, 0},  {"0", 4, true, 0.5}, {"?", 0, false, -1}};
   for (const Case& c : cases) {
     GameRow r;
     r.number = c.number;
@@ -365,7 +370,8 @@ TEST_F(MatchRunTest, RefereeScoresAndTwoThreadsPlayEveryGame) {
     const SgfGame g = readSgfFile("r-" + std::to_string(r.number) + ".sgf");
     GoGame replay;
     for (const std::string& e : g.entries)
-      ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}), MoveRefusal::None);
+      ASSERT_EQ(replay.play(parseColor(e.substr(0, 1)), {e[2] - 'a', e[3] - 'a'}),
+                MoveRefusal::None);
     // The referee is this engine: its count of the last position.
     EXPECT_EQ(r.result, scoreText(judgePosition(replay).score(o.komi)));
   }
@@ -506,8 +512,9 @@ TEST_F(MatchRunTest, ResumeRefusesAnotherMatchsTableAndAppendsToItsOwn) {
   // A table written before the header named size, time, seed and first game resumes.
   const std::vector<GameRow> rows = parseDat(before);
   ASSERT_EQ(rows.size(), 2u);
-  const std::string older = "# workbench-match\n# black: " + o.black + "\n# white: " + o.white +
-                            "\n# referee: -\n# games: 2 alternate  komi: 6.5  maxmoves: 600\n#GAME\n";
+  const std::string older =
+      "# workbench-match\n# black: " + o.black + "\n# white: " + o.white +
+      "\n# referee: -\n# games: 2 alternate  komi: 6.5  maxmoves: 600\n#GAME\n";
   ASSERT_TRUE(files::writeText("res.dat", older + datRow(rows[0])).ok());
   std::string resumed;
   ASSERT_EQ(run(o, &resumed), 0) << resumed;
@@ -579,7 +586,9 @@ TEST_F(MatchRunTest, SlicesOfAMatchMergeIntoTheWholeRun) {
   std::string progress;
   ASSERT_EQ(run(merge, &progress), 0) << progress;
   // The same games, move for move, and the same summary but for the speed line.
-  const auto speedless = [](const std::string& text) { return text.substr(0, text.find("moves per second")); };
+  const auto speedless = [](const std::string& text) {
+    return text.substr(0, text.find("moves per second"));
+  };
   EXPECT_EQ(speedless(summary), speedless(wholeSummary));
   DatTable merged, reference;
   std::string error;

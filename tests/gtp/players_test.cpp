@@ -1,16 +1,17 @@
+#include "gtp/players.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
 #include "bittable/move_proposal.h"
 #include "bittable/table_listing.h"
-#include "gtp/players.h"
 #include "gtp/typed_position.h"
 #include "support/work_dir.h"
 
@@ -31,7 +32,8 @@ void writeStats(uint32_t seed) {
     uint8_t board[19][19] = {};
     for (int a = 0; a < 19; a++)
       for (int b = 0; b < 19; b++)
-        if (rng.rand() % 100 < ((a < 10 && b < 10) ? 16 : 8)) board[a][b] = rng.rand() % 2 ? BLACK : WHITE;
+        if (rng.rand() % 100 < ((a < 10 && b < 10) ? 16 : 8))
+          board[a][b] = rng.rand() % 2 ? BLACK : WHITE;
     if (r % 2 == 1 && rng.rand() % 2 == 0) board[3][2] = BLACK;
     if (r % 2 == 1 && rng.rand() % 2 == 0) board[2][5] = BLACK;
     uint8_t row[kCols];
@@ -78,9 +80,9 @@ class ProposalPlayerTest : public WorkDirTest {
 };
 
 TEST_F(ProposalPlayerTest, ChoosesTheSameMoveInEveryOrientationAndForEitherColour) {
-  const GoGame g = typedPosition({"...........", "..X.O......", ".....X.....", "...O..X....", "..........O",
-                             "....X......", "...O.......", "X.........."},
-                            BLACK);
+  const GoGame g = typedPosition({"...........", "..X.O......", ".....X.....", "...O..X....",
+                                  "..........O", "....X......", "...O.......", "X.........."},
+                                 BLACK);
   GoGame copy = g;
   const GoMove m = player.choose(copy, BLACK);
   ASSERT_FALSE(m.isPass());

@@ -13,15 +13,8 @@ namespace {
 
 TEST(PlayoutTest, NeverFillsOwnEyesAndEndsByTwoPasses) {
   // Black's wall with two eyes on the top edge; whatever else happens, Black keeps them.
-  GoBoard start = typed({".X.X.....",
-                         "XXXXX....",
-                         ".........",
-                         ".........",
-                         ".........",
-                         ".........",
-                         ".........",
-                         ".........",
-                         "........."},
+  GoBoard start = typed({".X.X.....", "XXXXX....", ".........", ".........", ".........",
+                         ".........", ".........", ".........", "........."},
                         WHITE);
   PlayoutPolicy policy;
   for (uint64_t seed = 1; seed <= 200; seed++) {

@@ -19,8 +19,7 @@ std::vector<std::string> aliveRows(const GoBoard& board, int color) {
     std::string row;
     for (int a = 0; a < board.size(); a++) {
       const int pt = GoBoard::point(a, b);
-      row += alive.stone[pt] ? (color == BLACK ? 'X' : 'O')
-                             : alive.vitalRegion[pt] ? '+' : '.';
+      row += alive.stone[pt] ? (color == BLACK ? 'X' : 'O') : alive.vitalRegion[pt] ? '+' : '.';
     }
     rows.push_back(row);
   }
@@ -36,37 +35,44 @@ TEST(Benson, PassAliveStrings) {
   };
   const std::vector<Case> cases = {
       {"three eyes on the edge",
-       {".X.X.", "XXXXX", ".....", ".....", "....."}, BLACK,
+       {".X.X.", "XXXXX", ".....", ".....", "....."},
+       BLACK,
        {"+X+X+", "XXXXX", ".....", ".....", "....."}},
       {"one eye",
-       {".X...", "XX...", ".....", ".....", "....."}, BLACK,
+       {".X...", "XX...", ".....", ".....", "....."},
+       BLACK,
        {".....", ".....", ".....", ".....", "....."}},
       {"a straight three is one region",
-       {"...X..", "XXXX..", "......", "......", "......", "......"}, BLACK,
+       {"...X..", "XXXX..", "......", "......", "......", "......"},
+       BLACK,
        {"......", "......", "......", "......", "......", "......"}},
       // The white stone sits in a region whose every empty point is a black liberty.
       {"a dead stone in an eye",
-       {".XO.X.", "XXXXXX", "......", "......", "......", "......"}, BLACK,
+       {".XO.X.", "XXXXXX", "......", "......", "......", "......"},
+       BLACK,
        {"+X++X+", "XXXXXX", "......", "......", "......", "......"}},
       // The second eye also borders a lone stone that has no second eye of its own: once
       // that stone goes, the eye goes with it and so does the first string.
       {"an eye shared with a string that dies",
-       {".X.X..", "XXX...", "......", "......", "......", "......"}, BLACK,
+       {".X.X..", "XXX...", "......", "......", "......", "......"},
+       BLACK,
        {"......", "......", "......", "......", "......", "......"}},
       {"the same eyes held by one string",
-       {".X.X..", "XXXX..", "......", "......", "......", "......"}, BLACK,
+       {".X.X..", "XXXX..", "......", "......", "......", "......"},
+       BLACK,
        {"+X+X..", "XXXX..", "......", "......", "......", "......"}},
       // Two strings that each border both eyes live together.
       {"two strings sharing two eyes",
-       {"X.X..", ".XX..", "XX...", ".....", "....."}, BLACK,
+       {"X.X..", ".XX..", "XX...", ".....", "....."},
+       BLACK,
        {"X+X..", "+XX..", "XX...", ".....", "....."}},
       {"white lives too",
-       {".X.O.O.", "XXXOOOO", ".......", ".......", ".......", ".......", "......."}, WHITE,
+       {".X.O.O.", "XXXOOOO", ".......", ".......", ".......", ".......", "......."},
+       WHITE,
        {"...O+O+", "...OOOO", ".......", ".......", ".......", ".......", "......."}},
       {"an empty board", {"...", "...", "..."}, BLACK, {"...", "...", "..."}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(aliveRows(typed(c.rows), c.color), c.alive) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(aliveRows(typed(c.rows), c.color), c.alive) << c.name;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::vector<std::string> statusRows(const GoBoard& board, const StoneStatusMap& 
     std::string row;
     for (int a = 0; a < board.size(); a++) {
       const StoneStatus s = map.at(GoBoard::point(a, b));
-      row += s == StoneStatus::Alive ? 'a'
+      row += s == StoneStatus::Alive  ? 'a'
              : s == StoneStatus::Dead ? 'd'
              : s == StoneStatus::Seki ? 's'
                                       : '.';
@@ -36,60 +36,22 @@ TEST(DeadStones, FinishedPositions) {
   };
   const std::vector<Case> cases = {
       {"a stone of each colour inside the other's area",
-       {"..XO...",
-        "..XO.O.",
-        "..XO...",
-        ".OXO...",
-        "..XO.X.",
-        "..XO...",
-        "..XO..."},
-       {"..aa...",
-        "..aa.a.",
-        "..aa...",
-        ".daa...",
-        "..aa.d.",
-        "..aa...",
-        "..aa..."},
+       {"..XO...", "..XO.O.", "..XO...", ".OXO...", "..XO.X.", "..XO...", "..XO..."},
+       {"..aa...", "..aa.a.", "..aa...", ".daa...", "..aa.d.", "..aa...", "..aa..."},
        21 - 28},
       // Black's corner group is pass-alive; the white stones in its eye are dead whatever
       // the playouts say, and the black stones inside White's area are dead by them.
       {"pass-alive group with stones in its eye",
-       {".XO.XO...",
-        "XXXXXOOOO",
-        "....XO...",
-        "XXXXXO.X.",
-        "....XO...",
-        "....XO...",
-        "....XO...",
-        "....XO.X.",
-        "....XO..."},
-       {".ad.aa...",
-        "aaaaaaaaa",
-        "....aa...",
-        "aaaaaa.d.",
-        "....aa...",
-        "....aa...",
-        "....aa...",
-        "....aa.d.",
-        "....aa..."},
+       {".XO.XO...", "XXXXXOOOO", "....XO...", "XXXXXO.X.", "....XO...", "....XO...", "....XO...",
+        "....XO.X.", "....XO..."},
+       {".ad.aa...", "aaaaaaaaa", "....aa...", "aaaaaa.d.", "....aa...", "....aa...", "....aa...",
+        "....aa.d.", "....aa..."},
        45 - 36},
       // Two inner strings with an eye each share the liberty at the top: whoever fills it
       // is taken. Their eyes count for their owners; the shared point for no one.
       {"seki in the corner",
-       {".X.O.OX",
-        "XXOOOOX",
-        "OOXXXXX",
-        "OOX....",
-        ".OX....",
-        "OOX....",
-        ".OX...."},
-       {".s.s.sa",
-        "ssssssa",
-        "aaaaaaa",
-        "aaa....",
-        ".aa....",
-        "aaa....",
-        ".aa...."},
+       {".X.O.OX", "XXOOOOX", "OOXXXXX", "OOX....", ".OX....", "OOX....", ".OX...."},
+       {".s.s.sa", "ssssssa", "aaaaaaa", "aaa....", ".aa....", "aaa....", ".aa...."},
        31 - 17},
   };
   for (const Case& c : cases) {
@@ -101,8 +63,8 @@ TEST(DeadStones, FinishedPositions) {
 }
 
 TEST(DeadStones, SameSeedSameEstimate) {
-  const GoBoard board = typed({"..XO...", "..XO.O.", "..XO...", ".OXO...", "..XO.X.",
-                               "..XO...", "..XO..."});
+  const GoBoard board =
+      typed({"..XO...", "..XO.O.", "..XO...", ".OXO...", "..XO.X.", "..XO...", "..XO..."});
   const StoneStatusMap first = classifyStones(board, {.playouts = 50, .seed = 9});
   const StoneStatusMap second = classifyStones(board, {.playouts = 50, .seed = 9});
   EXPECT_EQ(first.ownership.black, second.ownership.black);

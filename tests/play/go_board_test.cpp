@@ -104,14 +104,12 @@ TEST(GoBoardTest, RandomGamesAgreeWithTheLiteralRules) {
           const int i = legal[rng() % legal.size()];
           int taken = 0;
           ASSERT_TRUE(literal.play(color, i, taken));
-          ASSERT_EQ(board.play(color, GoBoard::point(i % size, i / size)),
-                    GoBoard::Fault::None);
+          ASSERT_EQ(board.play(color, GoBoard::point(i % size, i / size)), GoBoard::Fault::None);
           (color == BLACK ? capturedWhite : capturedBlack) += taken;
         }
         std::string why;
         ASSERT_TRUE(board.checkConsistency(&why)) << why;
-        for (int i = 0; i < size * size; i++)
-          ASSERT_EQ(board.at(i % size, i / size), literal.c[i]);
+        for (int i = 0; i < size * size; i++) ASSERT_EQ(board.at(i % size, i / size), literal.c[i]);
         ASSERT_EQ(board.captured(WHITE), capturedWhite);
         ASSERT_EQ(board.captured(BLACK), capturedBlack);
         color = color == BLACK ? WHITE : BLACK;

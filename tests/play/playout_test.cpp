@@ -17,15 +17,8 @@ int pt(int a, int b) { return GoBoard::point(a, b); }
 TEST(Playout, NeverFillsOwnEye) {
   const std::vector<GoBoard> starts = {
       GoBoard(9),
-      typed({".X.X.O.O.",
-             "XXXXXOOOO",
-             ".........",
-             ".........",
-             ".........",
-             ".........",
-             "OOOO.XXXX",
-             "O.O.OX.X.",
-             ".O.OOX.X."}),
+      typed({".X.X.O.O.", "XXXXXOOOO", ".........", ".........", ".........", ".........",
+             "OOOO.XXXX", "O.O.OX.X.", ".O.OOX.X."}),
   };
   for (const GoBoard& start : starts)
     for (uint64_t seed = 1; seed <= 60; seed++) {
@@ -53,11 +46,7 @@ TEST(Playout, NeverFillsOwnEye) {
 // A side whose only empty points are its own eyes passes; a playout from there ends at
 // once with both sides passing.
 TEST(Playout, PassesWhenOnlyEyesRemain) {
-  GoBoard board = typed({".X.X.",
-                         "XXXXX",
-                         "XXXXX",
-                         "OOOOO",
-                         ".O.O."});
+  GoBoard board = typed({".X.X.", "XXXXX", "XXXXX", "OOOOO", ".O.O."});
   PlayoutRng rng(3);
   EXPECT_EQ(randomMove(board, rng), GoBoard::kPass);
   EXPECT_EQ(runPlayout(board, rng), 2);
@@ -94,18 +83,33 @@ TEST(Playout, AtariAnswer) {
   };
   const std::vector<Case> cases = {
       // White's new stone is in atari: Black takes it.
-      {"take the stone just played", {"X.X..", ".....", ".....", ".....", "....."}, WHITE,
-       pt(1, 0), pt(1, 1)},
+      {"take the stone just played",
+       {"X.X..", ".....", ".....", ".....", "....."},
+       WHITE,
+       pt(1, 0),
+       pt(1, 1)},
       // White's move puts Black's stone in atari; extending gives it three liberties.
-      {"extend out of atari", {".OX..", ".....", ".....", ".....", "....."}, WHITE, pt(3, 0),
+      {"extend out of atari",
+       {".OX..", ".....", ".....", ".....", "....."},
+       WHITE,
+       pt(3, 0),
        pt(2, 1)},
       // Extending would leave one liberty: no answer.
-      {"no extension into atari", {"..O..", ".XO..", ".OO..", ".....", "....."}, WHITE,
-       pt(0, 1), GoBoard::kPass},
+      {"no extension into atari",
+       {"..O..", ".XO..", ".OO..", ".....", "....."},
+       WHITE,
+       pt(0, 1),
+       GoBoard::kPass},
       // Black's stone in atari is saved by taking the white stone in atari beside it.
-      {"take a neighbour in atari", {".X...", "XO...", ".X...", ".....", "....."}, WHITE,
-       pt(2, 0), pt(2, 1)},
-      {"nothing in atari", {".....", ".....", "..X..", ".....", "....."}, WHITE, pt(0, 0),
+      {"take a neighbour in atari",
+       {".X...", "XO...", ".X...", ".....", "....."},
+       WHITE,
+       pt(2, 0),
+       pt(2, 1)},
+      {"nothing in atari",
+       {".....", ".....", "..X..", ".....", "....."},
+       WHITE,
+       pt(0, 0),
        GoBoard::kPass},
   };
   for (const Case& c : cases) {
@@ -119,11 +123,7 @@ TEST(Playout, AtariAnswer) {
 }
 
 TEST(Playout, AreaOwners) {
-  const GoBoard board = typed({".X.O.",
-                               "XX.OO",
-                               "..XO.",
-                               "XXXOO",
-                               ".X.O."});
+  const GoBoard board = typed({".X.O.", "XX.OO", "..XO.", "XXXOO", ".X.O."});
   const PointOwners owner = areaOwners(board);
   EXPECT_EQ(owner[pt(0, 0)], BLACK);
   EXPECT_EQ(owner[pt(4, 0)], WHITE);

@@ -1,12 +1,11 @@
-#include "records/record_readers.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
 
-#include "records_fixture.h"
+#include "records/record_readers.h"
 #include "records/rtf.h"
+#include "records_fixture.h"
 
 namespace wb {
 namespace {
@@ -22,12 +21,22 @@ TEST_F(Readers, ReadSgfKeepsTheFilesTextAndCountsLengthDivSeven) {
     Lines lines;
     int length, moveCount;
   } cases[] = {
-      {"three entries with breaks", "B[pd]\r\nW[dp]\r\nB[pp]\r\n", {"B[pd]", "W[dp]", "B[pp]"}, 21, 3},
+      {"three entries with breaks",
+       "B[pd]\r\nW[dp]\r\nB[pp]\r\n",
+       {"B[pd]", "W[dp]", "B[pp]"},
+       21,
+       3},
       {"no final break", "B[pd]\r\nW[dp]\r\nB[pp]", {"B[pd]", "W[dp]", "B[pp]"}, 19, 2},
-      {"line feeds only: the list joins lines by CR LF", "B[pd]\nW[dp]\nB[pp]\n",
-       {"B[pd]", "W[dp]", "B[pp]"}, 21, 3},
-      {"rich text", R"({\rtf1\ansi{\colortbl ;\red255\green0\blue0;}\cf1\b B[pd]\cf0\b0\par W[dp]\par})",
-       {"B[pd]", "W[dp]"}, 14, 2},
+      {"line feeds only: the list joins lines by CR LF",
+       "B[pd]\nW[dp]\nB[pp]\n",
+       {"B[pd]", "W[dp]", "B[pp]"},
+       21,
+       3},
+      {"rich text",
+       R"({\rtf1\ansi{\colortbl ;\red255\green0\blue0;}\cf1\b B[pd]\cf0\b0\par W[dp]\par})",
+       {"B[pd]", "W[dp]"},
+       14,
+       2},
       {"pass entries break the grid", "B PASS\r\nW[dd]\r\n", {"B PASS", "W[dd]"}, 15, 2},
       {"empty file", "", {}, 0, 0},
       {"text stops at a NUL", std::string("B[pd]\0W[dd]\r\n", 13), {"B[pd]"}, 5, 0},
@@ -63,13 +72,17 @@ TEST_F(Readers, AReaderWhoseFileCannotBeReadChangesNothingAndSaysWhy) {
     std::string status;
   } cases[] = {
       {"Read SGF, missing", [&] { commands.readEntryLines("missing.sgf"); },
-       "Read SGF: Could not read missing.sgf: no such file; the board and the record list are kept."},
+       "Read SGF: Could not read missing.sgf: no such file; the board and the record list are "
+       "kept."},
       {"Read SGF, FIFO", [&] { commands.readEntryLines("fifo.sgf"); },
-       "Read SGF: Could not read fifo.sgf: not a regular file; the board and the record list are kept."},
+       "Read SGF: Could not read fifo.sgf: not a regular file; the board and the record list are "
+       "kept."},
       {"Read SGF (M), missing", [&] { commands.readLongNames("missing.sgf"); },
-       "Read SGF (M): Could not read missing.sgf: no such file; the board and the record list are kept."},
+       "Read SGF (M): Could not read missing.sgf: no such file; the board and the record list are "
+       "kept."},
       {"Advanced Read SGF, FIFO", [&] { commands.readLongNamesAndResetField("fifo.sgf"); },
-       "Read SGF (M): Could not read fifo.sgf: not a regular file; the board and the record list are kept."},
+       "Read SGF (M): Could not read fifo.sgf: not a regular file; the board and the record list "
+       "are kept."},
       {"Read go4go without 79.sgf", [&] { commands.readGo4go(); },
        "Read go4go: Could not read 79.sgf: no such file; the board and the record list are kept."},
   };
@@ -102,8 +115,9 @@ TEST_F(Readers, ReadSgfKeepsAtMostTheLineCapAndSaysWhereItStopped) {
   writeFile("breaks.sgf", std::string(GameRecord::kMaxLines + 5, '\n'));
   commands.readEntryLines("breaks.sgf");
   EXPECT_EQ(record.lines.size(), GameRecord::kMaxLines);
-  EXPECT_EQ(view.statusText, "Read SGF: breaks.sgf has more than 100000 lines; the record list "
-                             "keeps the first 100000.");
+  EXPECT_EQ(view.statusText,
+            "Read SGF: breaks.sgf has more than 100000 lines; the record list "
+            "keeps the first 100000.");
   expectConsistent();
 
   GameRecord exact;
@@ -244,8 +258,9 @@ TEST_F(Readers, Go4goReadsTheFixedFileWithResultAndWarning) {
   std::filesystem::remove("79.sgf");
   EXPECT_EQ(commands.readGo4go(), std::nullopt) << "a missing file gives no message box";
   EXPECT_EQ(record.moveCount, 2) << "and changes nothing";
-  EXPECT_EQ(view.statusText,
-            "Read go4go: Could not read 79.sgf: no such file; the board and the record list are kept.");
+  EXPECT_EQ(
+      view.statusText,
+      "Read go4go: Could not read 79.sgf: no such file; the board and the record list are kept.");
   expectConsistent();
 }
 
@@ -257,7 +272,9 @@ TEST_F(Readers, WordReadersStopAtTheirScanCapAndSaySo) {
     size_t cap;
     Lines words;
     bool capped;
-  } cases[] = {{7, {"aaaa", "bb"}, true}, {14, {"aaaa", "bbbb", "cccc"}, false}, {100, {"aaaa", "bbbb", "cccc"}, false}};
+  } cases[] = {{7, {"aaaa", "bb"}, true},
+               {14, {"aaaa", "bbbb", "cccc"}, false},
+               {100, {"aaaa", "bbbb", "cccc"}, false}};
   for (const Case& c : cases) {
     FileStatus st;
     std::FILE* f = files::openStream("words.txt", st);
@@ -275,8 +292,9 @@ TEST_F(Readers, WordReadersStopAtTheirScanCapAndSaySo) {
   ASSERT_EQ(::truncate("79.sgf", static_cast<off_t>(WordReader::kMaxBytes) + 4096), 0);
   EXPECT_EQ(commands.readGo4go(), std::nullopt);
   EXPECT_EQ(record.lines, (Lines{"B[pd]", "W[dd]"}));
-  EXPECT_EQ(view.statusText, "Read go4go: reading stopped at byte 67108864; the rest of the file "
-                             "was not read.");
+  EXPECT_EQ(view.statusText,
+            "Read go4go: reading stopped at byte 67108864; the rest of the file "
+            "was not read.");
 }
 
 TEST_F(Readers, Go4goExaminesTheWordEndingWithAParenthesisWithinThirtyWords) {

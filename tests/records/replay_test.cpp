@@ -4,8 +4,8 @@
 
 #include "board/board_test_util.h"
 #include "field/kernels.h"
-#include "records_fixture.h"
 #include "records/rtf.h"
+#include "records_fixture.h"
 
 namespace wb {
 namespace {
@@ -33,10 +33,10 @@ TEST_F(Replay, EachEntryPlaysItsColourAndSetsTheTurnWhateverItWas) {
     uint8_t stone;
     int32_t after;
   } cases[] = {
-      {"B[pd]", 0, true, 15, 3, BLACK, 0},   {"B[pd]", 1, true, 15, 3, BLACK, 0},
-      {"W[dd]", 0, true, 3, 3, WHITE, 1},    {"W[ss]", 1, true, 18, 18, WHITE, 1},
-      {"B PASS", 1, false, 0, 0, EMPTY, 1},  {"X[aa]", 0, false, 0, 0, EMPTY, 0},
-      {"B[ta]", 1, false, 0, 0, EMPTY, 1},   {"w[aa]", 1, false, 0, 0, EMPTY, 1},
+      {"B[pd]", 0, true, 15, 3, BLACK, 0},  {"B[pd]", 1, true, 15, 3, BLACK, 0},
+      {"W[dd]", 0, true, 3, 3, WHITE, 1},   {"W[ss]", 1, true, 18, 18, WHITE, 1},
+      {"B PASS", 1, false, 0, 0, EMPTY, 1}, {"X[aa]", 0, false, 0, 0, EMPTY, 0},
+      {"B[ta]", 1, false, 0, 0, EMPTY, 1},  {"w[aa]", 1, false, 0, 0, EMPTY, 1},
       {"B[a", 1, false, 0, 0, EMPTY, 1},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST_F(Replay, EntriesNotWhollyInsideTheTextAreNotPlayed) {
 
 TEST_F(Replay, AutomaticReplayOfTenEntriesStopsAfterEntrySeven) {
   Lines ten;
-  for (int k = 0; k < 10; k++) ten.push_back(std::string(k % 2 ? "W[" : "B[") + char('a' + k) + "a]");
+  for (int k = 0; k < 10; k++)
+    ten.push_back(std::string(k % 2 ? "W[" : "B[") + char('a' + k) + "a]");
   load(ten);
   commands.startReplay();
   EXPECT_TRUE(view.replayOn);
@@ -146,10 +147,17 @@ TEST_F(Replay, PauseToggleAndIntervalScaling) {
     bool slower;
     int32_t to;
   } cases[] = {
-      {200, true, 300},  {300, true, 450},        {200, false, 133},
-      {133, false, 88},  {3, false, 2},           {1, false, 1},
-      {2, false, 1},     {1, true, 1},            {2, true, 3},
-      {2147483647, true, 2147483647},             {1500000000, true, 2147483647},
+      {200, true, 300},
+      {300, true, 450},
+      {200, false, 133},
+      {133, false, 88},
+      {3, false, 2},
+      {1, false, 1},
+      {2, false, 1},
+      {1, true, 1},
+      {2, true, 3},
+      {2147483647, true, 2147483647},
+      {1500000000, true, 2147483647},
       {2147483647, false, 1431655764},
   };
   for (const Case& c : cases) {
@@ -180,7 +188,8 @@ TEST_F(Replay, FieldCountsAndBestPointFollowEachEntry) {
 }
 
 TEST_F(Replay, WithoutBoardModesOnlyTheCornerOfTheFieldChanges) {
-  std::vector<double> k19(InfluenceField::kKernel19Values, 1.0), k9(InfluenceField::kKernel9Values, 0.0);
+  std::vector<double> k19(InfluenceField::kKernel19Values, 1.0),
+      k9(InfluenceField::kKernel9Values, 0.0);
   ASSERT_TRUE(field.setKernels(k19, k9));
   view.board19x19 = view.board9x9 = false;
   load({"W[pp]", "B[aa]"});

@@ -20,9 +20,12 @@ TEST(RichText, PlainTextOfDocuments) {
        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl ;\red255\green0\blue0;})"
        R"({\stylesheet{\s0 Normal;}}{\info{\title T}}\pard\cf1\b B[pd]\cf0\b0\par})",
        "B[pd]\n"},
-      {"ignorable destinations", R"({\rtf1{\*\generator Writer 1.0;}{\*\unknown x}A\line B})", "A\nB"},
+      {"ignorable destinations", R"({\rtf1{\*\generator Writer 1.0;}{\*\unknown x}A\line B})",
+       "A\nB"},
       {"escaped symbols", R"({\rtf1 a\\b\{c\}d\tab e})", "a\\b{c}d\te"},
-      {"hex bytes", R"({\rtf1 caf\'e9\'41})", "caf\xe9" "A"},
+      {"hex bytes", R"({\rtf1 caf\'e9\'41})",
+       "caf\xe9"
+       "A"},
       {"unicode with stand-ins", R"({\rtf1\uc1 x\u233?y\u-3913?z})", "x\xc3\xa9y\xef\x82\xb7z"},
       {"space after a control word is eaten, a second one kept", R"({\rtf1\b  B})", " B"},
       {"source line breaks are not text", "{\\rtf1 B[pd]\r\n\\par\r\nW[dd]}", "B[pd]\nW[dd]"},
@@ -40,7 +43,8 @@ TEST(RichText, DeepNestingAndUnbalancedBracesStayBounded) {
   std::string deep = "{\\rtf1 ";
   deep += std::string(200000, '{') + "X" + std::string(200000, '}') + "Y}";
   EXPECT_EQ(richTextToPlain(deep), "XY");
-  std::string skipDeep = "{\\rtf1 {\\*" + std::string(1000, '{') + "hidden" + std::string(1000, '}') + "}shown}";
+  std::string skipDeep =
+      "{\\rtf1 {\\*" + std::string(1000, '{') + "hidden" + std::string(1000, '}') + "}shown}";
   EXPECT_EQ(richTextToPlain(skipDeep), "shown");
   EXPECT_EQ(richTextToPlain("{\\rtf1 }}}}A"), "");
   EXPECT_EQ(richTextToPlain("{\\rtf1 {{{{A"), "A");
@@ -70,7 +74,8 @@ TEST(RichText, WrittenRecordReadsBackLineForLineWithMarksInRed) {
   EXPECT_TRUE(back.finalBreak);
 
   GameRecord empty;
-  EXPECT_EQ(recordListText(recordToRichText(empty)), "") << "an empty list is a document without text";
+  EXPECT_EQ(recordListText(recordToRichText(empty)), "")
+      << "an empty list is a document without text";
 }
 
 }  // namespace

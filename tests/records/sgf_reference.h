@@ -40,7 +40,8 @@ class RefSgf {
   explicit RefSgf(std::string_view t) : t_(t) {}
 
   void space() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) i_++;
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
+      i_++;
   }
   bool eat(char c) {
     space();

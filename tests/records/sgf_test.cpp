@@ -1,8 +1,7 @@
 #include "records/sgf.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,32 +28,66 @@ TEST(SgfReading, HandWrittenFiles) {
     Lines entries;
     const char* says;  // part of the message; "" when there is none
   } cases[] = {
-      {"main line", "(;GM[1]FF[4]SZ[19];B[pd];W[dd];B[pq])", Outcome::Complete,
-       {"B[pd]", "W[dd]", "B[pq]"}, ""},
+      {"main line",
+       "(;GM[1]FF[4]SZ[19];B[pd];W[dd];B[pq])",
+       Outcome::Complete,
+       {"B[pd]", "W[dd]", "B[pq]"},
+       ""},
       {"first variation at each branch",
-       "(;SZ[19];B[pd](;W[dd](;B[pq])(;B[qp]))(;W[dp];B[pp]))", Outcome::Complete,
-       {"B[pd]", "W[dd]", "B[pq]"}, ""},
-      {"variation right at the root", "(;GM[1](;B[aa];W[bb])(;B[cc]))", Outcome::Complete,
-       {"B[aa]", "W[bb]"}, ""},
-      {"passes", "(;B[pd];W[];B[tt];W[ dd ])", Outcome::Complete,
-       {"B[pd]", "W PASS", "B PASS", "W[dd]"}, ""},
+       "(;SZ[19];B[pd](;W[dd](;B[pq])(;B[qp]))(;W[dp];B[pp]))",
+       Outcome::Complete,
+       {"B[pd]", "W[dd]", "B[pq]"},
+       ""},
+      {"variation right at the root",
+       "(;GM[1](;B[aa];W[bb])(;B[cc]))",
+       Outcome::Complete,
+       {"B[aa]", "W[bb]"},
+       ""},
+      {"passes",
+       "(;B[pd];W[];B[tt];W[ dd ])",
+       Outcome::Complete,
+       {"B[pd]", "W PASS", "B PASS", "W[dd]"},
+       ""},
       {"setup stones first, a box expanded",
-       "(;SZ[19]AB[dd][pp]AW[dp:eq]\n;B[qq];AB[aa]W[bb])", Outcome::Complete,
-       {"B[dd]", "B[pp]", "W[dp]", "W[dq]", "W[ep]", "W[eq]", "B[qq]", "B[aa]", "W[bb]"}, ""},
-      {"escapes and soft line breaks in values", "(;B[p\\d];W[d\\\nd];B[\\\r\npp])",
-       Outcome::Complete, {"B[pd]", "W[dd]", "B[pp]"}, ""},
+       "(;SZ[19]AB[dd][pp]AW[dp:eq]\n;B[qq];AB[aa]W[bb])",
+       Outcome::Complete,
+       {"B[dd]", "B[pp]", "W[dp]", "W[dq]", "W[ep]", "W[eq]", "B[qq]", "B[aa]", "W[bb]"},
+       ""},
+      {"escapes and soft line breaks in values",
+       "(;B[p\\d];W[d\\\nd];B[\\\r\npp])",
+       Outcome::Complete,
+       {"B[pd]", "W[dd]", "B[pp]"},
+       ""},
       {"junk before the game and other games after it",
-       "\xEF\xBB\xBFheader (x) ( ;B[aa]) (;B[bb])", Outcome::Complete, {"B[aa]"}, ""},
-      {"old long property names", "(;AddBlack[aa]Black[bb]White[cc])", Outcome::Complete,
-       {"B[aa]", "B[bb]", "W[cc]"}, ""},
-      {"empty and unknown properties", "(;GN[]C[]XX[1][2]B[aa];AB[])", Outcome::Complete,
-       {"B[aa]"}, "empty AB"},
-      {"erased points in the root are not kept", "(;AB[aa]AE[bb];B[bb])", Outcome::Complete,
-       {"B[aa]", "B[bb]"}, "(AE) in the root"},
-      {"erased points after the root are kept aside", "(;AB[aa];AE[aa];B[bb])",
-       Outcome::Complete, {"B[aa]", "B[bb]"}, ""},
-      {"an erased point off the board", "(;B[aa];AE[zz];B[bb])", Outcome::Complete,
-       {"B[aa]", "B[bb]"}, "AE[zz]"},
+       "\xEF\xBB\xBFheader (x) ( ;B[aa]) (;B[bb])",
+       Outcome::Complete,
+       {"B[aa]"},
+       ""},
+      {"old long property names",
+       "(;AddBlack[aa]Black[bb]White[cc])",
+       Outcome::Complete,
+       {"B[aa]", "B[bb]", "W[cc]"},
+       ""},
+      {"empty and unknown properties",
+       "(;GN[]C[]XX[1][2]B[aa];AB[])",
+       Outcome::Complete,
+       {"B[aa]"},
+       "empty AB"},
+      {"erased points in the root are not kept",
+       "(;AB[aa]AE[bb];B[bb])",
+       Outcome::Complete,
+       {"B[aa]", "B[bb]"},
+       "(AE) in the root"},
+      {"erased points after the root are kept aside",
+       "(;AB[aa];AE[aa];B[bb])",
+       Outcome::Complete,
+       {"B[aa]", "B[bb]"},
+       ""},
+      {"an erased point off the board",
+       "(;B[aa];AE[zz];B[bb])",
+       Outcome::Complete,
+       {"B[aa]", "B[bb]"},
+       "AE[zz]"},
       {"a move off the board", "(;B[pd];W[zz];B[dd])", Outcome::Partial, {"B[pd]"}, "W[zz]"},
       {"a move of three letters", "(;B[pd];W[abc])", Outcome::Partial, {"B[pd]"}, "W[abc]"},
       {"a big-board move", "(;B[pd];W[AB])", Outcome::Partial, {"B[pd]"}, "W[AB]"},
@@ -62,12 +95,21 @@ TEST(SgfReading, HandWrittenFiles) {
       {"a property without value", "(;B[pd]W;B[dd])", Outcome::Partial, {"B[pd]"}, "has no value"},
       {"a value cut by the end", "(;B[pd];W[d", Outcome::Partial, {"B[pd]"}, "inside a value"},
       {"an escape cut by the end", "(;B[pd];C[x\\", Outcome::Partial, {"B[pd]"}, "inside a value"},
-      {"no closing parenthesis", "(;B[pd];W[dd]", Outcome::Partial, {"B[pd]", "W[dd]"},
+      {"no closing parenthesis",
+       "(;B[pd];W[dd]",
+       Outcome::Partial,
+       {"B[pd]", "W[dd]"},
        "ends before the game record is closed"},
-      {"a stray character", "(;B[pd];W[dd]%;B[aa])", Outcome::Partial, {"B[pd]", "W[dd]"},
+      {"a stray character",
+       "(;B[pd];W[dd]%;B[aa])",
+       Outcome::Partial,
+       {"B[pd]", "W[dd]"},
        "Unexpected character"},
-      {"a property before the first node of a variation", "(;B[pd](B[aa]))", Outcome::Partial,
-       {"B[pd]"}, "outside a node"},
+      {"a property before the first node of a variation",
+       "(;B[pd](B[aa]))",
+       Outcome::Partial,
+       {"B[pd]"},
+       "outside a node"},
       {"board size 9", "(;GM[1]SZ[9];B[cc])", Outcome::Refused, {}, "size \"9\""},
       {"board size after moves", "(;B[aa];SZ[13])", Outcome::Refused, {}, "only 19 x 19"},
       {"rectangular 19", "(;SZ[19:19];B[aa])", Outcome::Complete, {"B[aa]"}, ""},
@@ -94,17 +136,31 @@ TEST(SgfReading, NamesResultAndCharacterSets) {
     std::optional<uint8_t> whiteWon;
   } cases[] = {
       {"plain", "(;GN[Game 1]PB[Honinbo]PW[Jowa]RE[W+R])", "Game 1", "Honinbo", "Jowa", "W+R", 1},
-      {"escapes, line breaks as spaces", "(;GN[a\\]b\\\\c]PB[two\nlines]PW[soft\\\nbreak]RE[B+3.5])",
-       "a]b\\c", "two lines", "softbreak", "B+3.5", 0},
-      {"UTF-8 by default", "(;PB[\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A]RE[B+T])", "", "\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A", "", "B+T", 0},
-      {"bad UTF-8 bytes", "(;PB[a\xFF" "b\xC3])", "", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD", "", "", std::nullopt},
-      {"Latin-1 after the names", "(;PB[Fran\xE7ois]CA[ISO-8859-1])", "", "Fran\xC3\xA7ois", "", "", std::nullopt},
-      {"GB2312", "(;CA[gb2312]PW[\xD6\xD0\xB9\xFA])", "", "", "\xE4\xB8\xAD\xE5\x9B\xBD", "", std::nullopt},
+      {"escapes, line breaks as spaces",
+       "(;GN[a\\]b\\\\c]PB[two\nlines]PW[soft\\\nbreak]RE[B+3.5])", "a]b\\c", "two lines",
+       "softbreak", "B+3.5", 0},
+      {"UTF-8 by default", "(;PB[\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A]RE[B+T])", "",
+       "\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A", "", "B+T", 0},
+      {"bad UTF-8 bytes",
+       "(;PB[a\xFF"
+       "b\xC3])",
+       "",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD",
+       "", "", std::nullopt},
+      {"Latin-1 after the names", "(;PB[Fran\xE7ois]CA[ISO-8859-1])", "", "Fran\xC3\xA7ois", "", "",
+       std::nullopt},
+      {"GB2312", "(;CA[gb2312]PW[\xD6\xD0\xB9\xFA])", "", "", "\xE4\xB8\xAD\xE5\x9B\xBD", "",
+       std::nullopt},
       {"Shift_JIS", "(;CA[Shift_JIS]GN[\x8C\xE9])", "\xE7\xA2\x81", "", "", "", std::nullopt},
-      {"a byte the character set lacks", "(;CA[Shift_JIS]GN[a\x80z])", "a\xEF\xBF\xBDz", "", "", "", std::nullopt},
+      {"a byte the character set lacks", "(;CA[Shift_JIS]GN[a\x80z])", "a\xEF\xBF\xBDz", "", "", "",
+       std::nullopt},
       {"draw and unknown results", "(;RE[0])", "", "", "", "0", std::nullopt},
       {"lower case winner", "(;RE[w+2])", "", "", "", "w+2", 1},
-      {"control characters", "(;GN[a\tb\x01" "c])", "a b c", "", "", "", std::nullopt},
+      {"control characters",
+       "(;GN[a\tb\x01"
+       "c])",
+       "a b c", "", "", "", std::nullopt},
   };
   for (const Case& c : cases) {
     const SgfGame g = parseSgf(c.file);
@@ -121,7 +177,8 @@ TEST(SgfReading, NamesResultAndCharacterSets) {
 
 TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   // A million nested variations hold the main line without any recursion.
-  std::string deep = "(;B[pd]" + std::string(1000000, '(') + ";W[dd]" + std::string(1000000, ')') + ")";
+  std::string deep =
+      "(;B[pd]" + std::string(1000000, '(') + ";W[dd]" + std::string(1000000, ')') + ")";
   SgfGame g = parseSgf(deep);
   EXPECT_EQ(g.outcome, Outcome::Complete);
   EXPECT_EQ(g.entries, (Lines{"B[pd]", "W[dd]"}));
@@ -134,7 +191,8 @@ TEST(SgfReading, DeepTreesLongLinesAndHugeValuesStayBounded) {
   EXPECT_NE(g.message.find("2000"), std::string::npos) << g.message;
 
   // A 10 MB name and a 10 MB comment of escaped backslashes.
-  std::string big = "(;GN[" + std::string(10 << 20, 'x') + "]C[" + std::string(10 << 20, '\\') + "];B[aa])";
+  std::string big =
+      "(;GN[" + std::string(10 << 20, 'x') + "]C[" + std::string(10 << 20, '\\') + "];B[aa])";
   g = parseSgf(big);
   EXPECT_EQ(g.outcome, Outcome::Complete);
   EXPECT_EQ(g.entries, Lines{"B[aa]"});
@@ -166,14 +224,16 @@ TEST(SgfReading, SetupAfterTheRootIsKeptWhereItStood) {
     Lines root;
     std::vector<SetupNode> later;
   } cases[] = {
-      {"the reproducer", "(;AB[dd];W[pp];AB[qq]AW[cc];W[dp]AE[dd];B[dd])", {"B[dd]"},
+      {"the reproducer",
+       "(;AB[dd];W[pp];AB[qq]AW[cc];W[dp]AE[dd];B[dd])",
+       {"B[dd]"},
        {{2, 2, ""}, {5, 0, "dd"}}},
-      {"a box emptied, each point once", "(;B[aa];AE[aa:ab][ab]AB[cc])", {},
-       {{1, 1, "aaab"}}},
-      {"setup after a move in the root", "(;AB[aa]B[bb]AW[cc];W[dd])", {"B[aa]"},
-       {{2, 1, ""}}},
+      {"a box emptied, each point once", "(;B[aa];AE[aa:ab][ab]AB[cc])", {}, {{1, 1, "aaab"}}},
+      {"setup after a move in the root", "(;AB[aa]B[bb]AW[cc];W[dd])", {"B[aa]"}, {{2, 1, ""}}},
       {"two setup nodes in a row", "(;W[aa];AB[bb];AE[bb];B[cc])", {}, {{1, 1, ""}, {2, 0, "bb"}}},
-      {"setup then a move in one node", "(;B[aa];AB[bb]W[cc]AE[aa])", {},
+      {"setup then a move in one node",
+       "(;B[aa];AB[bb]W[cc]AE[aa])",
+       {},
        {{1, 1, ""}, {3, 0, "aa"}}},
       {"empty values open no node", "(;B[aa];AB[]AE[];W[bb])", {}, {}},
       {"only the main line's", "(;B[aa](;W[bb])(;AB[cc]))", {}, {}},
@@ -204,14 +264,22 @@ TEST(SgfReading, CountsWhatTheMainLineLeavesOut) {
     const char* text;
   } cases[] = {
       {"nothing", "(;C[root only];B[aa])", {}, ""},
-      {"variations, nested ones too", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee](;B[ff])))",
-       {3, 0, 0}, "3 variations"},
-      {"other trees, not junk between them", "(;B[aa]) x (y) (;B[bb]) [ (;W[cc](;B[dd]))",
-       {0, 2, 0}, "2 other game trees"},
-      {"move comments, not empty ones", "(;C[root];B[aa]C[one];W[bb]C[ ];B[cc]C[two])",
-       {0, 0, 2}, "2 move comments"},
-      {"brackets and escapes in values", "(;B[aa](;W[bb]C[ ( \\] ( ])(;W[cc]C[x\\\\]))(;B[dd])",
-       {1, 1, 1}, "1 variation, 1 other game tree and 1 move comment"},
+      {"variations, nested ones too",
+       "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee](;B[ff])))",
+       {3, 0, 0},
+       "3 variations"},
+      {"other trees, not junk between them",
+       "(;B[aa]) x (y) (;B[bb]) [ (;W[cc](;B[dd]))",
+       {0, 2, 0},
+       "2 other game trees"},
+      {"move comments, not empty ones",
+       "(;C[root];B[aa]C[one];W[bb]C[ ];B[cc]C[two])",
+       {0, 0, 2},
+       "2 move comments"},
+      {"brackets and escapes in values",
+       "(;B[aa](;W[bb]C[ ( \\] ( ])(;W[cc]C[x\\\\]))(;B[dd])",
+       {1, 1, 1},
+       "1 variation, 1 other game tree and 1 move comment"},
       {"a tree cut by the end", "(;B[aa](;W[bb])(;W[cc](;B[dd]", {2, 0, 0}, "2 variations"},
   };
   for (const Case& c : cases) {
@@ -234,8 +302,9 @@ TEST_F(SgfCommands, AFileCutByTheSizeCapSaysSo) {
   const SgfGame g = readSgfFile("big.sgf");
   EXPECT_EQ(g.outcome, Outcome::Partial);
   EXPECT_EQ(g.entries, Lines{"B[pd]"});
-  EXPECT_EQ(g.message.rfind("The file is larger than 64 MiB; reading stopped there, inside a value", 0),
-            0u)
+  EXPECT_EQ(
+      g.message.rfind("The file is larger than 64 MiB; reading stopped there, inside a value", 0),
+      0u)
       << g.message;
 }
 
@@ -261,7 +330,8 @@ TEST_F(SgfCommands, OpenSgfFillsTheRecordAndLabels) {
   EXPECT_EQ(record.whiteWon, 1);
   EXPECT_EQ(record.resultText, "W+2.5");
   EXPECT_EQ(record.recordFileName, "game.sgf");
-  EXPECT_EQ(view.comments, (std::array<std::string, 5>{"Final", "Black One", "White Two", "W+2.5", "+"}));
+  EXPECT_EQ(view.comments,
+            (std::array<std::string, 5>{"Final", "Black One", "White Two", "W+2.5", "+"}));
   EXPECT_EQ(view.moveCountText, "5");
   EXPECT_EQ(view.whiteWonText, "1");
   EXPECT_EQ(view.entryIndexText, "-1");
@@ -323,8 +393,8 @@ TEST_F(SgfCommands, ExportWritesAStandardFileThatOpensToTheSameRecord) {
     record.resultText = round % 2 ? "W+R" : "";
     ASSERT_EQ(commands.exportSgf("export.sgf"), std::nullopt);
     const std::string text = readFile("export.sgf");
-    EXPECT_EQ(text.rfind(std::string("(;GM[1]FF[4]CA[UTF-8]SZ[19]AP[Workbench:") + kVersion + "]", 0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(std::string("(;GM[1]FF[4]CA[UTF-8]SZ[19]AP[Workbench:") + kVersion + "]", 0), 0u)
         << text.substr(0, 60);
     EXPECT_EQ(text.find("RE[W+R]") != std::string::npos, round % 2 == 1);
     EXPECT_EQ(text.find(" PASS"), std::string::npos);
@@ -334,7 +404,8 @@ TEST_F(SgfCommands, ExportWritesAStandardFileThatOpensToTheSameRecord) {
     EXPECT_EQ(record.resultText, round % 2 ? "W+R" : "");
   }
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"export.sgf"}) << "no temporary file is left";
 }
 
@@ -367,7 +438,7 @@ TEST_F(SgfCommands, ExportLeavesOutOtherLinesAndNeverLeavesAHalfFile) {
 // its setup stones, and the moves of the main line (passes as "").
 struct GameSeen {
   std::vector<std::pair<std::string, std::string>> info;
-  std::vector<std::string> black, white;               // AB and AW of the root
+  std::vector<std::string> black, white;                   // AB and AW of the root
   std::vector<std::pair<std::string, std::string>> moves;  // ("B", "pd"), ("W", "")
 
   bool operator==(const GameSeen&) const = default;
@@ -393,7 +464,8 @@ GameSeen seen(const std::string& text) {
   }
   for (size_t k = 1; k < line->size(); k++)
     for (const testing::RefProperty& p : (*line)[k])
-      if (p.id == "B" || p.id == "W") g.moves.emplace_back(p.id, p.values[0] == "tt" ? "" : p.values[0]);
+      if (p.id == "B" || p.id == "W")
+        g.moves.emplace_back(p.id, p.values[0] == "tt" ? "" : p.values[0]);
   return g;
 }
 
@@ -435,7 +507,8 @@ TEST_F(SgfCommands, RoundTripKeepsGameInformationSetupAndMainLine) {
 // Names in another character set are written back as UTF-8; setup stones that no
 // longer lead the list (New, another reader) are not written as setup.
 TEST_F(SgfCommands, ExportedInformationIsUtf8AndSetupOnlyWhileItLeadsTheList) {
-  writeFile("latin.sgf", "(;CA[ISO-8859-1]SZ[19]PB[Jos\xE9]EV[Coupe d'\xE9t\xE9]AB[aa]AW[bb]AB[cc];W[dd])");
+  writeFile("latin.sgf",
+            "(;CA[ISO-8859-1]SZ[19]PB[Jos\xE9]EV[Coupe d'\xE9t\xE9]AB[aa]AW[bb]AB[cc];W[dd])");
   commands.openSgf("latin.sgf");
   EXPECT_EQ(record.lines, (Lines{"B[aa]", "W[bb]", "B[cc]", "W[dd]"}));
   ASSERT_EQ(commands.exportSgf("out.sgf"), std::nullopt);
@@ -534,7 +607,8 @@ TEST_F(SgfCommands, AnotherGoProgramReadsTheExportToTheSameBoard) {
     ASSERT_TRUE(testing::samePoints(board.p, played.p)) << "our replay reaches the played board";
 
     writeFile("gtp.txt", "loadsgf game.sgf\nlist_stones black\nlist_stones white\nquit\n");
-    std::FILE* pipe = ::popen((std::string(gnugo) + " --mode gtp < gtp.txt 2>/dev/null").c_str(), "r");
+    std::FILE* pipe =
+        ::popen((std::string(gnugo) + " --mode gtp < gtp.txt 2>/dev/null").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buf[4096];
@@ -556,7 +630,8 @@ TEST_F(SgfCommands, AnotherGoProgramReadsTheExportToTheSameBoard) {
         theirs[a][19 - row] = k == 1 ? BLACK : WHITE;
       }
     }
-    EXPECT_TRUE(testing::samePoints(board.p, theirs)) << "round " << round << testing::diagram(board, 19);
+    EXPECT_TRUE(testing::samePoints(board.p, theirs))
+        << "round " << round << testing::diagram(board, 19);
   }
 }
 

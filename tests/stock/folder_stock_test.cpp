@@ -2,9 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,8 @@ class FolderTest : public StockTest {
     rng.seed(4242);
   }
   // A standard game file of a random game with the given result ("" for none).
-  std::vector<std::string> writeGame(const std::string& name, int moves, const std::string& result) {
+  std::vector<std::string> writeGame(const std::string& name, int moves,
+                                     const std::string& result) {
     GameRecord r;
     const std::vector<std::string> entries = randomGame(rng, moves, 2);
     for (const std::string& e : entries) r.appendLine(e);
@@ -230,7 +230,10 @@ TEST_F(FolderTest, SameStockOnAnyNumberOfThreads) {
       writeText("games/g" + pad3(g) + ".sgf", "(;GM[1]SZ[19]RE[W+R];B[pd];W[dd];B[p");
       continue;
     }
-    writeGame("g" + pad3(g) + ".sgf", 20 + (g * 53) % 300, g % 11 == 3 ? "" : g % 2 ? "W+R" : "B+R");
+    writeGame("g" + pad3(g) + ".sgf", 20 + (g * 53) % 300,
+              g % 11 == 3 ? ""
+              : g % 2     ? "W+R"
+                          : "B+R");
   }
   std::vector<std::string> summaries;
   std::vector<StockState> states;
@@ -272,9 +275,11 @@ TEST_F(FolderTest, SameStockOnAnyNumberOfThreads) {
 // many depends on the threads' timing, so the run is repeated). The game chosen is the
 // first of the second tick, where games made ahead wait in their slots.
 TEST_F(FolderTest, ARunEndingAtAGameLeavesNoLaterGameOnAnyNumberOfThreads) {
-  for (int g = 0; g < 400; g++) writeGame("g" + pad3(g) + ".sgf", 60 + g % 7, g % 2 ? "W+R" : "B+R");
+  for (int g = 0; g < 400; g++)
+    writeGame("g" + pad3(g) + ".sgf", 60 + g % 7, g % 2 ? "W+R" : "B+R");
   auto freshStock = [this] {
-    for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) std::filesystem::remove_all(folder);
+    for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+      std::filesystem::remove_all(folder);
     makeStockDirs();
     stock.typeNumber(StockNumber::Ntek, "0");
   };
@@ -297,12 +302,14 @@ TEST_F(FolderTest, ARunEndingAtAGameLeavesNoLaterGameOnAnyNumberOfThreads) {
     summaries.push_back(boardView.statusText);
     EXPECT_EQ(data.Ntek, second) << threads;
     for (const char* folder : {"go_0", "go_0u", "go_1"})
-      EXPECT_EQ(namesIn(folder).size(), size_t(second)) << folder << " on " << threads << " threads";
+      EXPECT_EQ(namesIn(folder).size(), size_t(second))
+          << folder << " on " << threads << " threads";
     EXPECT_EQ(namesIn("go_1u").size(), size_t(second) + 1) << threads;  // and the FIFO
   }
   for (const std::string& summary : summaries) EXPECT_EQ(summary, summaries[0]);
   EXPECT_EQ(summaries[0].rfind("Not a regular file: go_1u/" + pad3(second) + ".dat: game " +
-                                   std::to_string(second) + " is not rewritten", 0),
+                                   std::to_string(second) + " is not rewritten",
+                               0),
             0u)
       << summaries[0];
 }

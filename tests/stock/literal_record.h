@@ -41,14 +41,30 @@ inline LiteralRecord literalMakeRecord(const uint8_t (&p)[19][19], int mover) {
       for (int u = v; u <= 9; u++) {
         int a = 0, b = 0;
         switch (r) {
-          case 0: a = u, b = v; break;
-          case 1: a = 18 - u, b = v; break;
-          case 2: a = 18 - v, b = u; break;
-          case 3: a = 18 - v, b = 18 - u; break;
-          case 4: a = 18 - u, b = 18 - v; break;
-          case 5: a = u, b = 18 - v; break;
-          case 6: a = v, b = 18 - u; break;
-          case 7: a = v, b = u; break;
+          case 0:
+            a = u, b = v;
+            break;
+          case 1:
+            a = 18 - u, b = v;
+            break;
+          case 2:
+            a = 18 - v, b = u;
+            break;
+          case 3:
+            a = 18 - v, b = 18 - u;
+            break;
+          case 4:
+            a = 18 - u, b = 18 - v;
+            break;
+          case 5:
+            a = u, b = 18 - v;
+            break;
+          case 6:
+            a = v, b = 18 - u;
+            break;
+          case 7:
+            a = v, b = u;
+            break;
         }
         if (out.board[a][b] != EMPTY) out.counts[r]++;
       }

@@ -147,8 +147,8 @@ TEST_F(BrowsingTest, TestStoneMappedBackThroughTheNormalisation) {
     int32_t toA, toB;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 3, 5, 3, 5},   {{0, 0, 1}, 3, 5, 5, 3},  {{1, 0, 0}, 2, 7, 16, 7},
-      {{0, 1, 0}, 2, 7, 2, 11},  {{1, 1, 1}, 0, 1, 17, 18}, {{1, 0, 1}, 4, 0, 18, 4},
+      {{0, 0, 0}, 3, 5, 3, 5},     {{0, 0, 1}, 3, 5, 5, 3},   {{1, 0, 0}, 2, 7, 16, 7},
+      {{0, 1, 0}, 2, 7, 2, 11},    {{1, 1, 1}, 0, 1, 17, 18}, {{1, 0, 1}, 4, 0, 18, 4},
       {{1, 1, 0}, 25, -3, -7, 21},
   };
   for (const Case& c : cases) {
@@ -210,9 +210,8 @@ TEST_F(BrowsingTest, StockBoardDrawnOnYellowAndInEachView) {
   };
   const Color gray = rgb(127, 127, 127);
   const Case cases[] = {
-      {0, kBoardBackground, colors::black, colors::white},
-      {1, gray, colors::red, colors::green},
-      {2, colors::green, colors::green, colors::green},  // a zero field is >= 0 everywhere
+      {0, kBoardBackground, colors::black, colors::white}, {1, gray, colors::red, colors::green},
+      {2, colors::green, colors::green, colors::green},   // a zero field is >= 0 everywhere
       {3, colors::yellow, colors::black, colors::white},  // "3D": nothing drawn
       {-1, colors::yellow, colors::black, colors::white},
   };

@@ -87,7 +87,8 @@ TEST_F(BuildingTest, VelmaranReaderTakesEntriesAndTheResultWord) {
 TEST_F(BuildingTest, StrictReaderReadsOneBoundedWord) {
   std::vector<std::string> many;
   for (int k = 0; k < 200; k++)
-    many.push_back(std::string(k % 2 ? "W[" : "B[") + char('a' + k % 19) + char('a' + k / 19) + "]");
+    many.push_back(std::string(k % 2 ? "W[" : "B[") + char('a' + k % 19) + char('a' + k / 19) +
+                   "]");
   const std::string filler(34000, 'x');
   struct Case {
     const char* name;
@@ -99,13 +100,13 @@ TEST_F(BuildingTest, StrictReaderReadsOneBoundedWord) {
   };
   const Case cases[] = {
       {"result and three moves", strictText({"B[pd]", "W[dd]", "B[pq]"}, "W+R"), 0, 1, 3, false},
-      {"a node with a comment ends the list",
-       "(;GM[1] RE[B+R];B[pd]C[nice];W[dd];B[pq])", 1, 0, 1, false},
+      {"a node with a comment ends the list", "(;GM[1] RE[B+R];B[pd]C[nice];W[dd];B[pq])", 1, 0, 1,
+       false},
       {"a draw keeps whiteWon and reads on", strictText({"B[pd]", "W[dd]"}, "0"), 1, 1, 2, true},
       {"no result property: no moves", "(;GM[1] ;B[pd];W[dd])", 1, 1, 0, true},
       {"200 moves give 130", strictText(many, "B+R"), 1, 0, 130, false},
-      {"the result past 34000 characters is not found",
-       "(;GM[1] " + filler + "RE[W+R];B[pd])", 0, 0, 0, true},
+      {"the result past 34000 characters is not found", "(;GM[1] " + filler + "RE[W+R];B[pd])", 0,
+       0, 0, true},
       {"only the last word before ')' is read",
        "(;GM[1] RE[W+R];B[aa] PB[x] RE[B+R];B[pd];W[dd]) RE[W+R];B[cc]", 1, 0, 2, false},
   };
@@ -305,7 +306,7 @@ TEST_F(BuildingTest, NumCopiesNamesWithAnExtensionInListingOrder) {
 TEST_F(BuildingTest, CandidatePointsAreTheEmptyInteriorPoints) {
   data.stockBoard[1][1] = BLACK;
   data.stockBoard[1][3] = WHITE;
-  data.stockBoard[0][5] = BLACK;   // an edge point is never a candidate
+  data.stockBoard[0][5] = BLACK;  // an edge point is never a candidate
   data.stockBoard[17][17] = WHITE;
   data.candidateCount = 99;
   stock.collectCandidates();

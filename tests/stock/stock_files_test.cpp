@@ -1,3 +1,5 @@
+#include "stock/stock_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 
 #include "core/rng.h"
 #include "stock/literal_record.h"
-#include "stock/stock_files.h"
 #include "stock/stock_game.h"
 #include "support/file_limit.h"
 #include "support/random_game.h"
@@ -18,9 +19,9 @@
 namespace wb {
 namespace {
 
-using testing::LiteralRecord;
 using testing::literalGameStock;
 using testing::literalMakeRecord;
+using testing::LiteralRecord;
 
 struct Stone {
   int a, b;
@@ -48,17 +49,37 @@ TEST(MakeRecord, WorkedPositions) {
   const Case cases[] = {
       {"empty board", {}, BLACK, {0, 0, 0, 0, 0, 0, 0, 0}, 0, {0, 0, 0}, {}},
       // A corner point lies in both halves of its corner; region 1 wins the tie.
-      {"black stone at (18, 0)", {{18, 0, BLACK}}, BLACK, {0, 1, 1, 0, 0, 0, 0, 0}, 1,
-       {1, 0, 0}, {{0, 0, 1}}},
+      {"black stone at (18, 0)",
+       {{18, 0, BLACK}},
+       BLACK,
+       {0, 1, 1, 0, 0, 0, 0, 0},
+       1,
+       {1, 0, 0},
+       {{0, 0, 1}}},
       // A diagonal point lies in regions 0 and 7; region 0 wins, nothing is reflected.
-      {"stone at (3, 3)", {{3, 3, BLACK}}, BLACK, {1, 0, 0, 0, 0, 0, 0, 1}, 0, {0, 0, 0},
+      {"stone at (3, 3)",
+       {{3, 3, BLACK}},
+       BLACK,
+       {1, 0, 0, 0, 0, 0, 0, 1},
+       0,
+       {0, 0, 0},
        {{60, 0, 1}}},
       // After a White move the white stones are the mover's (byte 2k + 1).
-      {"after a White move", {{3, 3, WHITE}, {4, 4, BLACK}}, WHITE, {2, 0, 0, 0, 0, 0, 0, 2}, 0,
-       {0, 0, 0}, {{60, 0, 1}, {80, 1, 0}}},
+      {"after a White move",
+       {{3, 3, WHITE}, {4, 4, BLACK}},
+       WHITE,
+       {2, 0, 0, 0, 0, 0, 0, 2},
+       0,
+       {0, 0, 0},
+       {{60, 0, 1}, {80, 1, 0}}},
       // The fullest region is the upper half of the lower right corner: all three flips.
-      {"lower right corner", {{17, 15, BLACK}, {16, 12, WHITE}}, BLACK,
-       {0, 0, 0, 2, 0, 0, 0, 0}, 3, {1, 1, 1}, {{19 * 3 + 1, 0, 1}, {19 * 6 + 2, 1, 0}}},
+      {"lower right corner",
+       {{17, 15, BLACK}, {16, 12, WHITE}},
+       BLACK,
+       {0, 0, 0, 2, 0, 0, 0, 0},
+       3,
+       {1, 1, 1},
+       {{19 * 3 + 1, 0, 1}, {19 * 6 + 2, 1, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,8 +198,7 @@ TEST(StockNames, PaddingOfEachFamily) {
       {StockFamily::Fixed, StockFile::Records1, 0, 1, "g1/000.dat"},
       {StockFamily::Fixed, StockFile::Count1, 0, 1, "g1u/000.dat"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(stockFileName(c.family, c.file, c.Ntek, c.NumDir), c.name);
+  for (const Case& c : cases) EXPECT_EQ(stockFileName(c.family, c.file, c.Ntek, c.NumDir), c.name);
   EXPECT_EQ(velmaranGameName(7), "velmaran/velmaran007.sgf");
   EXPECT_EQ(velmaranGameName(1234), "velmaran/velmaran1234.sgf");
   EXPECT_EQ(strictGameName(3, 7), "BB/003/pp/07.sgf");
@@ -211,10 +231,10 @@ TEST_F(StockFilesTest, ReadRecordStopsAtTheLastWholeRecord) {
     uint8_t mark;  // 0x55: the record held before
   };
   const Case cases[] = {
-      {"three.dat", 0, 1},          {"three.dat", 1, 2},       {"three.dat", 2, 3},
-      {"three.dat", 3, 3},          {"three.dat", INT32_MAX, 3}, {"three.dat", -1, 0x55},
-      {"partial.dat", 3, 3},        {"partial.dat", 1000, 3},  {"short.dat", 0, 0x55},
-      {"empty.dat", 0, 0x55},       {"missing.dat", 0, 0x55},  {"no/folder.dat", 5, 0x55},
+      {"three.dat", 0, 1},    {"three.dat", 1, 2},         {"three.dat", 2, 3},
+      {"three.dat", 3, 3},    {"three.dat", INT32_MAX, 3}, {"three.dat", -1, 0x55},
+      {"partial.dat", 3, 3},  {"partial.dat", 1000, 3},    {"short.dat", 0, 0x55},
+      {"empty.dat", 0, 0x55}, {"missing.dat", 0, 0x55},    {"no/folder.dat", 5, 0x55},
   };
   for (const Case& c : cases) {
     StockState s;
@@ -240,9 +260,9 @@ TEST_F(StockFilesTest, CountsReadBackAndClipToTheRecords) {
     int32_t clipped;  // against records2.dat
   };
   const Case cases[] = {
-      {"ten.dat", 10, 2},       {"twentysix.dat", 26, 2}, {"negative.dat", -5, 0},
-      {"huge.dat", INT32_MAX, 2}, {"long.dat", 3, 2},      {"short.dat", 0, 0},
-      {"empty.dat", 0, 0},      {"missing.dat", 0, 0},
+      {"ten.dat", 10, 2},         {"twentysix.dat", 26, 2}, {"negative.dat", -5, 0},
+      {"huge.dat", INT32_MAX, 2}, {"long.dat", 3, 2},       {"short.dat", 0, 0},
+      {"empty.dat", 0, 0},        {"missing.dat", 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readCount(c.file), c.count) << c.file;
@@ -399,10 +419,12 @@ TEST_F(StockFilesTest, AbandonUndoesAGameNotCommitted) {
   EXPECT_TRUE(files.open(fresh).empty());
   writeGameRecords(files, game);
   files.abandon();
-  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) EXPECT_TRUE(namesIn(folder).empty()) << folder;
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_TRUE(namesIn(folder).empty()) << folder;
 
   const auto names = stockFileNames(StockFamily::Go, 4);
-  const std::vector<uint8_t> old[4] = {numberedRecords(2), ints({2}), numberedRecords(1), ints({1})};
+  const std::vector<uint8_t> old[4] = {numberedRecords(2), ints({2}), numberedRecords(1),
+                                       ints({1})};
   for (int k = 0; k < 4; k++) put(names[k], old[k]);
   EXPECT_TRUE(files.open(names).empty());
   EXPECT_TRUE(files.rewriting());
@@ -410,7 +432,8 @@ TEST_F(StockFilesTest, AbandonUndoesAGameNotCommitted) {
   EXPECT_EQ(files.failure(), "");
   files.abandon();
   for (int k = 0; k < 4; k++) EXPECT_EQ(bytesOf(names[k]), old[k]) << names[k];
-  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"}) EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
+  for (const char* folder : {"go_0", "go_0u", "go_1", "go_1u"})
+    EXPECT_EQ(namesIn(folder).size(), 1u) << folder;
   // Committed, the same game is in place.
   EXPECT_TRUE(files.open(names).empty());
   writeGameRecords(files, game);

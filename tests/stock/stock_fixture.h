@@ -37,7 +37,8 @@ class StockTest : public WorkDirTest {
   }
 
   // A velmaran game file: the long names of the entries, a result word and four words.
-  static std::string velmaranText(const std::vector<std::string>& entries, std::string_view result) {
+  static std::string velmaranText(const std::vector<std::string>& entries,
+                                  std::string_view result) {
     std::string text = "(;GM[1] Comment[" + std::string(result) + "] one two three four\n";
     for (const std::string& e : entries)
       text += (e[0] == 'B' ? "Black" : "White") + e.substr(1) + "\n";
@@ -92,7 +93,7 @@ class StockTest : public WorkDirTest {
   StockState data;
   StockWriting writing;
   StockShown shown;
-  StockCommands stock{data,  writing, shown,     board,          record,
+  StockCommands stock{data,  writing, shown,     board,         record,
                       field, canvas,  boardView, boardCommands, records};
   int startGames = 0;  // times the readers ran "Start game"
 };

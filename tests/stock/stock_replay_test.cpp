@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <filesystem>
 
 #include "core/rng.h"
 #include "records/sgf.h"
@@ -88,8 +87,8 @@ void expectLiteralStock(const std::vector<std::string>& entries, uint8_t whiteWo
   for (int s = 0; s < 2; s++) {
     ASSERT_EQ(game.count[s], expected.count[s]) << name << " stream " << s;
     ASSERT_GE(game.stream[s].size(), expected.stream[s].size()) << name << " stream " << s;
-    ASSERT_TRUE(std::equal(expected.stream[s].begin(), expected.stream[s].end(),
-                           game.stream[s].begin()))
+    ASSERT_TRUE(
+        std::equal(expected.stream[s].begin(), expected.stream[s].end(), game.stream[s].begin()))
         << name << " stream " << s;
   }
 }

@@ -89,7 +89,8 @@ class Referee {
   // The change from `before` to `after` with `mover` to play: "" when it is a pass
   // (nothing changed) or a legal move of `mover` with exactly its captures, else why not.
   // `move` receives the point played, or (-1, -1) for a pass.
-  std::string judge(const Grid& before, const Grid& after, uint8_t mover, RefPoint* move = nullptr) {
+  std::string judge(const Grid& before, const Grid& after, uint8_t mover,
+                    RefPoint* move = nullptr) {
     if (move) *move = {};
     if (std::memcmp(before, after, sizeof(Grid)) == 0) {
       ko_ = {};
@@ -123,7 +124,7 @@ class Referee {
     return "";
   }
 
-  int lastTaken() const { return lastTaken_; }        // stones the last move took
+  int lastTaken() const { return lastTaken_; }         // stones the last move took
   RefPoint lastSingle() const { return lastSingle_; }  // where, when it took one
 
   static std::string name(RefPoint at) { return std::to_string(at.a) + "," + std::to_string(at.b); }

@@ -13,8 +13,7 @@ namespace wb::testing {
 // empty point the side to move may play (no suicide, no immediate ko retake); a pass
 // when `passPercent` says so or when 200 tries find no point. The final position is
 // left in `board`.
-inline std::vector<std::string> randomGame(Rng& rng, int moves, Board& board,
-                                           int passPercent = 0) {
+inline std::vector<std::string> randomGame(Rng& rng, int moves, Board& board, int passPercent = 0) {
   board = Board{};
   board.myKoPoint = board.yourKoPoint = {-1, -1};
   InfluenceField field;

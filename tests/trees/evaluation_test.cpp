@@ -35,7 +35,8 @@ Evaluation literalEvaluation(const BitTable& dt, const Correlation& flags, int32
       }
     ParsedTable parsed;
     ImportFault fault;
-    EXPECT_TRUE(parseTableText(tableText(train, TableFormat::csv), parsed, fault)) << fault.message();
+    EXPECT_TRUE(parseTableText(tableText(train, TableFormat::csv), parsed, fault))
+        << fault.message();
     BitTable imported;
     applyParsedTable(imported, parsed);
     Correlation an;
@@ -139,9 +140,9 @@ TEST(Evaluation, WilsonIntervalAtKnownPoints) {
     int64_t right, n;
     double low, high;
   };
-  const Case cases[] = {{0, 10, 0.0, 0.277533},     {5, 10, 0.236593, 0.763407},
-                        {10, 10, 0.722467, 1.0},    {81, 100, 0.722212, 0.874852},
-                        {1, 1, 0.206549, 1.0},      {0, 0, 0.0, 1.0}};
+  const Case cases[] = {{0, 10, 0.0, 0.277533},  {5, 10, 0.236593, 0.763407},
+                        {10, 10, 0.722467, 1.0}, {81, 100, 0.722212, 0.874852},
+                        {1, 1, 0.206549, 1.0},   {0, 0, 0.0, 1.0}};
   for (const Case& c : cases) {
     const Interval i = wilsonInterval(c.right, c.n);
     EXPECT_NEAR(i.low, c.low, 1e-6) << c.right << "/" << c.n;
@@ -171,15 +172,16 @@ TEST(Evaluation, ReportAndStop) {
                 "confusion (class: answered 0, answered 1): 0: 4 0; 1: 0 4",
                 "majority baseline: class 0, 50.0%, 95% Wilson 21.5% .. 78.5%",
                 "folds: 100.0% 100.0% 100.0% 100.0%"}));
-  EXPECT_EQ(evaluationSummary(e), "Evaluate: 100.0% [67.6%, 100.0%] of 8 rows (4-fold); majority 50.0%");
+  EXPECT_EQ(evaluationSummary(e),
+            "Evaluate: 100.0% [67.6%, 100.0%] of 8 rows (4-fold); majority 50.0%");
 
   std::vector<int32_t> seen;
-  const Evaluation stopped = evaluateDecoding(dt, Correlation{}, 6, false, {.folds = 0},
-                                              [&](int32_t done, int32_t total) {
-                                                seen.push_back(done);
-                                                EXPECT_EQ(total, 8);
-                                                return done < 2;
-                                              });
+  const Evaluation stopped =
+      evaluateDecoding(dt, Correlation{}, 6, false, {.folds = 0}, [&](int32_t done, int32_t total) {
+        seen.push_back(done);
+        EXPECT_EQ(total, 8);
+        return done < 2;
+      });
   EXPECT_TRUE(stopped.stopped);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(stopped.rows(), 2);

@@ -9,8 +9,8 @@
 
 #include "bittable/table_files.h"
 #include "core/binfile.h"
-#include "table_fixture.h"
 #include "support/work_dir.h"
+#include "table_fixture.h"
 #include "trees/transform.h"
 #include "trees/tree_files.h"
 
@@ -128,8 +128,7 @@ TEST_F(OneStepRun, RunReportsEveryFileItCouldNotReadOrWrite) {
   std::vector<std::string> paths;
   for (const FileStatus& st : c.files.faults) paths.push_back(st.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"XXX/data/DT.dat", "XXX/PR/MaM.dat"}));
-  EXPECT_EQ(c.files.message(),
-            "Could not read XXX/data/DT.dat: not a regular file (and 1 more)");
+  EXPECT_EQ(c.files.message(), "Could not read XXX/data/DT.dat: not a regular file (and 1 more)");
   EXPECT_EQ(run.nK, 1);
 }
 

@@ -16,8 +16,8 @@ namespace {
 std::string mamRow(const TreeStore& s, int i) {
   std::string out;
   for (int j = 1; j < kMaMSize; j++)
-    if (s.MaM[i][j] != 0) out += (out.empty() ? "" : " ") + std::to_string(j) + ":" +
-                                 std::to_string(s.MaM[i][j]);
+    if (s.MaM[i][j] != 0)
+      out += (out.empty() ? "" : " ") + std::to_string(j) + ":" + std::to_string(s.MaM[i][j]);
   return out;
 }
 
@@ -37,7 +37,7 @@ TEST(ConvertTable, UnitMatrixLeavesTheTableUnchanged) {
 TEST(ConvertTable, SignsCountForTheTableButNotForTheSpecialRow) {
   struct Case {
     const char* what;
-    int8_t c2, c3;          // MaM[1][2], MaM[1][3]
+    int8_t c2, c3;           // MaM[1][2], MaM[1][3]
     int (*table)(int, int);  // expected column 1 of the table
     int (*special)(int, int);
   } cases[] = {
@@ -105,7 +105,10 @@ TEST(SetupMaM, RowsOfTheOtherItems) {
       // "2" with Iobr: the columns from the top.
       {MaMItem::Pairs, 1, 6, 4, {"3:1", "2:1", "1:1", "2:1 3:1", "1:1 2:1"}},
       // "2" without Iobr: 2G single columns, then 2G-1 pairs; RAZz0 += G.
-      {MaMItem::Pairs, 0, 12, 7,
+      {MaMItem::Pairs,
+       0,
+       12,
+       7,
        {"1:1", "2:1", "3:1", "4:1", "5:1", "6:1", "1:1 2:1", "2:1 3:1", "3:1 4:1", "4:1 5:1",
         "5:1 6:1"}},
   };

@@ -4,11 +4,11 @@
 
 #include <random>
 
+#include "support/leaf_marks.h"
 #include "support/work_dir.h"
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_files.h"
-#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {
@@ -29,7 +29,9 @@ TEST(ClassifyRows, CountsRowsWhoseAnswerDiffersFromTheClass) {
   const ClassifyCase cases[] = {
       {"single NO leaf answers 0: the class-1 rows differ", {{0, N}}, 2},
       {"single YES leaf answers 1: the class-0 rows differ", {{0, Y}}, 2},
-      {"the xor tree answers every row right", {{0, 1}, {1, 2}, {2, 2}, {3, N}, {4, Y}, {5, Y}, {6, N}}, 0},
+      {"the xor tree answers every row right",
+       {{0, 1}, {1, 2}, {2, 2}, {3, N}, {4, Y}, {5, Y}, {6, N}},
+       0},
       {"column 1 alone is right on half the rows", {{0, 1}, {1, N}, {2, Y}}, 2},
       {"a pending node answers 0", {{0, node::kPending}, {1, Y}, {2, Y}}, 2},
       {"a column past RAZz answers 0", {{0, 5}, {1, Y}, {2, Y}}, 2},

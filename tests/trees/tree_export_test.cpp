@@ -7,9 +7,9 @@
 
 #include "bittable/analysis_fixtures.h"
 #include "support/graphviz.h"
+#include "support/work_dir.h"
 #include "trees/tree_growing.h"
 #include "trees/tree_view.h"
-#include "support/work_dir.h"
 
 namespace wb {
 namespace {
@@ -21,15 +21,23 @@ HeapTree treeOf(std::initializer_list<std::pair<int, int16_t>> slots) {
 }
 
 TEST(HeapLevel, SlotsOfEachLevel) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {6, 2}, {7, 3}, {1022, 9}, {1023, 10}};
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 1},    {3, 2},
+                                       {6, 2}, {7, 3}, {1022, 9}, {1023, 10}};
   for (auto [h, level] : cases) EXPECT_EQ(heapLevel(h), level) << h;
 }
 
 // The example tree "4": nodes for the nine filled slots, the 0-edge of a slot to
 // 2h+1 in red and its 1-edge to 2h+2 in green, leaves as "Y"/"N" boxes.
 TEST(TreeExport, ExampleTreeSlotForSlot) {
-  const HeapTree t = treeOf({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 10000}, {5, -10000},
-                             {6, 10000}, {7, 10000}, {8, -10000}});
+  const HeapTree t = treeOf({{0, 1},
+                             {1, 2},
+                             {2, 3},
+                             {3, 4},
+                             {4, 10000},
+                             {5, -10000},
+                             {6, 10000},
+                             {7, 10000},
+                             {8, -10000}});
   const std::string dot = heapTreeDot(t, "treein");
   const char* expected[] = {
       "s0 [label=\"1\\n0\"]",
@@ -73,7 +81,8 @@ TEST_F(TreeExportRendered, EveryFilledSlotIsOneNodeAndEdgesStayInTheArray) {
       filled += (*t)[h] != 0;
       const int16_t c = (*t)[h];
       if (c > 0 && c != 10000 && c != 11111)
-        for (int child : {2 * h + 1, 2 * h + 2}) edgesExpected += child < NBRANC && (*t)[child] != 0;
+        for (int child : {2 * h + 1, 2 * h + 2})
+          edgesExpected += child < NBRANC && (*t)[child] != 0;
     }
     EXPECT_EQ(g.nodeLabel.size(), filled);
     EXPECT_EQ(g.edges.size(), edgesExpected);
@@ -133,12 +142,14 @@ TEST(TreeExport, JsonAndTextReadBackIntoTheSameTree) {
   cases.push_back({"odd codes", treeOf({{0, 2}, {1, -5}, {2, 40}, {5, 7}}), 17});
   cases.push_back({"empty side", treeOf({{0, 3}, {2, node::kYes}, {5, 9}}), 17});
   cases.push_back({"leaf root", treeOf({{0, node::kYes}, {1, 4}}), 17});
-  cases.push_back({"deep", [] {
+  cases.push_back({"deep",
+                   [] {
                      HeapTree t{};
                      for (int h = 0; h < 511; h++) t[h] = static_cast<int16_t>(1 + h % 6);
                      for (int h = 511; h < 1023; h++) t[h] = h % 3 ? node::kYes : node::kPending;
                      return t;
-                   }(), 8});
+                   }(),
+                   8});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,13 +206,14 @@ TEST(TreeExport, JsonAndTextOfASmallTree) {
             "\"rows\": 3, \"positives\": 3}\n  ]\n}\n");
   HeapTree back{};
   std::string error;
-  for (const char* bad : {"", "|--- x3 <= 0.50\n|   |   |--- class: 1\n|--- x2 >  0.50\n",
-                          "|--- y <= 1\n"}) {
+  for (const char* bad :
+       {"", "|--- x3 <= 0.50\n|   |   |--- class: 1\n|--- x2 >  0.50\n", "|--- y <= 1\n"}) {
     EXPECT_FALSE(readHeapTreeText(bad, back, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
-  for (const char* bad : {"{}", "{\"nodes\": [{\"id\": 4000, \"kind\": \"leaf\", \"answer\": 1}]}",
-                          "{\"nodes\": [{\"id\": 0, \"kind\": \"inner\", \"column\": 2, \"children\": [3, 4]}]}"}) {
+  for (const char* bad :
+       {"{}", "{\"nodes\": [{\"id\": 4000, \"kind\": \"leaf\", \"answer\": 1}]}",
+        "{\"nodes\": [{\"id\": 0, \"kind\": \"inner\", \"column\": 2, \"children\": [3, 4]}]}"}) {
     EXPECT_FALSE(readHeapTreeJson(bad, back, error)) << bad;
   }
 }

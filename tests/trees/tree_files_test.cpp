@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "support/work_dir.h"
 #include "core/rng.h"
+#include "support/work_dir.h"
 #include "trees/node_numbers.h"
 #include "trees/table_fixture.h"
 #include "trees/tree_records.h"
@@ -121,7 +121,7 @@ TEST_F(TreeFilesTest, HostileRecordFilesAreClippedOrRefused) {
     std::vector<uint8_t> count;
     const std::vector<uint8_t>* records;
     size_t recordBytes;
-    int32_t kTRt;      // after the read (9: unchanged)
+    int32_t kTRt;  // after the read (9: unchanged)
     FileFault fault;
   } cases[] = {
       {"count above NBRANC", ints({5000}), &full, full.size(), NBRANC, FileFault::none},
@@ -136,7 +136,8 @@ TEST_F(TreeFilesTest, HostileRecordFilesAreClippedOrRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     put("XXX/Ntot.dat", c.count);
-    put("XXX/tRR.dat", std::vector<uint8_t>(c.records->begin(), c.records->begin() + c.recordBytes));
+    put("XXX/tRR.dat",
+        std::vector<uint8_t>(c.records->begin(), c.records->begin() + c.recordBytes));
     auto back = std::make_unique<TreeStore>();
     back->kTRt = 9;
     for (auto& r : back->tRR) r.velTR = -1;
@@ -355,12 +356,9 @@ TEST_F(TreeFilesTest, TreesFromTrrReadOnlyTheirFirstLevels) {
     int32_t before, L;
     int slotsRead;
   } cases[] = {
-      {"two levels", ints({2}), 0, 2, 4},
-      {"all ten", ints({10}), 0, 10, 1024},
-      {"above ten", ints({50}), 0, 10, 1024},
-      {"most positive", ints({INT32_MAX}), 0, 10, 1024},
-      {"negative", ints({-3}), 0, 0, 1},
-      {"missing level file", {}, 3, 3, 0},
+      {"two levels", ints({2}), 0, 2, 4},        {"all ten", ints({10}), 0, 10, 1024},
+      {"above ten", ints({50}), 0, 10, 1024},    {"most positive", ints({INT32_MAX}), 0, 10, 1024},
+      {"negative", ints({-3}), 0, 0, 1},         {"missing level file", {}, 3, 3, 0},
       {"level file cut short", {1, 0}, 1, 1, 0},
   };
   for (const Case& c : cases) {
@@ -391,8 +389,8 @@ TEST_F(TreeFilesTest, TreeCountIsClipped) {
   struct Case {
     std::vector<uint8_t> bytes;
     int32_t count;
-  } cases[] = {{ints({4}), 4}, {ints({-4}), 0}, {ints({1 << 30}), kMaxTreeFiles}, {{}, 77},
-               {{1, 2, 3}, 77}};
+  } cases[] = {
+      {ints({4}), 4}, {ints({-4}), 0}, {ints({1 << 30}), kMaxTreeFiles}, {{}, 77}, {{1, 2, 3}, 77}};
   for (const Case& c : cases) {
     put("TRR/NumTr.dat", c.bytes);
     int32_t count = 77;

@@ -194,22 +194,37 @@ TEST_F(DecodeTest, MajorityLeavesAnswerTheClassMostRowsHold) {
     const char* name;
     std::vector<Row> rows;
     int32_t NLEV;
-    std::vector<std::pair<int, int16_t>> slots;  // slot, code with majority leaves
+    std::vector<std::pair<int, int16_t>> slots;   // slot, code with majority leaves
     std::vector<std::pair<int, int32_t>> counts;  // slot, rows reaching it
     int32_t leaves;                               // majority leaves made
   };
   const std::vector<Row> mixed = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {1, 1}};
   const Case cases[] = {
       {"level 1", mixed, 1, {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 3}, {2, 4}}, 2},
-      {"below column 0", mixed, 2,
+      {"below column 0",
+       mixed,
+       2,
        {{0, 1}, {1, 0}, {2, 0}, {3, node::kNo}, {4, node::kNo}, {5, node::kYes}, {6, node::kYes}},
-       {{3, 3}, {4, 3}, {5, 4}, {6, 4}}, 4},
-      {"tie answers 0", {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, 1,
-       {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 2}, {2, 3}}, 2},
-      {"pure sides unexamined at NLEV", {{0, 0}, {0, 0}, {1, 1}}, 1,
-       {{0, 1}, {1, node::kNo}, {2, node::kYes}}, {{1, 2}, {2, 1}}, 2},
-      {"pure sides examined above NLEV", {{0, 0}, {0, 0}, {1, 1}}, 3,
-       {{0, 1}, {1, node::kNo}, {2, node::kYes}, {3, 0}, {6, 0}}, {}, 0},
+       {{3, 3}, {4, 3}, {5, 4}, {6, 4}},
+       4},
+      {"tie answers 0",
+       {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}},
+       1,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}},
+       {{1, 2}, {2, 3}},
+       2},
+      {"pure sides unexamined at NLEV",
+       {{0, 0}, {0, 0}, {1, 1}},
+       1,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}},
+       {{1, 2}, {2, 1}},
+       2},
+      {"pure sides examined above NLEV",
+       {{0, 0}, {0, 0}, {1, 1}},
+       3,
+       {{0, 1}, {1, node::kNo}, {2, node::kYes}, {3, 0}, {6, 0}},
+       {},
+       0},
       {"NLEV 0: the root", mixed, 0, {{0, node::kYes}}, {{0, 7}}, 1},
   };
   for (const Case& c : cases) {
@@ -222,7 +237,8 @@ TEST_F(DecodeTest, MajorityLeavesAnswerTheClassMostRowsHold) {
       dt.at(r, 1) = static_cast<uint8_t>(c.rows[r].c1);
     }
     tree.fill(0);
-    const DecodeResult on = decodeTree(dt, an, iVER, c.NLEV, tree, dec, DecodeOptions{.majorityLeaves = true});
+    const DecodeResult on =
+        decodeTree(dt, an, iVER, c.NLEV, tree, dec, DecodeOptions{.majorityLeaves = true});
     for (auto [slot, code] : c.slots) EXPECT_EQ(tree[slot], code) << "slot " << slot;
     for (auto [slot, count] : c.counts) EXPECT_EQ(dec.nodeCount[slot], count) << "slot " << slot;
     EXPECT_EQ(on.majorityLeaves, c.leaves);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
 #include "support/leaf_marks.h"
+#include "table_fixture.h"
 
 namespace wb {
 namespace {
@@ -12,10 +12,19 @@ using wb::testing::N;
 using wb::testing::Y;
 
 TEST(RootLevel, LevelOfTheTopNode) {
-  const std::pair<int32_t, int32_t> cases[] = {
-      {0, 0},  {1, 1},  {2, 1},          {3, 2},           {6, 2},  {7, 3},
-      {14, 3}, {15, 4}, {(1 << 20) - 2, 19}, {(1 << 20) - 1, 20}, {kRootNomMax, 20},
-      {-5, 0}, {INT32_MAX, 20}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0},
+                                               {1, 1},
+                                               {2, 1},
+                                               {3, 2},
+                                               {6, 2},
+                                               {7, 3},
+                                               {14, 3},
+                                               {15, 4},
+                                               {(1 << 20) - 2, 19},
+                                               {(1 << 20) - 1, 20},
+                                               {kRootNomMax, 20},
+                                               {-5, 0},
+                                               {INT32_MAX, 20}};
   for (auto [rootNom, level] : cases) EXPECT_EQ(rootLevel(rootNom), level) << rootNom;
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/leaf_marks.h"
 #include "table_fixture.h"
 #include "trees/node_numbers.h"
 #include "trees/tree_view.h"
-#include "support/leaf_marks.h"
 
 namespace wb {
 namespace {

@@ -10,14 +10,21 @@ namespace {
 std::vector<ControlSpec> aboutControls() {
   using K = ControlKind;
   return {
-      {.name = "Label1", .kind = K::Label, .caption = "Workbench for Go and decision diagrams",
+      {.name = "Label1",
+       .kind = K::Label,
+       .caption = "Workbench for Go and decision diagrams",
        .geo = {16, 16, 320, 20}},
-      {.name = "Label2", .kind = K::Label, .caption = "Author: the workbench team",
+      {.name = "Label2",
+       .kind = K::Label,
+       .caption = "Author: the workbench team",
        .geo = {16, 44, 320, 20}},
       // There is no mail address: problems go to the project's issues.
-      {.name = "Label3", .kind = K::Label, .caption = "Problems: the project's issue tracker",
+      {.name = "Label3",
+       .kind = K::Label,
+       .caption = "Problems: the project's issue tracker",
        .geo = {16, 68, 320, 20}},
-      {.name = "Label4", .kind = K::Label,
+      {.name = "Label4",
+       .kind = K::Label,
        .caption = std::string("Version ") + kVersion + ", " + kReleaseDate,
        .geo = {16, 92, 320, 20}},
       {.name = "Button1", .kind = K::Button, .caption = "OK", .geo = {130, 124, 90, 26}},

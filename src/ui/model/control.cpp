@@ -4,23 +4,40 @@ namespace wb::ui {
 
 const char* kindName(ControlKind kind) {
   switch (kind) {
-    case ControlKind::Menu: return "menu";
-    case ControlKind::MenuItem: return "menu-item";
-    case ControlKind::Button: return "button";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Label: return "label";
-    case ControlKind::ListBox: return "list";
-    case ControlKind::RichList: return "rich-list";
-    case ControlKind::Document: return "document";
-    case ControlKind::RadioGroup: return "radio-group";
-    case ControlKind::UpDown: return "up-down";
-    case ControlKind::CheckBox: return "check-box";
-    case ControlKind::Group: return "group";
-    case ControlKind::StatusBar: return "status-bar";
-    case ControlKind::Chart: return "chart";
-    case ControlKind::Canvas: return "canvas";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Timer: return "timer";
+    case ControlKind::Menu:
+      return "menu";
+    case ControlKind::MenuItem:
+      return "menu-item";
+    case ControlKind::Button:
+      return "button";
+    case ControlKind::Edit:
+      return "edit";
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::ListBox:
+      return "list";
+    case ControlKind::RichList:
+      return "rich-list";
+    case ControlKind::Document:
+      return "document";
+    case ControlKind::RadioGroup:
+      return "radio-group";
+    case ControlKind::UpDown:
+      return "up-down";
+    case ControlKind::CheckBox:
+      return "check-box";
+    case ControlKind::Group:
+      return "group";
+    case ControlKind::StatusBar:
+      return "status-bar";
+    case ControlKind::Chart:
+      return "chart";
+    case ControlKind::Canvas:
+      return "canvas";
+    case ControlKind::Picture:
+      return "picture";
+    case ControlKind::Timer:
+      return "timer";
   }
   return "?";
 }
@@ -35,14 +52,21 @@ Control::Control(const ControlSpec& spec)
       max_(spec.max),
       items_(spec.items) {
   switch (spec.kind) {
-    case ControlKind::RadioGroup: index_ = spec.value; break;
-    case ControlKind::UpDown: index_ = spec.value; break;
-    case ControlKind::Timer: interval_ = spec.value; break;
+    case ControlKind::RadioGroup:
+      index_ = spec.value;
+      break;
+    case ControlKind::UpDown:
+      index_ = spec.value;
+      break;
+    case ControlKind::Timer:
+      interval_ = spec.value;
+      break;
     case ControlKind::Canvas:
     case ControlKind::Picture:
       canvas_ = std::make_unique<RasterCanvas>(spec.geo.w, spec.geo.h);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

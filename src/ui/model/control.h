@@ -11,22 +11,22 @@
 namespace wb::ui {
 
 enum class ControlKind {
-  Menu,       // a top-level menu or a submenu holding menu items
-  MenuItem,   // a menu command, optionally with a check mark
+  Menu,      // a top-level menu or a submenu holding menu items
+  MenuItem,  // a menu command, optionally with a check mark
   Button,
-  Edit,       // one-line text field; a changed text fires its change handler
+  Edit,  // one-line text field; a changed text fires its change handler
   Label,
-  ListBox,    // lines
-  RichList,   // lines with coloured or bold character ranges
-  Document,   // read-only formatted text: its lines are Markdown
-  RadioGroup, // items and the selected index
-  UpDown,     // position within a range, tied to an edit field
+  ListBox,     // lines
+  RichList,    // lines with coloured or bold character ranges
+  Document,    // read-only formatted text: its lines are Markdown
+  RadioGroup,  // items and the selected index
+  UpDown,      // position within a range, tied to an edit field
   CheckBox,
-  Group,      // group box or panel: shows or hides what it holds
+  Group,  // group box or panel: shows or hides what it holds
   StatusBar,
-  Chart,      // bar and line series
-  Canvas,     // the window's drawing surface
-  Picture,    // a small fixed picture
+  Chart,    // bar and line series
+  Canvas,   // the window's drawing surface
+  Picture,  // a small fixed picture
   Timer,
 };
 
@@ -39,7 +39,7 @@ struct Geometry {
 // One row of a window's control table: everything the window shows of a control
 // before any command has run.
 struct ControlSpec {
-  std::string name{};     // the control's name (Button2, Edit6, New1, ...)
+  std::string name{};  // the control's name (Button2, Edit6, New1, ...)
   ControlKind kind = ControlKind::Label;
   std::string caption{};  // caption, or initial text of an edit field
   std::string parent{};   // group or menu holding the control; "" = the window
@@ -47,13 +47,13 @@ struct ControlSpec {
   bool visible = true;
   bool enabled = true;
   bool checked = false;
-  bool autoCheck = false;  // a press toggles the check mark before the handler runs
-  std::string buddy{};     // for a caption label: the control that shows its value
+  bool autoCheck = false;            // a press toggles the check mark before the handler runs
+  std::string buddy{};               // for a caption label: the control that shows its value
   std::vector<std::string> items{};  // radio group items
-  int min = 0, max = 100;          // up-down range
-  int value = 0;                   // radio index, up-down position, timer interval (ms)
-  Color color = colors::black;     // label text colour
-  bool bold = false;               // label text in bold
+  int min = 0, max = 100;            // up-down range
+  int value = 0;                     // radio index, up-down position, timer interval (ms)
+  Color color = colors::black;       // label text colour
+  bool bold = false;                 // label text in bold
   // Label: > 0 puts the caption's words one per wordPitch pixels, each centred on its
   // place (pitch / 2 + k * pitch), along the label's width, or its height when the label
   // is taller than wide: board coordinates that meet the grid lines in any font.

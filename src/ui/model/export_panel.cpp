@@ -15,20 +15,28 @@ void ExportPanel::menuRows(std::vector<ControlSpec>& rows, bool dot, bool pictur
   for (const ControlSpec& c : rows) hasMenu = hasMenu || c.name == menu;
   if (!hasMenu) rows.push_back({.name = menu, .kind = ControlKind::Menu, .caption = "File"});
   if (dot)
-    rows.push_back({.name = "ExportDOT1", .kind = ControlKind::MenuItem,
-                    .caption = "Export DOT...", .parent = menu});
+    rows.push_back({.name = "ExportDOT1",
+                    .kind = ControlKind::MenuItem,
+                    .caption = "Export DOT...",
+                    .parent = menu});
   if (picture)
-    rows.push_back({.name = "SavePicture1", .kind = ControlKind::MenuItem,
-                    .caption = "Save picture...", .parent = menu});
+    rows.push_back({.name = "SavePicture1",
+                    .kind = ControlKind::MenuItem,
+                    .caption = "Save picture...",
+                    .parent = menu});
 }
 
 void ExportPanel::dotChoiceRows(std::vector<ControlSpec>& rows,
                                 const std::vector<DotChoice>& choices) {
   menuRows(rows, false, false);
-  rows.push_back({.name = "ExportDOTMenu", .kind = ControlKind::Menu, .caption = "Export DOT",
+  rows.push_back({.name = "ExportDOTMenu",
+                  .kind = ControlKind::Menu,
+                  .caption = "Export DOT",
                   .parent = "File1"});
   for (const DotChoice& c : choices)
-    rows.push_back({.name = c.name, .kind = ControlKind::MenuItem, .caption = c.caption,
+    rows.push_back({.name = c.name,
+                    .kind = ControlKind::MenuItem,
+                    .caption = c.caption,
                     .parent = "ExportDOTMenu"});
 }
 
@@ -52,7 +60,8 @@ ExportPanel::ExportPanel(Window& window, std::string& status,
     });
   if (window.find("SavePicture1"))
     window.bind("SavePicture1", [&window, &status] {
-      if (auto text = savePicture(window, askSaveName(window.host(), kPngFilter, window.id() + ".png")))
+      if (auto text =
+              savePicture(window, askSaveName(window.host(), kPngFilter, window.id() + ".png")))
         status = *text;
     });
 }

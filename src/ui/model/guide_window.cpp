@@ -74,8 +74,7 @@ std::vector<std::string> shippedGuideLines() {
   lines = withContents(std::move(lines));
   if (folder) {
     lines.emplace_back();
-    lines.push_back("The example scripts and games named above are in " + *folder +
-                    "/examples.");
+    lines.push_back("The example scripts and games named above are in " + *folder + "/examples.");
   }
   return lines;
 }

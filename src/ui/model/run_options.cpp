@@ -38,10 +38,21 @@ bool readScript(const std::string& path, std::vector<std::string>& steps, std::o
 
 // Options of Qt itself, read by QApplication after this command line ("-platform
 // offscreen", "-reverse"): accepted here so that they reach it.
-const std::vector<std::string> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name", "session",
-    "style", "stylesheet", "qmljsdebugger"};
+const std::vector<std::string> kQtOptionsWithValue = {"platform",
+                                                      "platformpluginpath",
+                                                      "platformtheme",
+                                                      "plugin",
+                                                      "qwindowgeometry",
+                                                      "qwindowicon",
+                                                      "qwindowtitle",
+                                                      "display",
+                                                      "geometry",
+                                                      "title",
+                                                      "name",
+                                                      "session",
+                                                      "style",
+                                                      "stylesheet",
+                                                      "qmljsdebugger"};
 const std::vector<std::string> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 const char kSteps[] =
@@ -99,9 +110,10 @@ std::optional<int> parseRunOptions(int argc, char** argv, ExtraArgs extra, RunOp
               "refused step)")
         .needs("--exit", "--script")
         .passOn(kQtOptionsWithValue, kQtFlags)
-        .footer("Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed on "
-                "to Qt;\nQT_QPA_PLATFORM=offscreen or -platform offscreen runs without a "
-                "display.\n");
+        .footer(
+            "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed on "
+            "to Qt;\nQT_QPA_PLATFORM=offscreen or -platform offscreen runs without a "
+            "display.\n");
   }
   if (auto status = line.parse(argc, argv, out, err)) return status;
   if (options.board) options.mode = StartMode::Board;

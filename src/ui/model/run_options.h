@@ -19,9 +19,9 @@ struct RunOptions {
   std::optional<int64_t> clock;
   std::vector<std::string> steps;
   StartMode mode = StartMode::Bench;  // --board: StartMode::Board
-  bool board = false;      // --board was given
-  bool script = false;     // a --script was given
-  bool exitAfter = false;  // --exit: end after the last step with the runner's status
+  bool board = false;                 // --board was given
+  bool script = false;                // a --script was given
+  bool exitAfter = false;             // --exit: end after the last step with the runner's status
 };
 
 // What the command line takes besides the options.

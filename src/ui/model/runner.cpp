@@ -120,7 +120,8 @@ Runner::Runner(std::ostream& out, std::ostream& err, Application& app, ScriptHos
                Through through)
     : out_(out), err_(err), host_(&answers), app_(&app), through_(std::move(through)) {}
 
-void applyRunSettings(Application& app, std::optional<uint32_t> seed, std::optional<int64_t> clock) {
+void applyRunSettings(Application& app, std::optional<uint32_t> seed,
+                      std::optional<int64_t> clock) {
   if (seed) app.wb.rng.seed(*seed);
   if (clock) app.wb.clock.fix(*clock);
 }
@@ -160,15 +161,21 @@ std::string Runner::value(Window& w, Control& c) {
     case ControlKind::StatusBar:
     case ControlKind::Button:
     case ControlKind::Group:
-    case ControlKind::Menu: return c.text();
+    case ControlKind::Menu:
+      return c.text();
     case ControlKind::MenuItem:
-    case ControlKind::CheckBox: return c.checked() ? "checked" : "unchecked";
-    case ControlKind::RadioGroup: return std::to_string(c.index());
-    case ControlKind::UpDown: return std::to_string(c.index());
+    case ControlKind::CheckBox:
+      return c.checked() ? "checked" : "unchecked";
+    case ControlKind::RadioGroup:
+      return std::to_string(c.index());
+    case ControlKind::UpDown:
+      return std::to_string(c.index());
     case ControlKind::ListBox:
     case ControlKind::RichList:
-    case ControlKind::Document: return std::to_string(c.lines().size()) + " lines";
-    case ControlKind::Chart: return std::to_string(c.series().size()) + " series";
+    case ControlKind::Document:
+      return std::to_string(c.lines().size()) + " lines";
+    case ControlKind::Chart:
+      return std::to_string(c.series().size()) + " series";
     case ControlKind::Timer:
       return (c.timerOn() ? "on " : "off ") + std::to_string(c.interval()) + " ms";
     case ControlKind::Canvas:
@@ -252,22 +259,14 @@ std::string withoutComment(const std::string& rawLine) {
 // The verbs of a script: each names its handler and whether its second word is a window.
 const std::map<std::string, Runner::Verb, std::less<>>& Runner::verbs() {
   static const std::map<std::string, Verb, std::less<>> table = {
-      {"answer", {false, &Runner::answerStep}},
-      {"settle", {false, &Runner::settleStep}},
-      {"data", {false, &Runner::dataStep}},
-      {"press", {true, &Runner::pressStep}},
-      {"show", {true, &Runner::showStep}},
-      {"type", {true, &Runner::typeStep}},
-      {"choose", {true, &Runner::chooseStep}},
-      {"click", {true, &Runner::mouseStep}},
-      {"move", {true, &Runner::mouseStep}},
-      {"tick", {true, &Runner::timerStep}},
-      {"run", {true, &Runner::timerStep}},
-      {"open", {true, &Runner::openStep}},
-      {"dump", {true, &Runner::dumpStep}},
-      {"png", {true, &Runner::pngStep}},
-      {"geometry", {true, &Runner::geometryStep}},
-      {"tips", {true, &Runner::tipsStep}},
+      {"answer", {false, &Runner::answerStep}},    {"settle", {false, &Runner::settleStep}},
+      {"data", {false, &Runner::dataStep}},        {"press", {true, &Runner::pressStep}},
+      {"show", {true, &Runner::showStep}},         {"type", {true, &Runner::typeStep}},
+      {"choose", {true, &Runner::chooseStep}},     {"click", {true, &Runner::mouseStep}},
+      {"move", {true, &Runner::mouseStep}},        {"tick", {true, &Runner::timerStep}},
+      {"run", {true, &Runner::timerStep}},         {"open", {true, &Runner::openStep}},
+      {"dump", {true, &Runner::dumpStep}},         {"png", {true, &Runner::pngStep}},
+      {"geometry", {true, &Runner::geometryStep}}, {"tips", {true, &Runner::tipsStep}},
   };
   return table;
 }

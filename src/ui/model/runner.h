@@ -96,8 +96,8 @@ class Runner {
   ScriptHost* host_;
   Application* app_;
   Through through_;
-  long clock_ = 0;                  // simulated milliseconds of `settle`
-  std::map<Control*, long> due_;    // next due time of each running timer
+  long clock_ = 0;                // simulated milliseconds of `settle`
+  std::map<Control*, long> due_;  // next due time of each running timer
 };
 
 // The random generator's seed and the program's fixed clock, when given, set before

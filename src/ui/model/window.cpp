@@ -139,9 +139,15 @@ void Window::bind(std::string_view name, std::function<void()> fn) {
   auto handler = [this, fn = std::move(fn)] { command(fn); };
   switch (c.kind()) {
     case ControlKind::Edit:
-    case ControlKind::UpDown: c.onChange = std::move(handler); break;
-    case ControlKind::Timer: c.onTimer = std::move(handler); break;
-    default: c.onClick = std::move(handler); break;
+    case ControlKind::UpDown:
+      c.onChange = std::move(handler);
+      break;
+    case ControlKind::Timer:
+      c.onTimer = std::move(handler);
+      break;
+    default:
+      c.onClick = std::move(handler);
+      break;
   }
 }
 

@@ -36,7 +36,8 @@ struct CommandScope {
   int depth = 0;
   Messages* messages = nullptr;  // where commands record message boxes; null: ownMessages
   Messages ownMessages;
-  std::function<void()> ended;   // runs when the outermost command ends; empty: the window shows itself
+  std::function<void()>
+      ended;  // runs when the outermost command ends; empty: the window shows itself
 };
 
 // A headless window: its control table made live, the handlers connected to the
@@ -125,7 +126,6 @@ class Window {
   virtual void FormMouseMove(int /*x*/, int /*y*/) {}
   // Shows the view in the controls; no change handler fires.
   virtual void show() {}
-
 
  private:
   std::string id_, caption_;

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-
 #include <algorithm>
 
 #include "ui/qt/qt_text.h"
@@ -21,7 +20,9 @@ int charsOf(const std::string& line) {
 }  // namespace
 
 LinesModel::LinesModel(const Control& control, QObject* parent)
-    : QAbstractListModel(parent), control_(control), font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
+    : QAbstractListModel(parent),
+      control_(control),
+      font_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
 
 int LinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -33,14 +34,17 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || row >= lines.size()) return QVariant();
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return q(lines[row]);
-    case Qt::FontRole: return font_;
+    case Qt::ToolTipRole:
+      return q(lines[row]);
+    case Qt::FontRole:
+      return font_;
     case Qt::SizeHintRole: {
       // Every row has the size of the widest: the view lays out no row to find it.
       const QFontMetrics fm(font_);
       return QSize(fm.horizontalAdvance(QLatin1Char('M')) * (widest_ + 1) + 8, fm.height() + 2);
     }
-    default: return QVariant();
+    default:
+      return QVariant();
   }
 }
 
@@ -131,7 +135,8 @@ QListView* makeLinesView(QWidget* parent, LinesModel*& model, const Control& con
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  if (control.kind() == ControlKind::RichList) view->setItemDelegate(new RichLineDelegate(*model, view));
+  if (control.kind() == ControlKind::RichList)
+    view->setItemDelegate(new RichLineDelegate(*model, view));
   return view;
 }
 

@@ -41,8 +41,10 @@ class LinesModel : public QAbstractListModel {
 // Paints one row of a rich list: its red and bold ranges as the control holds them.
 class RichLineDelegate : public QStyledItemDelegate {
  public:
-  RichLineDelegate(const LinesModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  RichLineDelegate(const LinesModel& model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 
  private:
   const LinesModel& model_;

@@ -1,21 +1,18 @@
 #include "ui/qt/qt_host.h"
 
-#include "ui/model/runner.h"
-#include "ui/qt/lines_view.h"
-
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QFileDialog>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -36,9 +33,11 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "ui/model/runner.h"
+#include "ui/qt/lines_view.h"
+#include "ui/qt/markdown_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/text_fit.h"
-#include "ui/qt/markdown_view.h"
 #include "ui/qt/window_place.h"
 
 namespace wb::ui {
@@ -50,7 +49,10 @@ class CanvasWidget : public QWidget {
  public:
   CanvasWidget(QWidget* parent, RasterCanvas& canvas, std::function<void(QMouseEvent*, bool)> mouse,
                std::function<void()> beforePaint = {})
-      : QWidget(parent), canvas_(canvas), mouse_(std::move(mouse)), beforePaint_(std::move(beforePaint)) {
+      : QWidget(parent),
+        canvas_(canvas),
+        mouse_(std::move(mouse)),
+        beforePaint_(std::move(beforePaint)) {
     setMouseTracking(static_cast<bool>(mouse_));
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
@@ -156,8 +158,7 @@ QSize QtWindow::wantedSize(QSize room) {
 
 QMargins QtWindow::frameNow() const {
   const QRect f = frameGeometry(), g = geometry();
-  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-          f.bottom() - g.bottom()};
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
 QMargins QtWindow::awaitFrame() {
@@ -232,17 +233,15 @@ void QtWindow::build() {
         QMenu* menu = parent != menus_.end() ? parent->second : menuBar()->addMenu(q(s.parent));
         QAction* a = menu->addAction(q(s.caption));
         if (!s.shortcut.empty()) a->setShortcut(QKeySequence(q(s.shortcut)));
-        connect(a, &QAction::triggered, this, [this, c] {
-          host_.run([this, c] { model_.press(*c); });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, c] { host_.run([this, c] { model_.press(*c); }); });
         e.action = a;
         break;
       }
       case ControlKind::Button: {
         auto* b = new QPushButton(q(s.caption), parentFor(s));
-        connect(b, &QPushButton::clicked, this, [this, c] {
-          host_.run([this, c] { model_.press(*c); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, c] { host_.run([this, c] { model_.press(*c); }); });
         e.widget = b;
         break;
       }
@@ -255,17 +254,22 @@ void QtWindow::build() {
         break;
       }
       case ControlKind::Label: {
-        auto* l = s.wordPitch > 0 ? new SpacedLabel(parentFor(s), s.wordPitch)
-                                  : new QLabel(parentFor(s));
+        auto* l =
+            s.wordPitch > 0 ? new SpacedLabel(parentFor(s), s.wordPitch) : new QLabel(parentFor(s));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (s.color != colors::black || s.bold)
-          l->setStyleSheet(QString("color:%1;%2").arg(qcolor(s.color).name(), s.bold ? "font-weight:bold;" : ""));
+          l->setStyleSheet(QString("color:%1;%2")
+                               .arg(qcolor(s.color).name(), s.bold ? "font-weight:bold;" : ""));
         e.widget = l;
         break;
       }
       case ControlKind::ListBox:
-      case ControlKind::RichList: e.widget = makeLinesView(parentFor(s), e.lines, *c); break;
-      case ControlKind::Document: e.widget = makeMarkdownView(parentFor(s)); break;
+      case ControlKind::RichList:
+        e.widget = makeLinesView(parentFor(s), e.lines, *c);
+        break;
+      case ControlKind::Document:
+        e.widget = makeMarkdownView(parentFor(s));
+        break;
       case ControlKind::RadioGroup: {
         auto* g = new QGroupBox(q(s.caption), parentFor(s));
         auto* layout = new QVBoxLayout(g);
@@ -280,9 +284,8 @@ void QtWindow::build() {
         g->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
         layout->activate();
         for (QRadioButton* rb : g->findChildren<QRadioButton*>()) showFitted(rb, rb->text(), {});
-        connect(buttons, &QButtonGroup::idClicked, this, [this, c](int id) {
-          host_.run([this, c, id] { model_.choose(*c, id); });
-        });
+        connect(buttons, &QButtonGroup::idClicked, this,
+                [this, c](int id) { host_.run([this, c, id] { model_.choose(*c, id); }); });
         e.widget = g;
         break;
       }
@@ -297,9 +300,8 @@ void QtWindow::build() {
       }
       case ControlKind::CheckBox: {
         auto* cb = new QCheckBox(q(s.caption), parentFor(s));
-        connect(cb, &QCheckBox::clicked, this, [this, c] {
-          host_.run([this, c] { model_.press(*c); });
-        });
+        connect(cb, &QCheckBox::clicked, this,
+                [this, c] { host_.run([this, c] { model_.press(*c); }); });
         e.widget = cb;
         break;
       }
@@ -329,7 +331,8 @@ void QtWindow::build() {
           mouse = [this](QMouseEvent* ev, bool down) {
             int x = static_cast<int>(ev->position().x()), y = static_cast<int>(ev->position().y());
             if (down) {
-              MouseButton b = ev->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
+              MouseButton b =
+                  ev->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left;
               host_.run([this, x, y, b] { model_.mouseDown(x, y, b); });
             } else {
               host_.run([this, x, y] { model_.mouseMove(x, y); });
@@ -378,7 +381,9 @@ void QtWindow::apply(Entry& e) {
   Control& c = *e.control;
   const ControlSpec& s = c.spec();
   switch (s.kind) {
-    case ControlKind::Menu: e.action->setVisible(c.visible()); break;
+    case ControlKind::Menu:
+      e.action->setVisible(c.visible());
+      break;
     case ControlKind::MenuItem:
       e.action->setText(q(c.text()));
       e.action->setCheckable(s.autoCheck || c.checked());
@@ -415,7 +420,8 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::RichList: {
       const bool changed = e.lines->refresh();
       // A log (rich list) follows its last line, as a text window scrolled to its end.
-      if (changed && s.kind == ControlKind::RichList) static_cast<QListView*>(e.widget)->scrollToBottom();
+      if (changed && s.kind == ControlKind::RichList)
+        static_cast<QListView*>(e.widget)->scrollToBottom();
       break;
     }
     case ControlKind::Document: {
@@ -441,7 +447,9 @@ void QtWindow::apply(Entry& e) {
       sp->setValue(c.index());
       break;
     }
-    case ControlKind::CheckBox: static_cast<QCheckBox*>(e.widget)->setChecked(c.checked()); break;
+    case ControlKind::CheckBox:
+      static_cast<QCheckBox*>(e.widget)->setChecked(c.checked());
+      break;
     case ControlKind::StatusBar: {
       // Long texts are elided to the window's width; the tooltip holds the whole text.
       const QString text = q(c.text());
@@ -461,7 +469,8 @@ void QtWindow::apply(Entry& e) {
         return x.kind == y.kind && x.values == y.values && x.colors == y.colors;
       };
       bool unchanged = e.chartBuilt && e.seriesShown.size() == c.series().size();
-      for (size_t i = 0; unchanged && i < c.series().size(); i++) unchanged = same(e.seriesShown[i], c.series()[i]);
+      for (size_t i = 0; unchanged && i < c.series().size(); i++)
+        unchanged = same(e.seriesShown[i], c.series()[i]);
       if (unchanged) break;
       e.seriesShown = c.series();
       e.chartBuilt = true;
@@ -484,7 +493,8 @@ void QtWindow::apply(Entry& e) {
           chart->addSeries(bars);
         } else {
           auto* line = new QLineSeries();
-          for (size_t i = 0; i < series.values.size(); i++) line->append(static_cast<qreal>(i), series.values[i]);
+          for (size_t i = 0; i < series.values.size(); i++)
+            line->append(static_cast<qreal>(i), series.values[i]);
           if (!series.colors.empty()) line->setColor(qcolor(series.colors.front()));
           chart->addSeries(line);
         }
@@ -494,16 +504,20 @@ void QtWindow::apply(Entry& e) {
     }
     case ControlKind::Timer:
       if (c.timerOn()) {
-        if (!e.timer->isActive() || e.timer->interval() != c.interval()) e.timer->start(c.interval());
+        if (!e.timer->isActive() || e.timer->interval() != c.interval())
+          e.timer->start(c.interval());
       } else {
         e.timer->stop();
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (e.widget) {
-    if (e.widget->isVisibleTo(e.widget->parentWidget()) != c.visible()) e.widget->setVisible(c.visible());
-    if (e.widget->isEnabledTo(e.widget->parentWidget()) != c.enabled()) e.widget->setEnabled(c.enabled());
+    if (e.widget->isVisibleTo(e.widget->parentWidget()) != c.visible())
+      e.widget->setVisible(c.visible());
+    if (e.widget->isEnabledTo(e.widget->parentWidget()) != c.enabled())
+      e.widget->setEnabled(c.enabled());
   }
 }
 
@@ -731,12 +745,11 @@ std::optional<std::string> QtHost::folderName() {
   return name.toStdString();
 }
 
-std::optional<std::string> QtHost::askText(const std::string& prompt,
-                                           const std::string& proposed) {
+std::optional<std::string> QtHost::askText(const std::string& prompt, const std::string& proposed) {
   if (script_) return script_->askText(prompt, proposed);
   bool ok = false;
-  const QString text = QInputDialog::getText(nullptr, "Workbench", q(prompt), QLineEdit::Normal,
-                                             q(proposed), &ok);
+  const QString text =
+      QInputDialog::getText(nullptr, "Workbench", q(prompt), QLineEdit::Normal, q(proposed), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include <optional>
 #include <QMainWindow>
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "ui/model/application.h"
 
@@ -51,8 +51,8 @@ class QtWindow : public QMainWindow {
     QTimer* timer = nullptr;
     uint64_t seen = 0;
     uint64_t canvasSeen = 0;
-    uint64_t linesEpochSeen = 0;  // lines epoch the list shows
-    LinesModel* lines = nullptr;  // a list's rows
+    uint64_t linesEpochSeen = 0;           // lines epoch the list shows
+    LinesModel* lines = nullptr;           // a list's rows
     std::vector<ChartSeries> seriesShown;  // what a chart shows
     bool chartBuilt = false;
     std::optional<QString> textShown;  // the model's text last shown (before any eliding)

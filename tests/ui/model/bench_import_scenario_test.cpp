@@ -51,19 +51,20 @@ TEST_F(BenchImport, LargeFunctionsAreReducedBesideTheDrawing) {
   EXPECT_EQ(run({"answer f12.csv", "press bench \"Import function...\"", "data levelCount",
                  "data totalNodes", "show bench S="}),
             levels(want) + std::to_string(total) + "\nS= = " + std::to_string(total) + "\n");
-  EXPECT_EQ(status().rfind("Function imported from f12.csv. Function of 12 bits: S= ", 0), 0u) << status();
+  EXPECT_EQ(status().rfind("Function imported from f12.csv. Function of 12 bits: S= ", 0), 0u)
+      << status();
   EXPECT_NE(status().find("not drawn"), std::string::npos);
 
   const VariableOrder best = truthTableExactOrder(t);
   EXPECT_EQ(run({"press bench \"Best order\"", "data bestOrder", "show bench Order"}),
-            orderText(best.columns) + "\n" + std::to_string(best.innerNodes) + "\nOrder = " +
-                orderText(best.columns) + "\n");
-  EXPECT_EQ(status(), "Best order " + orderText(best.columns) + ": " + std::to_string(best.innerNodes) +
-                          " inner nodes");
+            orderText(best.columns) + "\n" + std::to_string(best.innerNodes) +
+                "\nOrder = " + orderText(best.columns) + "\n");
+  EXPECT_EQ(status(), "Best order " + orderText(best.columns) + ": " +
+                          std::to_string(best.innerNodes) + " inner nodes");
   const VariableOrder sifted = truthTableSiftedOrder(t);
   run({"press bench Sift"});
-  EXPECT_EQ(status(), "Sift " + orderText(sifted.columns) + ": " + std::to_string(sifted.innerNodes) +
-                          " inner nodes");
+  EXPECT_EQ(status(), "Sift " + orderText(sifted.columns) + ": " +
+                          std::to_string(sifted.innerNodes) + " inner nodes");
   // "ALL " goes back to the bench's order; a File item brings back the generated function.
   EXPECT_EQ(run({"press bench \"ALL \"", "data levelCount"}), levels(want));
   const std::string own =
@@ -92,7 +93,8 @@ TEST_F(BenchImport, FaultsLeaveTheBenchAsItWas) {
   const std::string before = run({"data levelCount"});
   run({"answer bad.csv", "press bench \"Import function...\""});
   EXPECT_EQ(status(),
-            "Could not import bad.csv: 3 rows: a truth table has 2^n rows for n = 2 to 20; the bench is unchanged");
+            "Could not import bad.csv: 3 rows: a truth table has 2^n rows for n = 2 to 20; the "
+            "bench is unchanged");
   run({"answer missing.csv", "press bench \"Import function...\""});
   EXPECT_NE(status().find("the bench is unchanged"), std::string::npos) << status();
   EXPECT_EQ(run({"data levelCount"}), before);

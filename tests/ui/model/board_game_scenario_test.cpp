@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../records/sgf_reference.h"
 #include "board/board.h"
 #include "patterns/move_model.h"
 #include "support/go_referee.h"
+#include "support/script_lines.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
-#include "support/script_lines.h"
-#include "../../records/sgf_reference.h"
 
 namespace wb::ui {
 namespace {
@@ -47,13 +47,14 @@ TEST_F(BoardGameScenario, GameMenuDrivesTheTimer) {
   ASSERT_TRUE(files::writeText("79.sgf", "(;RE[B+R];B[pd])"));  // the go4go reader's file
   std::ostringstream out, err;
   Runner runner(out, err, 1, 1700000000);
-  ASSERT_EQ(runner.run({"press board \"t *=1.5\"", "show board Timer2", "press board \"t /=1.5\"",
-                        "press board \"t /=1.5\"", "show board Timer2", "press board \"Start game\"",
-                        "show board Timer2", "show board RichEdit1", "press board \"Stop game\"",
-                        "show board Timer2", "press board \"Resume game\"", "tick board Timer2",
-                        "show board Label47", "press board \"Read go4go\"", "show board Timer2",
-                        "show board ButtonGame"}),
-            0)
+  ASSERT_EQ(
+      runner.run({"press board \"t *=1.5\"", "show board Timer2", "press board \"t /=1.5\"",
+                  "press board \"t /=1.5\"", "show board Timer2", "press board \"Start game\"",
+                  "show board Timer2", "show board RichEdit1", "press board \"Stop game\"",
+                  "show board Timer2", "press board \"Resume game\"", "tick board Timer2",
+                  "show board Label47", "press board \"Read go4go\"", "show board Timer2",
+                  "show board ButtonGame"}),
+      0)
       << err.str();
   EXPECT_EQ(out.str(),
             "Timer2 = off 375 ms\n"
@@ -199,11 +200,11 @@ TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
     SCOPED_TRACE(clock);
     std::ostringstream out, err;
     Runner runner(out, err, 5, clock);
-    ASSERT_EQ(runner.run({"answer early", "press board ExportComputerGame1",
-                          "show board StatusBar1", "press board \"Start game\"",
-                          "run board Timer2 5000", "data p", "answer cg",
-                          "press board ExportComputerGame1", "show board StatusBar1"}),
-              0)
+    ASSERT_EQ(
+        runner.run({"answer early", "press board ExportComputerGame1", "show board StatusBar1",
+                    "press board \"Start game\"", "run board Timer2 5000", "data p", "answer cg",
+                    "press board ExportComputerGame1", "show board StatusBar1"}),
+        0)
         << err.str();
     std::istringstream lines(out.str());
     std::string line, board, status;
@@ -228,8 +229,7 @@ TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
     const auto result = wb::testing::RefSgf::value(main->front(), "RE");
     if (c.cycles) {
       EXPECT_FALSE(result.has_value());
-      EXPECT_EQ(wb::testing::RefSgf::value(main->front(), "C"),
-                std::string(kCycleStatus) + ".");
+      EXPECT_EQ(wb::testing::RefSgf::value(main->front(), "C"), std::string(kCycleStatus) + ".");
       continue;
     }
     EXPECT_TRUE(pass((*main)[main->size() - 1]) && pass((*main)[main->size() - 2]))
@@ -237,7 +237,8 @@ TEST_F(BoardGameScenario, ExportedComputerGameReplaysToTheBoardItEndedOn) {
     ASSERT_TRUE(result.has_value());
     Board b;
     for (int row = 0; row < 19; row++)
-      for (int col = 0; col < 19; col++) b.p[col][row] = static_cast<uint8_t>(board[20 * row + col] - '0');
+      for (int col = 0; col < 19; col++)
+        b.p[col][row] = static_cast<uint8_t>(board[20 * row + col] - '0');
     EXPECT_EQ(*result, areaResult(areaCount(b.p)));
   }
   const std::string gnugo = "/usr/games/gnugo";

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/model/runner.h"
 #include "support/script_lines.h"
+#include "ui/model/runner.h"
 
 namespace wb::ui {
 namespace {
@@ -20,10 +20,25 @@ TEST(BoardScenario, KoGameScriptPlaysCaptureAndKo) {
   Runner runner(out, err);
   ASSERT_EQ(runner.run(steps), 0) << err.str();
 
-  const char* expected[19] = {
-      ".................", "", "", "...B...........B...", "", "", "", "", "",
-      "..........BW.......", ".........BW.W......", "..........BW.......", "", "", "",
-      "...............W...", "", "", ""};
+  const char* expected[19] = {".................",
+                              "",
+                              "",
+                              "...B...........B...",
+                              "",
+                              "",
+                              "",
+                              "",
+                              "",
+                              "..........BW.......",
+                              ".........BW.W......",
+                              "..........BW.......",
+                              "",
+                              "",
+                              "",
+                              "...............W...",
+                              "",
+                              "",
+                              ""};
   std::string board;
   for (const char* row : expected) {
     std::string line = row;

@@ -1,7 +1,6 @@
 // The board as a Go player uses it: taking moves back, recorded passes, walking through
 // the game, the labels Go programs use, and the computer's game followed to its result.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -153,8 +152,7 @@ TEST(GoPlayer, TheMarksShowTheMoveNumberAndCapturesAndTheLastMove) {
   t.press("PlayMarks1");
   playCapture(t);
   EXPECT_TRUE(t.board()["LabelPlay"].visible());
-  EXPECT_EQ(t.board()["LabelPlay"].text(),
-            "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0");
+  EXPECT_EQ(t.board()["LabelPlay"].text(), "Move 3 (B (0, 1)) of 3 · captured: Black 1, White 0");
   // The mark: a white square on the black stone at (0, 1), centred at (11, 33).
   RasterCanvas& c = *t.board().canvas();
   EXPECT_EQ(c.pixel(11, 33), colors::white);
@@ -180,8 +178,8 @@ TEST(GoPlayer, TheComputerGameIsFollowedToItsResultAndCanBeWalked) {
   ASSERT_EQ(t.app().wb.selfPlay.gamePassCount, 2) << "this seed's game ends by two passes";
   const AreaCount count = areaCount(t.p());
   EXPECT_EQ(t.status(), "Game over after two passes: " + areaResult(count) +
-                            " by area count (Black " + std::to_string(count.black) +
-                            ", White " + std::to_string(count.white) + ", no komi)");
+                            " by area count (Black " + std::to_string(count.black) + ", White " +
+                            std::to_string(count.white) + ", no komi)");
   uint8_t end[19][19];
   std::memcpy(end, t.p(), sizeof end);
   t.press("ButtonFirst");
@@ -204,8 +202,9 @@ TEST(PlayAgainstTheComputer, TheMoveGeneratorAnswersEachMoveUntilTwoPasses) {
   AtTheBoard t;
   t.step("answer black");
   t.press("PlayComputer1");
-  EXPECT_EQ(t.status(), "You play Black against the move generator; two passes in a row end "
-                        "the game");
+  EXPECT_EQ(t.status(),
+            "You play Black against the move generator; two passes in a row end "
+            "the game");
   t.play(3, 3);
   EXPECT_EQ(t.app().wb.record.lines.size(), 2u) << "the computer answered at once";
   EXPECT_EQ(t.app().wb.record.lines[1].substr(0, 2), "W[");
@@ -217,8 +216,7 @@ TEST(PlayAgainstTheComputer, TheMoveGeneratorAnswersEachMoveUntilTwoPasses) {
   EXPECT_EQ(t.app().wb.board.blackToMove, 1);
   t.play(15, 15);
   // The person passes until the computer passes too.
-  for (int k = 0; k < 400 && t.status().rfind("Game over", 0) != 0; k++)
-    t.press("PassRecorded1");
+  for (int k = 0; k < 400 && t.status().rfind("Game over", 0) != 0; k++) t.press("PassRecorded1");
   const std::vector<std::string>& lines = t.app().wb.record.lines;
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "B PASS");
@@ -321,8 +319,8 @@ TEST_F(ExperimentFolder, MakesTheFoldersAndWorksThere) {
   // A folder that is not there: nothing is made, the working folder stays.
   t.step("answer " + (start / "missing").string());
   t.press("NewExperiment1");
-  EXPECT_EQ(t.status(), "New experiment folder: " + (start / "missing").string() +
-                            " is not a folder");
+  EXPECT_EQ(t.status(),
+            "New experiment folder: " + (start / "missing").string() + " is not a folder");
   EXPECT_FALSE(std::filesystem::exists(start / "missing"));
   EXPECT_EQ(std::filesystem::current_path(), start / "exp");
 }

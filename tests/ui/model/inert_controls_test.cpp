@@ -27,7 +27,8 @@ TEST(InertControls, EveryButtonAndMenuItemIsBoundOrListed) {
       const bool inert = isInert(w->id(), c->name());
       EXPECT_TRUE(bound || inert) << w->id() << " " << c->name() << " \"" << c->spec().caption
                                   << "\" has no command and is not listed as inert";
-      EXPECT_FALSE(bound && inert) << w->id() << " " << c->name() << " is bound but listed as inert";
+      EXPECT_FALSE(bound && inert)
+          << w->id() << " " << c->name() << " is bound but listed as inert";
     }
   }
   for (const InertControl& c : inertControls()) {

@@ -5,8 +5,8 @@
 #include "bittable/table_files.h"
 #include "stock/stock_files.h"
 #include "support/work_dir.h"
-#include "trees/tree_files.h"
 #include "tree_scenario.h"
+#include "trees/tree_files.h"
 #include "ui/model/application.h"
 
 namespace wb::ui {
@@ -124,7 +124,8 @@ TEST_F(LongWorkFromWindows, StockTableStopsAfterTheGamesRead) {
   SimulatedClockHost host(2, 100);
   Application app(host);
   app.table.open(false);
-  for (auto [field, value] : {std::pair{"Edit13", "0"}, {"Edit9", "5"}, {"Edit7", "0"}, {"Edit14", "100"}})
+  for (auto [field, value] :
+       {std::pair{"Edit13", "0"}, {"Edit9", "5"}, {"Edit7", "0"}, {"Edit14", "100"}})
     app.table[field].setText(value);
   ASSERT_TRUE(app.table.press(app.table["Button9"]));
   ASSERT_EQ(host.texts, (std::vector<std::string>{"СУММИРУЕМ 9: 2 of 5", "СУММИРУЕМ 9: 3 of 5"}));
@@ -138,7 +139,8 @@ TEST_F(LongWorkFromWindows, StockTableStopsAfterTheGamesRead) {
   SimulatedClockHost patient(1000, 100);
   Application whole(patient);
   whole.table.open(false);
-  for (auto [field, value] : {std::pair{"Edit13", "0"}, {"Edit9", "5"}, {"Edit7", "0"}, {"Edit14", "100"}})
+  for (auto [field, value] :
+       {std::pair{"Edit13", "0"}, {"Edit9", "5"}, {"Edit7", "0"}, {"Edit14", "100"}})
     whole.table[field].setText(value);
   ASSERT_TRUE(whole.table.press(whole.table["Button9"]));
   EXPECT_EQ(whole.wb.dt.nra, kGames * 3);
@@ -160,7 +162,8 @@ TEST_F(LongWorkFromWindows, PairSweepShowsEveryQuarterSecondAndStopsAtOnce) {
   EXPECT_EQ(host.now(), host.shownAt.back()) << "the sweep went on after the stop";
   const std::string& last = host.texts.back();
   ASSERT_EQ(last.rfind("3 v od 62: ", 0), 0u) << last;
-  EXPECT_EQ(app.tree["StatusBar1"].text(), "3 v od 62: stopped after " + last.substr(11) + " pairs");
+  EXPECT_EQ(app.tree["StatusBar1"].text(),
+            "3 v od 62: stopped after " + last.substr(11) + " pairs");
 }
 
 class SeriesProgress : public TreeScenarioTest {
@@ -175,7 +178,8 @@ class SeriesProgress : public TreeScenarioTest {
 // The timer series show "done of total" in their window's status bar at every tick
 // and say when they have ended.
 TEST_F(SeriesProgress, FlipSeriesCountsItsRows) {
-  EXPECT_EQ(run({"press bench Do1", "show bench StatusBar1"}), "StatusBar1 = Flip series: 0 of 64\n");
+  EXPECT_EQ(run({"press bench Do1", "show bench StatusBar1"}),
+            "StatusBar1 = Flip series: 0 of 64\n");
   EXPECT_EQ(run({"tick bench Timer2 3", "show bench StatusBar1"}),
             "StatusBar1 = Flip series: 3 of 64\n");
   EXPECT_EQ(run({"run bench Timer2", "show bench StatusBar1"}),
@@ -217,9 +221,11 @@ TEST_F(SeriesProgress, LeaveOneOutSeriesCountsItsHeldOutRows) {
   run({"press tree 4", "press tree \"trin -> tRR 52\"", "choose tree GL 2",
        "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"", "show tree StatusBar1"});
   EXPECT_EQ(run({"show tree StatusBar1"}), "StatusBar1 = Leave-one-out series: 0 of 31\n");
-  // "N sqrt 32" with its held-out row out leaves 31 rows. Each held-out row: Timer1 runs the one-step run, then Timer2 starts the next.
+  // "N sqrt 32" with its held-out row out leaves 31 rows. Each held-out row: Timer1 runs the
+  // one-step run, then Timer2 starts the next.
   std::string seen;
-  for (int k = 0; k < 3; k++) seen = run({"run tree Timer1", "tick tree Timer2", "show tree StatusBar1"});
+  for (int k = 0; k < 3; k++)
+    seen = run({"run tree Timer1", "tick tree Timer2", "show tree StatusBar1"});
   // Without the XXX folders each run's file faults follow the progress.
   EXPECT_EQ(seen.rfind("StatusBar1 = Leave-one-out series: 3 of 31; Could not ", 0), 0u) << seen;
   const std::string end = run({"settle 100000", "show tree StatusBar1"});

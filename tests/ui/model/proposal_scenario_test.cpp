@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "board/game_record.h"
-#include "core/rng.h"
-#include "records/sgf.h"
-#include "support/random_game.h"
-
 #include "core/binfile.h"
+#include "core/rng.h"
 #include "core/stones.h"
+#include "records/sgf.h"
 #include "stock/stock_files.h"
+#include "support/random_game.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
 
@@ -66,8 +65,7 @@ TEST_F(ProposalScenario, StockTableAnalysisAndProposalFromTheBoardWindow) {
                         "show table StatusBar1", "show table RAZz="}),
             0)
       << err.str();
-  EXPECT_EQ(out.str(),
-            "40\n723\nLabel22 = 16\nLabel25 = 14\nStatusBar1 = 1\nRAZz= = 722\n");
+  EXPECT_EQ(out.str(), "40\n723\nLabel22 = 16\nLabel25 = 14\nStatusBar1 = 1\nRAZz= = 722\n");
 
   // The position: a few stones, the candidates a row of empty points, swapAxes set.
   StockState& stock = runner.app().wb.stock;
@@ -116,7 +114,8 @@ TEST_F(ProposalScenario, PipelineExampleRunsEndToEnd) {
     ASSERT_TRUE(files::writeText("games/game" + std::to_string(g) + ".sgf", recordToSgf(record)));
     if (g == 0) {
       std::string text = "(;GM[1] Comment[W+R] one two three four\n";
-      for (const std::string& e : entries) text += (e[0] == 'B' ? "Black" : "White") + e.substr(1) + "\n";
+      for (const std::string& e : entries)
+        text += (e[0] == 'B' ? "Black" : "White") + e.substr(1) + "\n";
       ASSERT_TRUE(files::writeText("velmaran/velmaran000.sgf", text + ")\n"));
     }
   }
@@ -144,8 +143,8 @@ TEST_F(ProposalScenario, PipelineExampleRunsEndToEnd) {
 TEST_F(ProposalScenario, PipelineExampleRunsFromTheShippedFiles) {
   makeDirs({"go_0", "go_0u", "go_1", "go_1u", "RESUL"});
   for (const char* shipped : {"games", "velmaran"})
-    std::filesystem::copy(std::filesystem::path(WORKBENCH_SOURCE_DIR "/examples") / shipped, shipped,
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(WORKBENCH_SOURCE_DIR "/examples") / shipped,
+                          shipped, std::filesystem::copy_options::recursive);
   std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
   std::vector<std::string> steps;
   for (std::string line; std::getline(in, line);) steps.push_back(line);
@@ -177,8 +176,8 @@ TEST_F(ProposalScenario, RecoverExampleCountsTheRowsTheTreesAnswerAlike) {
   // decoded tree classifies right; the decoding recovers most of them.
   int32_t right = 0;
   for (int32_t r = 0; r < app.wb.dt.nra; r++)
-    right += heapTreeAnswer(app.wb.trees.tree, app.wb.dt.row(r), app.wb.dt.stride(), app.wb.dt.RAZz) ==
-             app.wb.dt.at(r, 0);
+    right += heapTreeAnswer(app.wb.trees.tree, app.wb.dt.row(r), app.wb.dt.stride(),
+                            app.wb.dt.RAZz) == app.wb.dt.at(r, 0);
   EXPECT_EQ(alike, right);
   EXPECT_GT(alike, 2048 * 9 / 10);
   EXPECT_LT(alike, 2048);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <random>
 
-#include "support/work_dir.h"
 #include "stock/stock_files.h"
+#include "support/work_dir.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -33,18 +33,25 @@ std::vector<std::string> randomSession(Application& app, std::mt19937& gen, int 
         if (c.name() == "StockFromSGFFolder1" && pick(2)) steps.push_back("answer games");
         steps.push_back("press " + target);
         break;
-      case ControlKind::Edit: steps.push_back("type " + target + " " + kNumbers[pick(12)]); break;
-      case ControlKind::UpDown: steps.push_back("type " + target + " " + kNumbers[pick(8)]); break;
+      case ControlKind::Edit:
+        steps.push_back("type " + target + " " + kNumbers[pick(12)]);
+        break;
+      case ControlKind::UpDown:
+        steps.push_back("type " + target + " " + kNumbers[pick(8)]);
+        break;
       case ControlKind::RadioGroup:
         if (!c.items().empty())
           steps.push_back("choose " + target + " " + std::to_string(pick(c.items().size())));
         break;
-      case ControlKind::Timer: steps.push_back("tick " + target + " 3"); break;
+      case ControlKind::Timer:
+        steps.push_back("tick " + target + " 3");
+        break;
       case ControlKind::Canvas:
         steps.push_back("click " + w->id() + " " + std::to_string(pick(520)) + " " +
                         std::to_string(pick(460)) + (pick(2) ? " right" : " left"));
         break;
-      default: break;
+      default:
+        break;
     }
   }
   steps.push_back("settle 2000");
@@ -59,7 +66,8 @@ void writeSmallStock() {
       const int records = 14 + 5 * game + stream;
       std::vector<uint8_t> bytes(static_cast<size_t>(records) * kStockRecordBytes, 0);
       for (int i = 0; i < records; i++)
-        for (int k = 0; k < 361; k += 3 + i % 5) bytes[i * kStockRecordBytes + 2 * k + (k + i) % 2] = 1;
+        for (int k = 0; k < 361; k += 3 + i % 5)
+          bytes[i * kStockRecordBytes + 2 * k + (k + i) % 2] = 1;
       const auto names = stockFileNames(StockFamily::Go, game);
       ASSERT_TRUE(files::writeCreate(names[stream == 0 ? 0 : 2], bytes));
       ByteWriter count;

@@ -54,9 +54,12 @@ TEST(Runner, RefusesUnknownWindowsControlsAndStepsWithStatusTwo) {
 // A click or move off the window's client area is a bad step value like any other:
 // status 2 and a message, never a point reached by wrap-around or rounding.
 TEST(Runner, RefusesClicksAndMovesOutsideTheClientArea) {
-  const char* outside[] = {"click board -10 -10",       "click board 4294967306 10",
-                           "click board 10 -1 right",   "move board -1 5",
-                           "click board 1358 10",       "move board 10 680",
+  const char* outside[] = {"click board -10 -10",
+                           "click board 4294967306 10",
+                           "click board 10 -1 right",
+                           "move board -1 5",
+                           "click board 1358 10",
+                           "move board 10 680",
                            "click board 99999999999999999999 0"};
   for (const char* step : outside) {
     std::ostringstream out, err;
@@ -110,8 +113,8 @@ TEST(Runner, TypeMovesAnUpDownAndRunsItsHandler) {
 TEST(Runner, BestOrderAndSiftThroughDataAndButtons) {
   RunResult r = runSteps({"data bestOrder", "data siftOrder", "data dt",
                           "press bench \"Best order\"", "show bench Order", "show bench StatusBar1",
-                          "data levelCount", "data dt", "press bench Sift1", "show bench StatusBar1",
-                          "press bench \"ALL \"", "show bench Order"});
+                          "data levelCount", "data dt", "press bench Sift1",
+                          "show bench StatusBar1", "press bench \"ALL \"", "show bench Order"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string data = "2 1 5 3 6 4\n14\n1 5 4 3 6 2\n16\n";
   ASSERT_EQ(r.out.substr(0, data.size()), data);
@@ -121,8 +124,7 @@ TEST(Runner, BestOrderAndSiftThroughDataAndButtons) {
                        "1 2 3 3 3 2 2 0 0 0 0 0\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("StatusBar1 = Sift 1 5 4 3 6 2: 16 inner nodes; S= "),
-            std::string::npos)
+  EXPECT_NE(r.out.find("StatusBar1 = Sift 1 5 4 3 6 2: 16 inner nodes; S= "), std::string::npos)
       << r.out;
   // The table printed before and after "Best order" is the same.
   const size_t before = data.size(), marker = r.out.find("Order = ");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,7 +33,6 @@ class SeriesScenario : public TreeScenarioTest {
     (void)files::readText(path, t);
     return t;
   }
-
 };
 
 // Row r of the table as the runner prints it (class first).
@@ -99,8 +97,7 @@ TEST_F(SeriesScenario, TimerTicksRunTheStepOfIRRab) {
   EXPECT_EQ(tree()["RichEdit1"].lines()[0].rfind(" I0= -1 nK=1 ", 0), 0u);
   EXPECT_EQ(data("I0"), "0\n");
 
-  run({"choose tree \"iRRab (3)\" 0", "press tree \"T1->en post PR (iR=2)\"",
-       "tick tree Timer1"});
+  run({"choose tree \"iRRab (3)\" 0", "press tree \"T1->en post PR (iR=2)\"", "tick tree Timer1"});
   ASSERT_EQ(tree()["RichEdit1"].lines().size(), 2u);
   EXPECT_EQ(tree()["RichEdit1"].lines()[1].find("I0="), std::string::npos);  // run 2's line
   EXPECT_EQ(data("I0"), "0\n");
@@ -119,8 +116,8 @@ TEST_F(SeriesScenario, LeaveOneOutSeriesOverNSqrt32) {
               0u)
         << log[k];
   EXPECT_EQ(log[31], "");
-  EXPECT_EQ(log[32], " sumNot2= " + tree()["sumNOTValue"].text() + " sumEqtRR=  " +
-                         tree()["sumEqtRRValue"].text());
+  EXPECT_EQ(log[32], " sumNot2= " + tree()["sumNOTValue"].text() +
+                         " sumEqtRR=  " + tree()["sumEqtRRValue"].text());
   std::string expected;
   for (const std::string& line : log) expected += line + "\r\n";
   EXPECT_EQ(text("XXX/result.txt"), expected);
@@ -157,15 +154,13 @@ TEST_F(SeriesScenario, FailedWritesOfARunAreNamedInTheStatusBar) {
   EXPECT_NE(tree()["StatusBar1"].text().find("; Could not "), std::string::npos)
       << tree()["StatusBar1"].text();
   run({"settle 100000"});
-  EXPECT_NE(tree()["StatusBar1"].text().find("Could not write XXX/result.txt: "),
-            std::string::npos)
+  EXPECT_NE(tree()["StatusBar1"].text().find("Could not write XXX/result.txt: "), std::string::npos)
       << tree()["StatusBar1"].text();
 }
 
 TEST_F(SeriesScenario, SeriesWithoutFoldersRunsOnMemory) {
   start(false);
-  run({"choose tree GL 2", "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"",
-       "settle 100000"});
+  run({"choose tree GL 2", "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"", "settle 100000"});
   EXPECT_EQ(data("I0"), "31\n");
   EXPECT_EQ(tree()["RichEdit1"].lines().size(), 33u);
   EXPECT_FALSE(fs::exists("XXX"));

@@ -5,11 +5,11 @@
 #include <set>
 #include <sstream>
 
+#include "support/script_lines.h"
 #include "support/work_dir.h"
 #include "ui/model/board/stock_browse_panel.h"
 #include "ui/model/board/stock_build_panel.h"
 #include "ui/model/runner.h"
-#include "support/script_lines.h"
 
 namespace wb::ui {
 namespace {
@@ -129,9 +129,9 @@ TEST_F(StockScenario, VelmaranGameStepsUnderTimer3ToItsEnd) {
   write("velmaran/velmaran003.sgf",
         "Comment[W+R] resigned after move 3 Black[pd] White[dd] Blackpq Black[pq]\n");
   Session s;
-  const std::string read = s.run({"type board Edit4 3", "press board \"R + W\"",
-                                  "show board RichEdit1", "show board Label8", "show board Label13",
-                                  "show board Timer3"});
+  const std::string read =
+      s.run({"type board Edit4 3", "press board \"R + W\"", "show board RichEdit1",
+             "show board Label8", "show board Label13", "show board Timer3"});
   EXPECT_EQ(read,
             "RichEdit1 = 3 lines\nB[pd]\nW[dd]\nB[pq]\n"
             "Label8 = 1\nLabel13 = [W+R]\n"
@@ -170,8 +170,7 @@ TEST_F(StockScenario, BatchChainsTimer3AndTimer4UnderSettle) {
   // A result that names nobody: the Warning box, and no entries.
   write("BB/002/pp/80.sgf", "(;GM[1]RE[0];B[pd])\n");
   const std::string draw = s.run({"press board \"Read to Ric pp (Ntek\"", "show board N(tot)="});
-  EXPECT_EQ(draw,
-            "message: Warning: You are in MAP mode! Unchek 'Anime->Map Mode'\nN(tot)= = 1\n");
+  EXPECT_EQ(draw, "message: Warning: You are in MAP mode! Unchek 'Anime->Map Mode'\nN(tot)= = 1\n");
 }
 
 // "Stop batch (Go(!) 46)" during the first of three games: that game is written whole
@@ -180,7 +179,8 @@ TEST_F(StockScenario, BatchChainsTimer3AndTimer4UnderSettle) {
 TEST_F(StockScenario, StoppedBatchEndsWithTheGameBeingWritten) {
   makeDirs({"BB/002/pp", "BB/002/go_0", "BB/002/go_0u", "BB/002/go_1", "BB/002/go_1u"});
   for (const char* n : {"77", "78", "79"})
-    write(std::string("BB/002/pp/") + n + ".sgf", "(;GM[1]SZ[19]\n;GM[1]RE[B+R];B[pd];W[dd];B[pq])\n");
+    write(std::string("BB/002/pp/") + n + ".sgf",
+          "(;GM[1]SZ[19]\n;GM[1]RE[B+R];B[pd];W[dd];B[pq])\n");
   Session s;
   EXPECT_EQ(s.run({"type board Edit11 2", "type board Edit4 77", "press board \"Go(!) 46\"",
                    "tick board Timer3", "press board StopBatch1", "show board StatusBar1",
@@ -247,10 +247,8 @@ TEST_F(StockScenario, BrowsingShowsTheStoredPositionsOnTheBoard) {
     const char* button;
     const char* status;
   } named[] = {
-      {"1", "Sh Ntek iSek 0",
-       "Stock game 0, record 1 of 0..1 in go_0/000.dat (the winner moved)"},
-      {"0", "Sh Ntek iSek 1",
-       "Stock game 0, record 0 of 0..0 in go_1/000.dat (the loser moved)"},
+      {"1", "Sh Ntek iSek 0", "Stock game 0, record 1 of 0..1 in go_0/000.dat (the winner moved)"},
+      {"0", "Sh Ntek iSek 1", "Stock game 0, record 0 of 0..0 in go_1/000.dat (the loser moved)"},
       {"5000", "Sh Ntek iSek 0",
        "Stock game 0, record 1 of 0..1 in go_0/000.dat (the winner moved); iSek 5000 is past "
        "the end, the last record shown"},
@@ -274,10 +272,10 @@ TEST_F(StockScenario, BrowsingShowsTheStoredPositionsOnTheBoard) {
   EXPECT_EQ(c.pixel(22 * 2 + 11, 22 * 3 + 11), colors::black);
 
   // The normalisation flipped the first index only: (2, 3) maps back to (16, 3).
-  EXPECT_EQ(s.run({"data normalisation", "type board Edit7 2", "type board Edit8 3",
-                   "press board \"-1 24\"", "show board Edit7", "show board Edit8",
-                   "data testPoint"}),
-            "region 1 flipFirst 1 flipSecond 0 swapAxes 0\nEdit7 = 16\nEdit8 = 3\n16 3\n");
+  EXPECT_EQ(
+      s.run({"data normalisation", "type board Edit7 2", "type board Edit8 3",
+             "press board \"-1 24\"", "show board Edit7", "show board Edit8", "data testPoint"}),
+      "region 1 flipFirst 1 flipSecond 0 swapAxes 0\nEdit7 = 16\nEdit8 = 3\n16 3\n");
   EXPECT_EQ(b.p[16][3], BLACK);
   EXPECT_EQ(b.p[2][3], EMPTY);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,11 +67,11 @@ TEST_F(TableScenario, ReadListSummariseAndSaveATable) {
 TEST_F(TableScenario, TypedSizesBeyondTheCapacityAreClamped) {
   std::ostringstream out, err;
   Runner runner(out, err);
-  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "type table Edit2 99999999",
-                        "show table Edit2", "type table Edit1 5000", "show table Edit1",
-                        "press table *2", "show table Edit2", "type table Edit2 abc",
-                        "show table Edit2"}),
-            0);
+  ASSERT_EQ(
+      runner.run({"press board \"Show parameters\"", "type table Edit2 99999999",
+                  "show table Edit2", "type table Edit1 5000", "show table Edit1", "press table *2",
+                  "show table Edit2", "type table Edit2 abc", "show table Edit2"}),
+      0);
   EXPECT_EQ(out.str(), "Edit2 = 65536\nEdit1 = 799\nEdit2 = 65536\nEdit2 = abc\n");
   EXPECT_EQ(runner.app().wb.dt.nra, 0);
 }
@@ -85,25 +84,35 @@ TEST_F(TableScenario, ClampedFieldsSaySoInTheStatusBar) {
     const char* window;
     const char* status;
   } cases[] = {
-      {{"type table Edit2 99999999"}, "table",
+      {{"type table Edit2 99999999"},
+       "table",
        "nra=99999999 taken as 65536 (a table holds 0 to 65536 rows)"},
       {{"type table Edit2 -4"}, "table", "nra=-4 taken as 0 (a table holds 0 to 65536 rows)"},
-      {{"type table Edit1 5000"}, "table",
+      {{"type table Edit1 5000"},
+       "table",
        "RAZz=5000 taken as 799 (a table holds 0 to 799 feature columns)"},
-      {{"type table Edit2 40000", "press table *2"}, "table",
+      {{"type table Edit2 40000", "press table *2"},
+       "table",
        "*2: nra=80000 taken as 65536 (a table holds 0 to 65536 rows)"},
-      {{"type table Edit8 13"}, "table",
+      {{"type table Edit8 13"},
+       "table",
        "NLEV=13 taken as 9 (a tree of 1024 slots grows 0 to 9 levels)"},
       {{"press tree \"N sqrt 64\"", "type table Edit8 13", "press table \"RASHIFR DEREVO (6)\""},
-       "table", "126; NLEV=13 taken as 9 (a tree of 1024 slots grows 0 to 9 levels)"},
-      {{"type tree Edit70 -1"}, "tree", "NLEV=-1 taken as 0 (a tree of 1024 slots grows 0 to 9 levels)"},
-      {{"type tree Edit72 5000"}, "tree",
+       "table",
+       "126; NLEV=13 taken as 9 (a tree of 1024 slots grows 0 to 9 levels)"},
+      {{"type tree Edit70 -1"},
+       "tree",
+       "NLEV=-1 taken as 0 (a tree of 1024 slots grows 0 to 9 levels)"},
+      {{"type tree Edit72 5000"},
+       "tree",
        "intre=5000 taken as 999 (the stored trees are numbered 0 to 999)"},
       {{"type tree Edit81 5000"}, "tree", "kTRmax=5000 taken as 1000 (its range is 0 to 1000)"},
-      {{"type tree Edit76 9999999"}, "tree",
+      {{"type tree Edit76 9999999"},
+       "tree",
        "rootNom=9999999 taken as 2097150 (the triangle shows nodes 0 to 2097150)"},
       {{"type table Edit2 500", "type table Edit1 12", "type table Edit8 9", "type tree Edit72 7"},
-       "table", ""},
+       "table",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps.back());
@@ -129,17 +138,19 @@ TEST_F(TableScenario, RankDecodeAndSaveTreesFromTheWindow) {
             0)
       << err.str();
   EXPECT_FALSE(fs::exists("RESUL/DT.dat"));
-  ASSERT_EQ(runner.run({"press table \"is ZAP\"", "press table RASHIFROVAT", "show table Nvih="}), 0);
+  ASSERT_EQ(runner.run({"press table \"is ZAP\"", "press table RASHIFROVAT", "show table Nvih="}),
+            0);
   EXPECT_EQ(fs::file_size("RESUL/DT.dat"), 5120372u);
   EXPECT_EQ(out.str(), "Nvih= = " + std::to_string(runner.app().wb.correlation.Nvih) + "\n");
 
   out.str("");
-  ASSERT_EQ(runner.run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\"", "show table Label9",
-                        "press table \"WR +1 18\"", "press table \"WR +1 18\"",
+  ASSERT_EQ(runner.run({"type table Edit8 3", "press table \"RASHIFR DEREVO (6)\"",
+                        "show table Label9", "press table \"WR +1 18\"", "press table \"WR +1 18\"",
                         "press table \"WR +1 18\"", "show table NumTr="}),
             0);
   EXPECT_EQ(out.str(), "Label9 = 7\nNumTr= = 3\n");
-  for (const char* name : {"TR/000.dat", "TR/001.dat", "TR/002.dat"}) EXPECT_EQ(fs::file_size(name), 3072u);
+  for (const char* name : {"TR/000.dat", "TR/001.dat", "TR/002.dat"})
+    EXPECT_EQ(fs::file_size(name), 3072u);
   std::vector<uint8_t> count;
   ASSERT_TRUE(files::read("TR/NumTr.dat", count));
   EXPECT_EQ(count, (std::vector<uint8_t>{3, 0, 0, 0}));
@@ -157,8 +168,9 @@ TEST_F(TableScenario, FailedWritesAreNamedAndNotCounted) {
                         "show table NumTr=", "show table StatusBar1"}),
             0)
       << err.str();
-  EXPECT_EQ(out.str(), "NumTr= = 1\nStatusBar1 = WR +1 18: Could not write TR/001.dat: not a "
-                       "regular file; nothing was written; the tree is not counted.\n");
+  EXPECT_EQ(out.str(),
+            "NumTr= = 1\nStatusBar1 = WR +1 18: Could not write TR/001.dat: not a "
+            "regular file; nothing was written; the tree is not counted.\n");
   EXPECT_EQ(bytesOf("TR/NumTr.dat"), ints({1}));
   EXPECT_FALSE(fs::exists("TR/l001.dat"));
 
@@ -224,9 +236,8 @@ namespace {
 TEST_F(TableScenario, ExportAndImportATableThroughTheMenu) {
   std::ostringstream out, err;
   Runner runner(out, err);
-  ASSERT_EQ(runner.run({"answer t.csv", "press table \"Export table...\"",
-                        "show table StatusBar1"}),
-            0)
+  ASSERT_EQ(
+      runner.run({"answer t.csv", "press table \"Export table...\"", "show table StatusBar1"}), 0)
       << err.str();
   EXPECT_EQ(out.str().rfind("StatusBar1 = Table exported to t.csv as CSV: ", 0), 0u) << out.str();
   const BitTable& dt = runner.app().wb.dt;
@@ -236,9 +247,10 @@ TEST_F(TableScenario, ExportAndImportATableThroughTheMenu) {
   ASSERT_TRUE(files::writeText("bad.csv", "class,x1\n1,0\n1\n"));
   out.str("");
   ASSERT_EQ(runner.run({"type table Edit2 0", "answer bad.csv", "press table ImportTable1",
-                        "show table StatusBar1", "show table Edit2", "answer cancel", "press table ImportTable1",
-                        "show table StatusBar1", "answer t.csv", "press table \"Import table...\"",
-                        "answer again.csv", "press table ExportTable1"}),
+                        "show table StatusBar1", "show table Edit2", "answer cancel",
+                        "press table ImportTable1", "show table StatusBar1", "answer t.csv",
+                        "press table \"Import table...\"", "answer again.csv",
+                        "press table ExportTable1"}),
             0)
       << err.str();
   EXPECT_EQ(out.str(),
@@ -369,7 +381,8 @@ TEST_F(TableScenario, ExactlyTiedScoresGoToTheLowestColumn) {
   } cases[] = {
       {"random registers",
        {"press table \"Sluc. reg.\"", "type table Edit2 500", "press table \"Sl reg + ZANESTI17\""},
-       48, 5},
+       48,
+       5},
       {"9-512", {"press tree \"9-512\""}, 71, 2},
   };
   for (const Case& c : cases) {
@@ -378,7 +391,8 @@ TEST_F(TableScenario, ExactlyTiedScoresGoToTheLowestColumn) {
     Runner runner(out, err, 11);
     std::vector<std::string> steps = {"press board \"Show parameters\""};
     steps.insert(steps.end(), c.fill.begin(), c.fill.end());
-    for (const char* s : {"type table Edit8 9", "press table \"RASHIFR DEREVO (6)\""}) steps.push_back(s);
+    for (const char* s : {"type table Edit8 9", "press table \"RASHIFR DEREVO (6)\""})
+      steps.push_back(s);
     ASSERT_EQ(runner.run(steps), 0) << err.str();
     EXPECT_EQ(runner.app().wb.trees.tree[c.slot], c.column);
   }

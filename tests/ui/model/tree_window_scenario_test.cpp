@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 
 #include "core/binfile.h"
+#include "tree_scenario.h"
 #include "trees/tree_export.h"
 #include "trees/tree_files.h"
-#include "tree_scenario.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -48,8 +47,8 @@ TEST_F(TreeWindowScenario, OpensWithItsSettingsAndTheDesignTimeGroups) {
             "NBRANC= = 1024\nI0= = -1\nkTRmax = 25\nUpDown4 = 25\nViTree = 0\n"
             "estRECO = checked\nies dAB = checked\nGraphPnP = checked\n1\n");
   for (const char* group : {"GroupBox5", "GroupBox12"}) EXPECT_TRUE(tree()[group].visible());
-  for (const char* group : {"GroupBox6", "GroupBox4", "GroupBox1", "GroupBox7", "GroupBox10",
-                            "GroupBox11"})
+  for (const char* group :
+       {"GroupBox6", "GroupBox4", "GroupBox1", "GroupBox7", "GroupBox10", "GroupBox11"})
     EXPECT_FALSE(tree()[group].visible()) << group;
 }
 
@@ -69,9 +68,9 @@ TEST_F(TreeWindowScenario, TheThreeNodeTreeInTheNodeFields) {
   EXPECT_EQ(run({"press tree 1", "show tree Edit1", "show tree Edit2", "show tree Edit3"}),
             "Edit1 = \nEdit2 = Y\nEdit3 = N\n");  // node texts on, none made yet
   EXPECT_TRUE(tree()["Edit1"].visible());
-  EXPECT_EQ(run({"press tree \"Sh tR 65\"", "show tree Edit1", "show tree Edit2",
-                 "show tree Edit3"}),
-            "Edit1 = 1\nEdit2 = Y\nEdit3 = N\n");
+  EXPECT_EQ(
+      run({"press tree \"Sh tR 65\"", "show tree Edit1", "show tree Edit2", "show tree Edit3"}),
+      "Edit1 = 1\nEdit2 = Y\nEdit3 = N\n");
   for (int p = 4; p <= 63; p++) EXPECT_FALSE(tree()["Edit" + std::to_string(p)].visible()) << p;
   for (int k = 18; k <= 81; k++) EXPECT_FALSE(tree()["Label" + std::to_string(k)].visible()) << k;
 }
@@ -81,19 +80,19 @@ TEST_F(TreeWindowScenario, LevelLabelsFollowRootNomAndNlev) {
   EXPECT_EQ(tree()["Label131"].text(), "0");
   EXPECT_TRUE(tree()["Label136"].visible());
   EXPECT_FALSE(tree()["Label221"].visible());
-  EXPECT_EQ(run({"type tree Edit76 4", "data rootLev", "show tree Label131"}),
-            "2\nLabel131 = 2\n");
+  EXPECT_EQ(run({"type tree Edit76 4", "data rootLev", "show tree Label131"}), "2\nLabel131 = 2\n");
   EXPECT_TRUE(tree()["Label134"].visible());   // level 5
   EXPECT_FALSE(tree()["Label135"].visible());  // level 6
 }
 
 TEST_F(TreeWindowScenario, NavigationMovesRootNomAndClampsIt) {
-  EXPECT_EQ(run({"press tree -", "show tree Edit76", "type tree Edit76 5", "press tree -",
-                 "show tree Edit76", "press tree +", "show tree Edit76", "press tree Button50",
-                 "show tree Edit76", "press tree =0", "show tree Edit76",
-                 "type tree Edit76 99999999", "show tree Edit76", "type tree Edit76 -3",
-                 "show tree Edit76", "type tree Edit76 abc", "data rootNom", "type tree Edit76 1",
-                 "press tree Button44", "show tree Edit76"}),
+  EXPECT_EQ(run({"press tree -",         "show tree Edit76",    "type tree Edit76 5",
+                 "press tree -",         "show tree Edit76",    "press tree +",
+                 "show tree Edit76",     "press tree Button50", "show tree Edit76",
+                 "press tree =0",        "show tree Edit76",    "type tree Edit76 99999999",
+                 "show tree Edit76",     "type tree Edit76 -3", "show tree Edit76",
+                 "type tree Edit76 abc", "data rootNom",        "type tree Edit76 1",
+                 "press tree Button44",  "show tree Edit76"}),
             "Edit76 = 1\nEdit76 = 2\nEdit76 = 4\nEdit76 = 9\nEdit76 = 0\nEdit76 = 2097150\n"
             "Edit76 = 0\n0\nEdit76 = 15\n");
 }
@@ -135,12 +134,12 @@ TEST_F(TreeWindowScenario, ConversionWalkAndRecordView) {
   EXPECT_EQ(run({"press tree -", "show tree Edit2", "press tree =0", "show tree Edit76"}),
             "Edit2 = 2\nEdit76 = 1\n");
   // The record view of record 3 (number 4 under number 2 under the root).
-  EXPECT_EQ(run({"type tree Edit80 3", "show tree tRR{}.ikTR", "show tree tRR[].nomTR",
-                 "show tree tRR[].iLev", "show tree tRR[].velTR", "show tree dlput",
-                 "show tree puti[0]", "show tree puti[1]", "show tree puti[2]",
-                 "show tree nomTRHex0", "show tree OO="}),
-            "tRR{}.ikTR = 3\ntRR[].nomTR = 4\ntRR[].iLev = 2\ntRR[].velTR = 4\ndlput = 2\n"
-            "puti[0] = 2\nputi[1] = 1\nputi[2] = \nnomTRHex0 = 4\nOO= = 9\n");
+  EXPECT_EQ(
+      run({"type tree Edit80 3", "show tree tRR{}.ikTR", "show tree tRR[].nomTR",
+           "show tree tRR[].iLev", "show tree tRR[].velTR", "show tree dlput", "show tree puti[0]",
+           "show tree puti[1]", "show tree puti[2]", "show tree nomTRHex0", "show tree OO="}),
+      "tRR{}.ikTR = 3\ntRR[].nomTR = 4\ntRR[].iLev = 2\ntRR[].velTR = 4\ndlput = 2\n"
+      "puti[0] = 2\nputi[1] = 1\nputi[2] = \nnomTRHex0 = 4\nOO= = 9\n");
   // An index past the records shows the last one.
   EXPECT_EQ(run({"type tree Edit80 500", "show tree tRR{}.ikTR", "show tree UpDown3"}),
             "tRR{}.ikTR = 8\nUpDown3 = 500\n");
@@ -148,8 +147,8 @@ TEST_F(TreeWindowScenario, ConversionWalkAndRecordView) {
 
 TEST_F(TreeWindowScenario, UpDownFourRaisesTheLimitAndWalks) {
   EXPECT_EQ(run({"press tree 4", "press tree \"trin -> tRR 52\"", "type tree Edit81 2",
-                 "press tree UpDown4", "show tree Edit81", "show tree kTRt=",
-                 "type tree Edit81 -5", "show tree Edit81", "data kTRmax"}),
+                 "press tree UpDown4", "show tree Edit81", "show tree kTRt=", "type tree Edit81 -5",
+                 "show tree Edit81", "data kTRmax"}),
             "Edit81 = 3\nkTRt= = 4\nEdit81 = 0\n0\n");
 }
 
@@ -160,8 +159,8 @@ TEST_F(TreeWindowScenario, RecordFilesRoundTrip) {
        "press tree \"w tR 24\"", "press tree N=0"});
   EXPECT_EQ(app().wb.trees.kTRt, 0);
   EXPECT_FALSE(tree()["Edit1"].visible());
-  EXPECT_EQ(run({"press tree \"r tR 77\"", "show tree kTRt=", "show tree kTR=",
-                 "show tree NN1000=", "show tree Nddd=", "show tree iLm=", "show tree N122="}),
+  EXPECT_EQ(run({"press tree \"r tR 77\"", "show tree kTRt=", "show tree kTR=", "show tree NN1000=",
+                 "show tree Nddd=", "show tree iLm=", "show tree N122="}),
             "kTRt= = 9\nkTR= = 8\nNN1000= = 4\nNddd= = 5\niLm= = 3\nN122= = 0\n");
   EXPECT_TRUE(tree()["Edit9"].visible());
   EXPECT_EQ(tree()["Edit9"].text(), "N");
@@ -173,8 +172,8 @@ TEST_F(TreeWindowScenario, StoredTreesResetsAndCounts) {
   std::copy(std::begin(values), std::end(values), t.begin());
   ASSERT_TRUE(writeTreeFiles(t, {}, 3, 0, "TRR"));
   ASSERT_TRUE(writeTreeCount(1, "TRR"));
-  EXPECT_EQ(run({"press tree \"testtree  4\"", "press tree \"Show 19\"", "show tree Lintre=",
-                 "show tree Edit1", "show tree Edit3", "show tree ViTree",
+  EXPECT_EQ(run({"press tree \"testtree  4\"", "press tree \"Show 19\"",
+                 "show tree Lintre=", "show tree Edit1", "show tree Edit3", "show tree ViTree",
                  "press tree \"op tr 47\"", "show tree Button47", "press tree \"RASH 10\"",
                  "show tree Panel1", "show tree StatusBar1", "show tree Edit76"}),
             "Lintre= = 3\nEdit1 = 3\nEdit3 = 7\nViTree = 1\nButton47 = 2\n"
@@ -196,19 +195,19 @@ TEST_F(TreeWindowScenario, StoredTreesResetsAndCounts) {
 }
 
 TEST_F(TreeWindowScenario, PathOfSlotZeroTakesEveryRow) {
-  EXPECT_EQ(run({"press tree nputik", "press tree x53", "show tree t", "show tree dlput=",
-                 "data nra"}),
-            "t = 64\ndlput= = 0\n64\n");
+  EXPECT_EQ(
+      run({"press tree nputik", "press tree x53", "show tree t", "show tree dlput=", "data nra"}),
+      "t = 64\ndlput= = 0\n64\n");
   EXPECT_TRUE(tree()["GroupBox7"].visible());
 }
 
 TEST_F(TreeWindowScenario, TableFileListingAndStatistics) {
   writeTable({"1101", "0011", "1010"});
-  EXPECT_EQ(run({"press tree \"R 14\"", "show tree Edit64", "show tree Edit65",
-                 "show tree ListBox1", "show tree Edit66", "type tree Edit68 2", "press tree 9",
-                 "show tree Edit66"}),
-            "Edit64 = 3\nEdit65 = 3\nListBox1 = 3 lines\n0   1     101\n1   0    011\n"
-            "2   1     010\nEdit66 = 66  33  66  66  \nEdit66 = 132  66  132  132  \n");
+  EXPECT_EQ(
+      run({"press tree \"R 14\"", "show tree Edit64", "show tree Edit65", "show tree ListBox1",
+           "show tree Edit66", "type tree Edit68 2", "press tree 9", "show tree Edit66"}),
+      "Edit64 = 3\nEdit65 = 3\nListBox1 = 3 lines\n0   1     101\n1   0    011\n"
+      "2   1     010\nEdit66 = 66  33  66  66  \nEdit66 = 132  66  132  132  \n");
   fs::remove("XXX/data/DT.dat");
   run({"press tree \"W 13\"", "press tree \"n 90\""});
   EXPECT_EQ(fs::file_size("XXX/data/DT.dat"), 39u);
@@ -223,10 +222,10 @@ TEST_F(TreeWindowScenario, ColumnCommandsInsertDeleteAndIgnoreBadOperands) {
   EXPECT_EQ(run({"press tree \"- 0 29\"", "data dt"}), "1101\n0011\n1010\n");
   // Operands outside 1..RAZz-1 change nothing and run no walk.
   const int32_t kTRt = app().wb.trees.kTRt;
-  EXPECT_EQ(run({"type tree Edit73 -1", "press tree \"0=!0 59\"", "press tree \"0=0^1 26\"",
-                 "type tree Edit73 4", "press tree \"+ 0 57\"", "press tree \"R+ 0*1\"",
-                 "data dt"}),
-            "1101\n0011\n1010\n");
+  EXPECT_EQ(
+      run({"type tree Edit73 -1", "press tree \"0=!0 59\"", "press tree \"0=0^1 26\"",
+           "type tree Edit73 4", "press tree \"+ 0 57\"", "press tree \"R+ 0*1\"", "data dt"}),
+      "1101\n0011\n1010\n");
   EXPECT_EQ(app().wb.trees.kTRt, kTRt);
 }
 
@@ -298,9 +297,9 @@ TEST_F(TreeScenarioTest, SizeFieldsOfBothWindowsFollowEachOther) {
 TEST_F(TreeScenarioTest, EachCommandShowsTheTreeWindowOnce) {
   startProgram();
   const std::vector<std::string> commands = {
-      "press tree \"RA (P) 68\"",    "press tree \"RASH 10\"", "press tree \"3 v od 62\"",
-      "press tree \"N sqrt 32\"",    "type tree UpDown4 12",  "press tree \"pos DEREV 66\"",
-      "press bench \"ALL \"",        "press tree 4",          "type tree Edit76 99999999"};
+      "press tree \"RA (P) 68\"", "press tree \"RASH 10\"", "press tree \"3 v od 62\"",
+      "press tree \"N sqrt 32\"", "type tree UpDown4 12",   "press tree \"pos DEREV 66\"",
+      "press bench \"ALL \"",     "press tree 4",           "type tree Edit76 99999999"};
   for (const std::string& step : commands) {
     const long before = tree().shows();
     run({step});
@@ -324,8 +323,8 @@ TEST_F(TreeWindowScenario, FieldsKeepWhatWasTypedUntilACommandFillsThem) {
        "Edit76 = 1\n1\n"},
       {{"type tree Edit72 0x", "show tree Edit72", "data intre"}, "Edit72 = 0x\n0\n"},
       {{"type tree Edit72 5000", "show tree Edit72", "show tree UpDown1"},
-       "Edit72 = " + std::to_string(kMaxTreeFiles - 1) + "\nUpDown1 = " +
-           std::to_string(kMaxTreeFiles - 1) + "\n"},
+       "Edit72 = " + std::to_string(kMaxTreeFiles - 1) +
+           "\nUpDown1 = " + std::to_string(kMaxTreeFiles - 1) + "\n"},
       {{"type tree Edit70 08", "show tree Edit70", "show tree UpDown2", "press tree UpDown2",
         "show tree Edit70", "data NLEV"},
        "Edit70 = 08\nUpDown2 = 8\nEdit70 = 9\n9\n"},
@@ -353,10 +352,10 @@ TEST_F(TreeWindowScenario, TheTriangleStaysAsDrawnUntilACommandDrawsIt) {
   EXPECT_TRUE(tree()["Edit1"].visible());
   EXPECT_EQ(tree()["Edit1"].text(), std::to_string(app().wb.trees.tree[0]));
 
-  EXPECT_EQ(run({"press tree 4", "show tree Label1", "press tree \"A=0\"",
-                 "press tree \"Sh tR 65\"", "show tree Label1", "press tree \"treein 1\"",
-                 "show tree Label1"}),
-            "Label1 = 16\nLabel1 = 0\nLabel1 = 0\n");  // the grown tree's 16 rows, then none
+  EXPECT_EQ(
+      run({"press tree 4", "show tree Label1", "press tree \"A=0\"", "press tree \"Sh tR 65\"",
+           "show tree Label1", "press tree \"treein 1\"", "show tree Label1"}),
+      "Label1 = 16\nLabel1 = 0\nLabel1 = 0\n");  // the grown tree's 16 rows, then none
   app().wb.trees.nodeCount[0] = 7;
   EXPECT_EQ(run({"press tree \"Sh tR 65\"", "show tree Label1", "press tree \"treein 1\"",
                  "show tree Label1"}),
@@ -422,12 +421,14 @@ TEST_F(TreeWindowScenario, EvaluateAnImportedTableAndExportTheTree) {
   EXPECT_EQ(app().wb.treeWindow.shown.status,
             "Evaluate: 50.0% [31.4%, 68.6%] of 24 rows (5-fold); majority 50.0%");
   EXPECT_EQ(app().wb.runLists.result.back(), "folds: 60.0% 60.0% 40.0% 40.0% 50.0%");
-  EXPECT_EQ(run({"show tree \"k = 5\"", "show tree \"k = 10\""}), "k = 5 = checked\nk = 10 = unchecked\n");
+  EXPECT_EQ(run({"show tree \"k = 5\"", "show tree \"k = 10\""}),
+            "k = 5 = checked\nk = 10 = unchecked\n");
 
   run({"press tree \"New folds\"", "press tree k-fold"});
   EXPECT_EQ(app().wb.treeWindow.shown.evaluation.front(),
             "Evaluate: 5-fold (stratified, seed 2), NLEV 2, majority leaves off, 24 rows");
-  run({"press table \"Majority leaves\"", "press tree Leave-one-out", "press table \"RASHIFR DEREVO (6)\""});
+  run({"press table \"Majority leaves\"", "press tree Leave-one-out",
+       "press table \"RASHIFR DEREVO (6)\""});
   EXPECT_EQ(app().wb.treeWindow.shown.evaluation.front(),
             "Evaluate: leave-one-out, NLEV 2, majority leaves on, 24 rows");
   EXPECT_EQ(app().wb.treeWindow.shown.evaluation[1].rfind("accuracy 8", 0), 0u)
@@ -441,7 +442,8 @@ TEST_F(TreeWindowScenario, EvaluateAnImportedTableAndExportTheTree) {
     std::string text, error;
     ASSERT_TRUE(files::readText(name, text).ok()) << name;
     HeapTree back{};
-    ASSERT_TRUE(name[2] == 'j' ? readHeapTreeJson(text, back, error) : readHeapTreeText(text, back, error))
+    ASSERT_TRUE(name[2] == 'j' ? readHeapTreeJson(text, back, error)
+                               : readHeapTreeText(text, back, error))
         << error;
     for (int r = 0; r < 24; r++)
       EXPECT_EQ(heapTreeAnswer(back, app().wb.dt.row(r), app().wb.dt.stride(), 4),
@@ -490,7 +492,7 @@ TEST_F(TreeWindowScenario, ChoosingViTreeDrawsThatArray) {
   // The triangle's node fields of the top three levels, and the group.
   const char* shown[] = {"show tree Edit1", "show tree Edit2", "show tree Edit3",
                          "show tree Edit4", "show tree Edit5", "show tree ViTree"};
-  auto picture = [this](std::vector<std::string> steps, const char* const (&show)[6]) {
+  auto picture = [this](std::vector<std::string> steps, const char* const(&show)[6]) {
     for (const char* s : show) steps.push_back(s);
     return run(steps);
   };

@@ -16,9 +16,15 @@ class SampleWindow : public Window {
       : Window("sample", "Sample", 200, 100,
                {{.name = "Edit1", .kind = ControlKind::Edit, .caption = "0"},
                 {.name = "Button1", .kind = ControlKind::Button, .caption = "Go "},
-                {.name = "Check1", .kind = ControlKind::MenuItem, .caption = "Flag", .autoCheck = true},
-                {.name = "Radio1", .kind = ControlKind::RadioGroup, .caption = "View",
-                 .items = {"a", "b"}, .value = -1},
+                {.name = "Check1",
+                 .kind = ControlKind::MenuItem,
+                 .caption = "Flag",
+                 .autoCheck = true},
+                {.name = "Radio1",
+                 .kind = ControlKind::RadioGroup,
+                 .caption = "View",
+                 .items = {"a", "b"},
+                 .value = -1},
                 {.name = "Timer1", .kind = ControlKind::Timer, .value = 10}}) {
     bind("Edit1", [this] { changes.push_back((*this)["Edit1"].text()); });
     bind("Button1", [this] {
@@ -77,7 +83,12 @@ TEST(ShowListing, FollowsTheTableAndCopiesOnlyTheLinesThatChanged) {
       {"a column more", [&] { dt.RAZz = 5; }, -1},
       {"table emptied", [&] { dt.nra = 0; }, -1},
       {"rows again", [&] { dt.nra = 5; }, -1},
-      {"an older copy back", [&] { older = listing; dt.at(0, 1) ^= 1; }, -1},
+      {"an older copy back",
+       [&] {
+         older = listing;
+         dt.at(0, 1) ^= 1;
+       },
+       -1},
   };
   for (const Step& step : steps) {
     step.edit();
@@ -151,7 +162,8 @@ class PostingWindow : public Window {
       type((*this)["Edit1"], "nested");
       log_.push_back("handler ends");
     });
-    bind("UpDown1", [this] { log_.push_back("position " + std::to_string((*this)["UpDown1"].index())); });
+    bind("UpDown1",
+         [this] { log_.push_back("position " + std::to_string((*this)["UpDown1"].index())); });
   }
 
  protected:
@@ -169,7 +181,8 @@ TEST(Window, MessagesShowInOrderWhenTheOutermostCommandEnds) {
   PostingWindow w(log);
   w.setHost(&host);
   w.press(w["Button1"]);
-  EXPECT_EQ(log, (std::vector<std::string>{"handler ends", "Button: first", "Field: nested", "show"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"handler ends", "Button: first", "Field: nested", "show"}));
 }
 
 // Setting an up-down (arrow, field, script) keeps the position in range and runs its

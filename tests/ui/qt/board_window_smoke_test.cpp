@@ -1,13 +1,13 @@
 #include <QAbstractAxis>
 #include <QAction>
 #include <QChartView>
-#include <QPointer>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest/QTest>
-#include <QListView>
 
 #include "qt_fixture.h"
 
@@ -133,7 +133,8 @@ TEST_F(QtAppTest, StockPanelsShowAndTakeTheirNumbers) {
   auto* note = widget<QListView>("board", "RichEdit2");
   ASSERT_NE(note, nullptr);
   QString text;
-  for (int i = 0; i < note->model()->rowCount(); i++) text += note->model()->index(i, 0).data().toString() + "\n";
+  for (int i = 0; i < note->model()->rowCount(); i++)
+    text += note->model()->index(i, 0).data().toString() + "\n";
   EXPECT_TRUE(text.contains("iSek hoc iz partii Ntek 0 iz Stoka")) << text.toStdString();
 
   QWidget* board = host->window("board");
@@ -153,8 +154,8 @@ TEST_F(QtAppTest, StockPanelsShowAndTakeTheirNumbers) {
 
   QWidget* client = widget<QWidget>("board", "Canvas")->parentWidget();
   std::vector<QWidget*> placed;
-  for (const char* name : {"GroupVelmaran", "GroupNumDir", "GroupTestPoint", "RichEdit2",
-                           "Chart1", "Chart2"}) {
+  for (const char* name :
+       {"GroupVelmaran", "GroupNumDir", "GroupTestPoint", "RichEdit2", "Chart1", "Chart2"}) {
     QWidget* w = widget<QWidget>("board", name);
     ASSERT_NE(w, nullptr) << name;
     EXPECT_TRUE(w->isVisible()) << name;

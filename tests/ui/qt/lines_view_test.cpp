@@ -46,8 +46,14 @@ TEST_F(QtAppTest, ListRowsFollowEveryChangeOfTheLines) {
   } cases[] = {
       {"append", [](Control& c) { c.addLine("d"); }},
       {"replace in place", [](Control& c) { c.setLine(1, "B"); }},
-      {"fewer lines", [](Control& c) { c.setLines({"x", "y"}); }},
-      {"more lines", [](Control& c) { c.setLines({"1", "2", "3", "4", "5"}); }},
+      {"fewer lines",
+       [](Control& c) {
+         c.setLines({"x", "y"});
+       }},
+      {"more lines",
+       [](Control& c) {
+         c.setLines({"1", "2", "3", "4", "5"});
+       }},
       {"cleared", [](Control& c) { c.clearLines(); }},
   };
   host->run([this] { app->table.open(false); });

@@ -41,7 +41,8 @@ TEST_F(QtAppTest, FileMenusOfferExportAndSavePicture) {
     if (const char* dir = std::getenv("WB_GRAB_DIR")) {
       file->popup(host->window(c.window)->mapToGlobal(QPoint(0, 0)));
       QApplication::processEvents();
-      file->grab().save(QString::fromStdString(std::string(dir) + "/menu_file_" + c.window + ".png"));
+      file->grab().save(
+          QString::fromStdString(std::string(dir) + "/menu_file_" + c.window + ".png"));
       file->hide();
     }
   }

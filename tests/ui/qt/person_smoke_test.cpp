@@ -9,15 +9,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStatusBar>
-
-#include "core/stones.h"
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <set>
 
+#include "core/stones.h"
 #include "qt_fixture.h"
 #include "ui/model/layout.h"
 #include "ui/qt/text_fit.h"

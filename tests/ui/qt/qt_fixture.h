@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QTest>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "ui/qt/qt_host.h"
 

@@ -46,8 +46,8 @@ TEST(WindowFrames, InTheBoardStartEveryWindowFrameLiesOnTheScreen) {
 // The placement itself on screens from 1366 x 768 up, with frames of several window
 // managers and the windows' own sizes: the frame always lies inside the free area.
 TEST(WindowPlace, TheFrameStaysInsideTheFreeAreaOfEveryScreen) {
-  const QRect areas[] = {{0, 0, 1366, 768},   {0, 0, 1366, 740},  {0, 24, 1366, 744},
-                         {0, 0, 1920, 1080},  {1920, 0, 1280, 1024}, {0, 0, 2560, 1440}};
+  const QRect areas[] = {{0, 0, 1366, 768},  {0, 0, 1366, 740},     {0, 24, 1366, 744},
+                         {0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {0, 0, 2560, 1440}};
   const QMargins frames[] = {{0, 0, 0, 0}, {1, 20, 1, 5}, {4, 32, 4, 6}, {8, 40, 8, 8}};
   const QSize wants[] = {{1140, 960}, {1206, 736}, {1730, 900}, {350, 200}, {1366, 768}};
   for (const QRect& area : areas)
@@ -56,15 +56,13 @@ TEST(WindowPlace, TheFrameStaysInsideTheFreeAreaOfEveryScreen) {
         for (int step = 0; step < 6; step++) {
           const QRect g = placeWindow(area, frame, want, step);
           const QRect f = g.marginsAdded(frame);
-          EXPECT_TRUE(area.contains(f)) << area.x() << "," << area.y() << " " << area.width()
-                                        << "x" << area.height() << " frame top "
-                                        << frame.top() << " want " << want.width() << "x"
-                                        << want.height() << " step " << step;
+          EXPECT_TRUE(area.contains(f)) << area.x() << "," << area.y() << " " << area.width() << "x"
+                                        << area.height() << " frame top " << frame.top() << " want "
+                                        << want.width() << "x" << want.height() << " step " << step;
           // A window that fits keeps its size, and one that does not fills the area.
-          EXPECT_EQ(g.width(), std::min(want.width(),
-                                        area.width() - frame.left() - frame.right()));
-          EXPECT_EQ(g.height(), std::min(want.height(),
-                                         area.height() - frame.top() - frame.bottom()));
+          EXPECT_EQ(g.width(), std::min(want.width(), area.width() - frame.left() - frame.right()));
+          EXPECT_EQ(g.height(),
+                    std::min(want.height(), area.height() - frame.top() - frame.bottom()));
         }
 }
 

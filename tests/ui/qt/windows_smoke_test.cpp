@@ -20,7 +20,8 @@ TEST_F(QtAppTest, TableWindowOpensModallyAndListsTheTable) {
   auto* list = widget<QListView>("table", "ListBox1");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->model()->rowCount(), app->wb.dt.nra);  // the bench's 64-row function
-  EXPECT_EQ(list->model()->index(5, 0).data().toString().toStdString(), app->table["ListBox1"].lines()[5]);
+  EXPECT_EQ(list->model()->index(5, 0).data().toString().toStdString(),
+            app->table["ListBox1"].lines()[5]);
 }
 
 // A hidden window's widgets wait while it is hidden and show the model's state as it
@@ -53,7 +54,8 @@ TEST_F(QtAppTest, AHiddenWindowCatchesUpWhenShownAndItsTimersFollowMeanwhile) {
 // first run a timer (hidden then, the timer ticking).
 TEST_F(QtAppTest, AWindowIsBuiltWhenItFirstOpensOrRunsATimer) {
   for (const char* id : {"board", "bench"}) EXPECT_NE(host->builtWindow(id), nullptr) << id;
-  for (const char* id : {"table", "tree", "about", "guide"}) EXPECT_EQ(host->builtWindow(id), nullptr) << id;
+  for (const char* id : {"table", "tree", "about", "guide"})
+    EXPECT_EQ(host->builtWindow(id), nullptr) << id;
   host->run([this] { app->tree["Timer1"].setTimer(true); });
   QtWindow* tree = host->builtWindow("tree");
   ASSERT_NE(tree, nullptr);

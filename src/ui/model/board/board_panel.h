@@ -23,8 +23,8 @@ class BoardPanel : public Panel {
   void drawSidePicture();
   BoardWindowView& view_;
   Control& letters_;
-  Control& rows_;     // the row numbers beside the board
-  Control& play_;     // the hand game's move, captures and place
+  Control& rows_;  // the row numbers beside the board
+  Control& play_;  // the hand game's move, captures and place
   Control& goLabels_;
   Control& playMarks_;
   Control& picture_;

@@ -183,9 +183,10 @@ const std::vector<Tip>& boardTips() {
        "Puts stock record iStek of game Ntek (the loser's moves, go_1) onto the board."},
       // Proposal
       {"Button41", "Marks the three proposed points on the board in red, green and blue."},
-      {"ModelMoves1", "Loads a move model (workbench-learn) and marks its three most probable "
-                      "points of the position in red, green and blue, their probabilities in "
-                      "the status bar."},
+      {"ModelMoves1",
+       "Loads a move model (workbench-learn) and marks its three most probable "
+       "points of the position in red, green and blue, their probabilities in "
+       "the status bar."},
       {"Button43",
        "Scores every candidate point with the saved analysis RESUL/DT.dat and marks the three "
        "best on the board."},

@@ -163,7 +163,8 @@ void BoardWindow::registerData(std::map<std::string, std::function<std::string()
   data["field"] = [this] {
     std::string out;
     for (int b2 = 0; b2 < 19; b2++) {
-      for (int a = 0; a < 19; a++) out += (a ? " " : "") + std::to_string(app_.wb.field.field[a][b2]);
+      for (int a = 0; a < 19; a++)
+        out += (a ? " " : "") + std::to_string(app_.wb.field.field[a][b2]);
       out += '\n';
     }
     return out;
@@ -231,7 +232,8 @@ void BoardWindow::registerData(std::map<std::string, std::function<std::string()
   data["stockCount1"] = [&st] { return std::to_string(st.stockCount1); };
   data["cornerCounts"] = [&st] {
     std::string out;
-    for (int r = 0; r < kCornerRegions; r++) out += (r ? " " : "") + std::to_string(st.cornerCounts[r]);
+    for (int r = 0; r < kCornerRegions; r++)
+      out += (r ? " " : "") + std::to_string(st.cornerCounts[r]);
     return out + "\n";
   };
   data["normalisation"] = [&st] {
@@ -252,11 +254,11 @@ void BoardWindow::registerData(std::map<std::string, std::function<std::string()
   };
   // The folder run: whether it goes on, games done of total, and the counts.
   data["stockFolder"] = [&run] {
-    return std::string(run.running ? "running" : "idle") + " " + std::to_string(run.next) +
-           " of " + std::to_string(run.names.size()) + " written " +
-           std::to_string(run.written) + " unreadable " + std::to_string(run.unreadable) +
-           " noResult " + std::to_string(run.noResult) + " otherSize " +
-           std::to_string(run.otherSize) + " positions " + std::to_string(run.positions) + "\n";
+    return std::string(run.running ? "running" : "idle") + " " + std::to_string(run.next) + " of " +
+           std::to_string(run.names.size()) + " written " + std::to_string(run.written) +
+           " unreadable " + std::to_string(run.unreadable) + " noResult " +
+           std::to_string(run.noResult) + " otherSize " + std::to_string(run.otherSize) +
+           " positions " + std::to_string(run.positions) + "\n";
   };
   data["highlightPoints"] = [this] {
     std::string out;

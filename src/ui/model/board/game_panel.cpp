@@ -7,28 +7,47 @@ using K = ControlKind;
 }  // namespace
 
 void GamePanel::layout(std::vector<ControlSpec>& rows) {
-  rows.insert(rows.end(), {
-      {.name = "ButtonGame", .kind = K::Button, .caption = "GAME 19x19 with COMPUTER",
-       .geo = {1124, 500, 230, 28}, .visible = false},
-      {.name = "Label47", .kind = K::Label, .caption = "", .geo = {1090, 6, 20, 18},
-       .visible = false},
-      {.name = "Timer2", .kind = K::Timer, .value = SelfPlayState::kStartInterval},
-  });
+  rows.insert(rows.end(),
+              {
+                  {.name = "ButtonGame",
+                   .kind = K::Button,
+                   .caption = "GAME 19x19 with COMPUTER",
+                   .geo = {1124, 500, 230, 28},
+                   .visible = false},
+                  {.name = "Label47",
+                   .kind = K::Label,
+                   .caption = "",
+                   .geo = {1090, 6, 20, 18},
+                   .visible = false},
+                  {.name = "Timer2", .kind = K::Timer, .value = SelfPlayState::kStartInterval},
+              });
 }
 
 void GamePanel::menuRows(std::vector<ControlSpec>& rows) {
-  rows.insert(rows.end(), {
-      {.name = "Compwork1", .kind = K::Menu, .caption = "Comp. work"},
-      {.name = "Startgame1", .kind = K::MenuItem, .caption = "Start game", .parent = "Compwork1"},
-      {.name = "Stopgame1", .kind = K::MenuItem, .caption = "Stop game", .parent = "Compwork1"},
-      {.name = "Resumegame1", .kind = K::MenuItem, .caption = "Resume game", .parent = "Compwork1"},
-      {.name = "t151", .kind = K::MenuItem, .caption = "t *=1.5", .parent = "Compwork1"},
-      {.name = "t21", .kind = K::MenuItem, .caption = "t /=1.5", .parent = "Compwork1"},
-      {.name = "ExportComputerGame1", .kind = K::MenuItem, .caption = "Export computer game...",
-       .parent = "Compwork1"},
-      {.name = "PlayComputer1", .kind = K::MenuItem, .caption = "Play against the computer...",
-       .parent = "Compwork1"},
-  });
+  rows.insert(
+      rows.end(),
+      {
+          {.name = "Compwork1", .kind = K::Menu, .caption = "Comp. work"},
+          {.name = "Startgame1",
+           .kind = K::MenuItem,
+           .caption = "Start game",
+           .parent = "Compwork1"},
+          {.name = "Stopgame1", .kind = K::MenuItem, .caption = "Stop game", .parent = "Compwork1"},
+          {.name = "Resumegame1",
+           .kind = K::MenuItem,
+           .caption = "Resume game",
+           .parent = "Compwork1"},
+          {.name = "t151", .kind = K::MenuItem, .caption = "t *=1.5", .parent = "Compwork1"},
+          {.name = "t21", .kind = K::MenuItem, .caption = "t /=1.5", .parent = "Compwork1"},
+          {.name = "ExportComputerGame1",
+           .kind = K::MenuItem,
+           .caption = "Export computer game...",
+           .parent = "Compwork1"},
+          {.name = "PlayComputer1",
+           .kind = K::MenuItem,
+           .caption = "Play against the computer...",
+           .parent = "Compwork1"},
+      });
 }
 
 GamePanel::GamePanel(Window& window, const SelfPlayState& game, BoardWindowView& view,

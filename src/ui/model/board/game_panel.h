@@ -1,9 +1,9 @@
 #pragma once
-#include "gtp/versus_game.h"
 #include <vector>
 
 #include "engine/game_commands.h"
 #include "engine/self_play.h"
+#include "gtp/versus_game.h"
 #include "records/record_commands.h"
 #include "ui/model/panel.h"
 

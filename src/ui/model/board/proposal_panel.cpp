@@ -9,20 +9,33 @@ constexpr const char* kPointLabels[6] = {"Label29", "Label30", "Label32",
 }  // namespace
 
 void BoardProposalPanel::layout(std::vector<ControlSpec>& rows) {
-  rows.insert(rows.end(), {
-      {.name = "GroupPok", .kind = K::Group, .caption = "Pok", .geo = {1124, 420, 230, 74}},
-      {.name = "Button41", .kind = K::Button, .caption = "Pok 41", .parent = "GroupPok",
-       .geo = {6, 18, 80, 24}},
-      {.name = "Button43", .kind = K::Button, .caption = "Pok +F2 43", .parent = "GroupPok",
-       .geo = {92, 18, 100, 24}},
-  });
+  rows.insert(
+      rows.end(),
+      {
+          {.name = "GroupPok", .kind = K::Group, .caption = "Pok", .geo = {1124, 420, 230, 74}},
+          {.name = "Button41",
+           .kind = K::Button,
+           .caption = "Pok 41",
+           .parent = "GroupPok",
+           .geo = {6, 18, 80, 24}},
+          {.name = "Button43",
+           .kind = K::Button,
+           .caption = "Pok +F2 43",
+           .parent = "GroupPok",
+           .geo = {92, 18, 100, 24}},
+      });
   for (int k = 0; k < 6; k++)
-    rows.push_back({.name = kPointLabels[k], .kind = K::Label, .caption = "0", .parent = "GroupPok",
+    rows.push_back({.name = kPointLabels[k],
+                    .kind = K::Label,
+                    .caption = "0",
+                    .parent = "GroupPok",
                     .geo = {6 + 34 * k + 8 * (k / 2), 48, 32, 18}});
 }
 
 void BoardProposalPanel::menuRows(std::vector<ControlSpec>& rows) {
-  rows.push_back({.name = "ModelMoves1", .kind = K::MenuItem, .caption = "Model moves...",
+  rows.push_back({.name = "ModelMoves1",
+                  .kind = K::MenuItem,
+                  .caption = "Model moves...",
                   .parent = "Tools1"});
 }
 

@@ -16,8 +16,8 @@ class BoardProposalPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  BoardProposalPanel(Window& window, const BoardProposalView& view,
-                     BoardProposalCommands& commands, ModelMarkCommands& modelMarks);
+  BoardProposalPanel(Window& window, const BoardProposalView& view, BoardProposalCommands& commands,
+                     ModelMarkCommands& modelMarks);
   void show() override;
 
  private:

@@ -6,17 +6,26 @@ namespace wb::ui {
 
 void RecordPanel::layout(std::vector<ControlSpec>& rows) {
   using K = ControlKind;
-  rows.insert(rows.end(), {
-      {.name = "Label20", .kind = K::Label, .caption = "N(tot)=", .geo = {510, 8, 50, 20},
-       .buddy = "Label21"},
-      {.name = "Label21", .kind = K::Label, .caption = "0", .geo = {560, 8, 50, 20}},
-      {.name = "EntryCaption", .kind = K::Label, .caption = "Entry:", .geo = {612, 8, 40, 20},
-       .buddy = "Edit6"},
-      {.name = "Edit6", .kind = K::Edit, .caption = "-1", .geo = {652, 6, 56, 22}},
-      {.name = "Label8", .kind = K::Label, .caption = "X", .geo = {724, 8, 40, 20}},
-  });
+  rows.insert(rows.end(),
+              {
+                  {.name = "Label20",
+                   .kind = K::Label,
+                   .caption = "N(tot)=",
+                   .geo = {510, 8, 50, 20},
+                   .buddy = "Label21"},
+                  {.name = "Label21", .kind = K::Label, .caption = "0", .geo = {560, 8, 50, 20}},
+                  {.name = "EntryCaption",
+                   .kind = K::Label,
+                   .caption = "Entry:",
+                   .geo = {612, 8, 40, 20},
+                   .buddy = "Edit6"},
+                  {.name = "Edit6", .kind = K::Edit, .caption = "-1", .geo = {652, 6, 56, 22}},
+                  {.name = "Label8", .kind = K::Label, .caption = "X", .geo = {724, 8, 40, 20}},
+              });
   for (int k = 0; k < 5; k++)
-    rows.push_back({.name = "Label" + std::to_string(13 + k), .kind = K::Label, .caption = "+",
+    rows.push_back({.name = "Label" + std::to_string(13 + k),
+                    .kind = K::Label,
+                    .caption = "+",
                     .geo = {510 + 40 * k, 32, 36, 20}});
   rows.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {510, 58, 200, 346}});
 }
@@ -43,8 +52,11 @@ std::vector<RichRange> lineRanges(const GameRecord& record) {
       const int64_t length = static_cast<int64_t>(record.lines[i].size());
       const int64_t s = std::max(m0, offset), e = std::min(m1, offset + length);
       if (s < e)
-        ranges.push_back({.line = static_cast<int>(i), .start = static_cast<int>(s - offset),
-                          .length = static_cast<int>(e - s), .color = colors::red, .bold = true});
+        ranges.push_back({.line = static_cast<int>(i),
+                          .start = static_cast<int>(s - offset),
+                          .length = static_cast<int>(e - s),
+                          .color = colors::red,
+                          .bold = true});
       offset += length + 2;
       if (offset >= m1) break;
     }

@@ -12,12 +12,9 @@ namespace wb::ui {
 // The lines of the board window's note (RichEdit2): the colour codes and what the two
 // show commands of the stock do.
 inline const std::vector<std::string> kBoardNoteLines = {
-    "#define EMPTY 0 #define WHITE ",
-    "1 #define BLACK 2",
-    "Sh Ntek iSek 0 => Pokazivaet ",
-    "iSek hoc iz partii Ntek 0 iz Stoka",
-    "Sh Ntek iSek 1 => Pokazivaet ",
-    "iSek hoc iz partii Ntek 1 iz Stoka",
+    "#define EMPTY 0 #define WHITE ", "1 #define BLACK 2",
+    "Sh Ntek iSek 0 => Pokazivaet ",  "iSek hoc iz partii Ntek 0 iz Stoka",
+    "Sh Ntek iSek 1 => Pokazivaet ",  "iSek hoc iz partii Ntek 1 iz Stoka",
 };
 
 // Browsing the position stock: the menu "DOP." ("Sh Ntek iSek 0", "Sh Ntek iSek 1"),

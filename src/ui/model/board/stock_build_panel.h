@@ -19,9 +19,9 @@ class StockBuildPanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  static constexpr int32_t kStepInterval = 200;         // ms, one stock step a tick
-  static constexpr int32_t kNextGameInterval = 10;      // ms, next game of a batch
-  static constexpr int32_t kFolderTimerInterval = 10;   // ms, games of the SGF folder
+  static constexpr int32_t kStepInterval = 200;        // ms, one stock step a tick
+  static constexpr int32_t kNextGameInterval = 10;     // ms, next game of a batch
+  static constexpr int32_t kFolderTimerInterval = 10;  // ms, games of the SGF folder
 
   StockBuildPanel(Window& window, const StockState& stock, const StockWriting& writing,
                   const StockShown& shown, StockCommands& commands);

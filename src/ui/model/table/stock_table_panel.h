@@ -14,8 +14,8 @@ class StockTablePanel : public Panel {
  public:
   static void layout(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
-  StockTablePanel(Window& window, const StockTableSettings& settings,
-                  const TableWindowShown& shown, StockTableCommands& commands);
+  StockTablePanel(Window& window, const StockTableSettings& settings, const TableWindowShown& shown,
+                  StockTableCommands& commands);
   void show() override;
 
  private:

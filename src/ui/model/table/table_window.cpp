@@ -63,7 +63,8 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
   const ColumnStats& s = app_.wb.stats;
   auto column = [this](auto values) {
     std::string out;
-    for (int32_t c = 0; c < app_.wb.dt.usedCols(); c++) out += (c ? " " : "") + std::to_string(values(c));
+    for (int32_t c = 0; c < app_.wb.dt.usedCols(); c++)
+      out += (c ? " " : "") + std::to_string(values(c));
     return out + "\n";
   };
   data["llVER"] = [&s, column] { return column([&s](int c) { return s.llVER[c]; }); };
@@ -73,7 +74,9 @@ void TableWindow::registerData(std::map<std::string, std::function<std::string()
   data["NNac"] = [this] { return std::to_string(app_.wb.tableWindow.settings.NNac); };
   const RegisterState& rs = app_.wb.registers;
   data["regProb"] = [this, &rs, column] { return column([&rs](int c) { return rs.regProb[c]; }); };
-  data["regThreshold"] = [&rs, column] { return column([&rs](int c) { return rs.regThreshold[c]; }); };
+  data["regThreshold"] = [&rs, column] {
+    return column([&rs](int c) { return rs.regThreshold[c]; });
+  };
   data["randomRegister"] = [&rs, column] {
     return column([&rs](int c) { return static_cast<int>(rs.randomRegister[c]); });
   };

@@ -35,11 +35,13 @@ EvaluatePanel::EvaluatePanel(Window& window, const TreeWindowState& state, TreeC
        [&w, &c] { c.exportJson(askSaveName(w.host(), "JSON files|*.json", w.id() + ".json")); }},
       {"ExportText1",
        [&w, &c] { c.exportText(askSaveName(w.host(), "Text files|*.txt", w.id() + ".txt")); }},
-      {"KFold1", [this, &c] {
+      {"KFold1",
+       [this, &c] {
          LongWork work = longWork("Evaluate");
          c.evaluate(false, &work);
        }},
-      {"LeaveOneOut1", [this, &c] {
+      {"LeaveOneOut1",
+       [this, &c] {
          LongWork work = longWork("Evaluate");
          c.evaluate(true, &work);
        }},

@@ -9,18 +9,18 @@ namespace {
 
 using K = ControlKind;
 
-constexpr const char* kGroupItems[kTreeGroups] = {"testtest1", "testtree1", "oroverk1",  "nputik1",
-                                                  "i0XOR1",    "tRR1",      "ResultRR1", "GraphPnP1"};
+constexpr const char* kGroupItems[kTreeGroups] = {
+    "testtest1", "testtree1", "oroverk1", "nputik1", "i0XOR1", "tRR1", "ResultRR1", "GraphPnP1"};
 constexpr const char* kParItems[4] = {"iasPAR1", "iesAbB1", "iesBbA1", "iesdAB1"};
 
 // Example trees, so that the captions "1" and "4" name them.
 constexpr const char* kExampleNames[8] = {"Button3", "Button12", "Button25", "Button5",
                                           "Button4", "Button72", "Button73", "Button74"};
-constexpr const char* kExampleCaptions[8] = {"1",  "4",   "R15",      "R31",
+constexpr const char* kExampleCaptions[8] = {"1",     "4",    "R15",      "R31",
                                              "SR 22", "t 72", "Button73", "Button74"};
-constexpr ExampleTree kExamples[8] = {ExampleTree::One,  ExampleTree::Four, ExampleTree::R15,
-                                      ExampleTree::R31,  ExampleTree::SR22, ExampleTree::T72,
-                                      ExampleTree::B73,  ExampleTree::B74};
+constexpr ExampleTree kExamples[8] = {ExampleTree::One, ExampleTree::Four, ExampleTree::R15,
+                                      ExampleTree::R31, ExampleTree::SR22, ExampleTree::T72,
+                                      ExampleTree::B73, ExampleTree::B74};
 
 constexpr int ax = kRightColumnX, bx = kRightColumnX + 138, cw = 132;
 
@@ -42,16 +42,23 @@ void FormsPanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void FormsPanel::layout(std::vector<ControlSpec>& v) {
-  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", kRightColumnX, 0, 62, 44);
-  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", kRightColumnX + 112, 2, 66, 40);
-  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", kRightColumnX, 22, 62, 44);
+  captioned(v, "NramaCaption", "NRAMA=", "NramaValue", K::Label, "2048", "", kRightColumnX, 0, 62,
+            44);
+  captioned(v, "RazmaxCaption", "RAZMAX=", "RazmaxValue", K::Label, "13", "", kRightColumnX + 112,
+            2, 66, 40);
+  captioned(v, "NbrancCaption", "NBRANC=", "NbrancValue", K::Label, "1024", "", kRightColumnX, 22,
+            62, 44);
   captioned(v, "Edit65Caption", "nra", "Edit65", K::Edit, "2048", "", kRightColumnX, 44, 56, 70);
   captioned(v, "pporCaption", "ppor=", "Edit67", K::Edit, "20", "", ax, 72, 50, 40);
   captioned(v, "NmnoCaption", "Nmno=", "Edit68", K::Edit, "1", "", ax, 98, 50, 40);
   captioned(v, "GGG3Caption", "GGG3=", "Edit69", K::Edit, "1", "", ax, 124, 50, 40);
   captioned(v, "NLEVCaption", "NLEV=", "Edit70", K::Edit, "6", "", ax, 150, 50, 40);
-  v.push_back({.name = "UpDown2", .kind = K::UpDown, .geo = {ax + 94, 150, 40, 22}, .min = 0,
-               .max = 24, .value = 6});
+  v.push_back({.name = "UpDown2",
+               .kind = K::UpDown,
+               .geo = {ax + 94, 150, 40, 22},
+               .min = 0,
+               .max = 24,
+               .value = 6});
   captioned(v, "NGLEVCaption", "NGLEV=", "Edit71", K::Edit, "100", "", ax, 176, 56, 36);
   captioned(v, "I0Caption", "I0=", "Edit83", K::Edit, "-1", "", bx, 72, 48, 60);
   captioned(v, "I1Caption", "I1=", "Edit82", K::Edit, "-1", "", bx, 98, 48, 60);
@@ -72,12 +79,20 @@ void FormsPanel::layout(std::vector<ControlSpec>& v) {
   button(v, "Button68", "RA (P) 68", "", {ax, 366, cw, 24});
   button(v, "Button47", "op tr 47", "", {bx, 366, cw, 24});
   button(v, "Button87", "Form 4", "", {ax, 392, cw, 24});
-  v.push_back({.name = "ViTree", .kind = K::RadioGroup, .caption = "Vi tree",
-               .geo = {bx, 390, cw, 56}, .items = {"treein", "tree"}, .value = 0});
+  v.push_back({.name = "ViTree",
+               .kind = K::RadioGroup,
+               .caption = "Vi tree",
+               .geo = {bx, 390, cw, 56},
+               .items = {"treein", "tree"},
+               .value = 0});
   // Commands that other commands run; never shown.
-  for (auto [name, caption] : {std::pair{"Button1", "treein 1"}, {"Button2", "tree 2"},
-                               {"Button17", "treein=tree+TT0"}, {"Button18", "nah ttes 18"},
-                               {"Button14", "R 14"}, {"Button13", "W 13"}, {"Button90", "n 90"}})
+  for (auto [name, caption] : {std::pair{"Button1", "treein 1"},
+                               {"Button2", "tree 2"},
+                               {"Button17", "treein=tree+TT0"},
+                               {"Button18", "nah ttes 18"},
+                               {"Button14", "R 14"},
+                               {"Button13", "W 13"},
+                               {"Button90", "n 90"}})
     button(v, name, caption, "", {ax, 420, cw, 24}, false);
 }
 
@@ -100,18 +115,19 @@ FormsPanel::FormsPanel(Window& window, const BitTable& dt, const TreeWindowState
   }
   // Plain settings: the field keeps what was typed and the number goes to its setting.
   const std::pair<const char*, TreeNumber> settings[] = {
-      {"Edit67", TreeNumber::Ppor}, {"Edit68", TreeNumber::Nmno}, {"Edit69", TreeNumber::GGG3},
-      {"Edit71", TreeNumber::NGLEV}, {"Edit83", TreeNumber::I0}, {"Edit82", TreeNumber::I1},
-      {"Edit85", TreeNumber::kOk},  {"Edit78", TreeNumber::GR1}, {"Edit84", TreeNumber::Iobr}};
+      {"Edit67", TreeNumber::Ppor},  {"Edit68", TreeNumber::Nmno}, {"Edit69", TreeNumber::GGG3},
+      {"Edit71", TreeNumber::NGLEV}, {"Edit83", TreeNumber::I0},   {"Edit82", TreeNumber::I1},
+      {"Edit85", TreeNumber::kOk},   {"Edit78", TreeNumber::GR1},  {"Edit84", TreeNumber::Iobr}};
   for (const auto& setting : settings) {
     Control& field = control(setting.first);
-    window.bind(setting.first, [&c, &field, which = setting.second] { c.typeNumber(which, field.text()); });
+    window.bind(setting.first,
+                [&c, &field, which = setting.second] { c.typeNumber(which, field.text()); });
   }
   // Fields the commands fill.
   const TreeWindowShown& sh = state.shown;
   const std::pair<const char*, const ShownNumber*> shownFields[] = {
-      {"Edit67", &sh.ppor}, {"Edit68", &sh.Nmno}, {"Edit69", &sh.GGG3}, {"Edit70", &sh.NLEV},
-      {"Edit71", &sh.NGLEV}, {"Edit83", &sh.I0}, {"Edit84", &sh.Iobr}, {"Edit85", &sh.kOk}};
+      {"Edit67", &sh.ppor},  {"Edit68", &sh.Nmno}, {"Edit69", &sh.GGG3}, {"Edit70", &sh.NLEV},
+      {"Edit71", &sh.NGLEV}, {"Edit83", &sh.I0},   {"Edit84", &sh.Iobr}, {"Edit85", &sh.kOk}};
   for (const auto& [name, number] : shownFields) fields_.emplace_back(control(name), *number);
   Control& edit70 = control("Edit70");
   for (int g = 0; g < kTreeGroups; g++) {

@@ -16,8 +16,8 @@ class FormsPanel : public Panel {
  public:
   static void menuRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
-  FormsPanel(Window& window, const BitTable& dt, const TreeWindowState& state,
-             TreeWindowView& view, TreeCommands& trees, TreeTableCommands& table);
+  FormsPanel(Window& window, const BitTable& dt, const TreeWindowState& state, TreeWindowView& view,
+             TreeCommands& trees, TreeTableCommands& table);
   void show() override;
 
  private:

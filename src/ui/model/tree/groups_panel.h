@@ -33,10 +33,10 @@ class GroupsPanel : public Panel {
   };
   const TreeWindowShown& shown_;
   const TreeWindowView& view_;
-  std::vector<Control*> groups_;  // in the View menu's order
-  std::vector<Number> numbers_;   // labels that show a number as last shown
+  std::vector<Control*> groups_;   // in the View menu's order
+  std::vector<Number> numbers_;    // labels that show a number as last shown
   std::vector<MaybeNumber> path_;  // path labels, empty past the path's end
-  std::vector<Control*> hex_;     // the record's number elements in hexadecimal
+  std::vector<Control*> hex_;      // the record's number elements in hexadecimal
   std::vector<NumberField> fields_;
   Control& upDown1_;
   Control& upDown3_;

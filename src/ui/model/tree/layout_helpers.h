@@ -17,24 +17,38 @@ inline void captioned(std::vector<ControlSpec>& v, const std::string& capName,
                       const std::string& cap, const std::string& valueName, ControlKind valueKind,
                       const std::string& init, const std::string& parent, int x, int y, int capW,
                       int valueW) {
-  v.push_back({.name = capName, .kind = ControlKind::Label, .caption = cap, .parent = parent,
-               .geo = {x, y + 3, capW, 18}, .buddy = valueName});
-  v.push_back({.name = valueName, .kind = valueKind, .caption = init, .parent = parent,
+  v.push_back({.name = capName,
+               .kind = ControlKind::Label,
+               .caption = cap,
+               .parent = parent,
+               .geo = {x, y + 3, capW, 18},
+               .buddy = valueName});
+  v.push_back({.name = valueName,
+               .kind = valueKind,
+               .caption = init,
+               .parent = parent,
                .geo = {x + capW + 2, y, valueW, 22}});
 }
 
-inline void button(std::vector<ControlSpec>& v, const std::string& name,
-                   const std::string& caption, const std::string& parent, Geometry geo,
-                   bool visible = true) {
-  v.push_back({.name = name, .kind = ControlKind::Button, .caption = caption, .parent = parent,
-               .geo = geo, .visible = visible});
+inline void button(std::vector<ControlSpec>& v, const std::string& name, const std::string& caption,
+                   const std::string& parent, Geometry geo, bool visible = true) {
+  v.push_back({.name = name,
+               .kind = ControlKind::Button,
+               .caption = caption,
+               .parent = parent,
+               .geo = geo,
+               .visible = visible});
 }
 
 inline void menuItem(std::vector<ControlSpec>& v, const std::string& name,
                      const std::string& caption, const std::string& menu, bool autoCheck = false,
                      bool checked = false) {
-  v.push_back({.name = name, .kind = ControlKind::MenuItem, .caption = caption, .parent = menu,
-               .checked = checked, .autoCheck = autoCheck});
+  v.push_back({.name = name,
+               .kind = ControlKind::MenuItem,
+               .caption = caption,
+               .parent = menu,
+               .checked = checked,
+               .autoCheck = autoCheck});
 }
 
 inline std::string num(int64_t v) { return std::to_string(v); }

@@ -17,13 +17,22 @@ struct RunButton {
   const char* name;
   const char* caption;
 };
-constexpr RunButton kRunButtons[16] = {
-    {0, "Button82", "0 82"},         {1, "Button85", "conv MA 85"},  {2, "Button94", "VIK 94"},
-    {3, "Button80", "w m 80"},       {4, "Button81", "r m 81"},      {5, "Button83", "w83"},
-    {6, "Button88", "w 88"},         {7, "Button98", "98 w4 2"},     {8, "Button99", "99 r4 2"},
-    {9, "Button92", "r DT 92"},      {10, "Button93", "w DT 93"},    {11, "Button21", "ch s zap 21"},
-    {12, "Button70", "Check 70"},    {13, "Button76", "ADD"},        {15, "Button75", "1 st PR (2) 75"},
-    {16, "Button78", "1 st PR (3) 78"}};
+constexpr RunButton kRunButtons[16] = {{0, "Button82", "0 82"},
+                                       {1, "Button85", "conv MA 85"},
+                                       {2, "Button94", "VIK 94"},
+                                       {3, "Button80", "w m 80"},
+                                       {4, "Button81", "r m 81"},
+                                       {5, "Button83", "w83"},
+                                       {6, "Button88", "w 88"},
+                                       {7, "Button98", "98 w4 2"},
+                                       {8, "Button99", "99 r4 2"},
+                                       {9, "Button92", "r DT 92"},
+                                       {10, "Button93", "w DT 93"},
+                                       {11, "Button21", "ch s zap 21"},
+                                       {12, "Button70", "Check 70"},
+                                       {13, "Button76", "ADD"},
+                                       {15, "Button75", "1 st PR (2) 75"},
+                                       {16, "Button78", "1 st PR (3) 78"}};
 constexpr int kDoButtonCell = 14;
 
 }  // namespace
@@ -37,24 +46,38 @@ void RunPanel::menuRows(std::vector<ControlSpec>& v) {
 
 void RunPanel::cornerRows(std::vector<ControlSpec>& v) {
   // The special-row check's class and verdict, in the top right corner.
-  v.push_back({.name = "Label91", .kind = K::Label, .caption = "X", .geo = {1610, 4, 40, 18},
+  v.push_back({.name = "Label91",
+               .kind = K::Label,
+               .caption = "X",
+               .geo = {1610, 4, 40, 18},
                .bold = true});
-  v.push_back({.name = "Label92", .kind = K::Label, .caption = "X", .geo = {1660, 4, 56, 18},
+  v.push_back({.name = "Label92",
+               .kind = K::Label,
+               .caption = "X",
+               .geo = {1660, 4, 56, 18},
                .bold = true});
 }
 
 void RunPanel::layout(std::vector<ControlSpec>& v) {
   for (const RunButton& b : kRunButtons) button(v, b.name, b.caption, "", gridCell(b.cell));
-  v.push_back({.name = "RadioGroup5", .kind = K::RadioGroup, .caption = "in MaM",
-               .geo = {x0, 188, kButtonW, 104}, .items = {"1", "2", "P", "1+22"}, .value = 1});
-  v.push_back({.name = "CheckBox1", .kind = K::CheckBox, .caption = "v a", .geo = {x0, 298, 48, 20}});
-  v.push_back({.name = "CheckBox2", .kind = K::CheckBox, .caption = "a",
-               .geo = {x0 + 54, 298, 40, 20}, .checked = true});
-  v.push_back({.name = "CheckBox3", .kind = K::CheckBox, .caption = "v",
-               .geo = {x0 + 100, 298, 40, 20}});
+  v.push_back({.name = "RadioGroup5",
+               .kind = K::RadioGroup,
+               .caption = "in MaM",
+               .geo = {x0, 188, kButtonW, 104},
+               .items = {"1", "2", "P", "1+22"},
+               .value = 1});
+  v.push_back(
+      {.name = "CheckBox1", .kind = K::CheckBox, .caption = "v a", .geo = {x0, 298, 48, 20}});
+  v.push_back({.name = "CheckBox2",
+               .kind = K::CheckBox,
+               .caption = "a",
+               .geo = {x0 + 54, 298, 40, 20},
+               .checked = true});
+  v.push_back(
+      {.name = "CheckBox3", .kind = K::CheckBox, .caption = "v", .geo = {x0 + 100, 298, 40, 20}});
   captioned(v, "sumNOTCaption", "sumNOT=", "sumNOTValue", K::Label, "0", "", x0, 322, 64, 60);
-  captioned(v, "sumEqtRRCaption", "sumEqtRR=", "sumEqtRRValue", K::Label, "0", "", x0 + kStep,
-            322, 76, 50);
+  captioned(v, "sumEqtRRCaption", "sumEqtRR=", "sumEqtRRValue", K::Label, "0", "", x0 + kStep, 322,
+            76, 50);
   v.push_back({.name = "ListBox2", .kind = K::ListBox, .geo = {x0, 348, 2 * kStep - 4, 40}});
   v.push_back({.name = "RichEdit2", .kind = K::RichList, .geo = {x0, 398, 3 * kStep - 4, 226}});
   v.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {x0, 630, 3 * kStep - 4, 198}});
@@ -142,25 +165,36 @@ void GeneratorPanel::menuRows(std::vector<ControlSpec>& v) {
   menuItem(v, "StopSeries1", "Stop series", "MATR1");
   menuItem(v, "LearningSeries1", "Learning series", "MATR1");
   v.push_back({.name = "NN2Menu", .kind = K::Menu, .caption = "N**2"});
-  for (auto [name, caption] :
-       {std::pair{"Nsqrt1", "N sqrt 16"}, {"Nsqrt321", "N sqrt 32"}, {"Nsqrt641", "N sqrt 64"},
-        {"N2", "N sqrt 128"}, {"Nsqrt2561", "N sqrt 256"}, {"Nsqrt5121", "N sqrt 512"},
-        {"Nsqrt10241", "N sqrt 1024"}, {"Nsqrt20481", "N sqrt 2048"}, {"cteporst1", "cteporst"}})
+  for (auto [name, caption] : {std::pair{"Nsqrt1", "N sqrt 16"},
+                               {"Nsqrt321", "N sqrt 32"},
+                               {"Nsqrt641", "N sqrt 64"},
+                               {"N2", "N sqrt 128"},
+                               {"Nsqrt2561", "N sqrt 256"},
+                               {"Nsqrt5121", "N sqrt 512"},
+                               {"Nsqrt10241", "N sqrt 1024"},
+                               {"Nsqrt20481", "N sqrt 2048"},
+                               {"cteporst1", "cteporst"}})
     menuItem(v, name, caption, "NN2Menu");
   v.push_back({.name = "pNN2Menu", .kind = K::Menu, .caption = "p N**2"});
-  for (auto [name, caption] : {std::pair{"N641", "6- 64"}, {"N91281", "7-128"},
-                               {"N82561", "8-256"}, {"N95121", "9-512"}})
+  for (auto [name, caption] :
+       {std::pair{"N641", "6- 64"}, {"N91281", "7-128"}, {"N82561", "8-256"}, {"N95121", "9-512"}})
     menuItem(v, name, caption, "pNN2Menu");
 }
 
 void GeneratorPanel::layout(std::vector<ControlSpec>& v) {
   button(v, "Button89", "DO 89", "", gridCell(kDoButtonCell));
-  v.push_back({.name = "RadioGroup3", .kind = K::RadioGroup, .caption = "iRRab (3)",
+  v.push_back({.name = "RadioGroup3",
+               .kind = K::RadioGroup,
+               .caption = "iRRab (3)",
                .geo = {x0 + kStep, 188, kButtonW, 104},
-               .items = {"Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog"}, .value = 0});
-  v.push_back({.name = "RadioGroupGL", .kind = K::RadioGroup, .caption = "GL",
+               .items = {"Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog"},
+               .value = 0});
+  v.push_back({.name = "RadioGroupGL",
+               .kind = K::RadioGroup,
+               .caption = "GL",
                .geo = {x0 + 2 * kStep, 188, kButtonW, 204},
-               .items = {"", "16", "32", "64", "128", "256", "512", "1024", "2048"}, .value = 0});
+               .items = {"", "16", "32", "64", "128", "256", "512", "1024", "2048"},
+               .value = 0});
   v.push_back({.name = "Timer2", .kind = K::Timer, .value = 10});
 }
 
@@ -173,13 +207,19 @@ GeneratorPanel::GeneratorPanel(Window& window, const TreeWindowState& state, Tre
       timer2_(control("Timer2")) {
   SeriesCommands& s = series;
   TreeCommands& c = trees;
-  for (auto [name, g] :
-       {std::pair{"Nsqrt1", Generator::Nsqrt16}, {"Nsqrt321", Generator::Nsqrt32},
-        {"Nsqrt641", Generator::Nsqrt64}, {"N2", Generator::Nsqrt128},
-        {"Nsqrt2561", Generator::Nsqrt256}, {"Nsqrt5121", Generator::Nsqrt512},
-        {"Nsqrt10241", Generator::Nsqrt1024}, {"Nsqrt20481", Generator::Nsqrt2048},
-        {"cteporst1", Generator::cteporst}, {"N641", Generator::N64},
-        {"N91281", Generator::N128}, {"N82561", Generator::N256}, {"N95121", Generator::N512}}) {
+  for (auto [name, g] : {std::pair{"Nsqrt1", Generator::Nsqrt16},
+                         {"Nsqrt321", Generator::Nsqrt32},
+                         {"Nsqrt641", Generator::Nsqrt64},
+                         {"N2", Generator::Nsqrt128},
+                         {"Nsqrt2561", Generator::Nsqrt256},
+                         {"Nsqrt5121", Generator::Nsqrt512},
+                         {"Nsqrt10241", Generator::Nsqrt1024},
+                         {"Nsqrt20481", Generator::Nsqrt2048},
+                         {"cteporst1", Generator::cteporst},
+                         {"N641", Generator::N64},
+                         {"N91281", Generator::N128},
+                         {"N82561", Generator::N256},
+                         {"N95121", Generator::N512}}) {
     const Generator gen = g;
     window.bind(name, [&s, gen] { s.runGenerator(gen); });
   }
@@ -187,7 +227,8 @@ GeneratorPanel::GeneratorPanel(Window& window, const TreeWindowState& state, Tre
       {"Timer1en1", [&s] { s.startOneStepRun(); }},
       {"Timer2en1", [&s] { s.startSeries(); }},
       {"StopSeries1", [&s] { s.stopSeries(); }},
-      {"LearningSeries1", [this, &s] {
+      {"LearningSeries1",
+       [this, &s] {
          LongWork work = longWork("Learning series");
          s.learningSeries(&work);
        }},

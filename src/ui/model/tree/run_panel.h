@@ -15,8 +15,8 @@ class RunPanel : public Panel {
   static void menuRows(std::vector<ControlSpec>& rows);
   static void cornerRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
-  RunPanel(Window& window, const TreeWindowState& state, const RunLists& lists,
-           TreeCommands& trees, RunCommands& runs);
+  RunPanel(Window& window, const TreeWindowState& state, const RunLists& lists, TreeCommands& trees,
+           RunCommands& runs);
   void show() override;
 
  private:

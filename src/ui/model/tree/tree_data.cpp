@@ -49,7 +49,8 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
   scalar("OO", wb.treeWindow.settings.OO);
   data["evaluation"] = [this] {
     std::string out;
-    for (const std::string& line : app_.wb.treeWindow.shown.evaluation) out += (out.empty() ? "" : "\n") + line;
+    for (const std::string& line : app_.wb.treeWindow.shown.evaluation)
+      out += (out.empty() ? "" : "\n") + line;
     return out;
   };
   data["rootLev"] = [this] { return num(rootLevel(app_.wb.settings.rootNom)); };
@@ -75,9 +76,9 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
     std::string out;
     for (int32_t i = 0; i < s.recordCount(); i++) {
       const TreeRecord& r = s.tRR[i];
-      out += num(r.ikTR) + " " + num(r.nomTR[0]) + " " + num(r.nomTR[1]) + " " +
-             num(r.nomTR[2]) + " " + num(r.nomTR[3]) + " " + num(r.iLev) + " " + num(r.velTR) +
-             " " + num(r.Nrat) + " " + num(r.Up) + " " + num(r.Down0) + " " + num(r.Down1) + "\n";
+      out += num(r.ikTR) + " " + num(r.nomTR[0]) + " " + num(r.nomTR[1]) + " " + num(r.nomTR[2]) +
+             " " + num(r.nomTR[3]) + " " + num(r.iLev) + " " + num(r.velTR) + " " + num(r.Nrat) +
+             " " + num(r.Up) + " " + num(r.Down0) + " " + num(r.Down1) + "\n";
     }
     return out;
   };
@@ -103,8 +104,8 @@ void TreeWindow::registerData(std::map<std::string, std::function<std::string()>
   data["GraphPnP"] = [&s] {
     std::string out;
     for (int32_t p = 0; p < std::clamp(s.pointCount, 0, kChartPoints); p++)
-      out += num(s.pointsRight[p]) + " " + num(s.pointsWrong[p]) + " " + num(s.pointsNone[p]) +
-             "\n";
+      out +=
+          num(s.pointsRight[p]) + " " + num(s.pointsWrong[p]) + " " + num(s.pointsNone[p]) + "\n";
     return out;
   };
 }

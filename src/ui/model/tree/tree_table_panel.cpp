@@ -37,26 +37,31 @@ void TreeTablePanel::layout(std::vector<ControlSpec>& v) {
   button(v, "Button8", "Pok dt", "", {274, 404, 76, 24});
   button(v, "Button84", "Pok 2", "", {356, 404, 76, 24});
   button(v, "Button6", "ZANESTI", "", {356, 430, 76, 24});
-  v.push_back({.name = "RadioGroup1", .kind = K::RadioGroup, .caption = "Занесение случайных",
+  v.push_back({.name = "RadioGroup1",
+               .kind = K::RadioGroup,
+               .caption = "Занесение случайных",
                .geo = {274, 460, 158, 112},
                .items = {"Вер. = 0.5", "Вер р - 1-р", "Вер р - p+0.1", "Вер 1-p-0.1 - 1-р"},
                .value = 0});
 }
 
 void TreeTablePanel::columnRows(std::vector<ControlSpec>& v) {
-  v.push_back({.name = "GroupBox5", .kind = K::Group, .caption = "i0^i1",
-               .geo = {438, 404, 220, 232}});
+  v.push_back(
+      {.name = "GroupBox5", .kind = K::Group, .caption = "i0^i1", .geo = {438, 404, 220, 232}});
   captioned(v, "i0Caption", "i0=", "Edit73", K::Edit, "0", "GroupBox5", 8, 18, 24, 50);
   captioned(v, "i1Caption", "i1=", "Edit74", K::Edit, "0", "GroupBox5", 112, 18, 24, 50);
-  const char* columnButtons[10][2] = {{"Button26", "0=0^1 26"}, {"Button11", "1=1^0 11"},
-                                      {"Button59", "0=!0 59"},  {"Button60", "1=!1 60"},
-                                      {"Button46", "R+ 0*1"},   {"Button28", "R-- 28"},
-                                      {"Button57", "+ 0 57"},   {"Button29", "- 0 29"},
+  const char* columnButtons[10][2] = {{"Button26", "0=0^1 26"},  {"Button11", "1=1^0 11"},
+                                      {"Button59", "0=!0 59"},   {"Button60", "1=!1 60"},
+                                      {"Button46", "R+ 0*1"},    {"Button28", "R-- 28"},
+                                      {"Button57", "+ 0 57"},    {"Button29", "- 0 29"},
                                       {"Button62", "3 v od 62"}, {"Button10", "RASH 10"}};
   for (int k = 0; k < 10; k++)
     button(v, columnButtons[k][0], columnButtons[k][1], "GroupBox5",
            {8 + (k % 2) * 104, 46 + (k / 2) * 26, 100, 24}, k != 9);
-  v.push_back({.name = "Panel1", .kind = K::Label, .caption = "", .parent = "GroupBox5",
+  v.push_back({.name = "Panel1",
+               .kind = K::Label,
+               .caption = "",
+               .parent = "GroupBox5",
                .geo = {8, 180, 204, 40}});
 }
 
@@ -98,7 +103,8 @@ TreeTablePanel::TreeTablePanel(Window& window, const BitTable& dt, const TreeSto
       {"Button28", [&t] { t.dropLastColumn(); }},
       {"Button57", [&t] { t.insertOnesAtI0(); }},
       {"Button29", [&t] { t.deleteColumnI0(); }},
-      {"Button62", [this, &t] {
+      {"Button62",
+       [this, &t] {
          LongWork work = longWork("3 v od 62");
          t.pairSweep(&work);
        }},

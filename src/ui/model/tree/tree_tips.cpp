@@ -28,8 +28,10 @@ void addShared(std::vector<Tip>& tips) {
 const std::vector<Tip>& treeTips() {
   static const std::vector<Tip> tips = [] {
     std::vector<Tip> t = {
-        {"ExportDOTTree1", "Writes the grown tree (\"RASHIFR DEREVO\") as a Graphviz DOT file (save dialog)."},
-        {"ExportDOTTreein1", "Writes treein (the examples, \"tRR -> trin 67\") as a Graphviz DOT file (save dialog)."},
+        {"ExportDOTTree1",
+         "Writes the grown tree (\"RASHIFR DEREVO\") as a Graphviz DOT file (save dialog)."},
+        {"ExportDOTTreein1",
+         "Writes treein (the examples, \"tRR -> trin 67\") as a Graphviz DOT file (save dialog)."},
         {"ExportJSON1",
          "Writes the tree the triangle shows as JSON: nodes with column, children, answer and the "
          "table's rows reaching them (save dialog)."},

@@ -12,7 +12,9 @@ std::vector<ExportPanel::DotChoice> dotChoices(TreeCommands* trees) {
   auto choice = [trees](const char* name, const char* caption, const char* file, ShownTree which) {
     ExportPanel::DotChoice c{name, caption, file, nullptr, nullptr};
     if (trees) {
-      c.write = [trees, which](const std::optional<std::string>& path) { trees->exportDot(which, path); };
+      c.write = [trees, which](const std::optional<std::string>& path) {
+        trees->exportDot(which, path);
+      };
       c.shownCaption = [trees, which] { return trees->dotCaption(which); };
     }
     return c;
@@ -54,10 +56,9 @@ TreeWindow::TreeWindow(Application& app)
     : Window("tree", "Tree", 1730, 862, treeControls()),
       app_(app),
       state_(app.wb.treeWindow),
-      env_{app.wb.dt,       app.wb.trees,    app.wb.settings, app.wb.stats,
-           app.wb.correlation, app.wb.decoding, app.wb.rng,   app.wb.treeStats,
-           app.wb.walk,     app.wb.ops,      app.wb.run,      app.wb.runLists,
-           app.wb.registers, app.wb.messages, links_},
+      env_{app.wb.dt,       app.wb.trees,    app.wb.settings,  app.wb.stats,    app.wb.correlation,
+           app.wb.decoding, app.wb.rng,      app.wb.treeStats, app.wb.walk,     app.wb.ops,
+           app.wb.run,      app.wb.runLists, app.wb.registers, app.wb.messages, links_},
       trees_(env_, state_),
       table_(env_, state_, trees_),
       runs_(env_, state_, trees_, table_, app.wb.gen.nBits, app.wb.gen.bitOrder,

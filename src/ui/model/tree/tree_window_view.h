@@ -5,14 +5,14 @@ namespace wb::ui {
 
 // The groups of the tree window's View menu, in the menu's order.
 enum class TreeGroup : int {
-  Testtest,   // "testtest" -> "testest.h"
-  Testtree,   // "testtree  4" -> "test tree"
-  Proverk,    // "proverk"
-  Nputik,     // "nputik" -> the group of "x53"
-  I0XorI1,    // "i0XORi1" -> "i0^i1"
-  Records,    // "tRR[]  10" -> "tRR[] tRR[]"
-  ResultRR,   // "ResultRR" -> "Result RR"
-  GraphPnP,   // "GraphPnP"
+  Testtest,  // "testtest" -> "testest.h"
+  Testtree,  // "testtree  4" -> "test tree"
+  Proverk,   // "proverk"
+  Nputik,    // "nputik" -> the group of "x53"
+  I0XorI1,   // "i0XORi1" -> "i0^i1"
+  Records,   // "tRR[]  10" -> "tRR[] tRR[]"
+  ResultRR,  // "ResultRR" -> "Result RR"
+  GraphPnP,  // "GraphPnP"
 };
 constexpr int kTreeGroups = 8;
 

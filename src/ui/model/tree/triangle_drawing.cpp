@@ -28,7 +28,8 @@ TreeView drawTreein(const TreeStore& s, bool nodeTexts, int32_t rootNom, int32_t
     if (v == node::kYes || v == node::kNo || !nodeTexts)
       cell.text = valueText(v);
     else
-      cell.text = std::string(s.nodeText[p].data(), strnlen(s.nodeText[p].data(), s.nodeText[p].size()));
+      cell.text =
+          std::string(s.nodeText[p].data(), strnlen(s.nodeText[p].data(), s.nodeText[p].size()));
   }
   for (int k = 0; k < TreeView::kDeepLabels; k++) {
     const int16_t v = s.treein[TreeView::kFields + k];

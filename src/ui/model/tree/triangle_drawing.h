@@ -26,8 +26,8 @@ struct TreeView {
   std::array<std::string, kCounts> counts;  // count of slot k
   int countsDrawn = 0;                      // counts[0..countsDrawn-1] are drawn
   std::array<Cell, kLevels> levels;
-  bool levelsDrawn = false;       // level label texts are drawn
-  bool levelVisibility = false;   // and their visibility with them
+  bool levelsDrawn = false;      // level label texts are drawn
+  bool levelVisibility = false;  // and their visibility with them
 };
 
 // "treein 1": the fields show nodeText (node texts on) or the decimal value, "Y" and

@@ -20,11 +20,10 @@ constexpr int kDeepY[2] = {340, 360};
 
 // Count labels of slots 0..30, in slot order.
 const char* const kCountLabels[31] = {
-    "Label1",   "Label5",   "Label4",   "Label6",   "Label7",   "Label9",   "Label8",
-    "Label10",  "Label11",  "Label12",  "Label13",  "Label14",  "Label15",  "Label16",
-    "Label17",  "Label170", "Label171", "Label194", "Label195", "Label196", "Label94",
-    "Label198", "Label199", "Label200", "Label201", "Label202", "Label203", "Label204",
-    "Label205", "Label206", "Label207"};
+    "Label1",   "Label5",   "Label4",   "Label6",   "Label7",   "Label9",   "Label8",   "Label10",
+    "Label11",  "Label12",  "Label13",  "Label14",  "Label15",  "Label16",  "Label17",  "Label170",
+    "Label171", "Label194", "Label195", "Label196", "Label94",  "Label198", "Label199", "Label200",
+    "Label201", "Label202", "Label203", "Label204", "Label205", "Label206", "Label207"};
 const char* const kLevelLabels[7] = {"Label131", "Label132", "Label133", "Label134",
                                      "Label135", "Label136", "Label221"};
 
@@ -36,9 +35,9 @@ struct DownButton {
   int branch;
 };
 constexpr DownButton kDownButtons[14] = {
-    {"Button30", "1", 1, 0},  {"Button31", "2", 1, 1},  {"Button32", "3", 2, 0},
-    {"Button33", "4", 2, 1},  {"Button34", "5", 2, 2},  {"Button35", "6", 2, 3},
-    {"Button37", "7", 3, 0},  {"Button38", "8", 3, 1},  {"Button39", "9", 3, 2},
+    {"Button30", "1", 1, 0},  {"Button31", "2", 1, 1},   {"Button32", "3", 2, 0},
+    {"Button33", "4", 2, 1},  {"Button34", "5", 2, 2},   {"Button35", "6", 2, 3},
+    {"Button37", "7", 3, 0},  {"Button38", "8", 3, 1},   {"Button39", "9", 3, 2},
     {"Button40", "10", 3, 3}, {"Button41", "11-", 3, 4}, {"Button42", "12", 3, 5},
     {"Button43", "13", 3, 6}, {"Button44", "14", 3, 7}};
 
@@ -62,8 +61,8 @@ Geometry fieldGeo(int p) {
 }  // namespace
 
 void TrianglePanel::layout(std::vector<ControlSpec>& v) {
-  v.push_back({.name = "Label1", .kind = K::Label, .caption = "0",
-               .geo = {slotCentre(0) - 32, 3, 64, 16}});
+  v.push_back(
+      {.name = "Label1", .kind = K::Label, .caption = "0", .geo = {slotCentre(0) - 32, 3, 64, 16}});
   for (int p = 0; p < 63; p++)
     v.push_back({.name = "Edit" + num(p + 1), .kind = K::Edit, .caption = "", .geo = fieldGeo(p)});
   for (int p = 1; p < 31; p++) {
@@ -71,11 +70,15 @@ void TrianglePanel::layout(std::vector<ControlSpec>& v) {
     const bool yes = p % 2 == 0;
     const char* caption = L == 1 ? (yes ? "ДА" : "НЕТ") : (yes ? "да" : "нет");
     const Geometry f = fieldGeo(p);
-    v.push_back({.name = kCountLabels[p], .kind = K::Label, .caption = caption,
+    v.push_back({.name = kCountLabels[p],
+                 .kind = K::Label,
+                 .caption = caption,
                  .geo = {f.x, f.y + 24, std::max(f.w, 44), 16}});
   }
   for (int k = 0; k < 64; k++)
-    v.push_back({.name = "Label" + num(18 + k), .kind = K::Label, .caption = "",
+    v.push_back({.name = "Label" + num(18 + k),
+                 .kind = K::Label,
+                 .caption = "",
                  .geo = {slotCentre(63 + k) - 14, kDeepY[k % 2], 28, 18}});
 }
 
@@ -162,8 +165,12 @@ void TrianglePanel::show() {
     case TriangleDrawing::Treein:
       merge(drawTreein(trees_, state_.settings.nodeTexts, rootNom, NLEV));
       break;
-    case TriangleDrawing::TreeinPlain: merge(drawTreein(trees_, false, rootNom, NLEV, false)); break;
-    case TriangleDrawing::Tree: merge(drawTree(trees_)); break;
+    case TriangleDrawing::TreeinPlain:
+      merge(drawTreein(trees_, false, rootNom, NLEV, false));
+      break;
+    case TriangleDrawing::Tree:
+      merge(drawTree(trees_));
+      break;
   }
   const TreeView& t = shown_;
   for (int p = 0; p < TreeView::kFields; p++) {
