@@ -110,7 +110,8 @@ std::vector<LearnTable>& tables() {
                  9,
                  -1,
                  {},
-                 {}});
+                 {},
+                 std::nullopt});
     t.push_back(
         {"stock (3 games)",
          tableFromSteps(
@@ -121,7 +122,8 @@ std::vector<LearnTable>& tables() {
          9,
          -1,
          {},
-         {}});
+         {},
+         std::nullopt});
     // The move choice as a table of candidates (workbench-learn --table), when one is named.
     if (const char* moves = std::getenv("LEARNERS_MOVE_TABLE")) {
       std::ifstream in(fs::path(home) / moves, std::ios::binary);
@@ -133,7 +135,7 @@ std::vector<LearnTable>& tables() {
         std::fprintf(stderr, "%s: %s\n", moves, fault.message().c_str());
         std::exit(1);
       }
-      LearnTable table{"move choice", {}, 9, -1, {}, {}};
+      LearnTable table{"move choice", {}, 9, -1, {}, {}, std::nullopt};
       applyParsedTable(table.dt, parsed);
       t.push_back(std::move(table));
     }
@@ -249,7 +251,8 @@ void BM_LearningSeries(benchmark::State& state, size_t k) {
     auto s = std::make_unique<TreeStore>();
     GeneratorState gen;
     Rng rng;
-    r = runLearningSeries(*t.generator, dt, *s, gen, rng, Correlation{}, {.NLEV = t.depth});
+    r = runLearningSeries(*t.generator, dt, *s, gen, rng, Correlation{},
+                          {.tail = {}, .NLEV = t.depth});
   }
   state.counters["rows"] = r.done;
   state.counters["acc"] = r.done ? 1.0 - static_cast<double>(r.wrong) / r.done : 0.0;

@@ -374,7 +374,7 @@ VariableOrder truthTableExactOrder(const TruthTable& t) {
       for (int j = 0; j < n; j++) {
         if (J >> j & 1) continue;
         const uint32_t next = J | 1u << j;
-        const bool builds = j >= (J ? std::bit_width(J) : 0);
+        const bool builds = j >= (J ? static_cast<int>(std::bit_width(J)) : 0);
         uint32_t* out = builds ? nextLayer.data() + offset[next] : nullptr;
         const size_t step = size_t{1} << rank, pairs = entries / 2;
         table.reset(pairs);

@@ -96,7 +96,8 @@ uint64_t markedDiamond(const GoBoard& board, int pt, int mover, int marked) {
   uint8_t colour[12];
   for (int i = 0; i < 12; i++) {
     const int x = a + kDiamond.dx[i], y = b + kDiamond.dy[i];
-    colour[i] = x < 0 || y < 0 || x >= n || y >= n ? kOffBoard : relative(board.at(x, y), mover);
+    colour[i] = x < 0 || y < 0 || x >= n || y >= n ? static_cast<uint8_t>(kOffBoard)
+                                                   : relative(board.at(x, y), mover);
   }
   uint64_t best = ~uint64_t{0};
   for (int s = 0; s < 8; s++) {

@@ -54,9 +54,11 @@ TEST_F(GtpEngineTest, AdministrativeCommandsAndIds) {
   for (const std::string& name : GtpEngine::commandNames())
     EXPECT_NE(("\n" + list.substr(2)).find("\n" + name + "\n"), std::string::npos) << name;
   // Every listed command reaches a handler of its own.
-  for (const std::string& name : GtpEngine::commandNames())
-    if (name != "quit")
+  for (const std::string& name : GtpEngine::commandNames()) {
+    if (name != "quit") {
       EXPECT_EQ(engine->handle(name).find("unknown command"), std::string::npos) << name;
+    }
+  }
   EXPECT_FALSE(engine->quitRequested());
   EXPECT_EQ(engine->handle("9 quit"), "=9\n\n");
   EXPECT_TRUE(engine->quitRequested());

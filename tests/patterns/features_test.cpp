@@ -9,6 +9,7 @@
 
 #include "patterns/large_patterns.h"
 #include "patterns/pattern3x3.h"
+#include "play/typed_board.h"
 
 namespace wb {
 namespace {
@@ -368,17 +369,6 @@ TEST(Features, MatchTheLiteralReferenceOnRandomPositions) {
   }
   EXPECT_GT(compared, 5000);
   EXPECT_GT(ladders, 10) << "the positions hold ladders";
-}
-
-// A board typed as rows from the top: 'X' Black, 'O' White, '.' empty.
-GoBoard typed(const std::vector<std::string>& rows, int toMove) {
-  GoBoard board(static_cast<int>(rows.size()));
-  for (int b = 0; b < static_cast<int>(rows.size()); b++)
-    for (int a = 0; a < static_cast<int>(rows[b].size()); a++)
-      if (rows[b][a] == 'X' || rows[b][a] == 'O')
-        EXPECT_TRUE(board.setStone(rows[b][a] == 'X' ? BLACK : WHITE, GoBoard::point(a, b)));
-  board.setToMove(toMove);
-  return board;
 }
 
 // A White stone with two liberties beside three Black stones: Black's atari drives it

@@ -170,9 +170,12 @@ TEST(TreeExport, JsonAndTextReadBackIntoTheSameTree) {
           << r;
     // Counts: the root holds every row, an inner node the sum of its children.
     for (const ExportNode& n : exportNodes(c.tree, c.RAZz, counts)) {
-      if (n.slot == 0) EXPECT_EQ(n.rows, dt.usedRows());
-      if (std::string(n.kind) == "inner")
+      if (n.slot == 0) {
+        EXPECT_EQ(n.rows, dt.usedRows());
+      }
+      if (std::string(n.kind) == "inner") {
         EXPECT_EQ(n.rows, counts.rows[2 * n.slot + 1] + counts.rows[2 * n.slot + 2]) << n.slot;
+      }
     }
   }
 }

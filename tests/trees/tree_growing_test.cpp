@@ -253,7 +253,9 @@ TEST_F(DecodeTest, MajorityLeavesAnswerTheClassMostRowsHold) {
     int32_t rightOff = 0;
     for (int n = 0; n < NBRANC; n++) {
       const bool madeLeaf = withMajority[n] != tree[n];
-      if (madeLeaf) EXPECT_EQ(tree[n], node::kPending) << n;
+      if (madeLeaf) {
+        EXPECT_EQ(tree[n], node::kPending) << n;
+      }
     }
     for (int32_t r = 0; r < dt.nra; r++)
       rightOff += heapTreeAnswer(tree, dt.row(r), dt.stride(), dt.usedCols()) == dt.at(r, 0);
