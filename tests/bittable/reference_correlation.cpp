@@ -46,44 +46,64 @@ std::optional<Fraction> countFraction(double real, int32_t rows) {
   return Fraction{zeros, rows};
 }
 
-// vih of every free column 1..cols-1 in exact arithmetic, by the same formulas as the
-// reals; nullopt when a zero fraction is not a quotient of counts.
-std::optional<std::vector<Fraction>> exactScores(const Correlation& an, int32_t cols,
-                                                 const std::vector<uint8_t>* freeColumn) {
-  const int32_t nAll = an.nPos + an.nNeg;
-  std::vector<Fraction> zp(cols), zn(cols), za(cols);
-  for (int32_t c = 0; c < cols; c++) {
-    if (!isFree(freeColumn, c)) continue;
-    const auto p = countFraction(an.zeroPos[c], an.nPos);
-    const auto n = an.positivesOnly ? std::optional<Fraction>(Fraction{})
-                                    : countFraction(an.zeroNeg[c], an.nNeg);
-    const auto a = countFraction(an.zeroAll[c], nAll);
-    if (!p || !n || !a) return std::nullopt;
-    zp[c] = *p, zn[c] = *n, za[c] = *a;
+// vih of the free columns 1..cols-1 in exact arithmetic, by the same formulas as the
+// reals, each worked out the first time a choice asks for it: only columns whose real
+// scores come within rounding of each other need it, and a whole table of them would
+// cost a pass of rational arithmetic over every column pair. Not available when a zero
+// fraction is not a quotient of counts.
+class ExactScores {
+ public:
+  ExactScores(const Correlation& an, int32_t cols, const std::vector<uint8_t>* freeColumn)
+      : an_(an), cols_(cols), free_(freeColumn), zp_(cols), zn_(cols), za_(cols), vih_(cols) {
+    const int32_t nAll = an.nPos + an.nNeg;
+    for (int32_t c = 0; c < cols && ok_; c++) {
+      if (!isFree(freeColumn, c)) continue;
+      const auto p = countFraction(an.zeroPos[c], an.nPos);
+      const auto n = an.positivesOnly ? std::optional<Fraction>(Fraction{})
+                                      : countFraction(an.zeroNeg[c], an.nNeg);
+      const auto a = countFraction(an.zeroAll[c], nAll);
+      if (!p || !n || !a) {
+        ok_ = false;
+        break;
+      }
+      zp_[c] = *p, zn_[c] = *n, za_[c] = *a;
+    }
   }
-  const Fraction one{1}, two{2}, nPos{an.nPos}, nNeg{an.nNeg};
-  auto corr = [&](int32_t i, int32_t j) {
+  bool available() const { return ok_; }
+  const Fraction& of(int32_t i) {
+    if (!vih_[i]) {
+      Fraction sum;
+      for (int32_t j = 1; j < cols_; j++)
+        if (j != i && isFree(free_, j)) sum = sum + (corr(0, j).abs() - corr(i, j).abs()).abs();
+      vih_[i] = sum;
+    }
+    return *vih_[i];
+  }
+
+ private:
+  Fraction corr(int32_t i, int32_t j) const {
+    const Correlation& an = an_;
     Fraction c{static_cast<__int128>(an.agreePos[an.at(i, j)]) - an.agreeNeg[an.at(i, j)]};
     if (an.correction != 1) return c;
+    const Fraction one{1}, two{2}, nPos{an.nPos}, nNeg{an.nNeg};
     Fraction expPos, expNeg;
     if (i == 0) {
-      expPos = (one - two * za[j]) * nPos;
-      if (!an.positivesOnly) expNeg = (one - two * za[j]) * nNeg;
+      expPos = (one - two * za_[j]) * nPos;
+      if (!an.positivesOnly) expNeg = (one - two * za_[j]) * nNeg;
     } else {
-      expPos = (one - two * zp[i]) * nPos * (one - two * zp[j]);
-      if (!an.positivesOnly) expNeg = (one - two * zn[i]) * nNeg * (one - two * zn[j]);
+      expPos = (one - two * zp_[i]) * nPos * (one - two * zp_[j]);
+      if (!an.positivesOnly) expNeg = (one - two * zn_[i]) * nNeg * (one - two * zn_[j]);
     }
     return c - (expPos - expNeg);
-  };
-  std::vector<Fraction> vih(cols);
-  for (int32_t i = 1; i < cols; i++) {
-    if (!isFree(freeColumn, i)) continue;
-    for (int32_t j = 1; j < cols; j++)
-      if (j != i && isFree(freeColumn, j))
-        vih[i] = vih[i] + (corr(0, j).abs() - corr(i, j).abs()).abs();
   }
-  return vih;
-}
+
+  const Correlation& an_;
+  int32_t cols_;
+  const std::vector<uint8_t>* free_;
+  bool ok_ = true;
+  std::vector<Fraction> zp_, zn_, za_;
+  std::vector<std::optional<Fraction>> vih_;
+};
 }  // namespace
 
 void countStats(Correlation& an, const BitTable& rows, int32_t nrows, int32_t cols,
@@ -197,18 +217,21 @@ void scoreColumns(Correlation& an, int32_t cols, std::span<const int32_t> iVER,
         an.vih[i] += std::fabs(an.absCorr[an.at(0, j)] - an.absCorr[an.at(i, j)]);
   }
   // The choices compare the scores as exact fractions, the formulas above evaluated in
-  // rational arithmetic from the integer counts behind the zero fractions.
-  const std::optional<std::vector<Fraction>> exact = exactScores(an, cols, freeColumn);
-  auto smaller = [&](int32_t i, const Fraction& best, double bestReal) {
-    return exact ? (*exact)[i] < best : an.vih[i] < bestReal;
+  // rational arithmetic from the integer counts behind the zero fractions. Scores apart by
+  // more than any rounding are ordered by their reals, which the exact values then agree
+  // with.
+  ExactScores exact(an, cols, freeColumn);
+  auto smaller = [&](int32_t i, int32_t best, double bestReal) {
+    const double tolerance = 1e-7 * std::max(1.0, std::fabs(bestReal));
+    if (best == 0 || !exact.available() || std::fabs(an.vih[i] - bestReal) > tolerance)
+      return an.vih[i] < bestReal;
+    return exact.of(i) < exact.of(best);
   };
   auto search = [&](auto qualifies) {
-    Fraction best{2147483647};
     double bestReal = 2147483647.0;
     int32_t pick = 0;
     for (int32_t i = 1; i < cols; i++)
-      if (isFree(freeColumn, i) && qualifies(i) && smaller(i, best, bestReal)) {
-        if (exact) best = (*exact)[i];
+      if (isFree(freeColumn, i) && qualifies(i) && smaller(i, pick, bestReal)) {
         bestReal = an.vih[i];
         pick = i;
       }
