@@ -6,6 +6,7 @@
 
 #include "bittable/table_exchange.h"
 #include "core/tree_codes.h"
+#include "support/reimported_tree.h"
 #include "support/work_dir.h"
 #include "trees/tree_growing.h"
 
@@ -39,18 +40,7 @@ std::vector<bool> literalWrongs(Generator g, const Correlation& flags, int32_t N
         for (int32_t c = 0; c < full.RAZz; c++) rest.at(rest.nra, c) = full.at(r, c);
         rest.nra++;
       }
-    ParsedTable parsed;
-    ImportFault fault;
-    EXPECT_TRUE(parseTableText(tableText(rest, TableFormat::csv), parsed, fault));
-    BitTable imported;
-    applyParsedTable(imported, parsed);
-    Correlation an;
-    an.correction = flags.correction;
-    an.positivesOnly = flags.positivesOnly;
-    std::vector<int32_t> iVER(BitTable::kMaxCols, 0);
-    auto dec = std::make_unique<TreeDecoding>();
-    HeapTree tree{};
-    decodeTree(imported, an, iVER, NLEV, tree, *dec, DecodeOptions{.majorityLeaves = majority});
+    const HeapTree tree = treeOfReimportedTable(rest, flags, NLEV, majority);
     wrong.push_back(heapTreeAnswer(tree, full.row(held), full.stride(), full.RAZz) !=
                     full.at(held, 0));
   }

@@ -7,6 +7,7 @@
 #include "bittable/analysis_fixtures.h"
 #include "bittable/table_exchange.h"
 #include "core/tree_codes.h"
+#include "support/reimported_tree.h"
 #include "trees/tree_growing.h"
 
 namespace wb {
@@ -33,19 +34,7 @@ Evaluation literalEvaluation(const BitTable& dt, const Correlation& flags, int32
         for (int32_t c = 0; c < dt.RAZz; c++) train.at(train.nra, c) = dt.at(r, c);
         train.nra++;
       }
-    ParsedTable parsed;
-    ImportFault fault;
-    EXPECT_TRUE(parseTableText(tableText(train, TableFormat::csv), parsed, fault))
-        << fault.message();
-    BitTable imported;
-    applyParsedTable(imported, parsed);
-    Correlation an;
-    an.correction = flags.correction;
-    an.positivesOnly = flags.positivesOnly;
-    std::vector<int32_t> iVER(BitTable::kMaxCols, 0);
-    auto dec = std::make_unique<TreeDecoding>();
-    HeapTree tree{};
-    decodeTree(imported, an, iVER, NLEV, tree, *dec, DecodeOptions{.majorityLeaves = majority});
+    const HeapTree tree = treeOfReimportedTable(train, flags, NLEV, majority);
     FoldScore score;
     for (int32_t r = 0; r < n; r++) {
       if (fold[r] != f) continue;
