@@ -12,12 +12,11 @@ namespace wb {
 // The literal reference of the evaluations: the tree the decoding grows from `table` after
 // the table has gone out as CSV and come back in as "Import table..." reads it, from a
 // fresh analysis with the flags of `flags` (correction, positives only).
-inline HeapTree treeOfReimportedTable(const BitTable& table, const Correlation& flags,
-                                      int32_t NLEV, bool majority) {
+inline HeapTree treeOfReimportedTable(const BitTable& table, const Correlation& flags, int32_t NLEV,
+                                      bool majority) {
   ParsedTable parsed;
   ImportFault fault;
-  EXPECT_TRUE(parseTableText(tableText(table, TableFormat::csv), parsed, fault))
-      << fault.message();
+  EXPECT_TRUE(parseTableText(tableText(table, TableFormat::csv), parsed, fault)) << fault.message();
   BitTable imported;
   applyParsedTable(imported, parsed);
   Correlation an;
