@@ -75,6 +75,35 @@ std::vector<uint32_t> permuted(const TruthTable& t, const std::vector<int>& colu
   return out;
 }
 
+// Reduces the leaf values `cur` of an ordered diagram of `levels` levels (the last level's
+// bit lowest) bottom up. Inner nodes get the ids firstId, firstId + 1, ... as they appear,
+// each announced once by add(level, lo, hi). Returns the root's id.
+template <class AddNode>
+uint32_t reduceBottomUp(std::vector<uint32_t> cur, int levels, uint32_t firstId, AddNode add) {
+  std::vector<uint32_t> next;
+  PairTable table;
+  uint32_t nextId = firstId;
+  for (int lev = levels - 1; lev >= 0; lev--) {
+    next.resize(cur.size() / 2);
+    table.reset(next.size());
+    for (size_t i = 0; i < next.size(); i++) {
+      const uint32_t lo = cur[2 * i], hi = cur[2 * i + 1];
+      if (lo == hi) {
+        next[i] = lo;
+        continue;
+      }
+      bool added = false;
+      next[i] = table.find(lo, hi, nextId, added);
+      if (added) {
+        add(lev, lo, hi);
+        nextId++;
+      }
+    }
+    cur.swap(next);
+  }
+  return cur[0];
+}
+
 std::vector<int> columnsOfBits(const std::vector<int>& vars) {
   std::vector<int> cols;
   for (int v : vars) cols.push_back(v + 1);
@@ -92,26 +121,10 @@ class SwapDiagram {
     nodes_.push_back({0, 0, -1, 1});
     nodes_.push_back({1, 1, -1, 1});
     for (int v = 0; v < n_; v++) level_[v] = var_[v] = n_ - 1 - v;  // the bench's order
-    // Bottom-up from the table: level n-1 (bit 0) pairs neighbouring rows.
-    std::vector<uint32_t> cur(t.f.begin(), t.f.end()), next;
-    PairTable table;
-    for (int lev = n_ - 1; lev >= 0; lev--) {
-      const int v = var_[lev];
-      next.resize(cur.size() / 2);
-      table.reset(next.size());
-      for (size_t i = 0; i < next.size(); i++) {
-        const uint32_t lo = cur[2 * i], hi = cur[2 * i + 1];
-        if (lo == hi) {
-          next[i] = lo;
-          continue;
-        }
-        bool added = false;
-        next[i] = table.find(lo, hi, static_cast<uint32_t>(nodes_.size()), added);
-        if (added) make(v, lo, hi);
-      }
-      cur.swap(next);
-    }
-    root_ = cur[0];
+    // Bottom-up from the table: level n-1 (bit 0) pairs neighbouring rows. No node is
+    // free yet, so make() hands out the ids in order from 2.
+    root_ = reduceBottomUp(std::vector<uint32_t>(t.f.begin(), t.f.end()), n_, 2,
+                           [this](int lev, uint32_t lo, uint32_t hi) { make(var_[lev], lo, hi); });
     nodes_[root_].ref++;
   }
 
@@ -297,24 +310,8 @@ VariableOrder truthTableOrderSize(const TruthTable& t, const std::vector<int>& c
   out.columns = columns;
   const int n = t.bits;
   out.levelNodes.assign(n, 0);
-  std::vector<uint32_t> cur = permuted(t, columns), next;
-  uint32_t nextId = 2;
-  PairTable table;
-  for (int lev = n - 1; lev >= 0; lev--) {
-    next.resize(cur.size() / 2);
-    table.reset(next.size());
-    for (size_t i = 0; i < next.size(); i++) {
-      const uint32_t lo = cur[2 * i], hi = cur[2 * i + 1];
-      if (lo == hi) {
-        next[i] = lo;
-        continue;
-      }
-      bool added = false;
-      next[i] = table.find(lo, hi, nextId, added);
-      if (added) nextId++, out.levelNodes[lev]++;
-    }
-    cur.swap(next);
-  }
+  reduceBottomUp(permuted(t, columns), n, 2,
+                 [&out](int lev, uint32_t, uint32_t) { out.levelNodes[lev]++; });
   for (int32_t c : out.levelNodes) out.innerNodes += c;
   return out;
 }
