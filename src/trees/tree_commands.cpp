@@ -472,58 +472,57 @@ int dotNodes(const HeapTree& t) {
   return nodes;
 }
 
-}  // namespace
-
-void TreeCommands::exportDot(ShownTree which, const std::optional<std::string>& path) {
-  if (!path) return;
-  const bool grown = which == ShownTree::Tree;
-  const HeapTree& t = grown ? e_.trees.tree : e_.trees.treein;
-  const char* name = grown ? "tree" : "treein";
-  const FileStatus st = exportHeapTreeDot(t, name, *path);
-  if (!st.ok()) {
-    sh_.status = st.message();
-    return;
-  }
-  sh_.status =
-      std::string(name) + " written to " + *path + ": " + std::to_string(dotNodes(t)) + " nodes";
-}
-
-std::string TreeCommands::dotCaption(ShownTree which) const {
-  const bool grown = which == ShownTree::Tree;
-  const int nodes = dotNodes(grown ? e_.trees.tree : e_.trees.treein);
-  return std::string(grown ? "tree" : "treein") + " (" + std::to_string(nodes) +
-         (nodes == 1 ? " node)..." : " nodes)...");
-}
-
-namespace {
-
 // The tree "Vi tree" names, and its name.
 std::pair<const HeapTree*, const char*> shownTree(const TreeStore& s, ShownTree which) {
   return which == ShownTree::Tree ? std::pair{&s.tree, "tree"} : std::pair{&s.treein, "treein"};
 }
 
+std::string writtenNote(const char* name, const std::string& path, size_t nodes) {
+  return std::string(name) + " written to " + path + ": " + std::to_string(nodes) + " nodes";
+}
+
+// Writes render(tree, name, cols, counts) of the tree `which` names, with the table's
+// rows counted through its slots; returns the status line.
+template <class Render>
+std::string exportCounted(const TreeStore& s, const BitTable& dt, ShownTree which,
+                          const std::string& path, Render render) {
+  const auto [t, name] = shownTree(s, which);
+  const int32_t cols = dt.usedCols();
+  const SlotRows counts = slotRows(*t, dt.row(0), dt.stride(), dt.usedRows(), cols);
+  const FileStatus st = files::writeText(path, render(*t, name, cols, counts));
+  return st.ok() ? writtenNote(name, path, exportNodes(*t, cols, counts).size()) : st.message();
+}
+
 }  // namespace
+
+void TreeCommands::exportDot(ShownTree which, const std::optional<std::string>& path) {
+  if (!path) return;
+  const auto [t, name] = shownTree(e_.trees, which);
+  const FileStatus st = exportHeapTreeDot(*t, name, *path);
+  sh_.status = st.ok() ? writtenNote(name, *path, dotNodes(*t)) : st.message();
+}
+
+std::string TreeCommands::dotCaption(ShownTree which) const {
+  const auto [t, name] = shownTree(e_.trees, which);
+  const int nodes = dotNodes(*t);
+  return std::string(name) + " (" + std::to_string(nodes) +
+         (nodes == 1 ? " node)..." : " nodes)...");
+}
 
 void TreeCommands::exportJson(const std::optional<std::string>& path) {
   if (!path) return;
-  const auto [t, name] = shownTree(e_.trees, set_.viTree);
-  const int32_t cols = e_.dt.usedCols();
-  const SlotRows counts = slotRows(*t, e_.dt.row(0), e_.dt.stride(), e_.dt.usedRows(), cols);
-  const FileStatus st = files::writeText(*path, heapTreeJson(*t, name, cols, counts));
-  sh_.status = st.ok() ? std::string(name) + " written to " + *path + ": " +
-                             std::to_string(exportNodes(*t, cols, counts).size()) + " nodes"
-                       : st.message();
+  sh_.status =
+      exportCounted(e_.trees, e_.dt, set_.viTree, *path,
+                    [](const HeapTree& t, const char* name, int32_t cols, const SlotRows& counts) {
+                      return heapTreeJson(t, name, cols, counts);
+                    });
 }
 
 void TreeCommands::exportText(const std::optional<std::string>& path) {
   if (!path) return;
-  const auto [t, name] = shownTree(e_.trees, set_.viTree);
-  const int32_t cols = e_.dt.usedCols();
-  const SlotRows counts = slotRows(*t, e_.dt.row(0), e_.dt.stride(), e_.dt.usedRows(), cols);
-  const FileStatus st = files::writeText(*path, heapTreeText(*t, cols, counts));
-  sh_.status = st.ok() ? std::string(name) + " written to " + *path + ": " +
-                             std::to_string(exportNodes(*t, cols, counts).size()) + " nodes"
-                       : st.message();
+  sh_.status = exportCounted(e_.trees, e_.dt, set_.viTree, *path,
+                             [](const HeapTree& t, const char*, int32_t cols,
+                                const SlotRows& counts) { return heapTreeText(t, cols, counts); });
 }
 
 void TreeCommands::evaluate(bool leaveOneOut, LongWork* work) {
