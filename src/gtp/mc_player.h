@@ -41,8 +41,4 @@ class MonteCarloPlayer : public Player {
   std::unordered_map<uint32_t, float> patternGamma_;  // the model's 3 x 3 strengths
 };
 
-// The fast board of a game's position with `color` to move: its stones, its ko point for
-// `color` and its last two moves.
-GoBoard fastBoardOf(const GoGame& game, int color);
-
 }  // namespace wb

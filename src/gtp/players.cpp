@@ -7,6 +7,7 @@
 
 #include "bittable/move_proposal.h"
 #include "bittable/stats_file.h"
+#include "gtp/fast_board.h"
 #include "stock/stock_files.h"
 
 namespace wb {
@@ -138,18 +139,15 @@ void PatternsPlayer::rate(GoGame& game, int color, std::vector<GoMove>& moves,
     p.push_back(1);
     return;
   }
-  auto pointOf = [](GoMove m) { return m.isPass() ? GoBoard::kPass : GoBoard::point(m.a, m.b); };
   const auto& played = game.moves();
   RecentMoves recent;
-  if (!played.empty()) recent.last = pointOf(played.back().second);
-  if (played.size() > 1) recent.second = pointOf(played[played.size() - 2].second);
+  if (!played.empty()) recent.last = fastPointOf(played.back().second);
+  if (played.size() > 1) recent.second = fastPointOf(played[played.size() - 2].second);
   std::vector<int> points;
   std::vector<double> all;
   policy_->evaluate(board, points, all, &recent);
   for (size_t i = 0; i < points.size(); i++) {
-    const GoMove m = points[i] == GoBoard::kPass
-                         ? GoMove{}
-                         : GoMove{GoBoard::column(points[i]), GoBoard::row(points[i])};
+    const GoMove m = gameMoveAt(points[i]);
     if (!m.isPass() && (game.check(color, m) != MoveRefusal::None || game.repeatsEarlier(color, m)))
       continue;
     moves.push_back(m);

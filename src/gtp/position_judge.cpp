@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gtp/mc_player.h"
+#include "gtp/fast_board.h"
 #include "play/playout.h"
 
 namespace wb {
@@ -94,7 +94,7 @@ int PositionJudgement::deadStones(int color) const {
 namespace {
 
 bool sensibleMove(const GoGame& game, const GoBoard& board, int color, int pt) {
-  const GoMove m{GoBoard::column(pt), GoBoard::row(pt)};
+  const GoMove m = gameMoveAt(pt);
   if (game.check(color, m) != MoveRefusal::None || game.repeatsEarlier(color, m)) return false;
   if (board.isOwnEye(color, pt)) return false;
   const GoBoard::MoveEffect e = board.effectOf(color, pt);
@@ -139,8 +139,7 @@ GoMove cleanupMove(const GoGame& game, int color, const PositionJudgement& j) {
         if (touchesBoth && sensibleMove(game, board, color, pt)) best = pt;
       }
   }
-  if (best == 0) return {};
-  return {GoBoard::column(best), GoBoard::row(best)};
+  return best == 0 ? GoMove{} : gameMoveAt(best);
 }
 
 }  // namespace wb
