@@ -64,7 +64,7 @@ void BM_PlayoutsAlone(benchmark::State& state) {
   for (auto _ : state) {
     GoBoard board = start;
     moves.clear();
-    playOut(board, policy, rng, size * size * 3, moves);
+    playOut(board, policy, rng, defaultMoveCap(size), moves);
     benchmark::DoNotOptimize(areaScore(board));
     playouts++;
   }

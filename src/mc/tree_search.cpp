@@ -194,7 +194,7 @@ void TreeSearch::runOne(const GoBoard& root, PlayoutRng& rng, std::vector<Played
       }
     }
   }
-  playOut(board, policy_, rng, board.size() * board.size() * 3, moves);
+  playOut(board, policy_, rng, defaultMoveCap(board.size()), moves);
   const PointOwners owners = areaOwners(board);
   int area = 0;
   for (int pt = 0; pt < GoBoard::kPoints; pt++) {
