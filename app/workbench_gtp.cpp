@@ -13,8 +13,11 @@
 #include "core/command_line.h"
 #include "gtp/gtp_engine.h"
 #include "gtp/mc_player.h"
+#include "program_error.h"
 
 namespace {
+
+constexpr char kProgram[] = "workbench-gtp";
 
 struct GtpOptions {
   std::string player = "generator";
@@ -24,9 +27,9 @@ struct GtpOptions {
   std::optional<int> playouts;
   double seconds = 0;
   int threads = 1;
-  // Without --seed every run plays differently.
   double resignThreshold = 0;
   bool playOut = false;
+  // Without --seed every run plays differently.
   uint32_t seed =
       static_cast<uint32_t>(std::time(nullptr)) ^ (static_cast<uint32_t>(getpid()) << 16);
 };
@@ -59,16 +62,11 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
              "the time and the process)");
 }
 
-int refuse(const std::string& why) {
-  std::cerr << "workbench-gtp: " << why << "\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   GtpOptions o;
-  wb::CommandLine line("workbench-gtp",
+  wb::CommandLine line(kProgram,
                        "The workbench's computer player as a GTP version 2 engine on standard "
                        "input and output.");
   declareOptions(line, o);
@@ -81,10 +79,10 @@ int main(int argc, char** argv) {
   } else if (o.player == "random") {
     player = std::make_unique<wb::RandomPlayer>(rng);
   } else if (o.player == "patterns") {
-    if (o.model.empty()) return refuse("--player patterns needs --model MODEL");
+    if (o.model.empty()) return stopWith(kProgram, "--player patterns needs --model MODEL");
     auto patterns = std::make_unique<wb::PatternsPlayer>(rng, o.temperature);
     std::string error;
-    if (!patterns->load(o.model, error)) return refuse(error);
+    if (!patterns->load(o.model, error)) return stopWith(kProgram, error);
     player = std::move(patterns);
   } else if (o.player == "mc") {
     wb::SearchSettings settings;
@@ -95,13 +93,13 @@ int main(int argc, char** argv) {
     settings.seed = o.seed;
     auto mc = std::make_unique<wb::MonteCarloPlayer>(settings);
     std::string error;
-    if (!o.model.empty() && !mc->loadModel(o.model, error)) return refuse(error);
+    if (!o.model.empty() && !mc->loadModel(o.model, error)) return stopWith(kProgram, error);
     player = std::move(mc);
   } else {
-    if (o.stats.empty()) return refuse("--player proposal needs --stats FILE");
+    if (o.stats.empty()) return stopWith(kProgram, "--player proposal needs --stats FILE");
     auto proposal = std::make_unique<wb::ProposalPlayer>();
     std::string error;
-    if (!proposal->load(o.stats, error)) return refuse(error);
+    if (!proposal->load(o.stats, error)) return stopWith(kProgram, error);
     player = std::move(proposal);
   }
   // A controller that goes away ends the engine through the failed write, not a signal.

@@ -10,8 +10,11 @@
 #include "patterns/large_patterns.h"
 #include "patterns/move_learning.h"
 #include "patterns/move_table.h"
+#include "program_error.h"
 
 namespace {
+
+constexpr char kProgram[] = "workbench-learn";
 
 struct LearnArgs {
   std::string games, out, table;
@@ -42,16 +45,11 @@ bool parseRadii(const std::string& text, std::vector<int>& radii) {
   return !radii.empty() && static_cast<int>(radii.size()) <= wb::LargePatterns::kMaxRadii;
 }
 
-int refuse(const std::string& why) {
-  std::fprintf(stderr, "workbench-learn: %s\n", why.c_str());
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   LearnArgs o;
-  wb::CommandLine line("workbench-learn",
+  wb::CommandLine line(kProgram,
                        "Learns a move model (feature strengths by minorization-maximization) "
                        "from the game records of a folder; progress on standard error.");
   line.text("--games", o.games, "DIR", "The folder of training games (*.sgf)")
@@ -71,10 +69,11 @@ int main(int argc, char** argv) {
       .whole("--sweeps", o.sweeps, 1, 10000, "N", "At most N sweeps of MM (default: 40)")
       .flag("--no-large", o.noLarge, "Leave the large patterns out");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
-  if (o.games.empty() || o.out.empty()) return refuse("--games and --out are needed");
+  if (o.games.empty() || o.out.empty()) return stopWith(kProgram, "--games and --out are needed");
   std::vector<int> radii;
   if (!o.radii.empty() && !parseRadii(o.radii, radii))
-    return refuse("--radii needs increasing radii from 2 to 8, at most six, as in 2,3,5");
+    return stopWith(kProgram,
+                    "--radii needs increasing radii from 2 to 8, at most six, as in 2,3,5");
   const std::string dir = o.games, out = o.out, table = o.table;
   const int threads = o.threads, maxGames = o.maxGames;
   const bool large = !o.noLarge;
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
   };
   std::string error;
   std::vector<wb::GameMoves> games;
-  if (!wb::readGamesIn(dir, maxGames, games, error)) return refuse(error);
+  if (!wb::readGamesIn(dir, maxGames, games, error)) return stopWith(kProgram, error);
   std::fprintf(stderr, "%zu games read (%.1f s)\n", games.size(), elapsed());
   wb::LearnOptions options;
   options.threads = threads;
@@ -96,18 +95,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s (%.1f s)\n", line.c_str(), elapsed());
   };
   const wb::MoveModel model = wb::learnMoveModel(games, options);
-  if (!model.save(out, error)) {
-    std::fprintf(stderr, "workbench-learn: %s\n", error.c_str());
-    return 1;
-  }
+  if (!model.save(out, error)) return stopWith(kProgram, error, 1);
   std::fprintf(stderr, "model of %zu values written to %s (%.1f s)\n", model.valueCount(),
                out.c_str(), elapsed());
   if (!table.empty()) {
     wb::MoveTableReport report;
-    if (!wb::writeMoveTable(games, model, table, report, error, o.tableRows, o.tableColumns)) {
-      std::fprintf(stderr, "workbench-learn: %s\n", error.c_str());
-      return 1;
-    }
+    if (!wb::writeMoveTable(games, model, table, report, error, o.tableRows, o.tableColumns))
+      return stopWith(kProgram, error, 1);
     std::fprintf(stderr, "table of %lld rows x %d columns written to %s (%.1f s)\n",
                  static_cast<long long>(report.rows), report.columns, table.c_str(), elapsed());
   }

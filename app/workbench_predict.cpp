@@ -8,20 +8,16 @@
 
 #include "core/command_line.h"
 #include "gtp/engine_process.h"
+#include "gtp/fast_board.h"
 #include "gtp/go_game.h"
 #include "patterns/move_learning.h"
+#include "program_error.h"
 
 namespace {
 
-int refuse(const std::string& why) {
-  std::fprintf(stderr, "workbench-predict: %s\n", why.c_str());
-  return 2;
-}
+constexpr char kProgram[] = "workbench-predict";
 
-std::string vertexOf(int pt) {
-  if (pt == wb::GoBoard::kPass) return "pass";
-  return wb::vertexText(wb::GoMove{wb::GoBoard::column(pt), wb::GoBoard::row(pt)});
-}
+std::string vertexOf(int pt) { return wb::vertexText(wb::gameMoveAt(pt)); }
 
 // The engine's reg_genmove before every move of the games; top-1 only.
 bool predictByEngine(const std::string& command, const std::vector<wb::GameMoves>& games,
@@ -72,7 +68,7 @@ bool predictByEngine(const std::string& command, const std::vector<wb::GameMoves
 int main(int argc, char** argv) {
   std::string modelPath, dir, engineCommand;
   int threads = 1, maxGames = 1 << 30;
-  wb::CommandLine line("workbench-predict",
+  wb::CommandLine line(kProgram,
                        "How often a move model, or a GTP engine by reg_genmove, names the move "
                        "played before each move of the game records of a folder.");
   line.text("--model", modelPath, "MODEL", "The model file to measure")
@@ -82,23 +78,19 @@ int main(int argc, char** argv) {
       .whole("--max-games", maxGames, 1, 1 << 30, "N", "Read at most the first N games");
   if (auto status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
   if (dir.empty() || modelPath.empty() == engineCommand.empty())
-    return refuse("--games and one of --model or --engine are needed");
+    return stopWith(kProgram, "--games and one of --model or --engine are needed");
   std::string error;
   std::vector<wb::GameMoves> games;
-  if (!wb::readGamesIn(dir, maxGames, games, error)) return refuse(error);
+  if (!wb::readGamesIn(dir, maxGames, games, error)) return stopWith(kProgram, error);
 
   wb::PredictionReport report;
   const bool byModel = !modelPath.empty();
   if (byModel) {
     wb::MoveModel model;
-    if (!wb::MoveModel::load(modelPath, model, error)) {
-      std::fprintf(stderr, "workbench-predict: %s\n", error.c_str());
-      return 1;
-    }
+    if (!wb::MoveModel::load(modelPath, model, error)) return stopWith(kProgram, error, 1);
     report = wb::predictGames(model, games, threads);
   } else if (!predictByEngine(engineCommand, games, report, error)) {
-    std::fprintf(stderr, "workbench-predict: %s\n", error.c_str());
-    return 1;
+    return stopWith(kProgram, error, 1);
   }
   const double n = static_cast<double>(std::max<int64_t>(1, report.positions));
   std::printf("games %zu, positions %lld\n", games.size(),
