@@ -6,14 +6,20 @@ namespace wb {
 
 namespace {
 
+// The rule state a played position keeps of the board, copied either way.
+template <class From, class To>
+void copyRuleState(const From& from, To& to) {
+  std::memcpy(to.p, from.p, sizeof to.p);
+  to.blackToMove = from.blackToMove;
+  to.myColor = from.myColor;
+  to.yourColor = from.yourColor;
+  to.myKoPoint = from.myKoPoint;
+  to.yourKoPoint = from.yourKoPoint;
+}
+
 PlayedPosition positionOf(const Board& board, const GameRecord& record) {
   PlayedPosition pos;
-  std::memcpy(pos.p, board.p, sizeof pos.p);
-  pos.blackToMove = board.blackToMove;
-  pos.myColor = board.myColor;
-  pos.yourColor = board.yourColor;
-  pos.myKoPoint = board.myKoPoint;
-  pos.yourKoPoint = board.yourKoPoint;
+  copyRuleState(board, pos);
   pos.listLines = record.lines.size();
   pos.moveCount = record.moveCount;
   pos.entryIndex = record.entryIndex;
@@ -28,12 +34,7 @@ int stonesOf(const uint8_t (&p)[19][19], uint8_t color) {
 }
 
 void restore(const PlayedPosition& pos, Board& board, GameRecord& record) {
-  std::memcpy(board.p, pos.p, sizeof pos.p);
-  board.blackToMove = pos.blackToMove;
-  board.myColor = pos.myColor;
-  board.yourColor = pos.yourColor;
-  board.myKoPoint = pos.myKoPoint;
-  board.yourKoPoint = pos.yourKoPoint;
+  copyRuleState(pos, board);
   record.entryIndex = pos.entryIndex;
 }
 
