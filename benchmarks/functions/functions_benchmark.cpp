@@ -35,11 +35,22 @@ TruthTable family(int bits, int which) {
   return t;
 }
 
-const TruthTable& function(int bits, int which) {
+// The function of the benchmark's arguments (bits, family), built once.
+const TruthTable& function(const benchmark::State& state) {
+  const int bits = static_cast<int>(state.range(0)), which = static_cast<int>(state.range(1));
   static std::vector<TruthTable> cache(2 * (kMaxImportBits + 1));
   TruthTable& t = cache[2 * bits + which];
   if (t.bits == 0) t = family(bits, which);
   return t;
+}
+
+// Times order(t) and reports the inner nodes the order leaves.
+template <class Order>
+void ownOrder(benchmark::State& state, Order order) {
+  const TruthTable& t = function(state);
+  int32_t nodes = 0;
+  for (auto _ : state) nodes = order(t).innerNodes;
+  state.counters["nodes"] = nodes;
 }
 
 // BuDDy's variable k is the bench's level k: bit n-1-k of the row index.
@@ -59,16 +70,11 @@ void buddyStart(int bits) {
 }
 
 void BM_Reduce(benchmark::State& state) {
-  const TruthTable& t =
-      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  int32_t nodes = 0;
-  for (auto _ : state) nodes = truthTableOrderSize(t, benchOrder(t.bits)).innerNodes;
-  state.counters["nodes"] = nodes;
+  ownOrder(state, [](const TruthTable& t) { return truthTableOrderSize(t, benchOrder(t.bits)); });
 }
 
 void BM_BuddyBuild(benchmark::State& state) {
-  const TruthTable& t =
-      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t = function(state);
   int32_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -86,25 +92,16 @@ void BM_BuddyBuild(benchmark::State& state) {
 }
 
 void BM_ExactOrder(benchmark::State& state) {
-  const TruthTable& t =
-      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  int32_t nodes = 0;
-  for (auto _ : state) nodes = truthTableExactOrder(t).innerNodes;
-  state.counters["nodes"] = nodes;
+  ownOrder(state, [](const TruthTable& t) { return truthTableExactOrder(t); });
 }
 
 void BM_Sift(benchmark::State& state) {
-  const TruthTable& t =
-      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  int32_t nodes = 0;
-  for (auto _ : state) nodes = truthTableSiftedOrder(t).innerNodes;
-  state.counters["nodes"] = nodes;
+  ownOrder(state, [](const TruthTable& t) { return truthTableSiftedOrder(t); });
 }
 
 // BuDDy builds the function in the bench's order (untimed) and sifts it (timed).
 void BM_BuddySift(benchmark::State& state) {
-  const TruthTable& t =
-      function(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const TruthTable& t = function(state);
   int32_t nodes = 0;
   for (auto _ : state) {
     state.PauseTiming();
