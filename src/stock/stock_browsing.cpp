@@ -27,9 +27,7 @@ void StockCommands::showStock(int stream) {
   boardCommands_.redraw();
   // Which game, record and stream the board shows, and whether iSek was past the end.
   // The record just read is there, so the file holds one at least.
-  uint64_t bytes = 0;
-  const uint64_t records =
-      files::size(path, bytes).ok() ? std::max<uint64_t>(1, bytes / kStockRecordBytes) : 1;
+  const uint64_t records = static_cast<uint64_t>(std::max(1, recordsInFile(path)));
   const uint64_t shown = std::min<uint64_t>(static_cast<uint64_t>(stock_.iSek), records - 1);
   std::string text = "Stock game " + std::to_string(stock_.Ntek) + ", record " +
                      std::to_string(shown) + " of 0.." + std::to_string(records - 1) + " in " +
