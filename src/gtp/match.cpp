@@ -112,11 +112,7 @@ std::optional<int> parseMatchOptions(const std::vector<std::string>& args, Match
                             : "tables are read with -merge only");
   if (o.merging) return std::nullopt;
   if (o.firstGame + o.games > 1000000) return refuse("-first-game and -games go past game 999999");
-  if (o.black.empty() || o.white.empty()) {
-    err << "workbench-match: -black and -white are needed\n"
-        << "Run 'workbench-match -help' for the options.\n";
-    return 2;
-  }
+  if (o.black.empty() || o.white.empty()) return refuse("-black and -white are needed");
   if (!isPlayableSize(o.size)) {
     err << "workbench-match: -size " << o.size << ": the board is 9, 13 or 19 points a side\n";
     return 2;
