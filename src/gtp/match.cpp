@@ -22,6 +22,7 @@
 #include "core/command_line.h"
 #include "gtp/engine_process.h"
 #include "gtp/position_judge.h"
+#include "play/splitmix.h"
 #include "records/sgf.h"
 
 namespace wb {
@@ -442,10 +443,7 @@ bool validScore(const std::string& s) {
 // The seed an engine gets for one game: the same in a whole run and in any slice of it.
 uint32_t gameSeed(uint32_t runSeed, int game, uint32_t salt) {
   uint64_t z = (static_cast<uint64_t>(runSeed) << 32) ^ (static_cast<uint64_t>(game) << 2) ^ salt;
-  z += 0x9e3779b97f4a7c15ull;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return static_cast<uint32_t>((z ^ (z >> 31)) & 0x7fffffff);
+  return static_cast<uint32_t>(splitmix64(z) & 0x7fffffff);
 }
 
 // Plays one game between the two seats; fills the row and the moves.

@@ -4,16 +4,10 @@
 #include <cstdlib>
 
 #include "patterns/move_features.h"
+#include "play/splitmix.h"
 
 namespace wb {
 namespace {
-
-uint64_t splitmix(uint64_t& x) {
-  uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
 
 constexpr uint8_t kOff = 255;
 
@@ -43,7 +37,7 @@ LargePatterns::LargePatterns(std::vector<int> radii) : radii_(std::move(radii)) 
     }
   uint64_t seed = 0x5eed0f1a29e5ull;
   keys_.resize(offsets_.size() * 4);
-  for (uint64_t& k : keys_) k = splitmix(seed);
+  for (uint64_t& k : keys_) k = splitmix64(seed);
   for (size_t i = 0; i < offsets_.size(); i++) keys_[i * 4] = 0;  // empty points add nothing
   hashes_.assign(static_cast<size_t>(19) * 19 * 2 * 8 * kMaxRadii, 0);
 }

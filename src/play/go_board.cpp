@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "play/splitmix.h"
+
 namespace wb {
 
 namespace {
@@ -15,13 +17,7 @@ struct ZobristTable {
   ZobristTable() {
     uint64_t x = 0x9e3779b97f4a7c15ull;
     for (auto& colour : key)
-      for (uint64_t& k : colour) {
-        x += 0x9e3779b97f4a7c15ull;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        k = z ^ (z >> 31);
-      }
+      for (uint64_t& k : colour) k = splitmix64(x);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "play/playout.h"
 
+#include "play/splitmix.h"
+
 namespace wb {
 
 namespace {
@@ -14,10 +16,7 @@ bool playable(const GoBoard& board, int color, int pt) {
 }  // namespace
 
 void PlayoutRng::reseed(uint64_t seed) {
-  uint64_t z = seed + 0x9e3779b97f4a7c15ull;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  s_ = z ^ (z >> 31);
+  s_ = splitmix64(seed);
   if (s_ == 0) s_ = 0x9e3779b97f4a7c15ull;  // xorshift never leaves zero
 }
 
