@@ -24,13 +24,12 @@ void EvaluatePanel::menuRows(std::vector<ControlSpec>& v) {
 EvaluatePanel::EvaluatePanel(Window& window, const TreeWindowState& state, TreeCommands& trees)
     : Panel(window), state_(state) {
   TreeCommands& c = trees;
-  for (int k : kFoldChoices) folds_.push_back(&control(foldItem(k)));
+  for (int k : kFoldChoices) {
+    folds_.push_back(&control(foldItem(k)));
+    window.bind(foldItem(k), [&c, k] { c.chooseFolds(k); });
+  }
   Window& w = window;
   bind({
-      {"Folds31", [&c] { c.chooseFolds(3); }},
-      {"Folds51", [&c] { c.chooseFolds(5); }},
-      {"Folds101", [&c] { c.chooseFolds(10); }},
-      {"Folds201", [&c] { c.chooseFolds(20); }},
       {"ExportJSON1",
        [&w, &c] { c.exportJson(askSaveName(w.host(), "JSON files|*.json", w.id() + ".json")); }},
       {"ExportText1",
