@@ -55,7 +55,7 @@ const std::vector<Tip>& benchTips() {
       {"Symmetry1", "Redraws the diagram with its nodes spread evenly on every level."},
       {"istoYesNo1", "Check mark: every leaf is drawn on the YES or NO point of its answer."},
       {"F11", "Check mark: shows or hides the note under the buttons."},
-      {"About1", "Shows the program's author, contact and date."},
+      {"About1", "Shows the program's author, where to report problems, its version and date."},
       {"Guide1",
        "Opens the guide: how to use the workbench, step by step (a separate window); the bench "
        "lets go of the program as \"Go board\" does."},

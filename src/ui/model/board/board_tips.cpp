@@ -41,7 +41,7 @@ const std::vector<Tip>& boardTips() {
       {"IsQMworks1",
        "Check mark: while set the Normal view colours the three proposed points red, green, blue."},
       {"Guide1", "Opens the guide: how to use the workbench, step by step (a separate window)."},
-      {"About1", "Shows the program's author, contact and date."},
+      {"About1", "Shows the program's author, where to report problems, its version and date."},
       {"GoLabels1",
        "Check mark: the board's labels as Go programs write them (columns A-T without I, rows "
        "19 to 1 from the top), and points so named in the status bar."},
