@@ -103,6 +103,14 @@ class CanvasWidget : public QWidget {
   uint64_t imageRevision_ = 0;  // the canvas revision image_ shows
 };
 
+// Lets the window manager's answers arrive for `ms` milliseconds; a person's input waits.
+void processEventsFor(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
 // A label whose words stand one per pitch pixels, each centred on its place.
 class SpacedLabel : public QLabel {
  public:
@@ -175,15 +183,10 @@ void QtWindow::placeOnScreen(int step) {
   const QRect area = screen()->availableGeometry();
   for (int attempt = 0; attempt < 2; attempt++) {
     const QMargins frame = awaitFrame();
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
-    setGeometry(placeWindow(area, frame, wantedSize(room), step));
+    setGeometry(placeWindow(area, frame, wantedSize(roomInside(area, frame)), step));
     if (QGuiApplication::platformName() != "xcb") return;
     // The window manager may place the window on its own once more: look again.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    processEventsFor(60);
     if (area.contains(frameGeometry())) return;
   }
 }
@@ -191,8 +194,7 @@ void QtWindow::placeOnScreen(int step) {
 void QtWindow::fitToScreen() {
   const QRect area = screen()->availableGeometry();
   const QMargins frame = frameNow().isNull() ? kGuessedFrame : frameNow();
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
+  const QSize room = roomInside(area, frame);
   resize(wantedSize(room).boundedTo(room));
 }
 
@@ -701,10 +703,7 @@ void QtHost::windowShown(Window& w, bool modal) {
   if (remap && QGuiApplication::platformName() == "xcb") {
     // A window manager stacks a window mapped again on top: let it do so now, so that a
     // window raised after this one ends up in front.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 150)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    processEventsFor(150);
   }
 }
 

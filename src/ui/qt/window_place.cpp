@@ -5,9 +5,7 @@
 namespace wb::ui {
 
 QRect placeWindow(const QRect& area, const QMargins& frame, QSize want, int step) {
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
-  want = want.boundedTo(room).expandedTo(QSize(1, 1));
+  want = want.boundedTo(roomInside(area, frame)).expandedTo(QSize(1, 1));
   const int frameW = want.width() + frame.left() + frame.right();
   const int frameH = want.height() + frame.top() + frame.bottom();
   const int x = std::clamp(area.left() + 48 * step, area.left(),

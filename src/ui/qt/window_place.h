@@ -11,6 +11,12 @@ namespace wb::ui {
 // The result is the window's geometry without the frame.
 QRect placeWindow(const QRect& area, const QMargins& frame, QSize want, int step);
 
+// The room a window has inside the screen's free area once its frame is around it.
+inline QSize roomInside(const QRect& area, const QMargins& frame) {
+  return {area.width() - frame.left() - frame.right(),
+          area.height() - frame.top() - frame.bottom()};
+}
+
 // The frame a window manager adds, for windows whose frame is not known yet: a title
 // bar and thin borders, generous so that a guessed frame is never too small.
 inline constexpr QMargins kGuessedFrame{4, 32, 4, 6};
