@@ -72,15 +72,11 @@ int PlayoutPolicy::choose(const GoBoard& board, PlayoutRng& rng) const {
 
 void playOut(GoBoard& board, const PlayoutPolicy& policy, PlayoutRng& rng, int maxMoves,
              std::vector<PlayedMove>& moves) {
-  for (int i = 0; i < maxMoves && board.passes() < 2; i++) {
-    const int color = board.toMove();
-    const int pt = policy.choose(board, rng);
-    if (pt == GoBoard::kPass)
-      board.pass();
-    else
-      board.playLegal(color, pt);
-    moves.push_back({static_cast<int16_t>(pt), static_cast<uint8_t>(color)});
-  }
+  playMoves(
+      board, maxMoves, board.passes(), [&] { return policy.choose(board, rng); },
+      [&](int pt, int color) {
+        moves.push_back({static_cast<int16_t>(pt), static_cast<uint8_t>(color)});
+      });
 }
 
 TreeSearch::TreeSearch(SearchSettings settings) : settings_(settings) {}

@@ -85,21 +85,8 @@ int playoutMove(const GoBoard& board, PlayoutRng& rng) {
 
 int runPlayout(GoBoard& board, PlayoutRng& rng, int moveCap) {
   const int cap = moveCap > 0 ? moveCap : defaultMoveCap(board.size());
-  int moves = 0;
-  int passes = 0;
-  while (moves < cap && passes < 2) {
-    const int color = board.toMove();
-    const int move = playoutMove(board, rng);
-    if (move == GoBoard::kPass) {
-      board.pass();
-      passes++;
-    } else {
-      board.playLegal(color, move);
-      passes = 0;
-    }
-    moves++;
-  }
-  return moves;
+  return playMoves(
+      board, cap, 0, [&] { return playoutMove(board, rng); }, [](int, int) {});
 }
 
 PointOwners areaOwners(const GoBoard& board) {

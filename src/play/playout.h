@@ -41,9 +41,32 @@ int playoutMove(const GoBoard& board, PlayoutRng& rng);
 // The move cap of a playout on a board of `size`: three moves a point.
 inline int defaultMoveCap(int size) { return 3 * size * size; }
 
+// The loop of a playout: plays `choose()` (a point, or GoBoard::kPass for a pass) for the
+// side to move, from the position on, until two passes in a row or `cap` moves, and shows
+// each move to `played(point, colour)`. `passes` are those in a row already counted.
+// Returns the moves played, passes included.
+template <class Choose, class Played>
+int playMoves(GoBoard& board, int cap, int passes, Choose&& choose, Played&& played) {
+  int moves = 0;
+  while (moves < cap && passes < 2) {
+    const int color = board.toMove();
+    const int move = choose();
+    if (move == GoBoard::kPass) {
+      board.pass();
+      passes++;
+    } else {
+      board.playLegal(color, move);
+      passes = 0;
+    }
+    played(move, color);
+    moves++;
+  }
+  return moves;
+}
+
 // Plays playout moves on `board` from its position, the side to move first, until two
-// passes in a row or `moveCap` moves (0: defaultMoveCap). Returns the moves played,
-// passes included.
+// passes in a row within the playout or `moveCap` moves (0: defaultMoveCap). Returns the
+// moves played, passes included.
 int runPlayout(GoBoard& board, PlayoutRng& rng, int moveCap = 0);
 
 // The owner of each point by area: the colour of a stone, or for an empty point the colour
