@@ -155,6 +155,16 @@ std::string GtpEngine::handle(std::string_view line) {
 
 namespace {
 
+// Places the root's setup stones gathered so far, Black's then White's, and forgets them.
+bool placeRootSetup(GoGame& game, std::vector<GoMove> (&setup)[2]) {
+  for (int side : {1, 0}) {
+    if (setup[side].empty()) continue;
+    if (!game.placeSetup(side == 1 ? BLACK : WHITE, setup[side])) return false;
+    setup[side].clear();
+  }
+  return true;
+}
+
 bool syntaxError(std::string& out) {
   out = "syntax error";
   return false;
@@ -365,15 +375,20 @@ bool GtpEngine::loadsgf(const GtpCommand& c, std::string& out) {
     out = "syntax error";
     return false;
   }
-  const SgfGame record = readSgfFile(c.args[0]);
-  if (record.outcome == SgfGame::Outcome::Refused) {
+  const SgfGame record = readSgfFile(c.args[0], SgfSizes::UpTo19);
+  if (record.outcome == SgfGame::Outcome::Refused || !isPlayableSize(record.boardSize)) {
     out = "cannot load file";
     return false;
   }
-  // Moves 1 .. upTo - 1 are played: the position before move upTo.
-  GoGame loaded;
+  // The root's setup stones lead the entries and are placed as setup, as the file has them
+  // (handicap stones that undo leaves); the moves after them are played. Moves
+  // 1 .. upTo - 1 (setup stones counted) give the position before entry upTo.
+  GoGame loaded(record.boardSize);
+  const size_t setupEntries = record.info.rootSetup.size();
+  std::vector<GoMove> setup[2];  // [0] White's, [1] Black's
   int played = 0;
-  for (const std::string& e : record.entries) {
+  for (size_t k = 0; k < record.entries.size(); k++) {
+    const std::string& e = record.entries[k];
     if (upTo > 0 && played >= upTo - 1) break;
     const int color = e.empty() ? 0 : parseColor(e.substr(0, 1));
     GoMove m;
@@ -384,11 +399,34 @@ bool GtpEngine::loadsgf(const GtpCommand& c, std::string& out) {
     } else {
       continue;
     }
+    if (color != 0 && k < setupEntries && !m.isPass()) {
+      setup[color == BLACK ? 1 : 0].push_back(m);
+      played++;
+      continue;
+    }
+    if (!setup[0].empty() || !setup[1].empty()) {
+      if (!placeRootSetup(loaded, setup)) {
+        out = "cannot load file";
+        return false;
+      }
+    }
     if (color == 0 || loaded.play(color, m) != MoveRefusal::None) {
       out = "cannot load file";
       return false;
     }
     played++;
+  }
+  if (!placeRootSetup(loaded, setup)) {
+    out = "cannot load file";
+    return false;
+  }
+  // The file's komi, when it gives one, is the game's.
+  for (const auto& [id, value] : record.info.properties) {
+    double k = 0;
+    if (id == "KM" && parseReal(value, k)) {
+      komi_ = k;
+      player_->setKomi(k);
+    }
   }
   game_ = loaded;
   return true;

@@ -135,7 +135,7 @@ bool hasText(std::string_view s) {
 
 class SgfParser {
  public:
-  explicit SgfParser(SgfInput& in) : in_(in) {}
+  SgfParser(SgfInput& in, SgfSizes sizes) : in_(in), sizes_(sizes) {}
 
   SgfGame run() {
     if (!findGame()) {
@@ -348,7 +348,13 @@ class SgfParser {
       if (hasText(first)) game_.leftOut.moveComments++;
     } else if (id == "SZ") {
       const std::string v = trimmed(first);
-      if (v != "19" && v != "19:19")
+      const bool digits =
+          (v.size() == 1 || v.size() == 2) &&
+          std::all_of(v.begin(), v.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+      const int n = digits ? std::stoi(v) : 0;
+      if (sizes_ == SgfSizes::UpTo19 && n >= 2 && n <= 19)
+        game_.boardSize = n;
+      else if (v != "19" && v != "19:19")
         refuse(SgfGame::Refusal::BoardSize, "The record is for a board of size " + inQuotes(v) +
                                                 "; only 19 x 19 records are read.");
     } else if (id == "GM") {
@@ -476,6 +482,7 @@ class SgfParser {
   }
 
   SgfInput& in_;
+  SgfSizes sizes_;
   SgfGame game_;
   bool stopped_ = false;
   std::string whyStopped_;
@@ -579,12 +586,12 @@ std::string decodeText(std::string_view raw, std::string_view charset, bool* kno
   return cleanUtf8(out);
 }
 
-SgfGame parseSgf(std::string_view text) {
+SgfGame parseSgf(std::string_view text, SgfSizes sizes) {
   SgfInput in(text);
-  return SgfParser(in).run();
+  return SgfParser(in, sizes).run();
 }
 
-SgfGame readSgfFile(const std::string& path) {
+SgfGame readSgfFile(const std::string& path, SgfSizes sizes) {
   FileStatus st;
   std::FILE* f = files::openStream(path, st);
   if (!f) {
@@ -595,7 +602,7 @@ SgfGame readSgfFile(const std::string& path) {
     return game;
   }
   SgfInput in(f);
-  SgfGame game = SgfParser(in).run();
+  SgfGame game = SgfParser(in, sizes).run();
   std::fclose(f);
   return game;
 }

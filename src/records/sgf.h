@@ -38,6 +38,7 @@ struct SgfGame {
 
   Outcome outcome = Outcome::Complete;
   Refusal refusal = Refusal::None;  // why a Refused record was refused
+  int boardSize = 19;               // SZ; other than 19 only when the read allowed it
   std::vector<std::string> entries;
   std::string gameName;             // GN, in UTF-8
   std::string playerBlack;          // PB
@@ -62,11 +63,14 @@ struct SgfGame {
 
 // Reads the first game of a file's text. Nothing here can crash or recurse on a deep
 // variation tree: the main line ends at the first ")" that closes a game tree.
-SgfGame parseSgf(std::string_view text);
+// The board sizes a read takes: the board window's 19 x 19, or any of 2 .. 19 (the
+// engines, which judge the size themselves).
+enum class SgfSizes { Only19, UpTo19 };
+SgfGame parseSgf(std::string_view text, SgfSizes sizes = SgfSizes::Only19);
 // Reads the first game of a file, at most kMaxFileBytes of it, streamed: after the main
 // line the rest is only scanned to count what is left out. A file that cannot be opened
 // is Refused.
-SgfGame readSgfFile(const std::string& path);
+SgfGame readSgfFile(const std::string& path, SgfSizes sizes = SgfSizes::Only19);
 
 // Text in a character set named by CA[] turned into UTF-8 through iconv ("" or UTF-8:
 // checked only). Bytes that do not decode become U+FFFD; control characters become

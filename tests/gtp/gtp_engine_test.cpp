@@ -420,10 +420,11 @@ TEST_F(GtpEngineTest, AnalysisCommandsAnswerGoGuiGraphics) {
 }
 
 TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
-  // Setup stones are read as entries and played like moves.
+  // The root's setup stones count as entries and are placed as setup: undo leaves them.
   ASSERT_TRUE(
       files::writeText("g.sgf", "(;GM[1]FF[4]SZ[19]AB[dd][pp];W[dp];B[pd];W[];B[qq])").ok());
-  ASSERT_TRUE(files::writeText("nine.sgf", "(;GM[1]FF[4]SZ[9];B[cc])").ok());
+  ASSERT_TRUE(files::writeText("nine.sgf", "(;GM[1]FF[4]SZ[9]KM[5.5];B[cc])").ok());
+  ASSERT_TRUE(files::writeText("seven.sgf", "(;GM[1]FF[4]SZ[7];B[cc])").ok());
   ASSERT_TRUE(files::writeText("bad.sgf", "(;GM[1]FF[4]SZ[19];B[dd];W[dd])").ok());
   talk({
       {"loadsgf g.sgf", "=\n\n"},
@@ -432,9 +433,10 @@ TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
       {"final_score", "= B+361\n\n"},
   });
   EXPECT_EQ(engine->game().toMove(), WHITE);
-  EXPECT_EQ(engine->game().moveCount(), 2);
+  EXPECT_EQ(engine->game().moveCount(), 0);
+  EXPECT_EQ(engine->handle("undo"), "? cannot undo\n\n");
   talk({
-      {"loadsgf nine.sgf", "? cannot load file\n\n"},
+      {"loadsgf seven.sgf", "? cannot load file\n\n"},
       {"loadsgf missing.sgf", "? cannot load file\n\n"},
       {"loadsgf bad.sgf", "? cannot load file\n\n"},
       {"loadsgf", "? syntax error\n\n"},
@@ -442,8 +444,13 @@ TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
       {"loadsgf .", "? cannot load file\n\n"},
   });
   // A failed load keeps the game as it was.
-  EXPECT_EQ(engine->game().moveCount(), 2);
+  EXPECT_EQ(engine->game().size(), 19);
   EXPECT_EQ(engine->handle("final_score"), "= B+361\n\n");
+  // A record of another playable size is played on its board, with its komi.
+  talk({{"loadsgf nine.sgf", "=\n\n"}});
+  EXPECT_EQ(engine->game().size(), 9);
+  EXPECT_EQ(engine->game().moveCount(), 1);
+  EXPECT_EQ(engine->komi(), 5.5);
 }
 
 // Plays a whole game by genmove for both colours and checks every answer.
