@@ -100,8 +100,8 @@ void TableCommands::showIverHistogram() { sh_.chart = iverHistogram(e_.stats.iVE
 
 void TableCommands::typeNLEV(const std::string& text) {
   e_.settings.NLEV = atol32(text);
-  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
-    sh_.status = clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
+  if (std::string note = decodeLevelsNote(e_.settings.NLEV); !note.empty())
+    sh_.status = std::move(note);
 }
 
 void TableCommands::decodeTree() {
@@ -117,9 +117,8 @@ void TableCommands::decodeTree() {
   if (e_.settings.majorityLeaves)
     sh_.status += (sh_.status.empty() ? "" : "; ") + std::string("majority leaves: ") +
                   std::to_string(d.majorityLeaves);
-  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
-    sh_.status += (sh_.status.empty() ? "" : "; ") +
-                  clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
+  if (const std::string note = decodeLevelsNote(e_.settings.NLEV); !note.empty())
+    sh_.status += (sh_.status.empty() ? "" : "; ") + note;
   if (d.rootSplit) sh_.chart = d.rootChart;
   sh_.ggg3 = e_.an.GGG3;
 }

@@ -345,8 +345,8 @@ void TreeCommands::stepNLEV(int position) {
 }
 
 void TreeCommands::noteNLEV() {
-  if (const int32_t levels = decodeLevels(e_.settings.NLEV); levels != e_.settings.NLEV)
-    sh_.status = clampNote("NLEV=", e_.settings.NLEV, levels, kDecodeLevelsWhy);
+  if (std::string note = decodeLevelsNote(e_.settings.NLEV); !note.empty())
+    sh_.status = std::move(note);
 }
 
 // intre limited to the stored trees; the field shows the number when asked or when

@@ -9,6 +9,7 @@
 #include "bittable/exact_scores.h"
 #include "bittable/packed_columns.h"
 #include "core/parallel.h"
+#include "core/text.h"
 
 namespace wb {
 
@@ -378,6 +379,11 @@ void TreeDecoding::ensureColumns(int32_t cols) {
 }
 
 int32_t decodeLevels(int32_t NLEV) { return std::clamp(NLEV, 0, TreeDecoding::kMaxLevels); }
+
+std::string decodeLevelsNote(int32_t NLEV) {
+  const int32_t levels = decodeLevels(NLEV);
+  return levels == NLEV ? "" : clampNote("NLEV=", NLEV, levels, kDecodeLevelsWhy);
+}
 
 std::span<uint8_t> colStateBytes(TreeDecoding& dec) {
   return {dec.colState.data() + TreeDecoding::kStateOffset, TreeDecoding::kStateBytes};

@@ -54,6 +54,8 @@ struct TreeDecoding {
 int32_t decodeLevels(int32_t NLEV);
 // Why a NLEV outside 0..9 is taken as the nearest of them.
 inline constexpr const char* kDecodeLevelsWhy = "a tree of 1024 slots grows 0 to 9 levels";
+// The status note for a NLEV that decodeLevels changes; "" for one it keeps.
+std::string decodeLevelsNote(int32_t NLEV);
 
 // The 1024 bytes of colState that a tree file keeps after the node values (from the
 // fifth byte of colState on); "WR +1 18" writes them and "RE Numtr 19" reads them back
