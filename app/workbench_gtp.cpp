@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     wb::SearchSettings settings;
     settings.seconds = o.seconds;
     // A time without a playout count of its own is not capped by the default count.
-    settings.playouts = o.playouts ? *o.playouts : (o.seconds > 0 ? 0 : 10000);
+    settings.playouts = o.playouts ? *o.playouts : (o.seconds > 0 ? 0 : settings.playouts);
     settings.threads = o.threads;
     settings.seed = o.seed;
     auto mc = std::make_unique<wb::MonteCarloPlayer>(settings);
