@@ -129,14 +129,12 @@ GoMove cleanupMove(const GoGame& game, int color, const PositionJudgement& j) {
       for (int a = 0; a < n && best == 0; a++) {
         const int pt = GoBoard::point(a, b);
         if (board.at(pt) != EMPTY || owners[pt] != EMPTY) continue;
-        bool touchesBoth = false;
         int colours = 0;
         for (int d : GoBoard::kNeighbourOffsets) {
           const uint8_t c = board.at(d + pt);
           if ((c == BLACK || c == WHITE) && j.status.at(d + pt) != StoneStatus::Dead) colours |= c;
         }
-        touchesBoth = colours == (BLACK | WHITE);
-        if (touchesBoth && sensibleMove(game, board, color, pt)) best = pt;
+        if (colours == (BLACK | WHITE) && sensibleMove(game, board, color, pt)) best = pt;
       }
   }
   return best == 0 ? GoMove{} : gameMoveAt(best);
