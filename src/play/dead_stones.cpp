@@ -48,7 +48,32 @@ StoneStatusMap classifyStones(const GoBoard& board, const DeadStoneOptions& opti
       board.forEachStone(pt, [&](int p) { map.status[p] = s; });
     }
 
-  // Seki: a shared liberty that neither side can fill.
+  // Seki: a shared liberty that neither side can fill, between two strings that cannot
+  // gain a liberty elsewhere: every liberty of each that the other does not touch is an eye
+  // of its own (its neighbours on the board all its stones). A string with a liberty that
+  // opens onto more room or onto another string of its colour can connect out and then
+  // fill the shared point; the playouts judge it.
+  auto sealedIn = [&](int str, int other) {
+    bool sealed = true;
+    board.forEachLiberty(str, [&](int lib) {
+      bool shared = false;
+      bool ownEye = true;
+      for (int d : GoBoard::kNeighbourOffsets) {
+        const int q = lib + d;
+        const uint8_t c = board.at(q);
+        if (c == GoBoard::kBorder) continue;
+        if (c == EMPTY) {
+          ownEye = false;
+        } else if (board.stringOf(q) == board.stringOf(other)) {
+          shared = true;
+        } else if (board.stringOf(q) != board.stringOf(str)) {
+          ownEye = false;
+        }
+      }
+      if (!shared && !ownEye) sealed = false;
+    });
+    return sealed;
+  };
   auto sekiCandidate = [&](int pt) {
     const uint8_t c = board.at(pt);
     return !fixedOf(c).stone[pt] && !fixedOf(opponentOf(c)).vitalRegion[pt] &&
@@ -67,6 +92,7 @@ StoneStatusMap classifyStones(const GoBoard& board, const DeadStoneOptions& opti
       }
       if (blackString == 0 || whiteString == 0) continue;
       if (!selfAtari(board, BLACK, pt) || !selfAtari(board, WHITE, pt)) continue;
+      if (!sealedIn(blackString, whiteString) || !sealedIn(whiteString, blackString)) continue;
       for (int s : {blackString, whiteString})
         board.forEachStone(s, [&](int p) { map.status[p] = StoneStatus::Seki; });
     }

@@ -40,6 +40,20 @@ std::set<std::string> vertices(const std::string& text) {
   return out;
 }
 
+// A finished game in which a white string and a black one share a liberty neither can fill,
+// while the black one has a second liberty that joins living black stones: Black connects
+// there and then takes the white string, so it is no seki. GNU Go counts B+126.
+TEST(DeadStonesPeer, AStringThatCanConnectOutIsNotInSeki) {
+  std::string text;
+  ASSERT_TRUE(files::readText(kData + "/false-seki-19x19.sgf", text).ok());
+  GoGame game;
+  double komi = 0;
+  ASSERT_TRUE(replay(text, game, komi));
+  const PositionJudgement j = judgePosition(game);
+  EXPECT_EQ(j.statusList(StoneStatus::Seki), "");
+  EXPECT_EQ(scoreText(j.score(komi)), "B+126");
+}
+
 TEST(DeadStonesPeer, AgreesWithGnuGoOnFinishedGames) {
   const std::string gnugo = "/usr/games/gnugo";
   if (!std::filesystem::exists(gnugo)) GTEST_SKIP() << "GNU Go is not installed (Debian gnugo)";
