@@ -220,17 +220,29 @@ void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const
   if (dense && n > 0) exact = exactScoresOf(an, n);
   std::vector<double> scores(n);
   for (int32_t k = 0; k < n; k++) scores[k] = an.vih[columns[k]];
-  const int64_t rows = int64_t{an.nPos} + an.nNeg;
+  const std::array<int32_t, 3> best = bestThree(columns, scores.data(), exact ? &*exact : nullptr,
+                                                int64_t{an.nPos} + an.nNeg, iVER, an.GGG3);
+  an.Nvih = best[0];
+  an.Nvih2 = best[1];
+  an.Nvih3 = best[2];
+}
+
+std::array<int32_t, 3> bestThree(std::span<const int32_t> columns, const double* scores,
+                                 const ExactScores* exact, int64_t rows,
+                                 std::span<const int32_t> iVER, int32_t GGG3) {
+  const int32_t n = static_cast<int32_t>(columns.size());
   auto search = [&](auto qualifies) {
     const int32_t k = firstSmallest(
-        n, scores.data(), [&](int32_t k) { return columns[k] >= 1 && qualifies(columns[k]); },
-        exact ? &*exact : nullptr, rows);
+        n, scores, [&](int32_t k) { return columns[k] >= 1 && qualifies(columns[k]); }, exact,
+        rows);
     return k < 0 ? 0 : columns[k];
   };
-  an.Nvih = search([](int32_t) { return true; });
-  an.Nvih2 = search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih; });
-  an.Nvih3 =
-      search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != an.Nvih && i != an.Nvih2; });
+  std::array<int32_t, 3> best{};
+  best[0] = search([](int32_t) { return true; });
+  best[1] = search([&](int32_t i) { return iverAt(iVER, i) > GGG3 && i != best[0]; });
+  best[2] =
+      search([&](int32_t i) { return iverAt(iVER, i) > GGG3 && i != best[0] && i != best[1]; });
+  return best;
 }
 
 FileStatus rankColumns(Correlation& an, const BitTable& dt, std::span<const int32_t> iVER,

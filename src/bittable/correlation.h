@@ -88,6 +88,15 @@ void scoreColumns(Correlation& an, int32_t RAZz, std::span<const int32_t> iVER);
 // to the lower column however their sums rounded.
 void pickBest(Correlation& an, std::span<const int32_t> columns, std::span<const int32_t> iVER);
 
+class ExactScores;
+// Nvih, Nvih2 and Nvih3 among `columns` (scores[k] the score of columns[k]): the first
+// column >= 1 of the smallest score, then the next ones whose iVER is above GGG3; 0 where
+// none is left. `exact`, when given, decides among equal scores; `rows` are the rows
+// analysed.
+std::array<int32_t, 3> bestThree(std::span<const int32_t> columns, const double* scores,
+                                 const ExactScores* exact, int64_t rows,
+                                 std::span<const int32_t> iVER, int32_t GGG3);
+
 // "Расшифровать 22" and the menu item "RASHIFROVAT": dtCopy = the rows of dt,
 // countStats, scoreColumns, and, with `save` ("is ZAP"), saveStats to RESUL/DT.dat
 // (its fault returned). The window then shows scoreChart, the Nvih labels and runs

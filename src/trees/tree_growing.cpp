@@ -331,16 +331,11 @@ void analyzeNode(const BitTable& dt, std::span<const int32_t> rows,
     exact.emplace(p.nPos, p.nNeg, posOnly, correct, std::move(dPos), std::move(dNeg),
                   std::move(dAll), agreement);
   }
-  auto search = [&](auto qualifies) {
-    const int32_t f = firstSmallest(
-        F, out.vih.data(), [&](int32_t f) { return freeCols[f] >= 1 && qualifies(freeCols[f]); },
-        exact ? &*exact : nullptr, nAll);
-    return f < 0 ? 0 : freeCols[f];
-  };
-  out.Nvih = search([](int32_t) { return true; });
-  out.Nvih2 = search([&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != out.Nvih; });
-  out.Nvih3 = search(
-      [&](int32_t i) { return iverAt(iVER, i) > an.GGG3 && i != out.Nvih && i != out.Nvih2; });
+  const std::array<int32_t, 3> best =
+      bestThree(freeCols, out.vih.data(), exact ? &*exact : nullptr, nAll, iVER, an.GGG3);
+  out.Nvih = best[0];
+  out.Nvih2 = best[1];
+  out.Nvih3 = best[2];
 }
 
 // A node's results into the analysis state, as its analysis in turn would leave them.
