@@ -15,22 +15,34 @@ void TableCommands::open() {
   sh_.ggg3 = e_.an.GGG3;
 }
 
+namespace {
+
+// Why a typed table size is taken as the nearest one a table holds.
+std::string columnsWhy() {
+  return "a table holds 0 to " + std::to_string(BitTable::kMaxCols - 1) + " feature columns";
+}
+std::string rowsWhy() {
+  return "a table holds 0 to " + std::to_string(BitTable::kMaxRows) + " rows";
+}
+
+}  // namespace
+
 void TableCommands::typeBitCount(const std::string& text) {
   const int32_t typed = atol32(text);
   if (const int32_t taken = setBitCount(e_.dt, typed); taken != typed)
-    sh_.status = clampNote("RAZz=", typed, taken, "a table holds 0 to 799 feature columns");
+    sh_.status = clampNote("RAZz=", typed, taken, columnsWhy());
 }
 
 void TableCommands::typeRowCount(const std::string& text) {
   const int32_t typed = atol32(text);
   if (const int32_t taken = setRowCount(e_.dt, typed); taken != typed)
-    sh_.status = clampNote("nra=", typed, taken, "a table holds 0 to 65536 rows");
+    sh_.status = clampNote("nra=", typed, taken, rowsWhy());
 }
 
 void TableCommands::doubleRows() {
   const int64_t doubled = 2 * int64_t{e_.dt.nra};
   if (const int32_t taken = wb::doubleRows(e_.dt); taken != doubled)
-    sh_.status = clampNote("*2: nra=", doubled, taken, "a table holds 0 to 65536 rows");
+    sh_.status = clampNote("*2: nra=", doubled, taken, rowsWhy());
 }
 
 void TableCommands::halveRows() { wb::halveRows(e_.dt); }
