@@ -256,7 +256,7 @@ void BM_LearningSeries(benchmark::State& state, size_t k) {
   }
   state.counters["rows"] = r.done;
   state.counters["acc"] = r.done ? 1.0 - static_cast<double>(r.wrong) / r.done : 0.0;
-  const Interval i = wilsonInterval(r.done - r.wrong, r.done);
+  const AccuracyInterval i = wilsonInterval(r.done - r.wrong, r.done);
   state.counters["low"] = i.low;
   state.counters["high"] = i.high;
 }

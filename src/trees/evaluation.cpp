@@ -25,7 +25,7 @@ std::string percent(double share) {
   return buf;
 }
 
-std::string intervalText(const Interval& i) {
+std::string intervalText(const AccuracyInterval& i) {
   return "95% Wilson " + percent(i.low) + " .. " + percent(i.high);
 }
 
@@ -60,7 +60,7 @@ std::vector<int32_t> foldsOfRows(const BitTable& dt, const EvaluationPlan& plan)
   return fold;
 }
 
-Interval wilsonInterval(int64_t right, int64_t n) {
+AccuracyInterval wilsonInterval(int64_t right, int64_t n) {
   if (n <= 0) return {};
   constexpr double z = 1.959963984540054;  // the 97.5% point of the normal distribution
   const double p = static_cast<double>(right) / static_cast<double>(n);
@@ -81,7 +81,7 @@ double Evaluation::accuracy() const {
   return n ? static_cast<double>(right()) / n : 0.0;
 }
 
-Interval Evaluation::interval() const { return wilsonInterval(right(), rows()); }
+AccuracyInterval Evaluation::interval() const { return wilsonInterval(right(), rows()); }
 
 double Evaluation::majorityRate() const {
   if (tableRows == 0) return 0.0;
@@ -175,7 +175,7 @@ std::vector<std::string> evaluationReport(const Evaluation& e) {
 
 std::string evaluationSummary(const Evaluation& e) {
   if (e.folds == 0) return "Evaluate: the table needs at least 2 rows";
-  const Interval i = e.interval();
+  const AccuracyInterval i = e.interval();
   std::string s =
       "Evaluate: " + percent(e.accuracy()) + " [" + percent(i.low) + ", " + percent(i.high) +
       "] of " + std::to_string(e.rows()) + " rows (" +

@@ -29,10 +29,10 @@ std::vector<int32_t> foldsOfRows(const BitTable& dt, const EvaluationPlan& plan)
 int32_t foldCount(int32_t rows, const EvaluationPlan& plan);
 
 // The 95% Wilson score interval of a proportion right / n ([0, 1] for n = 0).
-struct Interval {
+struct AccuracyInterval {
   double low = 0, high = 1;
 };
-Interval wilsonInterval(int64_t right, int64_t n);
+AccuracyInterval wilsonInterval(int64_t right, int64_t n);
 
 struct FoldScore {
   int32_t rows = 0, right = 0;
@@ -53,7 +53,7 @@ struct Evaluation {
   int32_t rows() const;   // rows answered
   int32_t right() const;  // rows answered right
   double accuracy() const;
-  Interval interval() const;
+  AccuracyInterval interval() const;
   // The majority baseline: the share of the table's more frequent class (class 0 on
   // a tie), which a learner answering that class everywhere reaches.
   int32_t majorityClass() const { return 2 * positives > tableRows ? 1 : 0; }

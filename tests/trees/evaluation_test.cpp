@@ -133,7 +133,7 @@ TEST(Evaluation, WilsonIntervalAtKnownPoints) {
                         {10, 10, 0.722467, 1.0}, {81, 100, 0.722212, 0.874852},
                         {1, 1, 0.206549, 1.0},   {0, 0, 0.0, 1.0}};
   for (const Case& c : cases) {
-    const Interval i = wilsonInterval(c.right, c.n);
+    const AccuracyInterval i = wilsonInterval(c.right, c.n);
     EXPECT_NEAR(i.low, c.low, 1e-6) << c.right << "/" << c.n;
     EXPECT_NEAR(i.high, c.high, 1e-6) << c.right << "/" << c.n;
   }
