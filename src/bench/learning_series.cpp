@@ -36,12 +36,7 @@ LearningSeriesResult runLearningSeries(Generator g, BitTable& dt, TreeStore& s, 
     // The rows of the generated table: those left, and the test row when it was taken out.
     if (I0 == 0) out.rows = dt.usedRows() + (tr.testRow && !tail.testNEBR ? 1 : 0);
     if (I0 >= out.rows || !tr.testRow) break;
-    Correlation an;
-    an.correction = flags.correction;
-    an.positivesOnly = flags.positivesOnly;
-    const std::vector<int32_t> iVER(std::max(dt.usedCols(), 1), 0);
-    tree->fill(0);
-    decodeTree(dt, an, iVER, settings.NLEV, *tree, *dec, options);
+    growLearnedTree(dt, flags, settings.NLEV, options, *tree, *dec);
     const int32_t cols = dt.usedCols();
     const bool wrong =
         heapTreeAnswer(*tree, s.rowTemp.data(), static_cast<int32_t>(s.rowTemp.size()), cols) !=

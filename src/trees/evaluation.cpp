@@ -110,18 +110,13 @@ Evaluation evaluateDecoding(const BitTable& dt, const Correlation& flags, int32_
   train->RAZz = cols;
   auto dec = std::make_unique<TreeDecoding>();
   auto tree = std::make_unique<HeapTree>();
-  const std::vector<int32_t> iVER(std::max(cols, 1), 0);  // Nvih2 and Nvih3 shape no tree
   const DecodeOptions options{.majorityLeaves = majorityLeaves};
   for (int32_t f = 0; f < e.folds; f++) {
     int32_t kept = 0;
     for (int32_t r = 0; r < n; r++)
       if (fold[r] != f) std::copy_n(dt.row(r), cols, train->row(kept++));
     train->nra = kept;
-    Correlation an;
-    an.correction = flags.correction;
-    an.positivesOnly = flags.positivesOnly;
-    tree->fill(0);
-    decodeTree(*train, an, iVER, e.NLEV, *tree, *dec, options);
+    growLearnedTree(*train, flags, e.NLEV, options, *tree, *dec);
     FoldScore score;
     for (int32_t r = 0; r < n; r++) {
       if (fold[r] != f) continue;

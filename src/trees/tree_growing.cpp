@@ -525,4 +525,14 @@ DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int
   return view;
 }
 
+void growLearnedTree(const BitTable& dt, const Correlation& flags, int32_t NLEV,
+                     const DecodeOptions& options, HeapTree& tree, TreeDecoding& dec) {
+  Correlation an;
+  an.correction = flags.correction;
+  an.positivesOnly = flags.positivesOnly;
+  const std::vector<int32_t> iVER(std::max(dt.usedCols(), 1), 0);  // Nvih2 and Nvih3 shape no tree
+  tree.fill(0);
+  decodeTree(dt, an, iVER, NLEV, tree, dec, options);
+}
+
 }  // namespace wb

@@ -102,5 +102,10 @@ DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int
 DecodeResult decodeTree(const BitTable& dt, Correlation& an, std::span<const int32_t> iVER,
                         int32_t NLEV, HeapTree& tree, TreeDecoding& dec,
                         const DecodeOptions& options);
+// A tree grown from dt alone, as a learner: `tree` cleared, then decoded by a fresh
+// analysis that takes only the correction and positivesOnly flags of `flags` and no
+// iVER preference.
+void growLearnedTree(const BitTable& dt, const Correlation& flags, int32_t NLEV,
+                     const DecodeOptions& options, HeapTree& tree, TreeDecoding& dec);
 
 }  // namespace wb
