@@ -20,6 +20,7 @@
 #include "board/game_record.h"
 #include "core/binfile.h"
 #include "core/command_line.h"
+#include "core/wilson.h"
 #include "gtp/engine_process.h"
 #include "gtp/position_judge.h"
 #include "play/splitmix.h"
@@ -311,14 +312,8 @@ std::string headerDifference(const DatHeader& table, const DatHeader& run, bool 
 
 Interval wilson(double successes, int n) {
   if (n <= 0) return {0, 1};
-  const double z = 1.959963984540054;
-  const double p = successes / n;
-  const double denom = 1 + z * z / n;
-  const double centre = (p + z * z / (2.0 * n)) / denom;
-  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / denom;
-  // At no or all successes one end is exactly 0 or 1 (rounding would leave 3e-17).
-  return {successes <= 0 ? 0.0 : std::max(0.0, centre - half),
-          successes >= n ? 1.0 : std::min(1.0, centre + half)};
+  const WilsonBounds b = wilson95(successes, n);
+  return {b.low, b.high};
 }
 
 double eloOf(double p) {

@@ -7,6 +7,7 @@
 
 #include "core/rng.h"
 #include "core/tree_codes.h"
+#include "core/wilson.h"
 #include "trees/tree_growing.h"
 
 namespace wb {
@@ -62,12 +63,8 @@ std::vector<int32_t> foldsOfRows(const BitTable& dt, const EvaluationPlan& plan)
 
 AccuracyInterval wilsonInterval(int64_t right, int64_t n) {
   if (n <= 0) return {};
-  constexpr double z = 1.959963984540054;  // the 97.5% point of the normal distribution
-  const double p = static_cast<double>(right) / static_cast<double>(n);
-  const double nn = static_cast<double>(n), z2 = z * z;
-  const double centre = (p + z2 / (2 * nn)) / (1 + z2 / nn);
-  const double half = z / (1 + z2 / nn) * std::sqrt(p * (1 - p) / nn + z2 / (4 * nn * nn));
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  const WilsonBounds b = wilson95(static_cast<double>(right), static_cast<double>(n));
+  return {b.low, b.high};
 }
 
 int32_t Evaluation::rows() const {
