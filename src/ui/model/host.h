@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/progress.h"
 
@@ -17,7 +18,8 @@ class Host {
   virtual void windowShown(Window&, bool /*modal*/) {}
   virtual void windowClosed(Window&) {}
   virtual void quit() {}
-  // A file dialog with a type filter such as "sgf files|*.sgf"; nothing when cancelled.
+  // A file dialog with a type filter such as "sgf files|*.sgf" (see FileFilter);
+  // nothing when cancelled.
   virtual std::optional<std::string> openFileName(const std::string& /*filter*/) {
     return std::nullopt;
   }
@@ -43,12 +45,38 @@ class Host {
   virtual void message(const std::string& /*caption*/, const std::string& /*text*/) {}
 };
 
-// A chosen name whose last part has no "." gets the filter's suffix ("sgf files|*.sgf"
-// gives ".sgf"); other names, and filters without one suffix, are kept as they are.
+// A dialog's type filter: one or more "description|patterns" pairs, each after the
+// previous one's "|" ("Rich text|*.rtf|All files|*"), the first one chosen at first.
+struct FileFilter {
+  std::string description, patterns;  // patterns: "*.sgf", "*.csv *.arff", "*"
+};
+inline std::vector<FileFilter> fileFilters(const std::string& filter) {
+  std::vector<FileFilter> out;
+  size_t at = 0;
+  while (at < filter.size()) {
+    const size_t bar = filter.find('|', at);
+    if (bar == std::string::npos) {
+      out.push_back({filter.substr(at), ""});
+      break;
+    }
+    const size_t next = filter.find('|', bar + 1);
+    const size_t end = next == std::string::npos ? filter.size() : next;
+    out.push_back({filter.substr(at, bar - at), filter.substr(bar + 1, end - bar - 1)});
+    at = next == std::string::npos ? filter.size() : next + 1;
+  }
+  return out;
+}
+
+// A chosen name whose last part has no "." gets the suffix of the first filter's last
+// pattern ("sgf files|*.sgf" gives ".sgf"); other names, and a first filter without
+// such a suffix, are kept as they are.
 inline std::string withSuffix(const std::string& path, const std::string& filter) {
-  const size_t star = filter.rfind("*.");
+  const std::vector<FileFilter> filters = fileFilters(filter);
+  if (filters.empty()) return path;
+  const std::string& patterns = filters.front().patterns;
+  const size_t star = patterns.rfind("*.");
   if (star == std::string::npos) return path;
-  const std::string suffix = filter.substr(star + 1);
+  const std::string suffix = patterns.substr(star + 1);
   if (suffix.size() < 2 || suffix.find_first_of("*;| ") != std::string::npos) return path;
   const size_t slash = path.rfind('/');
   const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -715,10 +715,11 @@ void QtHost::quit() { QApplication::quit(); }
 
 namespace {
 QString qtFilter(const std::string& filter) {
-  // "sgf files|*.sgf" -> "sgf files (*.sgf)"
-  size_t bar = filter.find('|');
-  if (bar == std::string::npos) return q(filter);
-  return q(filter.substr(0, bar) + " (" + filter.substr(bar + 1) + ")");
+  // "Rich text|*.rtf|All files|*" -> "Rich text (*.rtf);;All files (*)"
+  QStringList parts;
+  for (const FileFilter& f : fileFilters(filter))
+    parts << (f.patterns.empty() ? q(f.description) : q(f.description + " (" + f.patterns + ")"));
+  return parts.join(";;");
 }
 }  // namespace
 

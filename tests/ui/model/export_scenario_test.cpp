@@ -6,6 +6,7 @@
 
 #include "support/graphviz.h"
 #include "tree_scenario.h"
+#include "ui/model/application.h"
 
 namespace wb::ui {
 namespace {
@@ -120,6 +121,8 @@ TEST(SaveNames, BareNamesGetTheFilterSuffix) {
       {".hidden", "DOT files|*.dot", ".hidden"},
       {"folder/", "PNG pictures|*.png", "folder/"},
       {"kernel", "19 x 19 kernel|*.*", "kernel"},
+      {"record", "Rich text|*.rtf|All files|*", "record.rtf"},
+      {"record", "All files|*|Rich text|*.rtf", "record"},
   };
   for (const Case& c : cases) EXPECT_EQ(withSuffix(c.path, c.filter), c.expected) << c.path;
 }
@@ -133,6 +136,61 @@ TEST_F(ExportScenario, BareAnswersAreCompletedAndTheFileIsNamed) {
   for (const char* name : {"pic.png", "graph.dot", "game.sgf"})
     EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
   EXPECT_FALSE(std::filesystem::exists("pic"));
+}
+
+// A filter of several pairs splits into them in order; a lone description has no patterns.
+TEST(SaveNames, FiltersSplitIntoTheirPairs) {
+  const std::vector<FileFilter> f = fileFilters("Record lists|*.rtf *.txt|All files|*");
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].description, "Record lists");
+  EXPECT_EQ(f[0].patterns, "*.rtf *.txt");
+  EXPECT_EQ(f[1].description, "All files");
+  EXPECT_EQ(f[1].patterns, "*");
+  ASSERT_EQ(fileFilters("Anything").size(), 1u);
+  EXPECT_EQ(fileFilters("Anything")[0].patterns, "");
+  EXPECT_TRUE(fileFilters("").empty());
+}
+
+// A host whose dialogs answer one name and remember what they offered.
+class DialogLog : public Host {
+ public:
+  std::optional<std::string> saveFileName(const std::string& filter,
+                                          const std::string& proposed) override {
+    offered = {filter, proposed};
+    return answer;
+  }
+  std::optional<std::string> openFileName(const std::string& filter) override {
+    offered = {filter, ""};
+    return answer;
+  }
+  std::pair<std::string, std::string> offered;
+  std::optional<std::string> answer;
+};
+
+// "Write SGF" saves rich text: its dialog offers an .rtf name and filter, a bare answer
+// gets ".rtf", and "Read SGF" offers that kind of file and reads the list back.
+TEST_F(ExportScenario, WriteSgfOffersRichTextThatReadSgfReadsBack) {
+  DialogLog host;
+  Application app(host);
+  for (int x : {60, 100, 140}) app.board.mouseDown(x, 60, MouseButton::Left);
+  const std::vector<std::string> written = app.board["RichEdit1"].lines();
+  ASSERT_EQ(written.size(), 3u);
+
+  host.answer = "rec";
+  ASSERT_TRUE(app.board.press(app.board["Button6"]));  // "Write SGF"
+  EXPECT_EQ(host.offered.second, "record.rtf");
+  ASSERT_FALSE(fileFilters(host.offered.first).empty());
+  EXPECT_EQ(fileFilters(host.offered.first)[0].patterns, "*.rtf");
+  EXPECT_EQ(fileFilters(host.offered.first).back().patterns, "*");
+  std::string text;
+  ASSERT_TRUE(files::readText("rec.rtf", text).ok());
+  EXPECT_EQ(text.rfind("{\\rtf1", 0), 0u);
+  EXPECT_TRUE(app.board["RichEdit1"].lines() == written);
+
+  host.answer = "rec.rtf";
+  ASSERT_TRUE(app.board.press(app.board["Button33"]));  // "Read SGF"
+  EXPECT_NE(fileFilters(host.offered.first)[0].patterns.find("*.rtf"), std::string::npos);
+  EXPECT_TRUE(app.board["RichEdit1"].lines() == written);
 }
 
 }  // namespace

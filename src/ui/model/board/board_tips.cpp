@@ -117,7 +117,9 @@ const std::vector<Tip>& boardTips() {
       {"Button10", "Pauses or resumes the automatic replay."},
       {"Button11", "Makes the replay slower: the interval is multiplied by 1.5."},
       {"Button12", "Makes the replay faster: the interval is divided by 1.5."},
-      {"Button6", "Saves the record list as rich text through a save dialog."},
+      {"Button6",
+       "Saves the record list as rich text through a save dialog (record.rtf; a name without a "
+       "suffix gets .rtf). \"Read SGF\" reads such a file back."},
       {"OpenSGF1",
        "Opens a standard game file (SGF): its main line goes into the record list and onto the "
        "board, the result into whiteWon."},

@@ -87,7 +87,7 @@ ReadersPanel::ReadersPanel(Window& window, const BoardWindowView& view, RecordCo
       timer_(control("Timer1")) {
   RecordCommands& r = records;
   bind({
-      {"Button33", [this, &r] { r.readEntryLines(openDialog()); }},
+      {"Button33", [this, &r] { r.readEntryLines(openDialog(kRecordListOpenFilter)); }},
       {"Button5", [this, &r] { r.readLongNames(openDialog()); }},
       {"ReadSGF1", [this, &r] { r.readLongNamesAndResetField(openDialog()); }},
       {"Button45", [this, &r] { post(r.readGo4go()); }},
@@ -97,18 +97,20 @@ ReadersPanel::ReadersPanel(Window& window, const BoardWindowView& view, RecordCo
       {"Button11", [&r] { r.slowerReplay(); }},
       {"Button12", [&r] { r.fasterReplay(); }},
       {"Timer1", [&r] { r.replayTick(); }},
-      {"Button6", [this, &r] { post(r.writeRecordList(saveDialog("record.sgf"))); }},
+      {"Button6",
+       [this, &r] { post(r.writeRecordList(saveDialog(kRecordListName, kRecordListSaveFilter))); }},
       {"OpenSGF1", [this, &r] { post(r.openSgf(openDialog())); }},
       {"ExportSGF1", [this, &r] { post(r.exportSgf(saveDialog(r.exportName()))); }},
   });
 }
 
-std::optional<std::string> ReadersPanel::openDialog() {
-  return window().host().openFileName(kSgfFilter);
+std::optional<std::string> ReadersPanel::openDialog(const char* filter) {
+  return window().host().openFileName(filter);
 }
 
-std::optional<std::string> ReadersPanel::saveDialog(const std::string& proposed) {
-  return askSaveName(window().host(), kSgfFilter, proposed);
+std::optional<std::string> ReadersPanel::saveDialog(const std::string& proposed,
+                                                    const char* filter) {
+  return askSaveName(window().host(), filter, proposed);
 }
 
 void ReadersPanel::show() {
