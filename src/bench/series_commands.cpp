@@ -25,7 +25,13 @@ constexpr const char* kNoAdvance =
 void SeriesCommands::runGenerator(Generator g) {
   const TailSettings t{e_.settings.I0, e_.settings.I1, set_.estNOT3, set_.testNEBR};
   const TailResult done = wb::runGenerator(g, e_.dt, e_.trees, gen_, e_.rng, t);
-  if (!done.files) sh_.status = e_.run.fileFault = done.files.message();
+  if (!done.files) {
+    sh_.status = e_.run.fileFault = done.files.message();
+  } else if (!e_.run.fileFault.empty() && sh_.status == e_.run.fileFault) {
+    // The fault the bar shows is an earlier one that this generation no longer meets.
+    sh_.status.clear();
+    e_.run.fileFault.clear();
+  }
   if (done.testRow) {
     e_.lists.specialRow = specialRowLine(e_.trees, e_.dt.RAZz);
     sh_.specialRowListed = true;

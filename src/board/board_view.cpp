@@ -166,12 +166,12 @@ void BoardCommands::newBoard() {
   view_.sidePicture = view_.board19x19;
 }
 
-void BoardCommands::newExperimentFolder(const std::optional<std::string>& folder) {
+void BoardCommands::newExperimentFolder(const std::optional<std::string>& folder, int32_t numDir) {
   if (!folder) return;
-  const std::string why = makeExperimentFolder(*folder);
+  const std::string why = makeExperimentFolder(*folder, numDir);
   view_.statusText = why.empty() ? "Working in " + *folder + ": its folders " +
-                                       "(TR, TRR, RESUL, XXX/PR, XXX/data, go_0 ... BB/001, "
-                                       "velmaran, games, video) and start files are ready"
+                                       "(TR, TRR, RESUL, XXX, go_0 ... g1u, BB, velmaran, "
+                                       "data, video, games) and start files are ready"
                                  : "New experiment folder: " + why;
 }
 

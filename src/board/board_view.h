@@ -102,9 +102,9 @@ class BoardCommands {
   // New: empty board, Black to move, field reset, record list and labels cleared.
   void newBoard();
   // File -> "New experiment folder...": the folders the commands read and write made in
-  // the chosen folder, which becomes the working folder; the status bar says so or why
-  // not. Nothing when the dialog was cancelled.
-  void newExperimentFolder(const std::optional<std::string>& folder);
+  // the chosen folder (BB/<numDir> among them), which becomes the working folder; the
+  // status bar says so or why not. Nothing when the dialog was cancelled.
+  void newExperimentFolder(const std::optional<std::string>& folder, int32_t numDir);
   // "=0 New": empty board and entryIndex -1 only.
   void clearBoard();
   // Pass (menu and the "Pass" button): the pass entry to moveList, the turn handed over.

@@ -17,18 +17,26 @@ namespace {
 
 std::string sysText(int err) { return err != 0 ? std::strerror(err) : std::string(); }
 
+// The folder of a missing file when that folder is missing too; "" otherwise.
+std::string missingFolder(const FileStatus& st) {
+  if (st.fault != FileFault::missing) return {};
+  const size_t slash = st.path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return {};
+  struct stat info;
+  const std::string folder = st.path.substr(0, slash);
+  return ::stat(files::localPath(folder).c_str(), &info) != 0 ? folder : std::string();
+}
+
 std::string faultText(const FileStatus& st) {
   const std::string sys = sysText(st.sysError);
   switch (st.fault) {
     case FileFault::none:
       return {};
     case FileFault::missing: {
-      // A missing folder on the way is named, with the command that makes the folders.
-      const size_t slash = st.path.find_last_of('/');
-      struct stat info;
-      if (slash != std::string::npos && slash > 0 &&
-          ::stat(files::localPath(st.path.substr(0, slash)).c_str(), &info) != 0)
-        return "no folder " + st.path.substr(0, slash) + " (File -> \"New experiment folder...\")";
+      // A missing folder on the way is named, with the window and command that make it.
+      const std::string folder = missingFolder(st);
+      if (!folder.empty())
+        return "no folder " + folder + " (board window: File -> \"New experiment folder...\")";
       return "no such file";
     }
     case FileFault::notRegular:
@@ -74,6 +82,8 @@ mode_t files::newFileMode() {
 std::string FileStatus::message() const {
   if (ok()) return {};
   if (!writing) return "Could not read " + path + ": " + faultText(*this);
+  // Without its folder nothing can have been written: the hint is the whole message.
+  if (!missingFolder(*this).empty()) return "Could not write " + path + ": " + faultText(*this);
   const char* kept =
       fault == FileFault::missing || noOldFile ? "; nothing was written" : "; the old file is kept";
   return "Could not write " + path + ": " + faultText(*this) + kept;

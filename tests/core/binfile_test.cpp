@@ -227,10 +227,14 @@ TEST(FileStatus, MessagesNameTheFileAndWhatWasKept) {
        "Could not read TR/data/DT.dat: not a regular file"},
       {FileStatus::readFault(FileFault::tooShort, "XXX/tRR.dat", 0, "holds 2 of 20 records"),
        "Could not read XXX/tRR.dat: holds 2 of 20 records"},
-      // A folder on the way that is missing is named, with the command that makes it.
+      // A folder on the way that is missing is named, with the window and command that
+      // make it.
       {FileStatus::writeFault(FileFault::missing, "no-such-folder/MaM.dat", ENOENT),
-       "Could not write no-such-folder/MaM.dat: no folder no-such-folder (File -> \"New "
-       "experiment folder...\"); nothing was written"},
+       "Could not write no-such-folder/MaM.dat: no folder no-such-folder (board window: File "
+       "-> \"New experiment folder...\")"},
+      {FileStatus::readFault(FileFault::missing, "no-such-folder/MaM.dat", ENOENT),
+       "Could not read no-such-folder/MaM.dat: no folder no-such-folder (board window: File "
+       "-> \"New experiment folder...\")"},
       {FileStatus::writeFault(FileFault::unwritable, "RESUL/DT.dat", ENOSPC),
        "Could not write RESUL/DT.dat: No space left on device; the old file is kept"},
   };

@@ -28,10 +28,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "ui/model/runner.h"
 #include "ui/qt/lines_view.h"
@@ -43,6 +45,20 @@
 namespace wb::ui {
 
 namespace {
+
+// The width QStatusBar gives a message: from 6 px to the first visible permanent widget
+// (less 2 px) or the size grip, at most to 12 px short of the bar's right end.
+int messageRoom(const QStatusBar* bar) {
+  int right = bar->width() - 12;
+  for (const QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    if (qobject_cast<const QSizeGrip*>(w))
+      right = std::min(right, w->x());
+    else
+      right = std::min(right, w->x() - 2);
+  }
+  return std::max(right - 6, 0);
+}
 
 // Shows a raster canvas and passes mouse input to the window's form handlers.
 class CanvasWidget : public QWidget {
@@ -200,7 +216,18 @@ void QtWindow::fitToScreen() {
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  // The status text is elided to the window's width.
+  refitStatus();
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                 event->type() == QEvent::LayoutRequest))
+    refitStatus();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void QtWindow::refitStatus() {
+  if (longWork_) return;  // the bar shows the work's progress until it ends
   for (Entry& e : entries_)
     if (e.control->kind() == ControlKind::StatusBar) apply(e);
 }
@@ -315,7 +342,9 @@ void QtWindow::build() {
         break;
       }
       case ControlKind::StatusBar: {
-        statusBar();
+        // The bar lays out its size grip and "Stop" button in its own resize: the
+        // message's room is known only then.
+        statusBar()->installEventFilter(this);
         break;
       }
       case ControlKind::Chart: {
@@ -456,9 +485,12 @@ void QtWindow::apply(Entry& e) {
       // Long texts are elided to the window's width; the tooltip holds the whole text.
       const QString text = q(c.text());
       // Progress of long work writes the bar directly, so what it shows is compared too.
-      if (e.textShown == text && statusBar()->currentMessage() == e.statusShown) break;
+      const int room = messageRoom(statusBar());
+      if (e.textShown == text && statusBar()->currentMessage() == e.statusShown &&
+          e.statusRoom == room)
+        break;
       e.textShown = text;
-      const int room = width() - 24 - (stop_ && stop_->isVisible() ? stop_->width() : 0);
+      e.statusRoom = room;
       const QString shown = statusBar()->fontMetrics().elidedText(text, Qt::ElideRight, room);
       statusBar()->showMessage(shown);
       e.statusShown = shown;
@@ -628,6 +660,7 @@ void QtHost::endLongWork() {
 }
 
 void QtWindow::beginLongWork(const std::function<void()>& onStop) {
+  longWork_ = true;
   menuBar()->setEnabled(false);
   centralWidget()->setEnabled(false);
   if (!onStop) return;
@@ -642,6 +675,7 @@ void QtWindow::beginLongWork(const std::function<void()>& onStop) {
 }
 
 void QtWindow::endLongWork() {
+  longWork_ = false;
   menuBar()->setEnabled(true);
   centralWidget()->setEnabled(true);
   if (stop_) stop_->hide();

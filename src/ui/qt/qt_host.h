@@ -42,6 +42,7 @@ class QtWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Entry {
@@ -57,6 +58,7 @@ class QtWindow : public QMainWindow {
     bool chartBuilt = false;
     std::optional<QString> textShown;  // the model's text last shown (before any eliding)
     QString statusShown;               // a status bar's message as last shown (elided)
+    int statusRoom = -1;               // the width it was elided to
   };
   void build();
   // The window's size for its controls, with scroll bars where `room` is smaller.
@@ -67,6 +69,8 @@ class QtWindow : public QMainWindow {
   QMargins awaitFrame();
   QWidget* parentFor(const ControlSpec& spec);
   void apply(Entry& e);
+  // Elides the status text again to the room its bar has now.
+  void refitStatus();
   QtHost& host_;
   Window& model_;
   QWidget* client_ = nullptr;
@@ -75,6 +79,7 @@ class QtWindow : public QMainWindow {
   std::vector<Entry> entries_;
   bool closingFromModel_ = false;
   QPushButton* stop_ = nullptr;  // "Stop" of long work, in the status bar
+  bool longWork_ = false;        // between beginLongWork and endLongWork
 };
 
 // The Qt platform under the model: real windows, dialogs and message boxes.

@@ -292,37 +292,80 @@ namespace {
 class ExperimentFolder : public WorkDirTest {};
 
 // File -> "New experiment folder...": the folders made in the chosen folder, which the
-// program then works in, so that a generator's writes find their folder.
+// program then works in, so that the commands find every folder and start file.
 TEST_F(ExperimentFolder, MakesTheFoldersAndWorksThere) {
-  const std::filesystem::path start = std::filesystem::current_path();
-  std::filesystem::create_directories("exp");
-  std::filesystem::create_directories("exp/TR");
+  namespace fs = std::filesystem;
+  const fs::path start = fs::current_path();
+  fs::create_directories("exp/TR");
+  fs::create_directories("exp/XXX");
   { std::ofstream("exp/TR/keep.dat") << "kept"; }
+  { std::ofstream("exp/XXX/MaM.dat") << "matrix"; }  // a stored start file
   AtTheBoard t;
+  t.step("type board Edit11 7");  // NumDir 7: its BB folder is made too
   t.step("answer " + (start / "exp").string());
   t.press("NewExperiment1");
-  EXPECT_EQ(std::filesystem::current_path(), start / "exp");
-  for (const std::string& sub : experimentFolders())
-    EXPECT_TRUE(std::filesystem::is_directory(start / "exp" / sub)) << sub;
+  EXPECT_EQ(fs::current_path(), start / "exp");
+  for (const std::string& sub : experimentFolders(7))
+    EXPECT_TRUE(fs::is_directory(start / "exp" / sub)) << sub;
+  for (const char* sub : {"TR/data", "BB/001/pp", "BB/003/p3", "BB/007/go_1u", "g0u"})
+    EXPECT_TRUE(fs::is_directory(sub)) << sub;
   for (const std::string& file : experimentStartFiles())
-    EXPECT_TRUE(std::filesystem::is_regular_file(start / "exp" / file)) << file;
+    EXPECT_TRUE(fs::is_regular_file(start / "exp" / file)) << file;
   EXPECT_EQ(t.status().rfind("Working in " + (start / "exp").string(), 0), 0u) << t.status();
-  std::ifstream kept("TR/keep.dat");
-  std::string text;
-  kept >> text;
-  EXPECT_EQ(text, "kept") << "what was there stays";
-  // "N sqrt 64" writes its table into XXX/PR without a missing-folder message.
-  t.out.str("");
+  auto text = [](const char* path) {
+    std::ifstream in(path);
+    std::string word;
+    in >> word;
+    return word;
+  };
+  EXPECT_EQ(text("TR/keep.dat"), "kept") << "what was there stays";
+  EXPECT_EQ(text("XXX/MaM.dat"), "matrix") << "a stored start file is not emptied";
+
+  // The commands that read and write the folders meet no missing file or folder: a
+  // generator's tail, a leave-one-out series, the stock writers and the table files.
+  auto noFault = [&t](const char* window) {
+    const std::string shown = (*t.app().window(window))["StatusBar1"].text();
+    EXPECT_EQ(shown.find("Could not"), std::string::npos) << window << ": " << shown;
+  };
   t.step("press tree \"N sqrt 64\"");
-  EXPECT_EQ(t.out.str().find("Could not write"), std::string::npos) << t.out.str();
-  EXPECT_TRUE(std::filesystem::exists("XXX/PR/DTDTtemp.dat"));
+  noFault("tree");
+  EXPECT_TRUE(fs::exists("XXX/PR/DTDTtemp.dat"));
+  for (const char* s : {"press tree 4", "press tree \"trin -> tRR 52\"", "choose tree GL 2",
+                        "choose tree \"iRRab (3)\" 3", "press tree \"DO 89\"", "settle 100000"})
+    t.step(s);
+  noFault("tree");
+  EXPECT_EQ((*t.app().window("tree"))["StatusBar1"].text(),
+            "Leave-one-out series: 31 of 31, ended");
+  EXPECT_GT(fs::file_size("XXX/PR/tRR.dat"), 0u) << "the runs wrote their record list";
+  t.step("type board Edit11 1");
+  for (const char* s : {"press board \"Write to 1 0 (Ntek)\"", "settle 1000",
+                        "press board \"Write to 1 0 pp\"", "settle 1000", "press board Num"})
+    t.step(s);
+  noFault("board");
+  EXPECT_TRUE(fs::exists("go_1u/000.dat") && fs::exists("BB/001/go_1u/00.dat"));
+  for (const char* s :
+       {"press table \"Wr DT\"", "press table \"Re DT\"", "press table \"WR +1 18\""})
+    t.step(s);
+  noFault("table");
+  EXPECT_TRUE(fs::exists("TR/data/DT.dat") && fs::exists("TR/000.dat"));
+
   // A folder that is not there: nothing is made, the working folder stays.
   t.step("answer " + (start / "missing").string());
   t.press("NewExperiment1");
   EXPECT_EQ(t.status(),
             "New experiment folder: " + (start / "missing").string() + " is not a folder");
-  EXPECT_FALSE(std::filesystem::exists(start / "missing"));
-  EXPECT_EQ(std::filesystem::current_path(), start / "exp");
+  EXPECT_FALSE(fs::exists(start / "missing"));
+  EXPECT_EQ(fs::current_path(), start / "exp");
+}
+
+// Before the command, a write into a missing folder names the folder and the window and
+// command that make it.
+TEST_F(ExperimentFolder, AMissingFolderNamesTheCommandThatMakesIt) {
+  AtTheBoard t;
+  t.step("press tree \"N sqrt 64\"");
+  EXPECT_EQ((*t.app().window("tree"))["StatusBar1"].text(),
+            "Could not write XXX/PR/DTDTtemp.dat: no folder XXX/PR (board window: File -> "
+            "\"New experiment folder...\")");
 }
 
 }  // namespace

@@ -177,9 +177,11 @@ void BoardPanel::menuRows(std::vector<ControlSpec>& rows) {
               });
 }
 
-BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& commands)
+BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& commands,
+                       const int32_t& numDir)
     : Panel(window),
       view_(view),
+      numDir_(numDir),
       letters_(control("Label1")),
       rows_(control("LabelRows")),
       play_(control("LabelPlay")),
@@ -203,7 +205,7 @@ BoardPanel::BoardPanel(Window& window, BoardWindowView& view, BoardCommands& com
       {"New1", [&c] { c.newBoard(); }},
       {"N0New1", [&c] { c.clearBoard(); }},
       {"NewExperiment1",
-       [this, &c] { c.newExperimentFolder(Panel::window().host().folderName()); }},
+       [this, &c] { c.newExperimentFolder(Panel::window().host().folderName(), numDir_); }},
       {"Undo1", [&c] { c.undo(); }},
       {"Mousedeleting1", [&c] { c.toggleMouseDeleting(); }},
       {"Notpaint1", [&c] { c.toggleNotPaint(); }},

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "board/board_view.h"
@@ -16,12 +17,14 @@ class BoardPanel : public Panel {
   static void chartRows(std::vector<ControlSpec>& rows);
   static void menuRows(std::vector<ControlSpec>& rows);
 
-  BoardPanel(Window& window, BoardWindowView& view, BoardCommands& commands);
+  // `numDir`: the stock's "NumDir =", whose BB folder "New experiment folder..." makes.
+  BoardPanel(Window& window, BoardWindowView& view, BoardCommands& commands, const int32_t& numDir);
   void show() override;
 
  private:
   void drawSidePicture();
   BoardWindowView& view_;
+  const int32_t& numDir_;
   Control& letters_;
   Control& rows_;  // the row numbers beside the board
   Control& play_;  // the hand game's move, captures and place

@@ -71,9 +71,12 @@ const std::vector<Tip>& boardTips() {
        "showed, or any position): normalised as the stock does, its empty points the "
        "candidates \"Pok +F2 43\" scores."},
       {"NewExperiment1",
-       "Makes in a folder you pick every folder the commands read and write (TR, TRR, "
-       "RESUL, XXX/PR, XXX/data, the stock folders go_0 .. go_1u and BB/001, velmaran, "
-       "games, video) and works there from now on; folders there already are kept."},
+       "Makes in a folder you pick every folder the commands read and write (TR, TR/data, "
+       "TRR, RESUL, XXX/PR, XXX/data, the stock folders go_0 .. go_1u and g0 .. g1u, BB/001, "
+       "BB/003 with p3 and BB/<NumDir>, velmaran, data, video, games) and the empty files "
+       "the runs only write when they exist (XXX/MaM.dat, XXX/Ntot.dat, XXX/tRR.dat and "
+       "their XXX/PR copies, XXX/PR/DTtemp.dat, DTtemp, DTDTtemp.dat), and works there from "
+       "now on; what is there already is kept."},
       {"PlayComputer1",
        "Play a game against the computer on this board: give your colour (black or white) "
        "and, to play a GTP engine instead of the move generator, its command line; the "

@@ -74,7 +74,7 @@ BoardWindow::BoardWindow(Application& app)
              app.wb.field, *canvas(), view_, commands_, records_),
       proposalCommands_(commands_, view_, proposalView_, [&app] { app.proposeOnTable(); }),
       modelMarks_(app.wb.board, view_, commands_),
-      board_(*this, view_, commands_),
+      board_(*this, view_, commands_, app.wb.stock.NumDir),
       record_(*this, app.wb.record, view_, commands_),
       field_(*this, view_, commands_, app.wb.field),
       gamePanel_(*this, app.wb.selfPlay, view_, game_, records_, versus_),
