@@ -39,6 +39,13 @@ void SeriesCommands::runGenerator(Generator g) {
   table_.listTableAndStats();
 }
 
+void SeriesCommands::chooseTable(SeriesTable t) {
+  set_.gl = t;
+  if (std::optional<Generator> g = glGenerator(t))
+    sh_.status = std::string("GL: a series starts by filling the table with \"") +
+                 generatorCaption(*g) + "\"";
+}
+
 void SeriesCommands::runSelectedGenerator() {
   if (std::optional<Generator> g = glGenerator(set_.gl)) runGenerator(*g);
 }

@@ -27,6 +27,8 @@ class SeriesCommands {
   // window's I0, I1, "estNOT3" and "test NE BR", the special row line of a held-out
   // row, the table listed and its statistics line.
   void runGenerator(Generator g);
+  // "GL": the generator a series starts with; the status bar names it.
+  void chooseTable(SeriesTable t);
   void startOneStepRun();  // "T1->en post PR (iR=2)"
   // "T2->en post 256 PR (iR=3)"; not started, with a word in the status bar, when
   // "iRRab (3)" chooses a run that does not advance I0.

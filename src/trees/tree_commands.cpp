@@ -118,6 +118,7 @@ void TreeCommands::loadExample(ExampleTree which) {
   }
   loadExampleTree(e_.trees, which);
   drawTreein();
+  sh_.status = "treein: example tree of " + treeSummary(e_.trees.treein);
 }
 
 void TreeCommands::copyTreeToTreein() {

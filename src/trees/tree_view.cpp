@@ -1,8 +1,10 @@
 #include "trees/tree_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "bittable/random_registers.h"
 
@@ -125,5 +127,39 @@ HeapTree exampleTree(ExampleTree which) {
 }
 
 void loadExampleTree(TreeStore& s, ExampleTree which) { s.treein = exampleTree(which); }
+
+std::string treeSummary(const HeapTree& tree) {
+  int tests = 0, yes = 0, no = 0;
+  std::vector<int> columns;
+  for (int16_t v : tree) {
+    if (v == node::kYes) {
+      yes++;
+    } else if (v == node::kNo) {
+      no++;
+    } else if (v != node::kNone) {
+      tests++;
+      columns.push_back(std::abs(v));
+    }
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  std::string runs;
+  for (size_t i = 0; i < columns.size();) {
+    size_t j = i;
+    while (j + 1 < columns.size() && columns[j + 1] == columns[j] + 1) j++;
+    if (!runs.empty()) runs += ", ";
+    runs += std::to_string(columns[i]);
+    if (j > i) runs += (j == i + 1 ? ", " : " to ") + std::to_string(columns[j]);
+    i = j + 1;
+  }
+  auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string text = count(tests, "test", "tests");
+  if (!columns.empty())
+    text += " (" + std::string(columns.size() == 1 ? "column " : "columns ") + runs + ")";
+  return text + ", " + count(yes + no, "leaf", "leaves") + " (" + std::to_string(yes) + " YES, " +
+         std::to_string(no) + " NO)";
+}
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "trees/tree_store.h"
 
@@ -33,5 +34,10 @@ void loadExampleTree(TreeStore& s, ExampleTree which);
 
 // The heap-array of an example tree; R31 is the bit-table window's full template.
 HeapTree exampleTree(ExampleTree which);
+
+// What a tree's slots hold, in words: its tests with the columns they read (runs of
+// columns as "1 to 6") and its leaves, e.g. "6 tests (columns 1 to 6), 7 leaves (4 YES,
+// 3 NO)". Every filled slot counts, reachable or not.
+std::string treeSummary(const HeapTree& tree);
 
 }  // namespace wb

@@ -70,5 +70,23 @@ TEST(ExampleTrees, HoldTheirTablesAndNeedTheirColumns) {
   EXPECT_EQ(s->treein[14], 8);
 }
 
+// The summary counts tests and leaves, runs of columns and repeated columns once.
+TEST(ExampleTrees, SummariesCountTestsColumnsAndLeaves) {
+  struct Case {
+    HeapTree tree;
+    const char* text;
+  } cases[] = {
+      {exampleTree(ExampleTree::B73), "6 tests (columns 1 to 6), 7 leaves (3 YES, 4 NO)"},
+      {exampleTree(ExampleTree::B74), "5 tests (columns 1, 3, 6 to 8), 6 leaves (2 YES, 4 NO)"},
+      {exampleTree(ExampleTree::One), "1 test (column 1), 2 leaves (1 YES, 1 NO)"},
+      {exampleTree(ExampleTree::Four), "4 tests (columns 1 to 4), 5 leaves (3 YES, 2 NO)"},
+      {HeapTree{}, "0 tests, 0 leaves (0 YES, 0 NO)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(treeSummary(c.tree), c.text);
+  HeapTree pair{};
+  pair[0] = 2, pair[1] = 3, pair[2] = 2, pair[5] = Y;
+  EXPECT_EQ(treeSummary(pair), "3 tests (columns 2, 3), 1 leaf (1 YES, 0 NO)");
+}
+
 }  // namespace
 }  // namespace wb

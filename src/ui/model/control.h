@@ -50,10 +50,13 @@ struct ControlSpec {
   bool autoCheck = false;            // a press toggles the check mark before the handler runs
   std::string buddy{};               // for a caption label: the control that shows its value
   std::vector<std::string> items{};  // radio group items
-  int min = 0, max = 100;            // up-down range
-  int value = 0;                     // radio index, up-down position, timer interval (ms)
-  Color color = colors::black;       // label text colour
-  bool bold = false;                 // label text in bold
+  // Radio items: the name an item goes by where its caption does not say it (an empty
+  // caption): screen readers read it, and a tip row "GROUP/NAME" is the item's tooltip.
+  std::vector<std::string> itemNames{};
+  int min = 0, max = 100;       // up-down range
+  int value = 0;                // radio index, up-down position, timer interval (ms)
+  Color color = colors::black;  // label text colour
+  bool bold = false;            // label text in bold
   // Label: > 0 puts the caption's words one per wordPitch pixels, each centred on its
   // place (pitch / 2 + k * pitch), along the label's width, or its height when the label
   // is taller than wide: board coordinates that meet the grid lines in any font.

@@ -325,9 +325,13 @@ bool Runner::geometryStep(const StepArgs& a) {
 
 bool Runner::tipsStep(const StepArgs& a) {
   Window& w = *a.window;
-  for (const auto& c : w.controls())
+  for (const auto& c : w.controls()) {
     if (const std::string& tip = w.tip(c->name()); !tip.empty())
       out_ << c->name() << ": " << tip << "\n";
+    for (const std::string& item : c->spec().itemNames)
+      if (const std::string& tip = w.tip(c->name() + "/" + item); !tip.empty())
+        out_ << c->name() << "/" << item << ": " << tip << "\n";
+  }
   return true;
 }
 

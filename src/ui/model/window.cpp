@@ -1,5 +1,6 @@
 #include "ui/model/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -98,9 +99,31 @@ void Window::setModal(bool modal) {
 
 void Window::setTips(const std::vector<Tip>& tips) {
   for (const Tip& t : tips) {
-    (*this)[t.control];  // a misspelt name stops the program at its start
+    // A misspelt name stops the program at its start; so does an item the group lacks.
+    const std::string_view name = t.control;
+    const size_t slash = name.find('/');
+    const Control& c = (*this)[name.substr(0, slash)];
+    if (slash != std::string_view::npos) {
+      const std::vector<std::string>& names = c.spec().itemNames;
+      if (std::find(names.begin(), names.end(), name.substr(slash + 1)) == names.end()) {
+        std::fprintf(stderr, "window %s has no radio item %s\n", id_.c_str(), t.control);
+        std::abort();
+      }
+    }
     tips_[t.control] = t.text;
   }
+}
+
+std::string Window::itemName(const Control& radio, int i) const {
+  const std::vector<std::string>& names = radio.spec().itemNames;
+  return i >= 0 && static_cast<size_t>(i) < names.size() ? names[i] : std::string();
+}
+
+const std::string& Window::itemTip(const Control& radio, int i) const {
+  const std::string name = itemName(radio, i);
+  if (!name.empty())
+    if (auto it = tips_.find(radio.name() + "/" + name); it != tips_.end()) return it->second;
+  return tip(radio.name());
 }
 
 const std::string& Window::tip(std::string_view name) const {

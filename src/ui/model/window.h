@@ -63,8 +63,13 @@ class Window {
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The help table. Precondition of setTips: every row names a control of the window.
   void setTips(const std::vector<Tip>& tips);
-  // The control's tooltip; "" when the table has none for it.
+  // The control's tooltip; "" when the table has none for it. A radio item named in its
+  // group's itemNames has the tip row "GROUP/NAME".
   const std::string& tip(std::string_view name) const;
+  // Radio item i's name and tooltip: its itemName and "GROUP/NAME" row, or "" and the
+  // group's tooltip.
+  std::string itemName(const Control& radio, int i) const;
+  const std::string& itemTip(const Control& radio, int i) const;
   // The drawing surface, when the window has one.
   RasterCanvas* canvas() const { return canvas_; }
   // The drawing surface with any picture still waiting drawn onto it: what a person

@@ -307,12 +307,19 @@ void QtWindow::build() {
         auto* buttons = new QButtonGroup(g);
         for (size_t i = 0; i < s.items.size(); i++) {
           auto* rb = new QRadioButton(q(s.items[i]), g);
+          if (const std::string name = model_.itemName(*c, static_cast<int>(i)); !name.empty())
+            rb->setAccessibleName(q(name));
           buttons->addButton(rb, static_cast<int>(i));
           layout->addWidget(rb);
         }
         g->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
         layout->activate();
-        for (QRadioButton* rb : g->findChildren<QRadioButton*>()) showFitted(rb, rb->text(), {});
+        // An item named apart from its caption has a tooltip of its own; the others show
+        // the group's.
+        const auto radios = g->findChildren<QRadioButton*>();
+        for (int i = 0; i < radios.size(); i++)
+          showFitted(radios[i], radios[i]->text(),
+                     model_.itemName(*c, i).empty() ? QString() : q(model_.itemTip(*c, i)));
         connect(buttons, &QButtonGroup::idClicked, this,
                 [this, c](int id) { host_.run([this, c, id] { model_.choose(*c, id); }); });
         e.widget = g;

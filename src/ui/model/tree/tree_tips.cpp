@@ -131,8 +131,12 @@ const std::vector<Tip>& treeTips() {
          "Puts the register template tree \"R31\" into treein (needs 31 columns) and shows it."},
         {"Button4", "Puts the example tree \"SR 22\" into treein (needs 22 columns) and shows it."},
         {"Button72", "Puts the example tree \"t 72\" into treein and shows it."},
-        {"Button73", "Puts an example tree into treein and shows it."},
-        {"Button74", "Puts an example tree into treein and shows it."},
+        {"Button73",
+         "Puts an example tree into treein and draws it: 6 tests (columns 1 to 6) and 7 leaves. "
+         "The status bar sums it up."},
+        {"Button74",
+         "Puts an example tree into treein and draws it: 5 tests (columns 1, 3 and 6 to 8) and 6 "
+         "leaves. The status bar sums it up."},
         // Tree forms
         {"Button65", "Shows treein in the triangle with column numbers (record texts off)."},
         {"ButtonA0", "Empties treein, tree and the node counts, then shows treein."},
