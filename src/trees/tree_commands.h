@@ -115,7 +115,8 @@ class TreeCommands {
   void goChild(int branch);                   // "+" and "+" (1 level, as the view flag says)
   void goTop();                               // "=0"
   void typeRootNom(const std::string& text);  // "rootNom="
-  void loadExample(ExampleTree which);        // "1", "4", "R15", ...
+  // "1", "4", "R15", ...: the example into treein, drawn; the status bar sums it up.
+  void loadExample(ExampleTree which);
 
   void copyTreeToTreein();    // "treein=tree+TT0"
   void classifyWithTreein();  // "nah ttes 18": the copy, then the rows classified
@@ -158,7 +159,6 @@ class TreeCommands {
   }
   void chooseMatrixInput(MaMItem item) { set_.inMaM = item; }  // "in MaM"
   void chooseRun(RunChoice run) { set_.iRRab = run; }          // "iRRab (3)"
-  void chooseSeriesTable(SeriesTable t) { set_.gl = t; }       // "GL"
   // Check marks and check boxes that only keep their state for the commands that read them.
   void setMark(TreeMark which, bool on);
 

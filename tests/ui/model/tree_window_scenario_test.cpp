@@ -111,6 +111,33 @@ TEST_F(TreeWindowScenario, ExampleTreesNeedTheirColumns) {
             "Edit58 = Y\nEdit59 = N\nEdit30 = Y\nEdit15 = 8\n");
 }
 
+// The buttons captioned "Button73" and "Button74" and the empty first "GL" item say
+// what they are: tooltips, an item name, and the status bar after a press or a choice.
+TEST_F(TreeWindowScenario, UnnamedExamplesAndTheEmptyGlItemSayWhatTheyDo) {
+  EXPECT_EQ(run({"press tree Button73", "show tree StatusBar1"}),
+            "StatusBar1 = treein: example tree of 6 tests (columns 1 to 6), 7 leaves (3 YES, 4 "
+            "NO)\n");
+  EXPECT_EQ(run({"press tree Button74", "show tree StatusBar1"}),
+            "StatusBar1 = treein: example tree of 5 tests (columns 1, 3, 6 to 8), 6 leaves (2 YES, "
+            "4 NO)\n");
+  const std::string tips = run({"tips tree"});
+  EXPECT_NE(tips.find("\nRadioGroupGL/cteporst: cteporst: "), std::string::npos);
+  for (const char* b : {"\nButton73: ", "\nButton74: "}) {
+    const size_t at = tips.find(b);
+    ASSERT_NE(at, std::string::npos) << b;
+    EXPECT_NE(tips.substr(at, tips.find('\n', at + 1) - at).find(" leaves."), std::string::npos);
+  }
+  Control& gl = tree()["RadioGroupGL"];
+  EXPECT_EQ(tree().itemName(gl, 0), "cteporst");
+  EXPECT_EQ(tree().itemName(gl, 1), "");
+  EXPECT_EQ(tree().itemTip(gl, 1), tree().tip("RadioGroupGL"));
+  EXPECT_EQ(run({"choose tree RadioGroupGL 3", "show tree StatusBar1", "choose tree GL 0",
+                 "show tree StatusBar1"}),
+            "StatusBar1 = GL: a series starts by filling the table with \"N sqrt 64\"\n"
+            "StatusBar1 = GL: a series starts by filling the table with \"cteporst\"\n");
+  EXPECT_EQ(app().wb.treeWindow.settings.gl, SeriesTable::Cteporst);
+}
+
 TEST_F(TreeWindowScenario, ConversionWalkAndRecordView) {
   EXPECT_EQ(run({"press tree 4", "press tree \"trin -> tRR 52\"", "show tree OO=",
                  "press tree \"pos DEREV 66\"", "show tree kTRt=", "show tree Ntot=",

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 
 #include "qt_fixture.h"
 
@@ -58,6 +60,23 @@ TEST_F(QtAppTest, TreeWindowViewMenuShowsItsGroups) {
   EXPECT_TRUE(group->isVisible());
   EXPECT_TRUE(item->isChecked());
   EXPECT_TRUE(widget<QWidget>("tree", "GroupBox12")->isVisible());
+}
+
+// The first "GL" item has no caption; its radio button carries the name "cteporst" for
+// screen readers and a tooltip of its own, and clicking it names it in the status bar.
+TEST_F(QtAppTest, TheEmptyGlItemIsNamedCteporst) {
+  host->run([this] { app->tree.open(true); });
+  QWidget* gl = widget<QWidget>("tree", "RadioGroupGL");
+  ASSERT_NE(gl, nullptr);
+  const auto items = gl->findChildren<QRadioButton*>();
+  ASSERT_EQ(items.size(), 9);
+  EXPECT_EQ(items[0]->text(), "");
+  EXPECT_EQ(items[0]->accessibleName(), "cteporst");
+  EXPECT_TRUE(items[0]->toolTip().startsWith("cteporst: ")) << items[0]->toolTip().toStdString();
+  EXPECT_EQ(items[1]->toolTip(), "");  // the group's tooltip shows over it
+  items[3]->click();
+  items[0]->click();
+  EXPECT_TRUE(host->window("tree")->statusBar()->currentMessage().contains("\"cteporst\""));
 }
 
 }  // namespace

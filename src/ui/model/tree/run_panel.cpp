@@ -194,6 +194,7 @@ void GeneratorPanel::layout(std::vector<ControlSpec>& v) {
                .caption = "GL",
                .geo = {x0 + 2 * kStep, 188, kButtonW, 204},
                .items = {"", "16", "32", "64", "128", "256", "512", "1024", "2048"},
+               .itemNames = {"cteporst"},
                .value = 0});
   v.push_back({.name = "Timer2", .kind = K::Timer, .value = 10});
 }
@@ -235,7 +236,7 @@ GeneratorPanel::GeneratorPanel(Window& window, const TreeWindowState& state, Tre
       {"Button89", [&s] { s.startFromButton(); }},
       {"Timer2", [&s] { s.seriesStep(); }},
       {"RadioGroup3", [this, &c] { c.chooseRun(static_cast<RunChoice>(iRRab_.index())); }},
-      {"RadioGroupGL", [this, &c] { c.chooseSeriesTable(static_cast<SeriesTable>(gl_.index())); }},
+      {"RadioGroupGL", [this, &s] { s.chooseTable(static_cast<SeriesTable>(gl_.index())); }},
   });
 }
 

@@ -225,6 +225,9 @@ const std::vector<Tip>& treeTips() {
          "What \"DO 89\" and the run timer do: single runs or series, variant 2 or 3."},
         {"RadioGroupGL",
          "The generator a series runs first (\"\" = cteporst, 16 ... 2048 = N sqrt)."},
+        {"RadioGroupGL/cteporst",
+         "cteporst: a series starts by filling the bit table with the 256 rows classed by the "
+         "codes of fsimpl.dat (as the menu item \"cteporst\")."},
         {"LearningSeries1",
          "Leave-one-out series that grows the tree anew (NLEV, flags, \"Majority leaves\") for "
          "every held-out row of the \"GL\" generator's table; lines in the log and "
