@@ -246,6 +246,44 @@ bool GoGame::placeSetup(int color, const std::vector<GoMove>& points) {
   return true;
 }
 
+bool GoGame::setUpNode(const std::vector<GoMove>& black, const std::vector<GoMove>& white,
+                       const std::vector<GoMove>& emptied) {
+  Board scratch = board_;
+  for (const GoMove& m : emptied)
+    if (!m.isPass() && onBoard(m.a, m.b, size_)) scratch.p[m.a][m.b] = EMPTY;
+  for (const int c : {BLACK, WHITE})
+    for (const GoMove& m : c == BLACK ? black : white) {
+      if (m.isPass() || !onBoard(m.a, m.b, size_) || scratch.p[m.a][m.b] != EMPTY) return false;
+      scratch.p[m.a][m.b] = static_cast<uint8_t>(c);
+    }
+  for (const int c : {BLACK, WHITE}) {
+    scratch.evalLiberties(c);
+    for (int a = 0; a < size_; a++)
+      for (int b = 0; b < size_; b++)
+        if (scratch.p[a][b] == c && scratch.libTable[a][b] == 0) return false;
+  }
+  std::memcpy(board_.p, scratch.p, sizeof board_.p);
+  // Every stone now stands as setup, so that the record written back holds the position.
+  hash_ = 0;
+  setup_.clear();
+  for (const int c : {BLACK, WHITE})
+    for (int a = 0; a < size_; a++)
+      for (int b = 0; b < size_; b++)
+        if (board_.p[a][b] == c) {
+          hash_ ^= stoneKey(c, a, b);
+          setup_.push_back({c, GoMove{a, b}});
+        }
+  ko_ = {BoardPoint{-1, -1}, BoardPoint{-1, -1}};
+  if (!white.empty())
+    toMove_ = BLACK;
+  else if (!black.empty())
+    toMove_ = WHITE;
+  board_.blackToMove = toMove_ == BLACK ? 1 : 0;
+  record_.clear();
+  startHistory();
+  return true;
+}
+
 bool GoGame::repeatsEarlier(int color, GoMove move) const {
   if (move.isPass() || check(color, move) != MoveRefusal::None) return false;
   Board scratch = judge(color);

@@ -79,6 +79,13 @@ class GoGame {
   // and the answer is false. The other colour moves next. Undo cannot go back past
   // setup stones.
   bool placeSetup(int color, const std::vector<GoMove>& points);
+  // A setup node amid a game (a loaded record's AE, AB and AW after its root): empties
+  // the `emptied` points, then places Black's and White's stones on points that are empty
+  // by then. Refused (false, nothing changed) like placeSetup. The position reached is
+  // the game's start from then on: all its stones are setup stones, no move is left to
+  // take back, and the side after the last colour placed moves next.
+  bool setUpNode(const std::vector<GoMove>& black, const std::vector<GoMove>& white,
+                 const std::vector<GoMove>& emptied);
 
   const Board& board() const { return board_; }
   const uint8_t (&points() const)[19][19] { return board_.p; }

@@ -165,6 +165,21 @@ bool placeRootSetup(GoGame& game, std::vector<GoMove> (&setup)[2]) {
   return true;
 }
 
+// A record entry, "B[pd]" or "W PASS", as its colour and move; false for anything else.
+bool parseEntry(const std::string& e, int& color, GoMove& m) {
+  color = e.empty() ? 0 : parseColor(e.substr(0, 1));
+  if (color == 0) return false;
+  if (e.size() == 6 && e.substr(1) == " PASS") {
+    m = {};
+    return true;
+  }
+  if (e.size() == 5 && e[1] == '[' && e[4] == ']') {
+    m = {e[2] - 'a', e[3] - 'a'};
+    return true;
+  }
+  return false;
+}
+
 bool syntaxError(std::string& out) {
   out = "syntax error";
   return false;
@@ -381,44 +396,51 @@ bool GtpEngine::loadsgf(const GtpCommand& c, std::string& out) {
     return false;
   }
   // The root's setup stones lead the entries and are placed as setup, as the file has them
-  // (handicap stones that undo leaves); the moves after them are played. Moves
-  // 1 .. upTo - 1 (setup stones counted) give the position before entry upTo.
+  // (handicap stones that undo leaves); so are the stones and emptied points of the setup
+  // nodes after it; the moves between them are played. Entries 1 .. upTo - 1 (setup
+  // stones counted) give the position before entry upTo.
   GoGame loaded(record.boardSize);
-  const size_t setupEntries = record.info.rootSetup.size();
-  std::vector<GoMove> setup[2];  // [0] White's, [1] Black's
-  int played = 0;
-  for (size_t k = 0; k < record.entries.size(); k++) {
-    const std::string& e = record.entries[k];
-    if (upTo > 0 && played >= upTo - 1) break;
-    const int color = e.empty() ? 0 : parseColor(e.substr(0, 1));
-    GoMove m;
-    if (e.size() == 6 && e.substr(1) == " PASS") {
-      m = {};
-    } else if (e.size() == 5 && e[1] == '[' && e[4] == ']') {
-      m = {e[2] - 'a', e[3] - 'a'};
-    } else {
-      continue;
-    }
-    if (color != 0 && k < setupEntries && !m.isPass()) {
-      setup[color == BLACK ? 1 : 0].push_back(m);
-      played++;
-      continue;
-    }
-    if (!setup[0].empty() || !setup[1].empty()) {
-      if (!placeRootSetup(loaded, setup)) {
-        out = "cannot load file";
-        return false;
-      }
-    }
-    if (color == 0 || loaded.play(color, m) != MoveRefusal::None) {
-      out = "cannot load file";
-      return false;
-    }
-    played++;
-  }
-  if (!placeRootSetup(loaded, setup)) {
+  const std::vector<std::string>& entries = record.entries;
+  const std::vector<SetupNode>& nodes = record.info.laterSetup;
+  int taken = 0;
+  auto room = [&] { return upTo <= 0 || taken < upTo - 1; };
+  auto refuse = [&out] {
     out = "cannot load file";
     return false;
+  };
+  size_t k = 0;
+  std::vector<GoMove> setup[2];  // [0] White's, [1] Black's
+  for (; k < record.info.rootSetup.size() && k < entries.size() && room(); k++, taken++) {
+    int color = 0;
+    GoMove m;
+    if (!parseEntry(entries[k], color, m) || m.isPass()) return refuse();
+    setup[color == BLACK ? 1 : 0].push_back(m);
+  }
+  if (!placeRootSetup(loaded, setup)) return refuse();
+  size_t nextNode = 0;
+  while (room()) {
+    // The setup nodes that stand before entry k, each placed as a whole.
+    for (; nextNode < nodes.size() && nodes[nextNode].at <= k && room(); nextNode++) {
+      const SetupNode& node = nodes[nextNode];
+      std::vector<GoMove> stones[2], emptied;  // stones: [0] White's, [1] Black's
+      for (size_t e = 0; e + 1 < node.emptied.size(); e += 2)
+        emptied.push_back({node.emptied[e] - 'a', node.emptied[e + 1] - 'a'});
+      const size_t end = std::min(k + node.stones, entries.size());
+      for (; k < end && room(); k++, taken++) {
+        int color = 0;
+        GoMove m;
+        if (!parseEntry(entries[k], color, m) || m.isPass()) return refuse();
+        stones[color == BLACK ? 1 : 0].push_back(m);
+      }
+      if (!loaded.setUpNode(stones[1], stones[0], emptied)) return refuse();
+    }
+    if (k >= entries.size() || !room()) break;
+    int color = 0;
+    GoMove m;
+    if (parseEntry(entries[k], color, m) && loaded.play(color, m) != MoveRefusal::None)
+      return refuse();
+    k++;
+    taken++;
   }
   // The file's komi, when it gives one, is the game's.
   for (const auto& [id, value] : record.info.properties) {

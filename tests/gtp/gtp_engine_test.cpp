@@ -453,6 +453,44 @@ TEST_F(GtpEngineTest, LoadsgfPlaysTheRecordUpToAMoveNumber) {
   EXPECT_EQ(engine->komi(), 5.5);
 }
 
+// Setup nodes after the root (AB, AW, AE amid the moves) set the position up; they are
+// not moves: their stones are not played in turn, their emptied points are emptied, and
+// undo stops at them.
+TEST_F(GtpEngineTest, LoadsgfPlacesTheSetupNodesAfterTheRoot) {
+  ASSERT_TRUE(files::writeText("setup.sgf",
+                               "(;GM[1]FF[4]SZ[9]AB[cc];W[gg];B[cg]AE[cc];AW[ee][ff]AE[gg]"
+                               ";B[dd])")
+                  .ok());
+  auto at = [this](const char* point) {
+    return engine->game().points()[point[0] - 'a'][point[1] - 'a'];
+  };
+  talk({{"loadsgf setup.sgf", "=\n\n"}});
+  struct Case {
+    const char* point;
+    uint8_t stone;
+  } cases[] = {{"cc", EMPTY}, {"gg", EMPTY}, {"cg", BLACK},
+               {"ee", WHITE}, {"ff", WHITE}, {"dd", BLACK}};
+  for (const Case& c : cases) EXPECT_EQ(at(c.point), c.stone) << c.point;
+  EXPECT_EQ(engine->game().moveCount(), 1) << "only B[dd] is a move";
+  EXPECT_EQ(engine->game().toMove(), WHITE);
+  const std::string sgf = engine->handle("printsgf");
+  EXPECT_NE(sgf.find("AW[ee][ff]"), std::string::npos) << sgf;
+  EXPECT_EQ(sgf.find("gg"), std::string::npos) << "the emptied stone is gone: " << sgf;
+  EXPECT_EQ(engine->handle("undo"), "=\n\n");
+  EXPECT_EQ(engine->handle("undo"), "? cannot undo\n\n") << "not past the setup";
+  EXPECT_EQ(at("ee"), WHITE);
+
+  // Entries 1 .. 3 (the root's stone counted) stop before the setup nodes.
+  talk({{"loadsgf setup.sgf 4", "=\n\n"}});
+  EXPECT_EQ(at("cc"), BLACK);
+  EXPECT_EQ(at("gg"), WHITE);
+  EXPECT_EQ(at("ee"), EMPTY);
+  // A setup stone on a point still held is refused, and the game stays as it was.
+  ASSERT_TRUE(files::writeText("held.sgf", "(;GM[1]FF[4]SZ[9];B[cc];AW[cc])").ok());
+  talk({{"loadsgf held.sgf", "? cannot load file\n\n"}});
+  EXPECT_EQ(at("cc"), BLACK);
+}
+
 // Plays a whole game by genmove for both colours and checks every answer.
 void selfPlay(GtpEngine& engine, int& moves, int size = 19) {
   ASSERT_EQ(engine.handle("boardsize " + std::to_string(size)), "=\n\n");
