@@ -28,6 +28,8 @@ const char* kindName(ControlKind kind) {
       return "check-box";
     case ControlKind::Group:
       return "group";
+    case ControlKind::Pages:
+      return "pages";
     case ControlKind::StatusBar:
       return "status-bar";
     case ControlKind::Chart:
@@ -53,6 +55,7 @@ Control::Control(const ControlSpec& spec)
       items_(spec.items) {
   switch (spec.kind) {
     case ControlKind::RadioGroup:
+    case ControlKind::Pages:
       index_ = spec.value;
       break;
     case ControlKind::UpDown:

@@ -23,6 +23,7 @@ enum class ControlKind {
   UpDown,      // position within a range, tied to an edit field
   CheckBox,
   Group,  // group box or panel: shows or hides what it holds
+  Pages,  // tab pages: the groups it holds, in table order, one shown at a time
   StatusBar,
   Chart,    // bar and line series
   Canvas,   // the window's drawing surface
@@ -49,12 +50,12 @@ struct ControlSpec {
   bool checked = false;
   bool autoCheck = false;            // a press toggles the check mark before the handler runs
   std::string buddy{};               // for a caption label: the control that shows its value
-  std::vector<std::string> items{};  // radio group items
+  std::vector<std::string> items{};  // radio group items, tab captions of pages
   // Radio items: the name an item goes by where its caption does not say it (an empty
   // caption): screen readers read it, and a tip row "GROUP/NAME" is the item's tooltip.
   std::vector<std::string> itemNames{};
   int min = 0, max = 100;       // up-down range
-  int value = 0;                // radio index, up-down position, timer interval (ms)
+  int value = 0;                // radio index or page, up-down position, timer interval (ms)
   Color color = colors::black;  // label text colour
   bool bold = false;            // label text in bold
   // Label: > 0 puts the caption's words one per wordPitch pixels, each centred on its
@@ -88,7 +89,7 @@ class Control {
   bool visible() const { return visible_; }
   bool enabled() const { return enabled_; }
   bool checked() const { return checked_; }
-  int index() const { return index_; }  // radio item, up-down position
+  int index() const { return index_; }  // radio item, page shown, up-down position
   int min() const { return min_; }
   int max() const { return max_; }
   const std::vector<std::string>& items() const { return items_; }

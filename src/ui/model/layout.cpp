@@ -28,7 +28,36 @@ bool holds(Window& w, const Control& outer, const Control& inner) {
   return false;
 }
 
+// The page `c` stands on: the group nearest above it (or itself) held by a pages control.
+const Control* pageHolding(Window& w, const Control& c) {
+  for (const Control* at = &c; at && !at->spec().parent.empty();) {
+    Control* parent = w.find(at->spec().parent);
+    if (!parent || parent->name() != at->spec().parent) return nullptr;
+    if (parent->kind() == ControlKind::Pages) return at;
+    at = parent;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<Control*> pagesOf(Window& w, const Control& pages) {
+  std::vector<Control*> out;
+  for (const auto& owned : w.controls())
+    if (owned->kind() == ControlKind::Group && owned->spec().parent == pages.name())
+      out.push_back(owned.get());
+  return out;
+}
+
+int pageIndexOf(Window& w, const std::string& name) {
+  Control* c = w.find(name);
+  const Control* page = c ? pageHolding(w, *c) : nullptr;
+  if (!page) return -1;
+  const std::vector<Control*> pages = pagesOf(w, *w.find(page->spec().parent));
+  for (size_t k = 0; k < pages.size(); k++)
+    if (pages[k] == page) return static_cast<int>(k);
+  return -1;
+}
 
 std::vector<Placed> placedControls(Window& w) {
   std::vector<Placed> out;
@@ -45,7 +74,7 @@ std::vector<Placed> placedControls(Window& w) {
       r.y += parent->spec().geo.y;
       p = parent->spec().parent;
     }
-    if (shown) out.push_back({&c, r});
+    if (shown) out.push_back({&c, r, pageHolding(w, c)});
   }
   return out;
 }
@@ -59,6 +88,7 @@ std::vector<std::pair<std::string, std::string>> overlappingControls(Window& w) 
       const Control& b = *placed[j].control;
       if (a.kind() == ControlKind::Canvas || b.kind() == ControlKind::Canvas) continue;
       if (holds(w, a, b) || holds(w, b, a)) continue;
+      if (placed[i].page && placed[j].page && placed[i].page != placed[j].page) continue;
       if (intersects(placed[i].rect, placed[j].rect)) out.emplace_back(a.name(), b.name());
     }
   }

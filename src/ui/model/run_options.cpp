@@ -59,7 +59,7 @@ const char kSteps[] =
     "Steps (one word each, quoted when it holds spaces):\n"
     "  press WINDOW TARGET            button, menu item or radio item\n"
     "  type WINDOW TARGET TEXT        set an edit field's text or an up-down's position\n"
-    "  choose WINDOW TARGET INDEX     select a radio group item\n"
+    "  choose WINDOW TARGET INDEX     select a radio group item or a page of tabs\n"
     "  click WINDOW X Y [left|right]  mouse down at client pixel X, Y\n"
     "  move WINDOW X Y                mouse move\n"
     "  tick WINDOW TIMER [N]          N ticks of a timer, each only while it is on\n"

@@ -167,6 +167,7 @@ std::string Runner::value(Window& w, Control& c) {
     case ControlKind::CheckBox:
       return c.checked() ? "checked" : "unchecked";
     case ControlKind::RadioGroup:
+    case ControlKind::Pages:
       return std::to_string(c.index());
     case ControlKind::UpDown:
       return std::to_string(c.index());
@@ -423,7 +424,8 @@ bool Runner::chooseStep(const StepArgs& a) {
   Control* c = controlArg(*a.window, target);
   if (!c) return false;
   const std::optional<int64_t> index = wholeNumber(a.words.back());
-  if (c->kind() != ControlKind::RadioGroup) return fail("'" + target + "' is not a radio group");
+  if (c->kind() != ControlKind::RadioGroup && c->kind() != ControlKind::Pages)
+    return fail("'" + target + "' is not a radio group or pages");
   if (!index || *index < 0 || *index >= static_cast<int64_t>(c->items().size()))
     return fail("item " + a.words.back() + " is out of range");
   a.window->choose(*c, static_cast<int>(*index));

@@ -31,6 +31,8 @@
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -342,10 +344,30 @@ void QtWindow::build() {
         break;
       }
       case ControlKind::Group: {
+        if (auto* tabs = qobject_cast<QTabWidget*>(parentFor(s)); tabs && !s.parent.empty()) {
+          // A page of tabs: the tab widget places it and shows it when its tab is chosen.
+          auto* page = new QWidget;
+          page->setObjectName(q(s.name));
+          const std::vector<std::string>& captions = model_[s.parent].items();
+          const size_t k = static_cast<size_t>(tabs->count());
+          tabs->addTab(page, k < captions.size() ? q(captions[k]) : QString());
+          containers_[s.name] = page;
+          break;
+        }
         QWidget* g = s.caption.empty() ? new QWidget(parentFor(s))
                                        : new QGroupBox(q(s.caption), parentFor(s));
         containers_[s.name] = g;
         e.widget = g;
+        break;
+      }
+      case ControlKind::Pages: {
+        auto* tabs = new QTabWidget(parentFor(s));
+        connect(tabs, &QTabWidget::currentChanged, this, [this, c](int index) {
+          if (index < 0 || index == c->index()) return;
+          host_.run([this, c, index] { model_.choose(*c, index); });
+        });
+        containers_[s.name] = tabs;
+        e.widget = tabs;
         break;
       }
       case ControlKind::StatusBar: {
@@ -402,7 +424,11 @@ void QtWindow::build() {
     if (e.widget) {
       e.widget->setObjectName(q(s.name));
       e.widget->setGeometry(s.geo.x, s.geo.y, s.geo.w, s.geo.h);
-      e.widget->setToolTip(help);
+      // The tabs of pages carry their tip; the pages' own controls carry theirs.
+      if (auto* tabs = qobject_cast<QTabWidget*>(e.widget))
+        tabs->tabBar()->setToolTip(help);
+      else
+        e.widget->setToolTip(help);
       if (s.kind == ControlKind::CheckBox || s.kind == ControlKind::RadioGroup ||
           (s.kind == ControlKind::Group && !s.caption.empty()))
         showFitted(e.widget, q(s.caption), help);
@@ -488,6 +514,12 @@ void QtWindow::apply(Entry& e) {
     case ControlKind::CheckBox:
       static_cast<QCheckBox*>(e.widget)->setChecked(c.checked());
       break;
+    case ControlKind::Pages: {
+      auto* tabs = static_cast<QTabWidget*>(e.widget);
+      QSignalBlocker block(tabs);
+      if (c.index() >= 0 && c.index() < tabs->count()) tabs->setCurrentIndex(c.index());
+      break;
+    }
     case ControlKind::StatusBar: {
       // Long texts are elided to the window's width; the tooltip holds the whole text.
       const QString text = q(c.text());

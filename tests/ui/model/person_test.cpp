@@ -132,6 +132,48 @@ TEST(Layout, TheCheckFindsOverlapAndSpill) {
   EXPECT_EQ(placed[1].rect.x, 160);  // offset by its group
 }
 
+// Controls on two pages of tabs share pixels without overlapping, as only one page
+// shows; a control beside the pages still must not overlap them.
+TEST(Layout, PagesOfTabsHoldTheirControlsApart) {
+  Window w("w", "W", 300, 200,
+           {{.name = "Tabs",
+             .kind = ControlKind::Pages,
+             .geo = {0, 0, 200, 200},
+             .items = {"One", "Two"}},
+            {.name = "P1", .kind = ControlKind::Group, .parent = "Tabs", .geo = {0, 20, 200, 180}},
+            {.name = "P2", .kind = ControlKind::Group, .parent = "Tabs", .geo = {0, 20, 200, 180}},
+            {.name = "A", .kind = ControlKind::Button, .parent = "P1", .geo = {10, 10, 60, 20}},
+            {.name = "G", .kind = ControlKind::Group, .parent = "P2", .geo = {0, 0, 100, 100}},
+            {.name = "B", .kind = ControlKind::Button, .parent = "G", .geo = {10, 10, 60, 20}},
+            {.name = "C", .kind = ControlKind::Button, .parent = "P2", .geo = {150, 170, 20, 20}},
+            {.name = "D", .kind = ControlKind::Label, .geo = {190, 0, 40, 20}}});
+  EXPECT_EQ(overlappingControls(w),
+            (std::vector<std::pair<std::string, std::string>>{{"Tabs", "D"}}));
+  EXPECT_EQ(controlsOutside(w), std::vector<std::string>{"C"});  // 170 + 20 > the page's 180
+  EXPECT_EQ(pageIndexOf(w, "A"), 0);
+  EXPECT_EQ(pageIndexOf(w, "B"), 1);  // through its group
+  EXPECT_EQ(pageIndexOf(w, "P2"), 1);
+  EXPECT_EQ(pageIndexOf(w, "D"), -1);
+  EXPECT_EQ(pageIndexOf(w, "Tabs"), -1);
+}
+
+// The room a 1366 x 768 screen leaves inside a window's frame, title, menu and status
+// bars under a window manager such as openbox.
+constexpr int kRoomWidth = 1358, kRoomHeight = 680;
+
+// No window needs horizontal scrolling on such a screen; the board window and the tree
+// window need no vertical scrolling either.
+TEST(Layout, EveryWindowFitsTheWidthOfA1366By768Screen) {
+  Started s(StartMode::Bench);
+  for (Window* w : s.app().windows()) {
+    SCOPED_TRACE(w->id());
+    EXPECT_LE(w->clientWidth(), kRoomWidth);
+    if (w->id() == "board" || w->id() == "tree") {
+      EXPECT_LE(w->clientHeight(), kRoomHeight);
+    }
+  }
+}
+
 TEST(Runner, GeometryPrintsTheClientSizeThenEveryVisibleControl) {
   Started s(StartMode::Bench);
   const std::string out = s.run("geometry bench");
@@ -164,7 +206,7 @@ TEST(Help, EveryActionableControlHasATip) {
       const bool actionable = k == ControlKind::Button || k == ControlKind::MenuItem ||
                               k == ControlKind::Edit || k == ControlKind::RadioGroup ||
                               k == ControlKind::UpDown || k == ControlKind::CheckBox ||
-                              c->onClick || c->onChange;
+                              k == ControlKind::Pages || c->onClick || c->onChange;
       if (actionable && w->tip(c->name()).empty()) missing += " " + c->name();
     }
     EXPECT_EQ(missing, "") << "window " << w->id() << " has controls without a tip:" << missing;

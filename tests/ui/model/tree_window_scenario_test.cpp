@@ -64,6 +64,30 @@ TEST_F(TreeWindowScenario, ViewMenuItemsShowAndHideTheirGroups) {
   EXPECT_FALSE(tree()["GroupBox5"].visible());
 }
 
+// The window's surface is three pages of tabs. A script reaches every control on any
+// page; a group the View menu brings up brings its page forward, and "choose" turns pages.
+TEST_F(TreeWindowScenario, PagesOfTabsFollowTheViewMenuAndChoose) {
+  EXPECT_EQ(run({"show tree TreePages"}), "TreePages = 0\n");
+  // "v a" stands on the runs page and is pressed from the tree page.
+  EXPECT_EQ(run({"press tree \"v a\"", "show tree \"v a\"", "show tree TreePages"}),
+            "v a = checked\nTreePages = 0\n");
+  struct Case {
+    const char* item;
+    int page;  // the page shown after the item brought its group up
+  } cases[] = {{"\"tRR[]  10\"", 1}, {"testtest", 0}, {"ResultRR", 1}, {"proverk", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    run({"choose tree TreePages 2", std::string("press tree ") + c.item});
+    EXPECT_EQ(run({"show tree TreePages"}), "TreePages = " + std::to_string(c.page) + "\n");
+  }
+  // Hiding a group leaves the page as chosen.
+  run({"choose tree TreePages 2", "press tree \"tRR[]  10\""});
+  EXPECT_FALSE(tree()["GroupBox10"].visible());
+  EXPECT_EQ(run({"show tree TreePages"}), "TreePages = 2\n");
+  EXPECT_NE(runner_->run({"choose tree TreePages 3"}), 0);
+  EXPECT_NE(err_.str().find("out of range"), std::string::npos) << err_.str();
+}
+
 TEST_F(TreeWindowScenario, TheThreeNodeTreeInTheNodeFields) {
   EXPECT_EQ(run({"press tree 1", "show tree Edit1", "show tree Edit2", "show tree Edit3"}),
             "Edit1 = \nEdit2 = Y\nEdit3 = N\n");  // node texts on, none made yet

@@ -1,6 +1,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <string>
 
 #include "qt_fixture.h"
 #include "ui/qt/window_place.h"
@@ -41,6 +42,28 @@ TEST(WindowFrames, InTheBoardStartEveryWindowFrameLiesOnTheScreen) {
   host.run([&app] { app.start(StartMode::Board); });
   openEveryWindow(host, app);
   expectEveryFrameOnTheScreen(host, "board");
+}
+
+// On a screen of 1366 x 768 and up no window scrolls sideways, and the board window
+// and the tree window show every control without scrolling at all.
+TEST(WindowFrames, NoWindowScrollsSideways) {
+  QtHost host;
+  Application app(host);
+  host.attach(app);
+  host.run([&app] { app.start(StartMode::Bench); });
+  openEveryWindow(host, app);
+  for (const char* id : {"board", "table", "tree", "bench", "about", "guide"}) {
+    QtWindow* w = host.builtWindow(id);
+    ASSERT_NE(w, nullptr) << id;
+    auto* scroll = qobject_cast<QScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroll, nullptr) << id;
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+        << id << ": client " << scroll->widget()->width() << " wide in " << w->width();
+    if (std::string(id) == "board" || std::string(id) == "tree") {
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+          << id << ": client " << scroll->widget()->height() << " high in " << w->height();
+    }
+  }
 }
 
 // The placement itself on screens from 1366 x 768 up, with frames of several window

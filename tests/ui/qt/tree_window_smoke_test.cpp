@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "qt_fixture.h"
 
@@ -77,6 +79,35 @@ TEST_F(QtAppTest, TheEmptyGlItemIsNamedCteporst) {
   items[3]->click();
   items[0]->click();
   EXPECT_TRUE(host->window("tree")->statusBar()->currentMessage().contains("\"cteporst\""));
+}
+
+// The window's surface is three pages of tabs: a click on a tab shows its page (and the
+// model follows), and every control of a page lies inside the page as Qt lays it out.
+TEST_F(QtAppTest, TreeWindowPagesShowTheirControlsWhole) {
+  host->run([this] { app->tree.open(true); });
+  auto* tabs = widget<QTabWidget>("tree", "TreePages");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(0), "Tree");
+  EXPECT_EQ(tabs->tabText(1), "Table and records");
+  EXPECT_EQ(tabs->tabText(2), "Runs and series");
+  const char* onPage[3] = {"Button12", "Button8", "Button82"};  // "4", "Pok dt", "0 82"
+  for (int k : {2, 1, 0}) {
+    SCOPED_TRACE(k);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(k).center());
+    EXPECT_EQ(tabs->currentIndex(), k);
+    EXPECT_EQ(app->tree["TreePages"].index(), k);
+    QWidget* page = tabs->widget(k);
+    EXPECT_TRUE(widget<QWidget>("tree", onPage[k])->isVisible());
+    for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(page->rect().contains(c->geometry()))
+          << c->objectName().toStdString() << " outside the page's " << page->width() << "x"
+          << page->height();
+    for (int other = 0; other < 3; other++)
+      if (other != k) {
+        EXPECT_FALSE(widget<QWidget>("tree", onPage[other])->isVisible());
+      }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "trees/tree_files.h"
 #include "trees/tree_walk.h"
+#include "ui/model/layout.h"
 #include "ui/model/tree/layout_helpers.h"
 
 namespace wb::ui {
@@ -25,7 +26,7 @@ void GroupsPanel::testTreeRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox4",
                .kind = K::Group,
                .caption = "test tree",
-               .geo = {kRightColumnX, 448, 272, 130},
+               .geo = {kRightColumnX, 48, 272, 130},
                .visible = false});
   captioned(v, "intreCaption", "intre=", "Edit72", K::Edit, "0", "GroupBox4", 8, 18, 44, 50);
   v.push_back({.name = "UpDown1",
@@ -48,7 +49,7 @@ void GroupsPanel::recordRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox10",
                .kind = K::Group,
                .caption = "tRR[] tRR[]",
-               .geo = {kRightColumnX, 582, 272, 246},
+               .geo = {kRightColumnX, 182, 272, 246},
                .visible = false});
   button(v, "Button71", "Button71", "GroupBox10", {8, 18, 80, 24});
   captioned(v, "OOCaption", "OO=", "OOValue", K::Label, "0", "GroupBox10", 94, 18, 30, 40);
@@ -123,7 +124,7 @@ void GroupsPanel::resultRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox11",
                .kind = K::Group,
                .caption = "Result RR",
-               .geo = {274, 576, 158, 252},
+               .geo = {274, 176, 158, 252},
                .visible = false});
   captioned(v, "kTRCaption", "kTR=", "kTRValue", K::Label, "0", "GroupBox11", 8, 18, 40, 60);
   captioned(v, "kTRtCaption", "kTRt=", "kTRtValue", K::Label, "0", "GroupBox11", 8, 40, 40, 60);
@@ -135,7 +136,7 @@ void GroupsPanel::pathRows(std::vector<ControlSpec>& v) {
   v.push_back({.name = "GroupBox7",
                .kind = K::Group,
                .caption = "nputik",
-               .geo = {438, 640, 220, 188},
+               .geo = {438, 240, 220, 188},
                .visible = false});
   v.push_back({.name = "Edit77",
                .kind = K::Edit,
@@ -177,7 +178,7 @@ void GroupsPanel::pathRows(std::vector<ControlSpec>& v) {
 
 void GroupsPanel::graphRows(std::vector<ControlSpec>& v) {
   v.push_back(
-      {.name = "GroupBox12", .kind = K::Group, .caption = "GraphPnP", .geo = {664, 404, 334, 424}});
+      {.name = "GroupBox12", .kind = K::Group, .caption = "GraphPnP", .geo = {664, 4, 334, 424}});
   v.push_back(
       {.name = "Chart1", .kind = K::Chart, .parent = "GroupBox12", .geo = {6, 50, 322, 190}});
   button(v, "Button22", "3=!3", "GroupBox12", {272, 24, 50, 22});  // bound with the table's cells
@@ -211,12 +212,16 @@ GroupsPanel::GroupsPanel(Window& window, const TreeWindowState& state, const Tre
     : Panel(window),
       shown_(state.shown),
       view_(view),
+      pages_(control(kTreePages)),
       upDown1_(control("UpDown1")),
       upDown3_(control("UpDown3")),
       upDown4_(control("UpDown4")),
       resultList_(control("ResultList")),
       chart_(control("Chart1")) {
-  for (const char* g : kGroups) groups_.push_back(&control(g));
+  for (const char* g : kGroups) {
+    groups_.push_back(&control(g));
+    groupPages_.push_back(pageIndexOf(window, g));
+  }
   const TreeWindowShown& v = state.shown;
   const RecordShown& r = v.record;
   const RecordStatsShown& s = v.recordStats;
@@ -265,7 +270,12 @@ GroupsPanel::GroupsPanel(Window& window, const TreeWindowState& state, const Tre
 }
 
 void GroupsPanel::show() {
-  for (int g = 0; g < kTreeGroups; g++) groups_[g]->setVisible(view_.groupVisible[g]);
+  // A group the View menu brings up brings its page forward, so that it is seen.
+  for (int g = 0; g < kTreeGroups; g++) {
+    if (view_.groupVisible[g] && !groups_[g]->visible() && groupPages_[g] >= 0)
+      pages_.setIndex(groupPages_[g]);
+    groups_[g]->setVisible(view_.groupVisible[g]);
+  }
   for (const Number& n : numbers_) showText(*n.control, num(*n.value));
   for (const MaybeNumber& n : path_) showText(*n.control, numOrEmpty(*n.value));
   for (int e = 0; e < 4; e++) {

@@ -9,7 +9,8 @@
 namespace wb::ui {
 
 // The groups the View menu shows and hides: "test tree", "tRR[] tRR[]" (the record
-// view), "testest.h", "proverk", "Result RR", the group of "x53" and "GraphPnP".
+// view), "testest.h", "proverk", "Result RR", the group of "x53" and "GraphPnP"; the
+// page of tabs shown, as a group brought up brings its page forward.
 class GroupsPanel : public Panel {
  public:
   static void testTreeRows(std::vector<ControlSpec>& rows);
@@ -33,7 +34,9 @@ class GroupsPanel : public Panel {
   };
   const TreeWindowShown& shown_;
   const TreeWindowView& view_;
+  Control& pages_;
   std::vector<Control*> groups_;   // in the View menu's order
+  std::vector<int> groupPages_;    // the page each group stands on
   std::vector<Number> numbers_;    // labels that show a number as last shown
   std::vector<MaybeNumber> path_;  // path labels, empty past the path's end
   std::vector<Control*> hex_;      // the record's number elements in hexadecimal

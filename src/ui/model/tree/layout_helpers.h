@@ -9,7 +9,21 @@ namespace wb::ui {
 
 // Small helpers for the tree window's long control tables.
 
-// The left edge of the column of groups on the window's right.
+// The window's client area: every control within 1366 x 768 with its frame.
+inline constexpr int kTreeClientWidth = 1358;
+inline constexpr int kTreeClientHeight = 680;
+
+// The pages of tabs that make the window's surface, and where a page stands in them
+// (below the row of tabs). Each page's controls are placed in the page's pixels.
+inline constexpr const char* kTreePages = "TreePages";
+inline constexpr const char* kTreePage = "TreePage";    // the tree view and its settings
+inline constexpr const char* kTablePage = "TablePage";  // the table and the View groups
+inline constexpr const char* kRunsPage = "RunsPage";    // matrix runs and series
+inline constexpr int kPageLeft = 2, kPageTop = 28;
+inline constexpr int kPageWidth = kTreeClientWidth - 2 * kPageLeft;
+inline constexpr int kPageHeight = kTreeClientHeight - kPageTop - 2;
+
+// The left edge of the column of settings beside the tree view.
 inline constexpr int kRightColumnX = 1004;
 
 // A caption label with the control that shows its value.

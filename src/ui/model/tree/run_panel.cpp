@@ -8,9 +8,13 @@ namespace {
 
 using K = ControlKind;
 
-// The right band: a grid of command buttons three wide, from x0.
-constexpr int x0 = 1290, kButtonW = 140, kStep = 144;
-Geometry gridCell(int k) { return {x0 + (k % 3) * kStep, 28 + (k / 3) * 26, kButtonW, 24}; }
+// The runs page: a grid of command buttons three wide from (x0, y0), the choices and the
+// special row under it, the matrix and the result log on the page's right.
+constexpr int x0 = 6, y0 = 6, kButtonW = 140, kStep = 144;
+Geometry gridCell(int k) { return {x0 + (k % 3) * kStep, y0 + (k / 3) * 26, kButtonW, 24}; }
+constexpr int kChoicesY = y0 + 160;        // the three radio groups
+constexpr int kLogX = x0 + 3 * kStep + 6;  // the two logs
+constexpr int kLogW = kPageWidth - kLogX - 6;
 
 struct RunButton {
   int cell;
@@ -44,17 +48,17 @@ void RunPanel::menuRows(std::vector<ControlSpec>& v) {
   menuItem(v, "estAmb1", "estAmb", "MATR1", true, true);
 }
 
-void RunPanel::cornerRows(std::vector<ControlSpec>& v) {
-  // The special-row check's class and verdict, in the top right corner.
+void RunPanel::verdictRows(std::vector<ControlSpec>& v) {
+  // The special-row check's class and verdict, under the special row.
   v.push_back({.name = "Label91",
                .kind = K::Label,
                .caption = "X",
-               .geo = {1610, 4, 40, 18},
+               .geo = {x0, kChoicesY + 206, 40, 18},
                .bold = true});
   v.push_back({.name = "Label92",
                .kind = K::Label,
                .caption = "X",
-               .geo = {1660, 4, 56, 18},
+               .geo = {x0 + 46, kChoicesY + 206, 56, 18},
                .bold = true});
 }
 
@@ -63,24 +67,30 @@ void RunPanel::layout(std::vector<ControlSpec>& v) {
   v.push_back({.name = "RadioGroup5",
                .kind = K::RadioGroup,
                .caption = "in MaM",
-               .geo = {x0, 188, kButtonW, 104},
+               .geo = {x0, kChoicesY, kButtonW, 104},
                .items = {"1", "2", "P", "1+22"},
                .value = 1});
-  v.push_back(
-      {.name = "CheckBox1", .kind = K::CheckBox, .caption = "v a", .geo = {x0, 298, 48, 20}});
+  v.push_back({.name = "CheckBox1",
+               .kind = K::CheckBox,
+               .caption = "v a",
+               .geo = {x0, kChoicesY + 110, 48, 20}});
   v.push_back({.name = "CheckBox2",
                .kind = K::CheckBox,
                .caption = "a",
-               .geo = {x0 + 54, 298, 40, 20},
+               .geo = {x0 + 54, kChoicesY + 110, 40, 20},
                .checked = true});
+  v.push_back({.name = "CheckBox3",
+               .kind = K::CheckBox,
+               .caption = "v",
+               .geo = {x0 + 100, kChoicesY + 110, 40, 20}});
+  captioned(v, "sumNOTCaption", "sumNOT=", "sumNOTValue", K::Label, "0", "", x0, kChoicesY + 134,
+            64, 60);
+  captioned(v, "sumEqtRRCaption", "sumEqtRR=", "sumEqtRRValue", K::Label, "0", "", x0 + kStep,
+            kChoicesY + 134, 76, 50);
   v.push_back(
-      {.name = "CheckBox3", .kind = K::CheckBox, .caption = "v", .geo = {x0 + 100, 298, 40, 20}});
-  captioned(v, "sumNOTCaption", "sumNOT=", "sumNOTValue", K::Label, "0", "", x0, 322, 64, 60);
-  captioned(v, "sumEqtRRCaption", "sumEqtRR=", "sumEqtRRValue", K::Label, "0", "", x0 + kStep, 322,
-            76, 50);
-  v.push_back({.name = "ListBox2", .kind = K::ListBox, .geo = {x0, 348, 2 * kStep - 4, 40}});
-  v.push_back({.name = "RichEdit2", .kind = K::RichList, .geo = {x0, 398, 3 * kStep - 4, 226}});
-  v.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {x0, 630, 3 * kStep - 4, 198}});
+      {.name = "ListBox2", .kind = K::ListBox, .geo = {x0, kChoicesY + 160, 2 * kStep - 4, 40}});
+  v.push_back({.name = "RichEdit2", .kind = K::RichList, .geo = {kLogX, y0, kLogW, 316}});
+  v.push_back({.name = "RichEdit1", .kind = K::RichList, .geo = {kLogX, y0 + 322, kLogW, 312}});
   v.push_back({.name = "Timer1", .kind = K::Timer, .value = 10});
 }
 
@@ -186,13 +196,13 @@ void GeneratorPanel::layout(std::vector<ControlSpec>& v) {
   v.push_back({.name = "RadioGroup3",
                .kind = K::RadioGroup,
                .caption = "iRRab (3)",
-               .geo = {x0 + kStep, 188, kButtonW, 104},
+               .geo = {x0 + kStep, kChoicesY, kButtonW, 104},
                .items = {"Pok tRR", "Pok 256 tRR", "Pok PRod", "Pok 256 PRog"},
                .value = 0});
   v.push_back({.name = "RadioGroupGL",
                .kind = K::RadioGroup,
                .caption = "GL",
-               .geo = {x0 + 2 * kStep, 188, kButtonW, 204},
+               .geo = {x0 + 2 * kStep, kChoicesY, kButtonW, 204},
                .items = {"", "16", "32", "64", "128", "256", "512", "1024", "2048"},
                .itemNames = {"cteporst"},
                .value = 0});

@@ -7,13 +7,13 @@
 
 namespace wb::ui {
 
-// The tree window's right band: the transform matrix, the PR set, the checks of the
+// The tree window's runs page: the transform matrix, the PR set, the checks of the
 // record tree and the one-step runs, with their lists and Timer1; the options of the
-// menu "MATR" and the check labels in the top right corner.
+// menu "MATR" and the special-row check's labels.
 class RunPanel : public Panel {
  public:
   static void menuRows(std::vector<ControlSpec>& rows);
-  static void cornerRows(std::vector<ControlSpec>& rows);
+  static void verdictRows(std::vector<ControlSpec>& rows);
   static void layout(std::vector<ControlSpec>& rows);
   RunPanel(Window& window, const TreeWindowState& state, const RunLists& lists, TreeCommands& trees,
            RunCommands& runs);

@@ -26,28 +26,28 @@ void TreeTablePanel::menuRows(std::vector<ControlSpec>& v) {
 }
 
 void TreeTablePanel::statsButtonRow(std::vector<ControlSpec>& v) {
-  button(v, "Button9", "9", "", {274, 430, 76, 24});
+  button(v, "Button9", "9", "", {274, 30, 76, 24});
 }
 
 void TreeTablePanel::layout(std::vector<ControlSpec>& v) {
-  v.push_back({.name = "ListBox1", .kind = K::ListBox, .geo = {6, 404, 262, 396}});
-  captioned(v, "Edit64Caption", "RAZz-1", "Edit64", K::Edit, "16", "", 6, 806, 50, 50);
-  captioned(v, "Label100Caption", "RAZz0-1", "Label100", K::Label, "16", "", 118, 806, 56, 40);
-  captioned(v, "Edit66Caption", "9:", "Edit66", K::Edit, "", "", 6, 834, 20, 1248);
-  button(v, "Button8", "Pok dt", "", {274, 404, 76, 24});
-  button(v, "Button84", "Pok 2", "", {356, 404, 76, 24});
-  button(v, "Button6", "ZANESTI", "", {356, 430, 76, 24});
+  v.push_back({.name = "ListBox1", .kind = K::ListBox, .geo = {6, 4, 262, 396}});
+  captioned(v, "Edit64Caption", "RAZz-1", "Edit64", K::Edit, "16", "", 6, 406, 50, 50);
+  captioned(v, "Label100Caption", "RAZz0-1", "Label100", K::Label, "16", "", 118, 406, 56, 40);
+  captioned(v, "Edit66Caption", "9:", "Edit66", K::Edit, "", "", 6, 434, 20, 1248);
+  button(v, "Button8", "Pok dt", "", {274, 4, 76, 24});
+  button(v, "Button84", "Pok 2", "", {356, 4, 76, 24});
+  button(v, "Button6", "ZANESTI", "", {356, 30, 76, 24});
   v.push_back({.name = "RadioGroup1",
                .kind = K::RadioGroup,
                .caption = "Занесение случайных",
-               .geo = {274, 460, 158, 112},
+               .geo = {274, 60, 158, 112},
                .items = {"Вер. = 0.5", "Вер р - 1-р", "Вер р - p+0.1", "Вер 1-p-0.1 - 1-р"},
                .value = 0});
 }
 
 void TreeTablePanel::columnRows(std::vector<ControlSpec>& v) {
   v.push_back(
-      {.name = "GroupBox5", .kind = K::Group, .caption = "i0^i1", .geo = {438, 404, 220, 232}});
+      {.name = "GroupBox5", .kind = K::Group, .caption = "i0^i1", .geo = {438, 4, 220, 232}});
   captioned(v, "i0Caption", "i0=", "Edit73", K::Edit, "0", "GroupBox5", 8, 18, 24, 50);
   captioned(v, "i1Caption", "i1=", "Edit74", K::Edit, "0", "GroupBox5", 112, 18, 24, 50);
   const char* columnButtons[10][2] = {{"Button26", "0=0^1 26"},  {"Button11", "1=1^0 11"},

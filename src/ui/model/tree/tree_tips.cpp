@@ -28,6 +28,10 @@ void addShared(std::vector<Tip>& tips) {
 const std::vector<Tip>& treeTips() {
   static const std::vector<Tip> tips = [] {
     std::vector<Tip> t = {
+        {"TreePages",
+         "Pages of the window: \"Tree\" (the tree view, its settings and example trees), "
+         "\"Table and records\" (the table list, column edits, the View menu's groups) and "
+         "\"Runs and series\" (matrix runs, special row, series). Changes no data."},
         {"ExportDOTTree1",
          "Writes the grown tree (\"RASHIFR DEREVO\") as a Graphviz DOT file (save dialog)."},
         {"ExportDOTTreein1",

@@ -1,5 +1,7 @@
 #include "ui/model/tree/tree_window.h"
 
+#include <functional>
+
 #include "ui/model/application.h"
 #include "ui/model/tree/tree_tips.h"
 
@@ -23,6 +25,34 @@ std::vector<ExportPanel::DotChoice> dotChoices(TreeCommands* trees) {
           choice("ExportDOTTreein1", "treein...", "treein.dot", ShownTree::Treein)};
 }
 
+// Puts the rows `declare` adds that stand on the window itself onto `page`.
+void onPage(std::vector<ControlSpec>& rows, const char* page,
+            const std::function<void()>& declare) {
+  const size_t first = rows.size();
+  declare();
+  for (size_t k = first; k < rows.size(); k++) {
+    ControlSpec& s = rows[k];
+    const bool takesRoom = s.kind != ControlKind::Menu && s.kind != ControlKind::MenuItem &&
+                           s.kind != ControlKind::Timer && s.kind != ControlKind::StatusBar;
+    if (takesRoom && s.parent.empty()) s.parent = page;
+  }
+}
+
+// The window's surface is three pages of tabs, so that it fits a 1366 x 768 screen:
+// the tree view with its settings, the table with the groups of the View menu, and the
+// matrix runs with the series.
+void pageRows(std::vector<ControlSpec>& rows) {
+  rows.push_back({.name = kTreePages,
+                  .kind = ControlKind::Pages,
+                  .geo = {0, 0, kTreeClientWidth, kTreeClientHeight},
+                  .items = {"Tree", "Table and records", "Runs and series"}});
+  for (const char* page : {kTreePage, kTablePage, kRunsPage})
+    rows.push_back({.name = page,
+                    .kind = ControlKind::Group,
+                    .parent = kTreePages,
+                    .geo = {kPageLeft, kPageTop, kPageWidth, kPageHeight}});
+}
+
 std::vector<ControlSpec> treeControls() {
   std::vector<ControlSpec> rows;
   ExportPanel::dotChoiceRows(rows, dotChoices(nullptr));
@@ -31,21 +61,30 @@ std::vector<ControlSpec> treeControls() {
   TreeTablePanel::menuRows(rows);
   RunPanel::menuRows(rows);
   GeneratorPanel::menuRows(rows);
-  RunPanel::cornerRows(rows);
-  FormsPanel::layout(rows);
-  GroupsPanel::testTreeRows(rows);
-  GroupsPanel::recordRows(rows);
-  TrianglePanel::layout(rows);
-  TreeTablePanel::statsButtonRow(rows);
-  TrianglePanel::navigationRows(rows);
-  GroupsPanel::checkRows(rows);
-  TreeTablePanel::layout(rows);
-  GroupsPanel::resultRows(rows);
-  TreeTablePanel::columnRows(rows);
-  GroupsPanel::pathRows(rows);
-  GroupsPanel::graphRows(rows);
-  RunPanel::layout(rows);
-  GeneratorPanel::layout(rows);
+  pageRows(rows);
+  onPage(rows, kRunsPage, [&] { RunPanel::verdictRows(rows); });
+  onPage(rows, kTreePage, [&] { FormsPanel::layout(rows); });
+  onPage(rows, kTablePage, [&] {
+    GroupsPanel::testTreeRows(rows);
+    GroupsPanel::recordRows(rows);
+  });
+  onPage(rows, kTreePage, [&] { TrianglePanel::layout(rows); });
+  onPage(rows, kTablePage, [&] { TreeTablePanel::statsButtonRow(rows); });
+  onPage(rows, kTreePage, [&] {
+    TrianglePanel::navigationRows(rows);
+    GroupsPanel::checkRows(rows);
+  });
+  onPage(rows, kTablePage, [&] {
+    TreeTablePanel::layout(rows);
+    GroupsPanel::resultRows(rows);
+    TreeTablePanel::columnRows(rows);
+    GroupsPanel::pathRows(rows);
+    GroupsPanel::graphRows(rows);
+  });
+  onPage(rows, kRunsPage, [&] {
+    RunPanel::layout(rows);
+    GeneratorPanel::layout(rows);
+  });
   rows.push_back({.name = "StatusBar1", .kind = ControlKind::StatusBar});
   return rows;
 }
@@ -53,7 +92,7 @@ std::vector<ControlSpec> treeControls() {
 }  // namespace
 
 TreeWindow::TreeWindow(Application& app)
-    : Window("tree", "Tree", 1730, 862, treeControls()),
+    : Window("tree", "Tree", kTreeClientWidth, kTreeClientHeight, treeControls()),
       app_(app),
       state_(app.wb.treeWindow),
       env_{app.wb.dt,       app.wb.trees,    app.wb.settings,  app.wb.stats,    app.wb.correlation,
