@@ -28,6 +28,7 @@ struct GtpOptions {
   double seconds = 0;
   int threads = 1;
   double resignThreshold = 0;
+  std::string searchLog;
   bool playOut = false;
   // Without --seed every run plays differently.
   uint32_t seed =
@@ -51,6 +52,9 @@ void declareOptions(wb::CommandLine& line, GtpOptions& o) {
                "Seconds per move of the mc player instead of a playout count; the clock of "
                "time_settings/time_left overrides both")
       .whole("--threads", o.threads, 1, 64, "T", "Search threads of the mc player on one tree")
+      .text("--search-log", o.searchLog, "FILE",
+            "The mc player appends a line per search to FILE: the move, its win rate, the "
+            "playouts and the most visited moves")
       .decimal("--resign-threshold", o.resignThreshold, 0, 1000, "P",
                "Resign when the dead-stone count puts the engine more than P points behind, "
                "komi included, from the middle game on; 0: never (default)")
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
     auto mc = std::make_unique<wb::MonteCarloPlayer>(settings);
     std::string error;
     if (!o.model.empty() && !mc->loadModel(o.model, error)) return stopWith(kProgram, error);
+    if (!o.searchLog.empty() && !mc->openSearchLog(o.searchLog, error))
+      return stopWith(kProgram, error);
     player = std::move(mc);
   } else {
     if (o.stats.empty()) return stopWith(kProgram, "--player proposal needs --stats FILE");

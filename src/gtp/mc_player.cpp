@@ -1,5 +1,9 @@
 #include "gtp/mc_player.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
 #include "gtp/fast_board.h"
 #include "patterns/features.h"
 #include "patterns/move_model.h"
@@ -10,13 +14,18 @@ bool MonteCarloPlayer::loadModel(const std::string& path, std::string& error) {
   auto model = std::make_shared<MoveModel>();
   if (!MoveModel::load(path, *model, error)) return false;
   model_ = model;
-  patternGamma_.clear();
+  std::unordered_map<uint32_t, float> gammas;
   for (const auto& [code, gamma] : model->values(static_cast<int>(FeatureGroup::Pattern3x3)))
-    patternGamma_[static_cast<uint32_t>(code)] = static_cast<float>(gamma);
+    gammas[static_cast<uint32_t>(code)] = static_cast<float>(gamma);
+  // Every raw code: 16 bits of colours and 8 of liberty counts.
+  patternGamma_.assign(size_t{1} << 24, 1.0f);
+  for (uint32_t raw = 0; raw < patternGamma_.size(); raw++) {
+    const auto it = gammas.find(canonicalPatternCode(raw));
+    if (it != gammas.end()) patternGamma_[raw] = it->second;
+  }
   PlayoutPolicy policy;
   policy.weight = [this](const GoBoard& board, int color, int pt) -> double {
-    const auto it = patternGamma_.find(pattern3x3Code(neighbourhoodAt(board, pt, color)));
-    return it == patternGamma_.end() ? 1.0 : it->second;
+    return patternGamma_[rawPatternCode(neighbourhoodAt(board, pt, color))];
   };
   search_.setPolicy(policy);
   search_.setPriors(
@@ -33,6 +42,23 @@ bool MonteCarloPlayer::loadModel(const std::string& path, std::string& error) {
         for (double& r : relative) r *= scale;
       });
   return true;
+}
+
+namespace {
+
+std::string pointName(int pt, int size) {
+  if (pt == GoBoard::kPass) return "pass";
+  if (pt == SearchResult::kResign) return "resign";
+  const int a = GoBoard::column(pt), b = GoBoard::row(pt);
+  return std::string(1, "ABCDEFGHJKLMNOPQRST"[a]) + std::to_string(size - b);
+}
+
+}  // namespace
+
+bool MonteCarloPlayer::openSearchLog(const std::string& path, std::string& error) {
+  log_.open(path, std::ios::app);
+  if (!log_) error = "cannot write the search log " + path;
+  return static_cast<bool>(log_);
 }
 
 GoMove MonteCarloPlayer::choose(GoGame& game, int color) {
@@ -55,6 +81,24 @@ GoMove MonteCarloPlayer::choose(GoGame& game, int color) {
       thinkingTime(clock, board.emptyCount(), points, search_.settings().seconds);
   auto repeats = [&](int pt) { return game.repeatsEarlier(color, gameMoveAt(pt)); };
   last_ = search_.search(board, repeats, since, clock.limited ? seconds : -1);
+  if (log_.is_open()) {
+    std::vector<TreeSearch::ChildStats> children = search_.rootChildren();
+    std::sort(children.begin(), children.end(),
+              [](const auto& x, const auto& y) { return x.visits > y.visits; });
+    char line[160];
+    std::snprintf(line, sizeof line, "%zu %s %s %.3f playouts %d visits %d %.2fs |",
+                  moves.size() + 1, color == BLACK ? "B" : "W",
+                  pointName(last_.move, board.size()).c_str(), last_.winRate, last_.playouts,
+                  last_.rootVisits, last_.seconds);
+    log_ << line;
+    for (size_t i = 0; i < children.size() && i < 5; i++) {
+      std::snprintf(line, sizeof line, " %s %d %.3f/%d %.3f",
+                    pointName(children[i].move, board.size()).c_str(), children[i].visits,
+                    children[i].winRate, children[i].raveVisits, children[i].raveRate);
+      log_ << line;
+    }
+    log_ << std::endl;
+  }
   if (last_.move == SearchResult::kResign || last_.move == GoBoard::kPass) return {};
   const GoMove move = gameMoveAt(last_.move);
   // The game's own rules have the last word (its ko rule is the board window's).

@@ -1,7 +1,7 @@
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gtp/players.h"
@@ -30,6 +30,9 @@ class MonteCarloPlayer : public Player {
   // rate, playouts and the ownership of its playouts.
   void setKomi(double komi) override { search_.settings().komi = komi; }
   const SearchResult& lastResult() const { return last_; }
+  // Appends a line per search to the file at `path`: the move number, the move, its win
+  // rate, the playouts and the five most visited root moves.
+  bool openSearchLog(const std::string& path, std::string& error);
   TreeSearch& search() { return search_; }
 
  private:
@@ -38,7 +41,10 @@ class MonteCarloPlayer : public Player {
   SearchResult last_;
   std::vector<std::pair<int, GoMove>> seen_;  // the game's moves at the last search
   std::shared_ptr<const class MoveModel> model_;
-  std::unordered_map<uint32_t, float> patternGamma_;  // the model's 3 x 3 strengths
+  // The model's 3 x 3 strength of every raw neighbourhood code (rawPatternCode), so that a
+  // playout move reads one entry instead of folding the symmetries and searching a map.
+  std::vector<float> patternGamma_;
+  std::ofstream log_;
 };
 
 }  // namespace wb

@@ -109,13 +109,29 @@ void TreeSearch::expand(int node, const GoBoard& board, bool root, const RepeatT
   }
   std::vector<double> relative;
   if (priors_ && !points.empty()) priors_(board, points, relative);
+  const bool modelled = relative.size() == points.size() && !points.empty();
+  if (modelled) {
+    // The model's most probable moves first, for progressive widening.
+    std::vector<size_t> order(points.size());
+    for (size_t i = 0; i < order.size(); i++) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return relative[x] > relative[y]; });
+    std::vector<int> sortedPoints(points.size());
+    std::vector<double> sortedRelative(points.size());
+    for (size_t i = 0; i < order.size(); i++) {
+      sortedPoints[i] = points[order[i]];
+      sortedRelative[i] = relative[order[i]];
+    }
+    points.swap(sortedPoints);
+    relative.swap(sortedRelative);
+  }
   for (size_t i = 0; i < points.size(); i++) {
     const int pt = points[i];
-    const GoBoard::MoveEffect effect = board.effectOf(color, pt);
     double value = 0.5;
-    if (relative.size() == points.size()) {
+    if (modelled) {
       value = 0.3 + 0.5 * relative[i] / (relative[i] + 1.0);
     } else {
+      const GoBoard::MoveEffect effect = board.effectOf(color, pt);
       if (effect.captures > 0) value += 0.2;
       bool saves = false;
       for (int d : GoBoard::kNeighbourOffsets) {
@@ -130,11 +146,27 @@ void TreeSearch::expand(int node, const GoBoard& board, bool root, const RepeatT
       if (opening && edge == 0 && effect.captures == 0 && !saves) value -= 0.15;
     }
     add(pt, std::clamp(value, 0.05, 0.95));
+    if (modelled) {
+      Node& child = nodes_.back();
+      child.prior = static_cast<float>(relative[i] / static_cast<double>(points.size()));
+      child.raveVisits = static_cast<float>(settings_.priorRaveVisits);
+      child.raveWins = static_cast<float>(settings_.priorRaveVisits * child.wins / child.visits);
+    }
   }
   if (root || static_cast<int>(nodes_.size()) == first) add(GoBoard::kPass, 0.2);
+  nodes_[node].ranked = modelled && settings_.widenBase > 0;
   nodes_[node].firstChild = first;
   nodes_[node].childCount = static_cast<int32_t>(nodes_.size()) - first;
   nodes_[node].expanded = 1;
+}
+
+int TreeSearch::searchedChildren(const Node& parent) const {
+  if (!parent.ranked) return parent.childCount;
+  int width = settings_.widenBase;
+  if (parent.visits > settings_.widenStart)
+    width += static_cast<int>(std::log(parent.visits / settings_.widenStart) /
+                              std::log(settings_.widenGrowth));
+  return std::min(width, static_cast<int>(parent.childCount));
 }
 
 int TreeSearch::selectChild(int node) const {
@@ -142,19 +174,27 @@ int TreeSearch::selectChild(int node) const {
   const double k = settings_.raveEquivalence;
   const double beta = std::sqrt(k / (3.0 * parent.visits + k));
   const double logVisits = std::log(std::max(1.0f, parent.visits));
+  const double priorWeight = settings_.priorExplore * std::sqrt(parent.visits);
   int best = -1;
   double bestValue = -1;
-  for (int i = 0; i < parent.childCount; i++) {
+  auto consider = [&](int i) {
     const Node& child = nodes_[parent.firstChild + i];
     const double q = child.wins / child.visits;
     const double r = child.raveVisits > 0 ? child.raveWins / child.raveVisits : q;
-    const double value =
-        (1 - beta) * q + beta * r + settings_.explore * std::sqrt(logVisits / child.visits);
+    const double value = (1 - beta) * q + beta * r +
+                         settings_.explore * std::sqrt(logVisits / child.visits) +
+                         priorWeight * child.prior / child.visits;
     if (value > bestValue) {
       bestValue = value;
       best = parent.firstChild + i;
     }
-  }
+  };
+  const int width = searchedChildren(parent);
+  for (int i = 0; i < width; i++) consider(i);
+  // The pass, last of the root's children, stays open whatever the width.
+  const int lastChild = parent.childCount - 1;
+  if (width <= lastChild && nodes_[parent.firstChild + lastChild].move == GoBoard::kPass)
+    consider(lastChild);
   return best;
 }
 

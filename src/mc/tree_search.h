@@ -42,7 +42,19 @@ struct SearchSettings {
   double raveEquivalence = 1000.0;  // k of beta = sqrt(k / (3 n + k)), n the parent's visits
   int expandAfter = 2;              // visits a leaf takes before its children are made
   double priorVisits = 10.0;        // pseudo-visits every new child starts with
-  double resignBelow = 0.0;         // resign when the best win rate is below this (0 = never)
+  // With a move model's priors: the all-moves-as-first pseudo-visits a child starts with at
+  // its prior value, so that the early RAVE-weighted choice follows the model too.
+  double priorRaveVisits = 20.0;
+  // With a move model's priors, progressive widening: a node's children are ranked by the
+  // model and only the first widenBase + log(n / widenStart) / log(widenGrowth) of them
+  // (n the node's visits, at least widenBase) are searched; 0 searches every child.
+  // With a move model's priors: the weight of a prior term c p sqrt(N) / n in a child's
+  // value (p the model's probability of its move, N the parent's visits, n the child's).
+  double priorExplore = 1.0;
+  int widenBase = 2;
+  double widenStart = 40.0;
+  double widenGrowth = 1.4;
+  double resignBelow = 0.0;  // resign when the best win rate is below this (0 = never)
 };
 
 // A move chosen by the search: a point, GoBoard::kPass, or kResign.
@@ -106,16 +118,19 @@ class TreeSearch {
     int16_t move = GoBoard::kPass;
     uint8_t color = 0;  // colour that played `move` into this node
     uint8_t expanded = 0;
+    uint8_t ranked = 0;  // children in the model's order, widened progressively
     int32_t firstChild = -1;
     int32_t childCount = 0;
     float visits = 0;  // prior pseudo-visits and virtual losses included
     float wins = 0;    // for `color`
     float raveVisits = 0;
     float raveWins = 0;
+    float prior = 0;  // the move model's probability of `move`, 0 without a model
   };
 
   void expand(int node, const GoBoard& board, bool root, const RepeatTest* repeats);
   int selectChild(int node) const;
+  int searchedChildren(const Node& parent) const;
   void runOne(const GoBoard& root, PlayoutRng& rng, std::vector<PlayedMove>& moves,
               std::vector<int>& path, std::vector<float>& ownership);
   bool keepTree(const GoBoard& board, const std::vector<int>& movesSince);

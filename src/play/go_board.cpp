@@ -359,6 +359,7 @@ bool GoBoard::checkConsistency(std::string* why) const {
     if (cycle != static_cast<int>(members.size()))
       return failAt("a string's stone cycle is short", h);
     if (libs.w != libs_[h].w) return failAt("a string's liberties are wrong", h);
+    if (libs.count() != libs_[h].count()) return failAt("a string's liberty count is wrong", h);
     if (libs.count() == 0) return failAt("a string has no liberty", h);
   }
   if (empties != emptyCount_) return fail("the empty count is wrong");

@@ -130,21 +130,35 @@ class GoBoard {
   bool checkConsistency(std::string* why = nullptr) const;
 
  private:
+  // A set of points with its size kept up to date, so that a liberty count is one load
+  // (the liberty counts are read far more often than the sets change).
   struct PointSet {
     static constexpr int kWords = (kPoints + 63) / 64;
     std::array<uint64_t, kWords> w{};
-    void set(int pt) { w[pt >> 6] |= uint64_t{1} << (pt & 63); }
-    void reset(int pt) { w[pt >> 6] &= ~(uint64_t{1} << (pt & 63)); }
+    int size = 0;
+    void set(int pt) {
+      const uint64_t bit = uint64_t{1} << (pt & 63);
+      size += (w[pt >> 6] & bit) == 0;
+      w[pt >> 6] |= bit;
+    }
+    void reset(int pt) {
+      const uint64_t bit = uint64_t{1} << (pt & 63);
+      size -= (w[pt >> 6] & bit) != 0;
+      w[pt >> 6] &= ~bit;
+    }
     bool test(int pt) const { return (w[pt >> 6] >> (pt & 63)) & 1; }
-    void clear() { w.fill(0); }
+    void clear() {
+      w.fill(0);
+      size = 0;
+    }
     void merge(const PointSet& o) {
-      for (int i = 0; i < kWords; i++) w[i] |= o.w[i];
+      size = 0;
+      for (int i = 0; i < kWords; i++) {
+        w[i] |= o.w[i];
+        size += std::popcount(w[i]);
+      }
     }
-    int count() const {
-      int n = 0;
-      for (uint64_t x : w) n += std::popcount(x);
-      return n;
-    }
+    int count() const { return size; }
     int first() const {
       for (int i = 0; i < kWords; i++)
         if (w[i] != 0) return i * 64 + std::countr_zero(w[i]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "bittable/correlation.h"
 #include "bittable/move_proposal.h"
 #include "bittable/table_listing.h"
+#include "gtp/mc_player.h"
 #include "gtp/typed_position.h"
 #include "support/work_dir.h"
 
@@ -178,6 +180,35 @@ TEST(PatternsPlayer, PlaysAndNamesTheMostProbableMove) {
     EXPECT_EQ(player.choose(game, BLACK), c.expected);
     EXPECT_EQ(rng.draws(), 0u) << "no draw at temperature 0";
   }
+}
+
+// The Monte-Carlo player with a model that rates captures that save a string highly (kind 1,
+// one stone: value 3) searches the capture of B19 first and plays it, and its search log
+// gets one line for the search.
+TEST(MonteCarloPlayer, FollowsTheModelsPriorsAndLogsEachSearch) {
+  GoGame game = typedPosition({"XO...", ".X..."}, BLACK);
+  SearchSettings settings;
+  settings.playouts = 300;
+  settings.seed = 5;
+  MonteCarloPlayer player(settings);
+  std::string error;
+  ASSERT_TRUE(player.loadModel(writtenModel({{FeatureGroup::Capture, 3, 1000.0}}), error)) << error;
+  const std::string log = ::testing::TempDir() + "/players_test_mc.log";
+  std::remove(log.c_str());
+  ASSERT_TRUE(player.openSearchLog(log, error)) << error;
+  EXPECT_EQ(player.choose(game, BLACK), (GoMove{2, 0}));
+  EXPECT_EQ(player.lastResult().playouts, 300);
+  const auto children = player.search().rootChildren();
+  ASSERT_FALSE(children.empty());
+  EXPECT_EQ(children.front().move, GoBoard::point(2, 0)) << "the model's move ranks first";
+  std::ifstream in(log);
+  std::string line, more;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line.rfind("1 B C19 ", 0), 0u) << line;
+  EXPECT_NE(line.find("playouts 300"), std::string::npos) << line;
+  EXPECT_FALSE(std::getline(in, more));
+  EXPECT_FALSE(player.openSearchLog(::testing::TempDir() + "/no-such-dir/x.log", error));
+  EXPECT_NE(error.find("no-such-dir"), std::string::npos);
 }
 
 TEST(PatternsPlayer, DrawsOnlyLegalMovesAtATemperature) {

@@ -117,6 +117,58 @@ TEST(TreeSearchTest, KeepsTheTreeAlongThePlayedMovesAndRefusesRepeats) {
   EXPECT_NE(fourth.move, banned);
 }
 
+TEST(TreeSearchTest, ModelPriorsRankTheChildrenAndWidenTheSearchWithTheVisits) {
+  // A model that likes one point 50 times more than any other: its move comes first among
+  // the root's children and takes the most visits, and with few playouts only the first
+  // few children by rank are searched at all (the pass always may be).
+  const int liked = GoBoard::point(2, 6);
+  auto priors = [&](const GoBoard&, const std::vector<int>& points, std::vector<double>& r) {
+    r.assign(points.size(), 1.0);
+    for (size_t i = 0; i < points.size(); i++)
+      if (points[i] == liked) r[i] = 50.0;
+  };
+  struct Case {
+    int playouts;
+    int widest;  // widenBase + log(n / 40) / log(1.4), n the root's visits
+  };
+  for (const Case& c : std::vector<Case>{{30, 2}, {200, 6}, {2000, 13}}) {
+    TreeSearch search(quick(c.playouts));
+    search.setPriors(priors);
+    const SearchResult result = search.search(GoBoard(9), {}, {});
+    const std::vector<TreeSearch::ChildStats> children = search.rootChildren();
+    ASSERT_EQ(children.size(), 82u);
+    EXPECT_EQ(children.front().move, liked);
+    EXPECT_EQ(children.back().move, GoBoard::kPass);
+    int searched = 0, mostVisits = -1, mostVisited = -1;
+    for (size_t i = 0; i < children.size(); i++) {
+      if (children[i].visits <= 0) continue;
+      if (children[i].move != GoBoard::kPass) {
+        searched++;
+        EXPECT_LT(static_cast<int>(i), c.widest) << c.playouts << " playouts";
+      }
+      if (children[i].visits > mostVisits) {
+        mostVisits = children[i].visits;
+        mostVisited = children[i].move;
+      }
+    }
+    EXPECT_LE(searched, c.widest);
+    if (c.playouts >= 2000) {
+      EXPECT_GE(searched, 3);
+    }
+    EXPECT_EQ(mostVisited, liked) << c.playouts << " playouts";
+    EXPECT_EQ(result.move, liked);
+  }
+  // Without widening every child may be searched.
+  SearchSettings all = quick(2000);
+  all.widenBase = 0;
+  TreeSearch wide(all);
+  wide.setPriors(priors);
+  wide.search(GoBoard(9), {}, {});
+  int searched = 0;
+  for (const auto& child : wide.rootChildren()) searched += child.visits > 0;
+  EXPECT_GT(searched, 13);
+}
+
 TEST(TimeControlTest, NeverOverrunsTheClockOverAGame) {
   struct Case {
     double main, byo;
