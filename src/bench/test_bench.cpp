@@ -406,6 +406,8 @@ void TestBench::typeFlipRow(const std::string& text) {
 
 void TestBench::toggleNote() { v_.note = !v_.note; }
 
+void TestBench::toggleAlignedRows() { v_.alignedRows = !v_.alignedRows; }
+
 void TestBench::exportDot(const std::optional<std::string>& path) {
   if (!path) return;
   const FileStatus st = exportDiagramDot(d_, *path);

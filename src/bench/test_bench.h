@@ -29,6 +29,7 @@ struct BenchView {
   bool randomClasses = false, invertRow0 = false, invertRow17 = false, swapColumns25 = false;
   bool leavesOnTerminals = true;  // "is to YesNo"
   bool note = false;              // "F1": the note "Type \"All\"!" shows
+  bool alignedRows = false;       // "Aligned rows": "DATA" shows its lines aligned
 
   std::array<bool, 8> nextEnabled{true,  true,  true, true, true,
                                   false, false, false};  // "Next3".."Next10" rows with their "D"
@@ -140,6 +141,7 @@ class TestBench {
   void typeCheckCount(const std::string& text);  // "N check =": nCheck
   void typeFlipRow(const std::string& text);     // the flip row field: flipRow and its label
   void toggleNote();                             // "F1"
+  void toggleAlignedRows();                      // "Aligned rows"
   // "Export DOT...": the diagram as it stands written to path as Graphviz DOT; the
   // status bar says what was written or what failed. Nothing when there is no path
   // (the dialog was cancelled).

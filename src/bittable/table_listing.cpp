@@ -92,6 +92,23 @@ std::string listingLine(const BitTable& dt, int32_t r, ListingFormat format) {
   return line;
 }
 
+std::string alignedListingLine(const std::string& line, size_t numberWidth, bool wideClass) {
+  const size_t digits = line.find_first_not_of("0123456789");
+  const size_t cls = digits + 3;
+  if (digits == 0 || digits == std::string::npos || line.size() <= cls ||
+      line.compare(digits, 3, "   ") != 0 || (line[cls] != '0' && line[cls] != '1'))
+    return line;
+  size_t rest = line.find_first_not_of(' ', cls + 1);
+  if (rest == std::string::npos) rest = line.size();
+  std::string out = line.substr(0, digits);
+  if (digits < numberWidth) out.append(numberWidth - digits, ' ');
+  out += "   ";
+  out += line[cls];
+  out.append(wideClass ? 4 : 2, ' ');
+  out.append(line, rest, std::string::npos);
+  return out;
+}
+
 std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac) {
   return listingLine(dt, r, bitTableFormat(NNac));
 }

@@ -40,6 +40,13 @@ struct ListingFormat {
 
 std::string listingLine(const BitTable& dt, int32_t r, ListingFormat format);
 
+// A listing line as "Aligned rows" shows it: the row number padded with blanks to
+// numberWidth and the class followed by as many blanks for 1 as for 0 ("0    " and
+// "1    ", narrow: "0  " and "1  "), so the digits of every row stand in one column in
+// a fixed-pitch font. The listing itself keeps its lines; a line that is not a listing
+// line is returned as it is.
+std::string alignedListingLine(const std::string& line, size_t numberWidth, bool wideClass);
+
 // The list line of the bit-table window: listingLine with NNac as the first column.
 std::string tableLine(const BitTable& dt, int32_t r, int32_t NNac);
 

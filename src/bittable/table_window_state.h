@@ -22,6 +22,7 @@ struct TableWindowSettings {
   int32_t NNac = 1;               // "NNac=": first feature column of the listing and its statistics
   bool isZAP = true;              // "is ZAP": "Расшифровать 22" saves RESUL/DT.dat
   bool ifRand = true;             // "If RAND": a check mark only; nothing reads it
+  bool alignedRows = false;       // "Aligned rows": the list shows its lines aligned
   RegisterRule rule = kRuleNone;  // "Занесение случайных": none until the window opens
 };
 

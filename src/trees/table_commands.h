@@ -52,10 +52,11 @@ class TableCommands {
   void exportTable(const std::optional<std::string>& path);
   void importTable(const std::optional<std::string>& path);
 
-  void chooseCorrection(int item);                      // "Есть \"корр.\""
-  void choosePositivesOnly(int item);                   // "Есть 1/2"
-  void typeGGG3(const std::string& text);               // "GGG3="
-  void toggleSaveStats() { set_.isZAP = !set_.isZAP; }  // "is ZAP"
+  void chooseCorrection(int item);                                    // "Есть \"корр.\""
+  void choosePositivesOnly(int item);                                 // "Есть 1/2"
+  void typeGGG3(const std::string& text);                             // "GGG3="
+  void toggleSaveStats() { set_.isZAP = !set_.isZAP; }                // "is ZAP"
+  void toggleAlignedRows() { set_.alignedRows = !set_.alignedRows; }  // "Aligned rows"
   // "Расшифровать 22": ranks the columns (saving the statistics with "is ZAP"); the
   // chart of the scores, the best column for "Nvih=", then the statistics texts.
   void rankColumns();

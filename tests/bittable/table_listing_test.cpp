@@ -31,6 +31,30 @@ TEST(TableListing, LineFormatFollowsNNac) {
 
 // The list holds exactly the rows in use, whatever it held before, and follows the
 // table once listed: changed rows, fewer or more rows, other columns, another NNac.
+// Aligned lines pad the row number and give class 1 the blanks of class 0; anything
+// that is no listing line passes unchanged.
+TEST(TableListing, AlignedLinesPutTheBitsInOneColumn) {
+  struct Case {
+    const char* line;
+    size_t width;
+    bool wide;
+    const char* aligned;
+  } cases[] = {
+      {"8   0    000100", 2, true, "8    0    000100"},
+      {"9   1     100100", 2, true, "9    1    100100"},
+      {"10   1     010100", 2, true, "10   1    010100"},
+      {"3   1   0110", 1, false, "3   1  0110"},
+      {"3   0  0110", 3, false, "3     0  0110"},
+      {"7   1     ", 1, true, "7   1    "},  // a table of the class column alone
+      {"", 2, true, ""},
+      {"-1   1     0101", 2, true, "-1   1     0101"},
+      {"12 1 0101", 2, true, "12 1 0101"},
+      {"12   x    0101", 2, true, "12   x    0101"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(alignedListingLine(c.line, c.width, c.wide), c.aligned) << c.line;
+}
+
 TEST(TableListing, ListsExactlyTheRowsInUseAndFollowsTheTable) {
   BitTable dt;
   dt.RAZz = 2;

@@ -19,18 +19,29 @@ void showLines(Control& list, const std::vector<std::string>& lines) {
   for (size_t i = n; i < lines.size(); i++) list.addLine(lines[i]);
 }
 
-void showListing(Control& list, const TableListing& listing, ListingShown& shown) {
+void showListing(Control& list, const TableListing& listing, ListingShown& shown, bool aligned) {
   const std::vector<std::string>& lines = listing.lines;
+  const size_t width = aligned ? std::to_string(lines.empty() ? 0 : lines.size() - 1).size() : 0;
+  auto line = [&](size_t i) {
+    return width == 0 ? lines[i] : alignedListingLine(lines[i], width, listing.format.wideClass);
+  };
   const size_t n = list.lines().size();
   if (listing.stamps.size() != lines.size() || n > lines.size() || listing.stamp < shown.stamp ||
-      list.linesEpoch() != shown.epoch) {
-    showLines(list, lines);
+      list.linesEpoch() != shown.epoch || width != shown.alignedWidth) {
+    if (width == 0) {
+      showLines(list, lines);
+    } else {
+      std::vector<std::string> all(lines.size());
+      for (size_t i = 0; i < lines.size(); i++) all[i] = line(i);
+      showLines(list, all);
+    }
   } else {
     for (size_t i = 0; i < n; i++)
-      if (listing.stamps[i] > shown.stamp && list.lines()[i] != lines[i]) list.setLine(i, lines[i]);
-    for (size_t i = n; i < lines.size(); i++) list.addLine(lines[i]);
+      if (listing.stamps[i] > shown.stamp)
+        if (std::string now = line(i); list.lines()[i] != now) list.setLine(i, now);
+    for (size_t i = n; i < lines.size(); i++) list.addLine(line(i));
   }
-  shown = {listing.stamp, list.linesEpoch()};
+  shown = {listing.stamp, list.linesEpoch(), width};
 }
 
 void showLog(Control& list, const std::vector<std::string>& log) {

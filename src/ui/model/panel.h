@@ -79,11 +79,14 @@ void showLines(Control& list, const std::vector<std::string>& lines);
 struct ListingShown {
   uint64_t stamp = 0;
   uint64_t epoch = 0;
+  size_t alignedWidth = 0;  // the row-number width of aligned lines; 0: the lines as listed
 };
 
 // Shows a table listing in a list as showLines does, comparing only the lines the
 // listing wrote since `shown`, so an unchanged listing of thousands of rows costs nothing.
-void showListing(Control& list, const TableListing& listing, ListingShown& shown);
+// With `aligned` ("Aligned rows") the list shows alignedListingLine of each line.
+void showListing(Control& list, const TableListing& listing, ListingShown& shown,
+                 bool aligned = false);
 
 // Shows a log that only grows or is cleared: new lines are appended to what the list
 // shows, so a long log costs only its new lines.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "bittable/table_edits.h"
@@ -21,6 +22,47 @@ class TableScenario : public WorkDirTest {
     makeDirs({"TR/data"});
   }
 };
+
+// "Aligned rows" (off at start) shows the bench's "DATA" and the bit-table list with
+// the bits of every row in one column; off again, the lists show the listed text.
+TEST_F(TableScenario, AlignedRowsLineUpTheListsWithoutChangingTheListing) {
+  std::ostringstream out, err;
+  Runner runner(out, err);
+  auto lines = [&](const std::string& window) {
+    return runner.app().window(window)->operator[]("ListBox1").lines();
+  };
+  // Where each line's bits begin, and whether that is one column for all of them.
+  auto bitsColumn = [](const std::vector<std::string>& ls) {
+    std::set<size_t> at;
+    for (const std::string& l : ls) at.insert(l.find_last_of(' ') + 1);
+    return at.size();
+  };
+  ASSERT_EQ(runner.run({"press board \"Show parameters\"", "press table \"пок dt0n  3\""}), 0)
+      << err.str();
+  const std::vector<std::string> data = lines("bench"), table = lines("table");
+  ASSERT_GT(data.size(), 10u);
+  ASSERT_GT(table.size(), 10u);
+  EXPECT_EQ(data[8], "8   1     000100");  // the listed text as it is
+  EXPECT_GT(bitsColumn(data), 1u);
+  EXPECT_GT(bitsColumn(table), 1u);
+  EXPECT_EQ(runner.app().bench["AlignedRows1"].checked(), false);
+
+  ASSERT_EQ(runner.run({"press bench \"Aligned rows\"", "press table \"Aligned rows\""}), 0);
+  EXPECT_EQ(bitsColumn(lines("bench")), 1u);
+  EXPECT_EQ(bitsColumn(lines("table")), 1u);
+  EXPECT_EQ(lines("bench")[8], "8    1    000100");
+  EXPECT_TRUE(runner.app().bench["AlignedRows1"].checked());
+
+  // The aligned list follows the table: a new row count re-pads the numbers.
+  ASSERT_EQ(runner.run({"type table Edit2 5"}), 0);
+  ASSERT_EQ(lines("table").size(), 5u);
+  EXPECT_EQ(bitsColumn(lines("table")), 1u);
+  EXPECT_EQ(lines("table")[4].rfind("4   ", 0), 0u);
+
+  ASSERT_EQ(runner.run({"press bench \"Aligned rows\"", "press table \"Aligned rows\""}), 0);
+  EXPECT_TRUE(lines("bench") == data);
+  EXPECT_FALSE(runner.app().bench["AlignedRows1"].checked());
+}
 
 // A table of three 4-column rows read from its files, listed, summarised and saved
 // back: the files come out byte for byte as they went in.

@@ -54,6 +54,9 @@ const std::vector<Tip>& benchTips() {
       {"D2D51", "Check mark: rebuilt tables get columns 2 and 5 exchanged."},
       {"Symmetry1", "Redraws the diagram with its nodes spread evenly on every level."},
       {"istoYesNo1", "Check mark: every leaf is drawn on the YES or NO point of its answer."},
+      {"AlignedRows1",
+       "Check mark (off at start): \"DATA\" shows its rows with the class and the bits of every "
+       "row in one column; the listed text itself stays as it is."},
       {"F11", "Check mark: shows or hides the note under the buttons."},
       {"About1", "Shows the program's author, where to report problems, its version and date."},
       {"Guide1",

@@ -159,6 +159,11 @@ void DiagramPanel::menuRows(std::vector<ControlSpec>& rows) {
            .autoCheck = true},
           {.name = "BestOrder1", .kind = K::MenuItem, .caption = "Best order", .parent = "View1"},
           {.name = "Sift1", .kind = K::MenuItem, .caption = "Sift", .parent = "View1"},
+          {.name = "AlignedRows1",
+           .kind = K::MenuItem,
+           .caption = "Aligned rows",
+           .parent = "View1",
+           .autoCheck = true},
       });
 }
 
@@ -190,6 +195,7 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       invert17_(control("D1")),
       swap25_(control("D2D51")),
       yesNo_(control("istoYesNo1")),
+      aligned_(control("AlignedRows1")),
       f1_(control("F11")),
       status_(control("StatusBar1")) {
   TestBench& b = bench;
@@ -223,6 +229,7 @@ DiagramPanel::DiagramPanel(Window& window, BenchView& view, TestBench& bench)
       {"D2D51", [&b] { b.toggleSwapColumns25(); }},
       {"Symmetry1", [&b] { b.drawSymmetric(); }},
       {"istoYesNo1", [&b] { b.toggleLeavesOnTerminals(); }},
+      {"AlignedRows1", [&b] { b.toggleAlignedRows(); }},
       {"F11", [&b] { b.toggleNote(); }},
       {"ImportFunction1",
        [this, &b] {
@@ -241,7 +248,8 @@ void DiagramPanel::show() {
   case1_.setEnabled(v.case1Enabled);
   for (int k = 0; k < 9; k++) showCaption(*result_[k], v.result[k]);
   showCaption(*result_[9], v.resultTotal);
-  showListing(listing_, v.drawing.listing, listingShown_);
+  showListing(listing_, v.drawing.listing, listingShown_, v.alignedRows);
+  aligned_.setChecked(v.alignedRows);
   showCaption(d1_, v.drawing.d1);
   showText(order_, v.order);
   note_.setVisible(v.note);

@@ -34,6 +34,7 @@ class DiagramPanel : public Panel {
   Control& invert17_;
   Control& swap25_;
   Control& yesNo_;
+  Control& aligned_;
   Control& f1_;
   Control& status_;
   ListingShown listingShown_;

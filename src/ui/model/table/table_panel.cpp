@@ -143,6 +143,11 @@ void TablePanel::menuRows(std::vector<ControlSpec>& rows) {
           {.name = "Pokdt0n31", .kind = K::MenuItem, .caption = "Pok. dt0n (3)", .parent = "Pok1"},
           {.name = "Veropred1", .kind = K::MenuItem, .caption = "Ver. opred.", .parent = "Pok1"},
           {.name = "Pok1401", .kind = K::MenuItem, .caption = "Pok. (140", .parent = "Pok1"},
+          {.name = "AlignedRows1",
+           .kind = K::MenuItem,
+           .caption = "Aligned rows",
+           .parent = "Pok1",
+           .autoCheck = true},
       });
 }
 
@@ -155,6 +160,7 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, const TableWindowStat
       rows_(control("Edit2")),
       nnac_(control("Edit12")),
       listing_(control("ListBox1")),
+      aligned_(control("AlignedRows1")),
       iver_(control("Edit3")),
       dver_(control("Edit10")),
       llver_(control("Edit11")),
@@ -169,6 +175,7 @@ TablePanel::TablePanel(Window& window, const BitTable& dt, const TableWindowStat
       {"Button2", [&c] { c.clearRows(); }},
       {"Button3", [&c] { c.listTable(); }},
       {"Pokdt0n31", [&c] { c.listTable(); }},
+      {"AlignedRows1", [&c] { c.toggleAlignedRows(); }},
       {"Button10", [&c] { c.makeStatsTexts(); }},
       {"Veropred1", [&c] { c.makeStatsTextsThenList(); }},
       {"WrDT1", [&c] { c.saveTable(); }},
@@ -186,7 +193,8 @@ void TablePanel::show() {
   showNumber(bits_, static_cast<int64_t>(dt_.RAZz) - 1);
   showNumber(rows_, dt_.nra);
   showNumber(nnac_, state_.settings.NNac);
-  showListing(listing_, state_.shown.listing, listingShown_);
+  showListing(listing_, state_.shown.listing, listingShown_, state_.settings.alignedRows);
+  aligned_.setChecked(state_.settings.alignedRows);
   // The statistics fields keep what a person typed until a command shows new texts.
   if (const Shown<StatsTexts>& stats = state_.shown.stats; stats.shownSince(statsShownAt_)) {
     showText(iver_, stats.value.iver);

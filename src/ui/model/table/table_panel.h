@@ -27,6 +27,7 @@ class TablePanel : public Panel {
   Control& rows_;
   Control& nnac_;
   Control& listing_;
+  Control& aligned_;
   Control& iver_;
   Control& dver_;
   Control& llver_;

@@ -20,6 +20,9 @@ const std::vector<Tip>& tableTips() {
       {"Button23", "Opens the tree window over this one."},
       {"Button14", "Opens the tree window over this one."},
       {"Pok1401", "Opens the tree window over this one."},
+      {"AlignedRows1",
+       "Check mark (off at start): the list shows its rows with the class and the bits of every "
+       "row in one column; the listed text itself stays as it is."},
       {"Edit3", "Per column: percentage of rows with the bit set (iVER). Only shows values."},
       {"Edit10", "Per column: 1000 times the share of rows with the bit set. Only shows values."},
       {"Edit11", "Per column: the number of rows with the bit set (llVER). Only shows values."},
