@@ -8,11 +8,22 @@
 
 namespace wb {
 
-ModelMarks topModelMoves(const MoveModel& model, const uint8_t (&p)[19][19], int toMove,
-                         const RecentMoves& recent) {
+ModelMarks topModelMoves(const MoveModel& model, const Board& position, const RecentMoves& recent) {
   ModelMarks marks;
+  const int toMove = position.blackToMove ? BLACK : WHITE;
   GoBoard board(19);
-  if (!board.setPosition(p, 19, toMove)) return marks;
+  if (!board.setPosition(position.p, 19, toMove)) return marks;
+  // The point the board window refuses as a ko retake is the ko of the rated board too,
+  // so that the model shares its probability among the points that may be played.
+  std::vector<bool> refused(GoBoard::kPoints, false);
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = 0; b < kBoardSize; b++) {
+      if (position.p[a][b] != EMPTY) continue;
+      const MoveRefusal why = moveRefusal(position, a, b);
+      if (why == MoveRefusal::None) continue;
+      refused[GoBoard::point(a, b)] = true;
+      if (why == MoveRefusal::Ko) board.setKo(toMove, GoBoard::point(a, b));
+    }
   ModelPolicy policy(model);
   std::vector<int> points;
   std::vector<double> prob;
@@ -27,7 +38,7 @@ ModelMarks topModelMoves(const MoveModel& model, const uint8_t (&p)[19][19], int
       marks.passProbability = prob[i];
       continue;
     }
-    if (marks.count == 3) continue;
+    if (marks.count == 3 || refused[points[i]]) continue;
     marks.points[marks.count] = {GoBoard::column(points[i]), GoBoard::row(points[i])};
     marks.probabilities[marks.count] = prob[i];
     marks.count++;
@@ -64,8 +75,7 @@ void ModelMarkCommands::markModelMoves(const std::optional<std::string>& path) {
     recent.last = moveOf(game.positions[game.current]);
     if (game.current > 1) recent.second = moveOf(game.positions[game.current - 1]);
   }
-  const int toMove = board_.blackToMove ? BLACK : WHITE;
-  const ModelMarks marks = topModelMoves(model, board_.p, toMove, recent);
+  const ModelMarks marks = topModelMoves(model, board_, recent);
   for (int k = 0; k < marks.count; k++) view_.highlightPoints[k] = marks.points[k];
   view_.statusText =
       modelMarksText(marks, view_.goLabels ? PointNames::GoProgram : PointNames::Indices);

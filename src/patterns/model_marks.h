@@ -15,8 +15,10 @@ struct ModelMarks {
   double probabilities[3] = {};
   double passProbability = 0;
 };
-ModelMarks topModelMoves(const MoveModel& model, const uint8_t (&p)[19][19], int toMove,
-                         const RecentMoves& recent);
+// The points of the board window's position for the side to move, only those it may
+// play there: the retake of a ko just taken and suicides are left out (the model rates
+// the legal points and the pass among themselves).
+ModelMarks topModelMoves(const MoveModel& model, const Board& board, const RecentMoves& recent);
 // "Model: Q16 23.4%, D4 12.1%, C3 5.0%" (points named as the board's labels name them).
 std::string modelMarksText(const ModelMarks& marks, PointNames names);
 

@@ -11,6 +11,8 @@
 #include "board/board_view.h"
 #include "board/played_game.h"
 #include "core/experiment_folder.h"
+#include "patterns/move_features.h"
+#include "patterns/move_model.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
@@ -356,6 +358,36 @@ TEST_F(ExperimentFolder, MakesTheFoldersAndWorksThere) {
             "New experiment folder: " + (start / "missing").string() + " is not a folder");
   EXPECT_FALSE(fs::exists(start / "missing"));
   EXPECT_EQ(fs::current_path(), start / "exp");
+}
+
+class ModelMarksAtTheBoard : public WorkDirTest {};
+
+// Tools -> "Model moves...": a model that rates captures far above all else would mark
+// the retake of a ko just taken first; the marks hold only points White may play.
+TEST_F(ModelMarksAtTheBoard, AKoRetakeIsNotMarked) {
+  MoveModel model;
+  for (int value = 0; value < 9; value++)
+    model.setGamma(static_cast<int>(FeatureGroup::Capture), value, 1e6);
+  std::string error;
+  ASSERT_TRUE(model.save("m.model", error)) << error;
+  AtTheBoard t;
+  // Black's (2, 1) takes the White stone at (1, 1): White may not take back at once.
+  const int moves[][2] = {{1, 0}, {2, 0}, {0, 1}, {3, 1}, {1, 2}, {2, 2}, {10, 10}, {1, 1}, {2, 1}};
+  for (const auto& m : moves) t.play(m[0], m[1]);
+  ASSERT_EQ(t.p()[1][1], EMPTY) << "the ko was taken";
+  ASSERT_EQ(t.app().wb.board.blackToMove, 0);
+  t.step("answer m.model");
+  t.press("\"Model moves...\"");
+  ASSERT_EQ(t.status().rfind("Model: ", 0), 0u) << t.status();
+  EXPECT_EQ(t.status().find("(1, 1)"), std::string::npos) << t.status();
+  for (const BoardPoint& mark : t.board().view().highlightPoints)
+    EXPECT_FALSE(mark.a == 1 && mark.b == 1) << t.status();
+  // Once White has played elsewhere and Black answered, the retake is a point again.
+  t.play(15, 15);
+  t.play(15, 3);
+  t.step("answer m.model");
+  t.press("\"Model moves...\"");
+  EXPECT_EQ(t.status().rfind("Model: (1, 1) ", 0), 0u) << t.status();
 }
 
 // Before the command, a write into a missing folder names the folder and the window and
