@@ -1,10 +1,30 @@
 #include "ui/model/export_panel.h"
 
+#include "core/pixel_font.h"
+
 namespace wb::ui {
+
+RasterCanvas composedPicture(Window& window) {
+  RasterCanvas picture = *window.surface();
+  Geometry area;
+  for (const auto& c : window.controls())
+    if (c->canvas() == window.canvas()) area = c->spec().geo;
+  for (const auto& c : window.controls()) {
+    const ControlSpec& s = c->spec();
+    if (c->kind() != ControlKind::Label || !c->visible() || !s.parent.empty()) continue;
+    const Geometry& g = s.geo;
+    if (g.x >= area.x + area.w || g.y >= area.y + area.h || g.x + g.w <= area.x ||
+        g.y + g.h <= area.y)
+      continue;
+    const int y = g.y - area.y + (g.h - pixelFont::kGlyphHeight) / 2;
+    pixelFont::drawText(picture, g.x - area.x, y, c->text(), s.color, s.bold);
+  }
+  return picture;
+}
 
 std::optional<std::string> savePicture(Window& window, const std::optional<std::string>& path) {
   if (!path || !window.canvas()) return std::nullopt;
-  const FileStatus st = window.surface()->savePng(*path);
+  const FileStatus st = composedPicture(window).savePng(*path);
   if (!st.ok()) return st.message();
   return "Picture saved to " + *path;
 }

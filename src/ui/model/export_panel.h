@@ -8,10 +8,17 @@
 
 namespace wb::ui {
 
-// Saves what the window's drawing surface shows (a picture still waiting is drawn
-// first, so the pixels are those of the runner's `png` step) as PNG at path; the file
-// is replaced whole, so a failed write keeps the old one. Returns the status-bar text,
-// or nothing when there is no path (the dialog was cancelled) or no surface.
+// The picture a person sees on the window's drawing surface: the surface's pixels (a
+// picture still waiting is drawn first, so they are those of the runner's `png` step)
+// with the text of every visible label that lies on the surface written over them at its
+// place, in its colour and weight, in the built-in pixel font (as the window shows it,
+// left-aligned and centred in the label's height). Precondition: the window has a
+// surface.
+RasterCanvas composedPicture(Window& window);
+
+// Saves composedPicture as PNG at path; the file is replaced whole, so a failed write
+// keeps the old one. Returns the status-bar text, or nothing when there is no path (the
+// dialog was cancelled) or no surface.
 std::optional<std::string> savePicture(Window& window, const std::optional<std::string>& path);
 
 // The items a window's File menu gets for pictures out: "Export DOT..." (ExportDOT1),

@@ -7,6 +7,7 @@
 #include "support/graphviz.h"
 #include "tree_scenario.h"
 #include "ui/model/application.h"
+#include "ui/model/export_panel.h"
 
 namespace wb::ui {
 namespace {
@@ -68,31 +69,72 @@ TEST_F(ExportScenario, TreeWindowExportsTheTreeThePersonChooses) {
   EXPECT_EQ(g.nodeLabel.size(), static_cast<size_t>(grown));
 }
 
-// "Save picture..." writes the pixels the runner's png step writes, also when the
-// window's picture was still waiting to be drawn (the bench draws when looked at).
-TEST_F(ExportScenario, SavedPicturesAreThePixelsOfThePngStep) {
+// "Save picture..." writes what a person sees on the surface: the pixels of the png step
+// (a picture still waiting is drawn first: the bench draws when looked at) with the
+// labels that lie on it, "NO" in red and "YES" in green on the bench, and nothing else.
+TEST_F(ExportScenario, SavedPicturesAreTheSurfaceWithTheLabelsOnIt) {
   struct Case {
     const char* window;
-    std::vector<std::string> before;  // what puts a picture on the surface
+    std::vector<std::string> before;                    // what puts a picture on the surface
+    std::vector<std::pair<const char*, Color>> labels;  // labels on the surface
   } cases[] = {
-      {"bench", {"press bench Button7"}},  // "Next3": the highlighted picture, deferred
-      {"bench", {"press bench Symmetry1"}},
-      {"board", {"click board 60 60 left", "click board 100 60 left"}},
+      {"bench", {"press bench Button7"}, {{"LabelNo", colors::red}, {"LabelYes", colors::green}}},
+      {"bench", {"press bench Symmetry1"}, {{"LabelNo", colors::red}, {"LabelYes", colors::green}}},
+      {"board", {"click board 60 60 left", "click board 100 60 left"}, {}},
   };
   int k = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + " " + c.before[0]);
-    const std::string saved = "saved" + std::to_string(k) + ".png";
-    const std::string shot = "shot" + std::to_string(k++) + ".png";
+    const std::string saved = "saved" + std::to_string(k++) + ".png";
     run(c.before);
     const std::string w = c.window;
     run({"answer " + saved, "press " + w + " SavePicture1"});
     EXPECT_EQ(status(c.window), "StatusBar1 = Picture saved to " + saved + "\n");
-    run({"png " + w + " " + shot});
-    const auto a = bytesOf(saved), b = bytesOf(shot);
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b);
+    Window& window = *app().window(w);
+    const RasterCanvas surface = *window.surface();
+    const RasterCanvas picture = composedPicture(window);
+    EXPECT_TRUE(bytesOf(saved) == encodePng(picture.pixels(), picture.width(), picture.height()));
+
+    // Inside each label's box the picture gains pixels of the label's colour; outside
+    // every box it is the surface.
+    auto inBox = [](const Geometry& g, int x, int y) {
+      return x >= g.x && x < g.x + g.w && y >= g.y && y < g.y + g.h;
+    };
+    for (const auto& [name, color] : c.labels) {
+      const Geometry g = window[name].spec().geo;
+      int gained = 0;
+      for (int y = g.y; y < g.y + g.h; y++)
+        for (int x = g.x; x < g.x + g.w; x++)
+          gained += picture.pixel(x, y) == color && surface.pixel(x, y) != color;
+      EXPECT_GT(gained, 20) << name;
+    }
+    int elsewhere = 0;
+    for (int y = 0; y < picture.height(); y++)
+      for (int x = 0; x < picture.width(); x++) {
+        bool boxed = false;
+        for (const auto& label : c.labels)
+          boxed = boxed || inBox(window[label.first].spec().geo, x, y);
+        elsewhere += !boxed && picture.pixel(x, y) != surface.pixel(x, y);
+      }
+    EXPECT_EQ(elsewhere, 0);
   }
+}
+
+// A hidden label, or one off the surface, is left out of the picture.
+TEST_F(ExportScenario, HiddenLabelsStayOutOfThePicture) {
+  Window& bench = app().bench;
+  bench["LabelNo"].setVisible(false);
+  const RasterCanvas surface = *bench.surface();
+  const RasterCanvas picture = composedPicture(bench);
+  const Geometry no = bench["LabelNo"].spec().geo;
+  for (int y = no.y; y < no.y + no.h; y++)
+    for (int x = no.x; x < no.x + no.w; x++) ASSERT_EQ(picture.pixel(x, y), surface.pixel(x, y));
+  const Geometry yes = bench["LabelYes"].spec().geo;
+  int changed = 0;
+  for (int y = yes.y; y < yes.y + yes.h; y++)
+    for (int x = yes.x; x < yes.x + yes.w; x++)
+      changed += picture.pixel(x, y) != surface.pixel(x, y);
+  EXPECT_GT(changed, 0);
 }
 
 // A picture that cannot be written keeps the file it would replace and says so.
