@@ -169,6 +169,46 @@ TEST(TreeSearchTest, ModelPriorsRankTheChildrenAndWidenTheSearchWithTheVisits) {
   EXPECT_GT(searched, 13);
 }
 
+// Settled boards with one fight left, Black to move, where one move alone wins (each
+// answer read by hand and checked by playing every legal move on and counting).
+TEST(TreeSearchTest, FindsTheOneWinningMoveOfACaptureRaceAndOfALadder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    double komi;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      // White's A7-F7 and Black's B6-F6, B5, A5 share the liberty A6; each has one more,
+      // C8 and D5. Filling C8 wins the race by a move; A6 first loses it, and so does any
+      // other move.
+      {"capture race",
+       {".X.X.X.X.", "XX.XXXXXX", "OOOOOOXXX", ".XXXXXOOO", "XXO.OOOOO", "OOOOOOOOO", ".O.O.O.O.",
+        "OOOOOOOOO", ".O.O.O.O."},
+       -11.5,
+       GoBoard::point(2, 1)},
+      // The White stone at C6 has two liberties: the atari at C7 cuts it from White's wall
+      // and starts a ladder along the left edge that takes it; the atari at B6, or any other
+      // move, lets it connect at C7.
+      {"ladder",
+       {".X.XXOO.O", "XXXXXOOOO", "...OOOO.O", "..OX.OOOO", ".XXX.OO.O", "XXXXXOOOO", "XXXXXOO.O",
+        ".X.XXOOOO", "XXXXXOO.O"},
+       0.5,
+       GoBoard::point(2, 2)},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed : {1, 2, 3}) {
+      SearchSettings settings = quick(4000, seed);
+      settings.komi = c.komi;
+      TreeSearch search(settings);
+      const SearchResult result = search.search(typed(c.rows), {}, {});
+      EXPECT_EQ(result.move, c.expected)
+          << c.name << ", seed " << seed << ": chose (" << GoBoard::column(result.move) << ", "
+          << GoBoard::row(result.move) << ") at " << result.winRate;
+    }
+  }
+}
+
 TEST(TimeControlTest, NeverOverrunsTheClockOverAGame) {
   struct Case {
     double main, byo;
