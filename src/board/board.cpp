@@ -158,7 +158,20 @@ void Board::copyToBackup() { std::memcpy(boardBackup, p, sizeof p); }
 
 void Board::restoreFromBackup() { std::memcpy(p, boardBackup, sizeof p); }
 
-void Board::clearPoints() { std::memset(p, EMPTY, sizeof p); }
+void Board::clearPoints() {
+  std::memset(p, EMPTY, sizeof p);
+  size = kBoardSize;
+}
+
+void Board::setPlaySize(int n) {
+  size = n < kSmallBoard ? kSmallBoard : n > kBoardSize ? kBoardSize : n;
+  for (int a = 0; a < kBoardSize; a++)
+    for (int b = 0; b < kBoardSize; b++)
+      if (!onBoard(a, b, size))
+        p[a][b] = EXCLUDED;
+      else if (p[a][b] == EXCLUDED)
+        p[a][b] = EMPTY;
+}
 
 bool Board::checkConsistency(std::string* why, bool allowExcluded) const {
   auto fail = [&](const std::string& text) {

@@ -52,8 +52,12 @@ struct Board {
   int isForbidden(int a, int b);
   void copyToBackup();
   void restoreFromBackup();
-  // Every point of p becomes EMPTY.
+  // Every point of p becomes EMPTY, the whole board in play.
   void clearPoints();
+  // The board in play becomes the corner of n x n points (9 .. 19): the points beyond
+  // hold EXCLUDED, so that they are neither liberties nor points to play; the others
+  // keep their stones.
+  void setPlaySize(int n);
 
   // Cheap invariant check; `why` receives the first broken rule. EXCLUDED points are
   // only legal inside one step of the computer's game.

@@ -32,12 +32,17 @@ void line(Canvas& canvas, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
-               const BoardPoint* highlights) {
+namespace {
+
+// The board of the n x n corner of p with cell radius r: point (a, b) centred at
+// (2r a + r, 2r b + r), its square r + 1 pixels each way, stones of radius r - 1.
+void drawCorner(Canvas& canvas, const uint8_t (&p)[19][19], int n, int r, Color background,
+                const BoardPoint* highlights, bool (*star)(int, int)) {
   static const Color kHighlight[3] = {colors::red, colors::green, colors::blue};
-  for (int a = 0; a < kBoardSize; a++) {
-    for (int b = 0; b < kBoardSize; b++) {
-      int x = 22 * a + 11, y = 22 * b + 11;
+  const int half = r + 1, stone = r - 1;
+  for (int a = 0; a < n; a++) {
+    for (int b = 0; b < n; b++) {
+      int x = 2 * r * a + r, y = 2 * r * b + r;
       Color square = background;
       if (highlights) {
         for (int k = 2; k >= 0; k--)
@@ -45,26 +50,43 @@ void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
       }
       plainPen(canvas, colors::black);
       canvas.setBrushColor(square);
-      canvas.fillRect(x - 12, y - 12, x + 12, y + 12);
-      if (isStarPoint(a, b)) {
+      canvas.fillRect(x - half, y - half, x + half, y + half);
+      if (star(a, b)) {
         canvas.setBrushColor(colors::black);
         canvas.setPenStyle(PenStyle::None);
         canvas.ellipse(x - 4, y - 4, x + 5, y + 5);
         canvas.setPenStyle(PenStyle::Solid);
       }
-      if (p[a][b] != EMPTY) {
-        line(canvas, x - 12, y, x + 12, y);
-        line(canvas, x, y - 12, x, y + 12);
+      if (p[a][b] == BLACK || p[a][b] == WHITE) {
+        line(canvas, x - half, y, x + half, y);
+        line(canvas, x, y - half, x, y + half);
         canvas.setBrushColor(p[a][b] == WHITE ? colors::white : colors::black);
-        canvas.ellipse(x - 10, y - 10, x + 10, y + 10);
+        canvas.ellipse(x - stone, y - stone, x + stone, y + stone);
       } else {
-        int left = a == 0 ? x : x - 12, right = a == 18 ? x : x + 12;
-        int top = b == 0 ? y : y - 12, bottom = b == 18 ? y : y + 12;
+        int left = a == 0 ? x : x - half, right = a == n - 1 ? x : x + half;
+        int top = b == 0 ? y : y - half, bottom = b == n - 1 ? y : y + half;
         line(canvas, left, y, right, y);
         line(canvas, x, top, x, bottom);
       }
     }
   }
+}
+
+bool isSmallStarPoint(int a, int b) {
+  auto star = [](int v) { return v == 2 || v == 6; };
+  return (star(a) && star(b)) || (a == 4 && b == 4);
+}
+
+}  // namespace
+
+void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
+               const BoardPoint* highlights) {
+  drawCorner(canvas, p, kBoardSize, 11, background, highlights, isStarPoint);
+}
+
+void drawSmallBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
+                    const BoardPoint* highlights) {
+  drawCorner(canvas, p, kSmallBoard, 21, background, highlights, isSmallStarPoint);
 }
 
 // The last move's mark: a small square of the other colour on its stone.
@@ -107,6 +129,14 @@ void BoardCommands::drawNow() {
       // "3D" and "3D (+)" have no picture.
       drawFieldPicture(canvas_, field_, board_.p, view_.view);
     }
+  } else if (view_.board9x9 && board_.size == kSmallBoard && !view_.notPaint) {
+    // A game on the small board alone: its 9 x 9 points at the cells its clicks are read
+    // in, on the face of the area the 19 x 19 board takes.
+    plainPen(canvas_, colors::windowFace);
+    canvas_.setBrushColor(colors::windowFace);
+    canvas_.fillRect(0, 0, 420, 420);
+    drawSmallBoard(canvas_, board_.p, kBoardBackground,
+                   view_.isQMworks ? view_.highlightPoints : nullptr);
   }
   canvas_.setPenStyle(PenStyle::None);
   canvas_.setPenMode(PenMode::Copy);
@@ -130,6 +160,8 @@ void BoardCommands::toggleBoard19() {
   canvas_.fillRect(0, 0, 500, 500);
   view_.board19x19 = !view_.board19x19;
   if (view_.board19x19) {
+    // A small game's points beyond come back into play.
+    if (board_.size != kBoardSize) board_.setPlaySize(kBoardSize);
     view_.columnLetters = true;
     view_.board9x9 = false;
     view_.sidePicture = true;
@@ -145,6 +177,7 @@ void BoardCommands::toggleBoard9() {
   view_.board9x9 = !view_.board9x9;
   bool big = !view_.board9x9;
   view_.board19x19 = big;
+  if (big && board_.size != kBoardSize) board_.setPlaySize(kBoardSize);  // all in play again
   view_.columnLetters = big;
   view_.sidePicture = big;
   redraw();
@@ -205,12 +238,22 @@ void BoardCommands::takeBackMove() {
 
 bool BoardCommands::placeMove(int a, int b) { return humanMove(a, b, BoardSize::Full19); }
 
-void BoardCommands::readyForPlay() {
+void BoardCommands::readyForPlay(int size) {
   view_.notPaint = false;
-  if (view_.board9x9) toggleBoard9();
-  if (!view_.board19x19) toggleBoard19();
+  if (size == kSmallBoard) {
+    if (!view_.board9x9) toggleBoard9();
+    if (view_.board19x19) toggleBoard19();
+  } else {
+    if (view_.board9x9) toggleBoard9();
+    if (!view_.board19x19) toggleBoard19();
+  }
   view_.mouseDeleting = false;
   chooseView(0);
+}
+
+void BoardCommands::setPlaySize(int n) {
+  board_.setPlaySize(n);
+  redraw();
 }
 
 void BoardCommands::passRecorded() {
@@ -342,6 +385,10 @@ void BoardCommands::mouseMove(int X, int Y) {
 }
 
 bool BoardCommands::humanMove(int a, int b, BoardSize size) {
+  // A game on the small board alone plays by the whole rules (ko included), as its
+  // opponent does; the corner of the whole board keeps its own way of playing.
+  const bool smallGame = size == BoardSize::Corner9 && board_.size == kSmallBoard;
+  if (smallGame) size = BoardSize::Full19;
   const int32_t mover = board_.blackToMove;
   const int limit = size == BoardSize::Corner9 ? kSmallBoard : kBoardSize;
   // The judgement the move makes, asked first: a refused move drops no later
@@ -355,7 +402,7 @@ bool BoardCommands::humanMove(int a, int b, BoardSize size) {
   afterMove(view_.played, board_, record_);
   if (view_.statusText.starts_with(kMoveRefusedPrefix)) view_.statusText.clear();
   redraw();
-  if (size == BoardSize::Full19 && afterHandMove_) afterHandMove_();
+  if ((size == BoardSize::Full19 || smallGame) && afterHandMove_) afterHandMove_();
   return true;
 }
 

@@ -23,6 +23,10 @@ constexpr Color kBoardBackground = rgb(223, 162, 63);
 // green and blue when `highlights` is given), star points, stones and grid lines.
 void drawBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
                const BoardPoint* highlights = nullptr);
+// The same for the 9 x 9 corner of p at the 9 x 9 board's cells (radius 21): drawn while
+// a game is played on the small board alone.
+void drawSmallBoard(Canvas& canvas, const uint8_t (&p)[19][19], Color background,
+                    const BoardPoint* highlights = nullptr);
 
 // The board window's own state and what its controls show besides the drawing surface.
 // The window owns it; the board commands read and write it.
@@ -135,16 +139,25 @@ class BoardCommands {
   enum class Walk { First, Back, Forward, Last };
   void walk(Walk step);
   void setForwardBeyond(std::function<bool()> next) { forwardBeyond_ = std::move(next); }
-  // Called after each move of a person on the 19 x 19 board and each recorded pass, and
-  // after each take-back (a game against the computer answers them).
+  // Called after each move of a person on the 19 x 19 board (on the 9 x 9 board too while
+  // the game is played on it) and each recorded pass, and after each take-back (a game
+  // against the computer answers them).
   void setAfterHandMove(std::function<void()> f) { afterHandMove_ = std::move(f); }
   void setAfterTakeBack(std::function<void()> f) { afterTakeBack_ = std::move(f); }
   // A stone for the side to move at (a, b) as a person's click plays it; false when
   // refused (the status bar says why).
   bool placeMove(int a, int b);
   // The board as the board start leaves it: drawn, the Normal view, the 19 x 19 board
-  // alone, "Mouse deleting" off.
-  void readyForPlay();
+  // alone (or, for `size` 9, the 9 x 9 board alone), "Mouse deleting" off.
+  void readyForPlay(int size = kBoardSize);
+  // The size of the board a game is played on as the window shows it: 9 when it shows
+  // the 9 x 9 board alone, 19 otherwise.
+  int shownPlaySize() const {
+    return view_.board9x9 && !view_.board19x19 ? kSmallBoard : kBoardSize;
+  }
+  // A game on the n x n corner from now on (its points beyond are out of play), or on
+  // the whole board again for 19; Redraw follows.
+  void setPlaySize(int n);
   void toggleGoLabels() { view_.goLabels = !view_.goLabels; }
   void togglePlayMarks() {
     view_.playMarks = !view_.playMarks;

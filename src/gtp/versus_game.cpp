@@ -32,12 +32,13 @@ std::optional<VersusChoice> parseVersusChoice(std::string_view text, std::string
 class VersusOpponent {
  public:
   explicit VersusOpponent(Rng& rng) : generator_(rng) {}
-  // Starts the engine (when one is named) on an empty 19 x 19 board without komi.
-  bool start(const VersusChoice& choice, std::string& error);
+  // Starts the engine (when one is named) on an empty board of `size` without komi.
+  bool start(const VersusChoice& choice, int size, std::string& error);
   void stop();
   bool active() const { return active_; }
   int human() const { return choice_.human; }
   int computer() const { return otherColor(choice_.human); }
+  int size() const { return game_.size(); }
   // "the move generator" or the engine's command line.
   std::string name() const;
   // Brings the opponent's game to the board's position, `toMove` to play; the engine is
@@ -73,13 +74,14 @@ bool VersusOpponent::tell(const std::string& command, std::string& error) {
   return false;
 }
 
-bool VersusOpponent::start(const VersusChoice& choice, std::string& error) {
+bool VersusOpponent::start(const VersusChoice& choice, int size, std::string& error) {
   stop();
   choice_ = choice;
-  game_.clear();
+  game_.resize(size);
   if (!choice_.engineCommand.empty()) {
     if (!engine_.start(choice_.engineCommand, error)) return false;
-    for (const char* setup : {"boardsize 19", "clear_board", "komi 0"})
+    for (const std::string& setup :
+         {"boardsize " + std::to_string(size), std::string("clear_board"), std::string("komi 0")})
       if (!tell(setup, error)) {
         engine_.stop();
         return false;
@@ -109,9 +111,9 @@ bool VersusOpponent::follow(const uint8_t (&p)[19][19], int toMove, std::string&
     game_.placeSetup(WHITE, white);
     if (!tell("clear_board", error)) return false;
     for (const GoMove& m : black)
-      if (!tell("play B " + vertexText(m), error)) return false;
+      if (!tell("play B " + vertexText(m, size()), error)) return false;
     for (const GoMove& m : white)
-      if (!tell("play W " + vertexText(m), error)) return false;
+      if (!tell("play W " + vertexText(m, size()), error)) return false;
   }
   game_.setToMove(toMove);
   return true;
@@ -122,7 +124,8 @@ bool VersusOpponent::humanMoved(GoMove move, std::string& error) {
     error = "the move does not fit the opponent's game";
     return false;
   }
-  return tell(std::string(human() == BLACK ? "play B " : "play W ") + vertexText(move), error);
+  return tell(std::string(human() == BLACK ? "play B " : "play W ") + vertexText(move, size()),
+              error);
 }
 
 std::optional<GoMove> VersusOpponent::computerMove(bool& resigned, std::string& error) {
@@ -143,17 +146,23 @@ std::optional<GoMove> VersusOpponent::computerMove(bool& resigned, std::string& 
       resigned = true;
       return GoMove{};
     }
-    if (!parseVertex(text, move)) {
+    if (!parseVertex(text, move, size())) {
       error = "the engine answered \"" + text + "\", which is no move";
       return std::nullopt;
     }
   }
   if (game_.play(computer(), move) != MoveRefusal::None) {
-    error = "the opponent chose " + vertexText(move) + ", which the rules refuse";
+    error = "the opponent chose " + vertexText(move, size()) + ", which the rules refuse";
     return std::nullopt;
   }
   return move;
 }
+
+namespace {
+std::string boardName(int size) {
+  return std::to_string(size) + " x " + std::to_string(size) + " board";
+}
+}  // namespace
 
 VersusCommands::VersusCommands(BoardCommands& board, BoardWindowView& view, Rng& rng)
     : board_(board), view_(view), opponent_(std::make_unique<VersusOpponent>(rng)) {
@@ -173,15 +182,21 @@ void VersusCommands::start(const std::optional<std::string>& reply) {
     view_.statusText = error;
     return;
   }
-  if (!opponent_->start(*choice, error)) {
+  // The game is played on the board the window shows: the 9 x 9 board when it shows
+  // that one alone, else the 19 x 19 board.
+  const int size = board_.shownPlaySize();
+  if (!opponent_->start(*choice, size, error)) {
     view_.statusText = "Play against the computer: " + error;
     return;
   }
-  board_.readyForPlay();
+  board_.readyForPlay(size);
   board_.newBoard();
+  board_.setPlaySize(size);
   board_.beginGameHere();
   view_.statusText = std::string("You play ") + (choice->human == BLACK ? "Black" : "White") +
-                     " against " + opponent_->name() + "; two passes in a row end the game";
+                     " against " + opponent_->name() +
+                     (size == kBoardSize ? std::string() : " on the " + boardName(size)) +
+                     "; two passes in a row end the game";
   if (choice->human == WHITE) answer();
 }
 
@@ -189,6 +204,10 @@ void VersusCommands::handMoved() {
   if (!opponent_->active() || answering_) return;
   const PlayedGame& g = view_.played;
   if (g.empty()) return;
+  const int size = opponent_->size();
+  if (board_.shownPlaySize() != size || board_.board().size != size)
+    return finish("Game against the computer ended: the board window no longer shows the " +
+                  boardName(size));
   const PlayedPosition& pos = g.shown();
   std::string error;
   bool told = false;

@@ -1,9 +1,11 @@
 #!/bin/sh
 # A GTP engine for tests: it answers every command (with its id when it has one), writes
 # each command it gets, without the id, to the file named by its first argument, and
-# answers genmove with D4, Q16, then passes.
+# answers genmove with the moves of its further arguments (D4 Q16 without any), then
+# passes.
 log=${1:-/dev/null}
-moves="D4 Q16"
+[ $# -gt 0 ] && shift
+moves=${*:-D4 Q16}
 while IFS= read -r line; do
   set -- $line
   id=

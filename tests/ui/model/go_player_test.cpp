@@ -28,6 +28,10 @@ struct AtTheBoard {
   void play(int a, int b) {
     step("click board " + std::to_string(22 * a + 11) + " " + std::to_string(22 * b + 11));
   }
+  // A click on the 9 x 9 board, shown alone.
+  void play9(int a, int b) {
+    step("click board " + std::to_string(42 * a + 21) + " " + std::to_string(42 * b + 21));
+  }
   void press(const char* name) { step(std::string("press board ") + name); }
   std::string status() { return board()["StatusBar1"].text(); }
   const uint8_t (&p())[19][19] { return app().wb.board.p; }
@@ -280,6 +284,76 @@ TEST(PlayAgainstTheComputer, AGtpEngineIsToldEachMoveAndPlaysUntilTwoPasses) {
   EXPECT_EQ(all,
             "boardsize 19\nclear_board\nkomi 0\ngenmove b\nplay W R17\ngenmove b\n"
             "play W pass\ngenmove b\nquit\n");
+  std::remove(log.c_str());
+}
+
+// On the 9 x 9 board shown alone the game is played on 9 x 9: the move generator answers
+// inside it, the points beyond are out of play (a stone on the corner's edge is taken
+// with the liberties it has there), and the game ends at two passes with a 9 x 9 count.
+TEST(PlayAgainstTheComputer, TheNineByNineBoardShownAloneIsPlayedOn) {
+  AtTheBoard t;
+  t.press("N9x9Board1");
+  ASSERT_FALSE(t.board().view().board19x19);
+  t.step("answer black");
+  t.press("PlayComputer1");
+  EXPECT_EQ(t.status(),
+            "You play Black against the move generator on the 9 x 9 board; two passes in a "
+            "row end the game");
+  EXPECT_EQ(t.app().wb.board.size, 9);
+  t.play9(4, 4);
+  ASSERT_EQ(t.app().wb.record.lines.size(), 2u) << "the computer answered at once";
+  // The small board is drawn at the cells its clicks are read in: the stone at (4, 4) is
+  // centred at (189, 189), and nothing of the 19 x 19 board is left beyond it.
+  RasterCanvas& c = *t.board().canvas();
+  EXPECT_EQ(c.pixel(189, 189), colors::black);
+  EXPECT_EQ(c.pixel(400, 200), colors::windowFace);
+  for (int k = 0; k < 200 && t.status().rfind("Game over", 0) != 0; k++) t.press("PassRecorded1");
+  const std::vector<std::string>& lines = t.app().wb.record.lines;
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), "W PASS");
+  for (const std::string& e : lines)
+    EXPECT_TRUE(e[1] != '[' || (e[2] < 'j' && e[3] < 'j')) << e << " lies beyond 9 x 9";
+  for (int a = 0; a < 19; a++)
+    for (int b = 0; b < 19; b++)
+      ASSERT_TRUE((a < 9 && b < 9) || t.p()[a][b] == EXCLUDED) << a << "," << b;
+  EXPECT_EQ(t.status(), gameOverText(t.p()));
+  const AreaCount count = areaCount(t.p());
+  EXPECT_LE(count.black + count.white, 81);
+  EXPECT_GT(count.black + count.white, 0);
+  // The 19 x 19 board shown again puts every point back in play.
+  t.press("N19x19Board1");
+  EXPECT_EQ(t.app().wb.board.size, 19);
+  EXPECT_EQ(t.p()[12][12], EMPTY);
+  std::string why;
+  EXPECT_TRUE(t.app().wb.board.checkConsistency(&why)) << why;
+}
+
+// The engine is told the 9 x 9 board and hears and answers vertices of it; a stone on
+// the small board's edge has only the liberties inside it.
+TEST(PlayAgainstTheComputer, AGtpEngineOnTheNineByNineBoard) {
+  const std::string log = testing::TempDir() + "fake_gtp9_" + std::to_string(getpid()) + ".log";
+  std::remove(log.c_str());
+  AtTheBoard t;
+  t.press("N9x9Board1");
+  // The engine plays Black: J5 (8, 4) on the edge of 9 x 9, then H9 (7, 0), then passes.
+  t.step("answer white " WB_FAKE_GTP " " + log + " J5 H9");
+  t.press("PlayComputer1");
+  EXPECT_EQ(t.p()[8][4], BLACK);
+  t.play9(8, 3);  // J6
+  t.play9(8, 5);  // J4
+  EXPECT_EQ(t.p()[8][4], BLACK) << "one liberty left, at H5";
+  t.play9(7, 4);  // H5 takes the stone on the edge
+  EXPECT_EQ(t.p()[8][4], EMPTY);
+  t.press("PassRecorded1");  // White passes after the engine's pass: the game is over
+  EXPECT_EQ(t.status(), gameOverText(t.p()));
+  std::ifstream in(log);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all,
+            "boardsize 9\nclear_board\nkomi 0\ngenmove b\nplay W J6\ngenmove b\nplay W J4\n"
+            "genmove b\nplay W H5\ngenmove b\nplay W pass\nquit\n");
+  EXPECT_EQ(t.app().wb.record.lines,
+            (std::vector<std::string>{"B[ie]", "W[id]", "B[ha]", "W[if]", "B PASS", "W[he]",
+                                      "B PASS", "W PASS"}));
   std::remove(log.c_str());
 }
 

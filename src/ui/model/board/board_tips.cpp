@@ -78,7 +78,8 @@ const std::vector<Tip>& boardTips() {
        "their XXX/PR copies, XXX/PR/DTtemp.dat, DTtemp, DTDTtemp.dat), and works there from "
        "now on; what is there already is kept."},
       {"PlayComputer1",
-       "Play a game against the computer on this board: give your colour (black or white) "
+       "Play a game against the computer on this board (on 9 x 9 when the 9 x 9 board is "
+       "shown alone): give your colour (black or white) "
        "and, to play a GTP engine instead of the move generator, its command line; the "
        "computer answers each of your moves at once, and two passes end the game with its "
        "result by area count in the status bar."},
