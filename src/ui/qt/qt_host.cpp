@@ -38,6 +38,7 @@
 #include <algorithm>
 
 #include "ui/model/runner.h"
+#include "ui/qt/chart_axes.h"
 #include "ui/qt/lines_view.h"
 #include "ui/qt/markdown_view.h"
 #include "ui/qt/qt_text.h"
@@ -572,7 +573,7 @@ void QtWindow::apply(Entry& e) {
           chart->addSeries(line);
         }
       }
-      chart->createDefaultAxes();
+      fitChartAxes(chart, c.series(), e.widget->size());
       break;
     }
     case ControlKind::Timer:
