@@ -11,8 +11,9 @@ namespace wb {
 ModelMarks topModelMoves(const MoveModel& model, const Board& position, const RecentMoves& recent) {
   ModelMarks marks;
   const int toMove = position.blackToMove ? BLACK : WHITE;
-  GoBoard board(19);
-  if (!board.setPosition(position.p, 19, toMove)) return marks;
+  // The board in play: the whole one, or a small game's corner.
+  GoBoard board(position.size);
+  if (!board.setPosition(position.p, position.size, toMove)) return marks;
   // The point the board window refuses as a ko retake is the ko of the rated board too,
   // so that the model shares its probability among the points that may be played.
   std::vector<bool> refused(GoBoard::kPoints, false);
@@ -79,8 +80,10 @@ void ModelMarkCommands::markModelMoves(const std::optional<std::string>& path) {
   for (int k = 0; k < marks.count; k++) view_.highlightPoints[k] = marks.points[k];
   view_.statusText =
       modelMarksText(marks, view_.goLabels ? PointNames::GoProgram : PointNames::Indices);
-  // The highlights are painted in the Normal view with "Is Q.M. works" checked.
-  if (!(view_.view == 0 && view_.isQMworks && !view_.notPaint && view_.board19x19))
+  // The highlights are painted in the Normal view with "Is Q.M. works" checked, and on a
+  // game of the small board alone.
+  const bool smallGame = view_.board9x9 && !view_.board19x19 && board_.size == kSmallBoard;
+  if (!(view_.isQMworks && !view_.notPaint && ((view_.view == 0 && view_.board19x19) || smallGame)))
     view_.statusText += " (marked in the Normal view with \"Is Q.M. works\")";
   commands_.redraw();
 }

@@ -462,6 +462,19 @@ TEST_F(ModelMarksAtTheBoard, AKoRetakeIsNotMarked) {
   t.step("answer m.model");
   t.press("\"Model moves...\"");
   EXPECT_EQ(t.status().rfind("Model: (1, 1) ", 0), 0u) << t.status();
+  // On a game of the 9 x 9 board alone the marks lie on it, even for a model that rates
+  // the fifth line far above all else (on 9 x 9 only the centre, taken, lies there).
+  MoveModel centre;
+  centre.setGamma(static_cast<int>(FeatureGroup::EdgeDistance), 4, 1e6);
+  ASSERT_TRUE(centre.save("centre.model", error)) << error;
+  t.press("N9x9Board1");
+  t.step("answer black");
+  t.press("PlayComputer1");
+  t.play9(4, 4);
+  t.step("answer centre.model");
+  t.press("\"Model moves...\"");
+  // The 79 free points and the pass share alike: no point beyond the small board counts.
+  EXPECT_EQ(t.status(), "Model: (0, 0) 1.2%, (1, 0) 1.2%, (2, 0) 1.2%");
 }
 
 // Before the command, a write into a missing folder names the folder and the window and
