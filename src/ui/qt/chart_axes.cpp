@@ -29,6 +29,7 @@ void fitChartAxes(QChart* chart, const std::vector<ChartSeries>& series, QSize s
     points = std::max(points, s.values.size());
     bars = bars || s.kind == ChartSeries::Kind::Bar;
     for (double v : s.values) {
+      if (!std::isfinite(v)) continue;  // a value without a place does not stretch the axis
       low = std::min(low, v);
       high = std::max(high, v);
     }

@@ -6,6 +6,7 @@
 #include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QStringList>
+#include <cmath>
 
 #include "qt_fixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(QtAppTest, ChartAxisLabelsShowTheirNumbersWhole) {
         0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        ChartSeries::Kind::Bar},
       {"table", "Chart1", {2048, 17, 0, 512, 3}, ChartSeries::Kind::Bar},
-      {"table", "Chart1", {0.37, -0.12, 0.05}, ChartSeries::Kind::Bar},
+      {"table", "Chart1", {0.37, -0.12, 0.05, std::nan("")}, ChartSeries::Kind::Bar},
       {"board",
        "Chart1",
        {102.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5,
