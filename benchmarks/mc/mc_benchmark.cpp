@@ -1,10 +1,17 @@
 // Playouts per second of the tree search on 9 x 9 and 19 x 19 boards, empty and in a
 // middle-game position, beside the move generator's moves per second on the same boards:
-// the rate a Monte-Carlo player thinks at against the rate the generator plays at.
+// the rate a Monte-Carlo player thinks at against the rate the generator plays at. With
+// WORKBENCH_MODEL=FILE (a move model of workbench-learn) also the search with the model's
+// priors and playout patterns.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include "core/rng.h"
 #include "gtp/go_game.h"
+#include "gtp/mc_player.h"
 #include "gtp/players.h"
 #include "mc/tree_search.h"
 
@@ -95,7 +102,47 @@ void BM_GeneratorMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratorMoves)->ArgName("moves")->Arg(0)->Arg(120);
 
+// The same searches with a move model: its priors at every new node, its 3 x 3 patterns in
+// the playouts.
+void searchWithModel(benchmark::State& state, const std::string& model) {
+  const int size = static_cast<int>(state.range(0));
+  const GoBoard board = middleGame(size, static_cast<int>(state.range(1)));
+  SearchSettings settings;
+  settings.playouts = 2000;
+  settings.threads = static_cast<int>(state.range(2));
+  MonteCarloPlayer player(settings);
+  std::string error;
+  if (!player.loadModel(model, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int64_t playouts = 0;
+  for (auto _ : state) {
+    player.search().reset();
+    playouts += player.search().search(board, {}, {}).playouts;
+  }
+  state.counters["playouts_per_s"] =
+      benchmark::Counter(static_cast<double>(playouts), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 }  // namespace wb
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* model = std::getenv("WORKBENCH_MODEL")) {
+    benchmark::RegisterBenchmark("BM_SearchPlayoutsWithModel", wb::searchWithModel,
+                                 std::string(model))
+        ->ArgNames({"size", "moves", "threads"})
+        ->Args({9, 0, 1})
+        ->Args({19, 0, 1})
+        ->Args({19, 120, 1})
+        ->Args({19, 0, 2})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
