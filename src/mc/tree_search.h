@@ -73,7 +73,9 @@ struct SearchResult {
 // each child's value, plus a small UCT exploration term, with the weight beta = sqrt(k / (3 n + k))
 // of Gelly and Silver 2007, n the parent's visits), node priors as pseudo-visits (from a move model
 // when one is set, else a neutral half for every move, more for captures and atari escapes, less
-// for self-ataris and first-line moves early on), and a tree kept between moves. With one thread, a
+// for self-ataris and first-line moves early on), and a tree kept between moves. With a model's
+// priors a node's children are also ranked by the model and widened progressively, and a prior
+// term and prior all-moves-as-first visits lean the choice towards the model. With one thread, a
 // seed and a playout count, the same position always gives the same search. More threads share one
 // tree under a lock held only while a path is chosen, a leaf is grown and the result is counted
 // back; a thread's path carries a virtual loss until its playout is counted.
