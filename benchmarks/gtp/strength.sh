@@ -8,7 +8,8 @@
 # level-10 game takes minutes on a loaded machine). MODEL=FILE (a move model of
 # workbench-learn) adds the rows of the pattern player and the Monte-Carlo player; THREADS
 # sets the games played at once (1). Every game is also scored by GNU Go's own count
-# (--score aftermath --chinese-rules) into OUT/NAME.gnugo, one game a line.
+# (--score aftermath --chinese-rules) into OUT/NAME.gnugo, one game a line. GAMES_MC5 sets
+# the games of the Monte-Carlo player at 5 s a move on two threads against level 0 (10).
 set -eu
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -84,6 +85,9 @@ if [ -n "$model" ]; then
   run mc-generator -black "$gtp --player mc --model $model --seconds 1 --seed 7" \
     -white "$gtp --player generator --seed 8" -games 10 -alternate -komi 6.5
   gnugo_count mc-generator
+  run mc-patterns -black "$gtp --player mc --model $model --seconds 1" \
+    -white "$gtp --player patterns --model $model" -games 10 -alternate -komi 6.5 -seed 5
+  gnugo_count mc-patterns
 fi
 
 if [ -x "$gnugo" ]; then
@@ -112,6 +116,10 @@ if [ -x "$gnugo" ]; then
     run mc-gnugo0 -black "$gtp --player mc --model $model --seconds 1 --seed 9" \
       -white "$gnugo --mode gtp --level 0" -games 10 -alternate -komi 6.5
     gnugo_count mc-gnugo0
+    # 5 s a move on two threads: about 10 minutes a game.
+    run mc5-gnugo0 -black "$gtp --player mc --model $model --seconds 5 --threads 2" \
+      -white "$gnugo --mode gtp --level 0" -games "${GAMES_MC5:-10}" -alternate -komi 6.5 -seed 11
+    gnugo_count mc5-gnugo0
     run nine-mc-gnugo0 -size 9 -black "$gtp --player mc --model $model --seconds 1 --seed 13" \
       -white "$gnugo --mode gtp --level 0" -games 10 -alternate -komi 7 -maxmoves 300
     gnugo_count nine-mc-gnugo0
