@@ -45,12 +45,12 @@ struct SearchSettings {
   // With a move model's priors: the all-moves-as-first pseudo-visits a child starts with at
   // its prior value, so that the early RAVE-weighted choice follows the model too.
   double priorRaveVisits = 20.0;
+  // With a move model's priors: the weight c of a prior term c p sqrt(N) / n in a child's
+  // value (p the model's probability of its move, N the parent's visits, n the child's).
+  double priorExplore = 1.0;
   // With a move model's priors, progressive widening: a node's children are ranked by the
   // model and only the first widenBase + log(n / widenStart) / log(widenGrowth) of them
   // (n the node's visits, at least widenBase) are searched; 0 searches every child.
-  // With a move model's priors: the weight of a prior term c p sqrt(N) / n in a child's
-  // value (p the model's probability of its move, N the parent's visits, n the child's).
-  double priorExplore = 1.0;
   int widenBase = 2;
   double widenStart = 40.0;
   double widenGrowth = 1.4;
