@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -12,11 +11,14 @@
 #include "records/sgf.h"
 #include "stock/stock_files.h"
 #include "support/random_game.h"
+#include "support/script_lines.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
 
 namespace wb::ui {
 namespace {
+
+using wb::testing::scriptLines;
 
 class ProposalScenario : public WorkDirTest {
  protected:
@@ -119,9 +121,8 @@ TEST_F(ProposalScenario, PipelineExampleRunsEndToEnd) {
       ASSERT_TRUE(files::writeText("velmaran/velmaran000.sgf", text + ")\n"));
     }
   }
-  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
-  std::vector<std::string> steps;
-  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  const std::vector<std::string> steps =
+      scriptLines(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
   std::ostringstream out, err;
   Runner runner(out, err);
   ASSERT_EQ(runner.run(steps), 0) << err.str();
@@ -145,9 +146,8 @@ TEST_F(ProposalScenario, PipelineExampleRunsFromTheShippedFiles) {
   for (const char* shipped : {"games", "velmaran"})
     std::filesystem::copy(std::filesystem::path(WORKBENCH_SOURCE_DIR "/examples") / shipped,
                           shipped, std::filesystem::copy_options::recursive);
-  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
-  std::vector<std::string> steps;
-  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  const std::vector<std::string> steps =
+      scriptLines(WORKBENCH_SOURCE_DIR "/examples/pipeline.steps");
   std::ostringstream out, err;
   Runner runner(out, err);
   ASSERT_EQ(runner.run(steps), 0) << err.str();
@@ -162,9 +162,8 @@ TEST_F(ProposalScenario, PipelineExampleRunsFromTheShippedFiles) {
 // decoded from them, and the rows the decoded tree answers as the template does.
 TEST_F(ProposalScenario, RecoverExampleCountsTheRowsTheTreesAnswerAlike) {
   makeDirs({"TR"});
-  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/recover.steps");
-  std::vector<std::string> steps;
-  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  const std::vector<std::string> steps =
+      scriptLines(WORKBENCH_SOURCE_DIR "/examples/recover.steps");
   std::ostringstream out, err;
   Runner runner(out, err, 7);
   ASSERT_EQ(runner.run(steps), 0) << err.str();

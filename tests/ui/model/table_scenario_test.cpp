@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "bittable/table_edits.h"
 #include "core/binfile.h"
+#include "support/script_lines.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
 
@@ -14,6 +14,7 @@ namespace wb::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using wb::testing::scriptLines;
 
 class TableScenario : public WorkDirTest {
  protected:
@@ -225,9 +226,7 @@ TEST_F(TableScenario, FailedWritesAreNamedAndNotCounted) {
 // The shipped example script decodes the start-up table and saves tree 000.
 TEST_F(TableScenario, DecodeExampleScriptSavesATree) {
   fs::create_directories("TR");
-  std::ifstream in(WORKBENCH_SOURCE_DIR "/examples/decode.steps");
-  std::vector<std::string> steps;
-  for (std::string line; std::getline(in, line);) steps.push_back(line);
+  const std::vector<std::string> steps = scriptLines(WORKBENCH_SOURCE_DIR "/examples/decode.steps");
   ASSERT_FALSE(steps.empty());
   std::ostringstream out, err;
   Runner runner(out, err);

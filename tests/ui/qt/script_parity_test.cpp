@@ -1,8 +1,8 @@
 // A step script through the real windows prints what the headless runner prints.
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "support/script_lines.h"
 #include "support/work_dir.h"
 #include "ui/model/runner.h"
 #include "ui/qt/qt_program.h"
@@ -62,12 +62,6 @@ class ScriptParity : public WorkDirTest {
     r.err = err.str();
     return r;
   }
-  static std::vector<std::string> linesOf(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
 };
 
 // Every example script: the same lines, the same status, and the same files written.
@@ -82,7 +76,7 @@ TEST_F(ScriptParity, EveryExampleScriptPrintsTheSameThroughBothHosts) {
     const std::string name = script.stem().string();
     prepare("cli_" + name);
     prepare("qt_" + name);
-    const std::vector<std::string> steps = linesOf(script);
+    const std::vector<std::string> steps = wb::testing::scriptLines(script.string());
     const Outcome cli = headless("cli_" + name, steps);
     const Outcome qt = windows("qt_" + name, steps);
     EXPECT_EQ(qt.status, cli.status);
