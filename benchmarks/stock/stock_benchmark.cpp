@@ -170,6 +170,13 @@ struct FolderRunner {
   }
 };
 
+// How the folder runs are registered: on one thread and on two, by the wall clock, three
+// times.
+void onOneThreadAndTwo(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(2)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Repetitions(3);
+}
+
 // The folder run on one thread and on two (state.range(0)).
 void BM_StockFromSgfFolder(benchmark::State& state) {
   const Fixture& f = fixture();
@@ -181,13 +188,7 @@ void BM_StockFromSgfFolder(benchmark::State& state) {
   }
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolder)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("threads")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolder)->Apply(onOneThreadAndTwo);
 
 // The folder run over a stock that exists: every game rewritten beside its files and
 // put in place whole (the stock of the run before is left in the folders).
@@ -205,13 +206,7 @@ void BM_StockFromSgfFolderRewriting(benchmark::State& state) {
     positions += runner.run(f.games, static_cast<int>(state.range(0)), kGames, state);
   setRates(state, positions);
 }
-BENCHMARK(BM_StockFromSgfFolderRewriting)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("threads")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3);
+BENCHMARK(BM_StockFromSgfFolderRewriting)->Apply(onOneThreadAndTwo);
 
 // Scaling: state.range(0) generated games of 80 moves (random points of the board,
 // captures wherever the stones fall) in a temporary folder, their stock built by the
