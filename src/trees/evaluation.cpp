@@ -7,7 +7,6 @@
 
 #include "core/rng.h"
 #include "core/tree_codes.h"
-#include "core/wilson.h"
 #include "trees/tree_growing.h"
 
 namespace wb {
@@ -63,8 +62,7 @@ std::vector<int32_t> foldsOfRows(const BitTable& dt, const EvaluationPlan& plan)
 
 AccuracyInterval wilsonInterval(int64_t right, int64_t n) {
   if (n <= 0) return {};
-  const WilsonBounds b = wilson95(static_cast<double>(right), static_cast<double>(n));
-  return {b.low, b.high};
+  return wilson95(static_cast<double>(right), static_cast<double>(n));
 }
 
 int32_t Evaluation::rows() const {

@@ -7,6 +7,7 @@
 
 #include "bittable/bit_table.h"
 #include "bittable/correlation.h"
+#include "core/wilson.h"
 
 namespace wb {
 
@@ -29,9 +30,7 @@ std::vector<int32_t> foldsOfRows(const BitTable& dt, const EvaluationPlan& plan)
 int32_t foldCount(int32_t rows, const EvaluationPlan& plan);
 
 // The 95% Wilson score interval of a proportion right / n ([0, 1] for n = 0).
-struct AccuracyInterval {
-  double low = 0, high = 1;
-};
+using AccuracyInterval = WilsonBounds;
 AccuracyInterval wilsonInterval(int64_t right, int64_t n);
 
 struct FoldScore {
