@@ -27,14 +27,14 @@ std::string missingFolder(const FileStatus& st) {
   return ::stat(files::localPath(folder).c_str(), &info) != 0 ? folder : std::string();
 }
 
-std::string faultText(const FileStatus& st) {
+// `folder`: missingFolder(st), asked once by the caller.
+std::string faultText(const FileStatus& st, const std::string& folder) {
   const std::string sys = sysText(st.sysError);
   switch (st.fault) {
     case FileFault::none:
       return {};
     case FileFault::missing: {
       // A missing folder on the way is named, with the window and command that make it.
-      const std::string folder = missingFolder(st);
       if (!folder.empty())
         return "no folder " + folder + " (board window: File -> \"New experiment folder...\")";
       return "no such file";
@@ -81,12 +81,14 @@ mode_t files::newFileMode() {
 
 std::string FileStatus::message() const {
   if (ok()) return {};
-  if (!writing) return "Could not read " + path + ": " + faultText(*this);
+  const std::string folder = missingFolder(*this);
+  const std::string why = faultText(*this, folder);
+  if (!writing) return "Could not read " + path + ": " + why;
   // Without its folder nothing can have been written: the hint is the whole message.
-  if (!missingFolder(*this).empty()) return "Could not write " + path + ": " + faultText(*this);
+  if (!folder.empty()) return "Could not write " + path + ": " + why;
   const char* kept =
       fault == FileFault::missing || noOldFile ? "; nothing was written" : "; the old file is kept";
-  return "Could not write " + path + ": " + faultText(*this) + kept;
+  return "Could not write " + path + ": " + why + kept;
 }
 
 std::string FileReport::message() const {
