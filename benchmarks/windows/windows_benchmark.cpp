@@ -196,42 +196,23 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
       end == std::string::npos ? 0 : end - (start == std::string::npos ? 0 : start + 1) + 1));
 }
 
+// Each script run once a repetition, kRepeats times, by the wall clock.
+void oneRunEachRepetition(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)->Repetitions(kRepeats)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 void BM_StartHeadless(benchmark::State& s) { runScript(s, "start", false); }
 void BM_StartWindows(benchmark::State& s) { runScript(s, "start", true); }
 void BM_StockHeadless(benchmark::State& s) { runScript(s, "stock", false); }
 void BM_StockWindows(benchmark::State& s) { runScript(s, "stock", true); }
 void BM_WorkHeadless(benchmark::State& s) { runScript(s, "work", false); }
 void BM_WorkWindows(benchmark::State& s) { runScript(s, "work", true); }
-BENCHMARK(BM_StartHeadless)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartWindows)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockHeadless)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockWindows)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkHeadless)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorkWindows)
-    ->Iterations(1)
-    ->Repetitions(kRepeats)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadless)->Apply(oneRunEachRepetition);
+BENCHMARK(BM_StartWindows)->Apply(oneRunEachRepetition);
+BENCHMARK(BM_StockHeadless)->Apply(oneRunEachRepetition);
+BENCHMARK(BM_StockWindows)->Apply(oneRunEachRepetition);
+BENCHMARK(BM_WorkHeadless)->Apply(oneRunEachRepetition);
+BENCHMARK(BM_WorkWindows)->Apply(oneRunEachRepetition);
 
 // The 9-bit flip series as the bench's commands run it, the picture painted once.
 void BM_FlipSeries9Plain(benchmark::State& state) {
