@@ -10,6 +10,7 @@
 
 #include "board/board_view.h"
 #include "board/played_game.h"
+#include "core/binfile.h"
 #include "core/experiment_folder.h"
 #include "patterns/move_features.h"
 #include "patterns/move_model.h"
@@ -279,8 +280,8 @@ TEST(PlayAgainstTheComputer, AGtpEngineIsToldEachMoveAndPlaysUntilTwoPasses) {
   EXPECT_EQ(t.app().wb.record.lines,
             (std::vector<std::string>{"B[dp]", "W[qc]", "B[pd]", "W PASS", "B PASS"}));
   EXPECT_EQ(t.status(), gameOverText(t.p()));
-  std::ifstream in(log);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string all;
+  EXPECT_TRUE(files::readText(log, all)) << log;
   EXPECT_EQ(all,
             "boardsize 19\nclear_board\nkomi 0\ngenmove b\nplay W R17\ngenmove b\n"
             "play W pass\ngenmove b\nquit\n");
@@ -346,8 +347,8 @@ TEST(PlayAgainstTheComputer, AGtpEngineOnTheNineByNineBoard) {
   EXPECT_EQ(t.p()[8][4], EMPTY);
   t.press("PassRecorded1");  // White passes after the engine's pass: the game is over
   EXPECT_EQ(t.status(), gameOverText(t.p()));
-  std::ifstream in(log);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string all;
+  EXPECT_TRUE(files::readText(log, all)) << log;
   EXPECT_EQ(all,
             "boardsize 9\nclear_board\nkomi 0\ngenmove b\nplay W J6\ngenmove b\nplay W J4\n"
             "genmove b\nplay W H5\ngenmove b\nplay W pass\nquit\n");
