@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 
 #include "gtp/fast_board.h"
 #include "patterns/features.h"
@@ -14,14 +13,15 @@ bool MonteCarloPlayer::loadModel(const std::string& path, std::string& error) {
   auto model = std::make_shared<MoveModel>();
   if (!MoveModel::load(path, *model, error)) return false;
   model_ = model;
-  std::unordered_map<uint32_t, float> gammas;
-  for (const auto& [code, gamma] : model->values(static_cast<int>(FeatureGroup::Pattern3x3)))
-    gammas[static_cast<uint32_t>(code)] = static_cast<float>(gamma);
-  // Every raw code: 16 bits of colours and 8 of liberty counts.
+  // Every raw code: 16 bits of colours and 8 of liberty counts. A canonical code's strength
+  // goes to each of its symmetric copies; a code that is not canonical matches no move.
   patternGamma_.assign(size_t{1} << 24, 1.0f);
-  for (uint32_t raw = 0; raw < patternGamma_.size(); raw++) {
-    const auto it = gammas.find(canonicalPatternCode(raw));
-    if (it != gammas.end()) patternGamma_[raw] = it->second;
+  for (const auto& [code, gamma] : model->values(static_cast<int>(FeatureGroup::Pattern3x3))) {
+    if (code >= patternGamma_.size()) continue;
+    const auto raw = static_cast<uint32_t>(code);
+    if (canonicalPatternCode(raw) != raw) continue;
+    for (int s = 0; s < 8; s++)
+      patternGamma_[transformPatternCode(raw, s)] = static_cast<float>(gamma);
   }
   PlayoutPolicy policy;
   policy.weight = [this](const GoBoard& board, int color, int pt) -> double {
