@@ -62,9 +62,7 @@ int PositionJudgement::openPoints() const {
       if (owners[pt] == EMPTY) {
         bool playable = false;
         for (int color : {BLACK, WHITE}) {
-          if (!board.isLegal(color, pt)) continue;
-          const GoBoard::MoveEffect e = board.effectOf(color, pt);
-          playable |= e.captures > 0 || e.liberties > 1;
+          playable |= board.isLegal(color, pt) && !board.effectOf(color, pt).selfAtari();
         }
         open += playable;
       } else {
@@ -96,9 +94,7 @@ namespace {
 bool sensibleMove(const GoGame& game, const GoBoard& board, int color, int pt) {
   const GoMove m = gameMoveAt(pt);
   if (game.check(color, m) != MoveRefusal::None || game.repeatsEarlier(color, m)) return false;
-  if (board.isOwnEye(color, pt)) return false;
-  const GoBoard::MoveEffect e = board.effectOf(color, pt);
-  return e.captures > 0 || e.liberties > 1;
+  return !board.isOwnEye(color, pt) && !board.effectOf(color, pt).selfAtari();
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ bool isStringSelfAtari(const GoBoard& board, int color, int pt) {
       touchesOwn = true;
   }
   if (empties >= 2 || !touchesOwn) return false;
-  const GoBoard::MoveEffect effect = board.effectOf(color, pt);
-  return effect.captures == 0 && effect.liberties <= 1;
+  return board.effectOf(color, pt).selfAtari();
 }
 
 constexpr size_t kMaxNodes = size_t{1} << 22;  // about 128 MiB of nodes
@@ -139,7 +138,7 @@ void TreeSearch::expand(int node, const GoBoard& board, bool root, const RepeatT
         if (board.at(n) == color && board.liberties(n) == 1 && effect.liberties >= 2) saves = true;
       }
       if (saves) value += 0.15;
-      if (effect.liberties <= 1 && effect.captures == 0) value -= 0.3;
+      if (effect.selfAtari()) value -= 0.3;
       const int a = GoBoard::column(pt), b = GoBoard::row(pt);
       const int edge =
           std::min(std::min(a, b), std::min(board.size() - 1 - a, board.size() - 1 - b));

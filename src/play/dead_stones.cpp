@@ -9,9 +9,7 @@ namespace {
 
 // A stone of `color` at `pt` would take nothing and be left with at most one liberty.
 bool selfAtari(const GoBoard& board, int color, int pt) {
-  if (!board.isLegal(color, pt)) return true;
-  const GoBoard::MoveEffect e = board.effectOf(color, pt);
-  return e.captures == 0 && e.liberties <= 1;
+  return !board.isLegal(color, pt) || board.effectOf(color, pt).selfAtari();
 }
 
 }  // namespace

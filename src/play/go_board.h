@@ -97,6 +97,8 @@ class GoBoard {
   struct MoveEffect {
     int captures = 0;
     int liberties = 0;
+    // Takes nothing and is left with at most one liberty.
+    bool selfAtari() const { return captures == 0 && liberties <= 1; }
   };
   MoveEffect effectOf(int color, int pt) const;
 
