@@ -109,12 +109,10 @@ uint64_t markedDiamond(const GoBoard& board, int pt, int mover, int marked) {
   return best;
 }
 
-constexpr int kLadderBudget = 200;
+constexpr int kLadderBudget = 200;  // ladder positions read per question
 
 // 0 for one stone, 1 for two or three, 2 for more.
-uint64_t sizeClass(int stones) {
-  return stones <= 1 ? 0 : stones <= 3 ? 1 : 2;
-}  // ladder positions read per question
+uint64_t sizeClass(int stones) { return stones <= 1 ? 0 : stones <= 3 ? 1 : 2; }
 
 // Manhattan distance to the nearest own and opponent stone, each 1..4 or 5 for none
 // that near: own * 6 + opponent.
