@@ -47,6 +47,13 @@ class StockScenario : public WorkDirTest {
     write("games/e.sgf", "this is not a game");
     write("games/notes.txt", "(;GM[1]SZ[19]RE[B+R];B[aa])");
   }
+  // The stock folders and a folder of one game: Black plays the upper right corner; White
+  // answers on the left.
+  void makeOneGameFolder() {
+    makeStockFolders();
+    makeDirs({"games"});
+    write("games/g.sgf", "(;GM[1]FF[4]SZ[19]RE[B+R];B[qd];W[dp];B[pc])");
+  }
   static std::string countIn(const std::string& path) {
     std::vector<uint8_t> b = bytesOf(path);
     if (b.size() != 4) return "size " + std::to_string(b.size());
@@ -196,9 +203,7 @@ TEST_F(StockScenario, StoppedBatchEndsWithTheGameBeingWritten) {
 // "Pok +F2 43" says why; "Prepare proposal" takes the record on the board, and the
 // proposal then runs on it.
 TEST_F(StockScenario, TheProposalIsPreparedFromTheStockRecordOnTheBoard) {
-  makeStockFolders();
-  makeDirs({"games"});
-  write("games/g.sgf", "(;GM[1]FF[4]SZ[19]RE[B+R];B[qd];W[dp];B[pc])");
+  makeOneGameFolder();
   Session s;
   s.run({"answer games", "press board StockFromSGFFolder1", "settle"});
   const StockState& st = s.app().wb.stock;
@@ -218,10 +223,7 @@ TEST_F(StockScenario, TheProposalIsPreparedFromTheStockRecordOnTheBoard) {
 // on the board with the mover as Black, "Rdr qq 40" and "Pok qq (Pok_19_2)" paint
 // stockBoard, and "-1 24" maps the test point back through the normalisation.
 TEST_F(StockScenario, BrowsingShowsTheStoredPositionsOnTheBoard) {
-  makeStockFolders();
-  makeDirs({"games"});
-  // One game: Black plays the upper right corner; White answers on the left.
-  write("games/g.sgf", "(;GM[1]FF[4]SZ[19]RE[B+R];B[qd];W[dp];B[pc])");
+  makeOneGameFolder();
   Session s;
   s.run({"answer games", "press board StockFromSGFFolder1", "settle"});
   const Board& b = s.app().wb.board;
