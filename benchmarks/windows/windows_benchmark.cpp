@@ -190,10 +190,10 @@ void runScript(benchmark::State& state, const char* script, bool windows) {
   }
   // The last line the script printed (a check that both hosts did the same work).
   const size_t end = printed.find_last_not_of('\n');
-  const size_t start = printed.rfind('\n', end == std::string::npos ? 0 : end);
-  state.SetLabel(printed.substr(
-      start == std::string::npos ? 0 : start + 1,
-      end == std::string::npos ? 0 : end - (start == std::string::npos ? 0 : start + 1) + 1));
+  if (end == std::string::npos) return;
+  const size_t start = printed.rfind('\n', end);
+  const size_t first = start == std::string::npos ? 0 : start + 1;
+  state.SetLabel(printed.substr(first, end + 1 - first));
 }
 
 // Each script run once a repetition, kRepeats times, by the wall clock.
