@@ -267,21 +267,22 @@ void StockCommands::collectCandidates() {
       }
 }
 
-void StockCommands::prepareCandidates() {
-  readVelmaran();
-  stock_.iSek = 20;
-  for (int k = 0; k < 20; k++) recordCommands_.playNext();
+void StockCommands::candidatesFromBoard() {
   std::memcpy(stock_.stockBoard, board_.p, sizeof stock_.stockBoard);
   normaliseStockBoard(stock_);
   noteNormalisation();
   collectCandidates();
 }
 
+void StockCommands::prepareCandidates() {
+  readVelmaran();
+  stock_.iSek = 20;
+  for (int k = 0; k < 20; k++) recordCommands_.playNext();
+  candidatesFromBoard();
+}
+
 void StockCommands::prepareFromBoard() {
-  std::memcpy(stock_.stockBoard, board_.p, sizeof stock_.stockBoard);
-  normaliseStockBoard(stock_);
-  noteNormalisation();
-  collectCandidates();
+  candidatesFromBoard();
   boardView_.statusText =
       "Proposal position taken from the board: " + std::to_string(stock_.candidateCount) +
       " candidate points; \"Pok +F2 43\" scores them";

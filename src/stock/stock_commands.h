@@ -254,6 +254,8 @@ class StockCommands {
   void showWriteFailure();
   void openFiles(StockFamily family);
   void noteNormalisation();
+  // stockBoard = p, normalised, the normalisation noted; then collectCandidates.
+  void candidatesFromBoard();
   int32_t& number(StockNumber n);
   void endFolder(const std::string& why, bool stopped);
   bool commitFolderGame(FolderGame& game, int64_t& positions);
