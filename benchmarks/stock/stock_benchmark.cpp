@@ -35,6 +35,7 @@
 #include "records/sgf.h"
 #include "stock/literal_record.h"
 #include "stock/stock_commands.h"
+#include "stock/stock_files.h"
 #include "stock/stock_game.h"
 #include "support/random_game.h"
 
@@ -106,7 +107,7 @@ void freshStockFolders(benchmark::State& state, const Fixture& f) {
   fs::remove_all(f.work / ("run" + std::to_string(run)));
   run++;
   const fs::path dir = f.work / ("run" + std::to_string(run));
-  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"}) fs::create_directories(dir / d);
+  for (const char* d : kGoStockFolders) fs::create_directories(dir / d);
   fs::current_path(dir);
   state.ResumeTiming();
 }
@@ -197,8 +198,7 @@ void BM_StockFromSgfFolderRewriting(benchmark::State& state) {
   FolderRunner runner;
   fs::current_path(f.work);
   fs::remove_all(f.work / "rewriting");
-  for (const char* d : {"go_0", "go_0u", "go_1", "go_1u"})
-    fs::create_directories(f.work / "rewriting" / d);
+  for (const char* d : kGoStockFolders) fs::create_directories(f.work / "rewriting" / d);
   fs::current_path(f.work / "rewriting");
   runner.run(f.games, 2, kGames, state);
   int64_t positions = 0;

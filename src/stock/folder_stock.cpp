@@ -12,6 +12,7 @@
 #include "core/parallel.h"
 #include "records/sgf.h"
 #include "stock/stock_commands.h"
+#include "stock/stock_files.h"
 #include "stock/stock_game.h"
 
 namespace wb {
@@ -66,7 +67,7 @@ void StockCommands::startFolderStock(const std::optional<std::string>& folder) {
     return;
   }
   std::vector<std::string> missing;
-  for (const char* stockFolder : {"go_0", "go_0u", "go_1", "go_1u"})
+  for (const char* stockFolder : kGoStockFolders)
     if (!isFolder(stockFolder)) missing.push_back(stockFolder);
   if (!missing.empty()) {
     std::string text = missing.size() == 1 ? "Missing stock folder " : "Missing stock folders ";

@@ -99,14 +99,13 @@ std::string pad2(int n) {
 }
 
 std::string stockFileName(StockFamily family, StockFile file, int32_t Ntek, int32_t NumDir) {
-  static const char* const kGo[4] = {"go_0", "go_0u", "go_1", "go_1u"};
   static const char* const kFixed[4] = {"g0", "g0u", "g1", "g1u"};
   const int k = static_cast<int>(file);
   switch (family) {
     case StockFamily::Go:
-      return std::string(kGo[k]) + "/" + pad3(Ntek) + ".dat";
+      return std::string(kGoStockFolders[k]) + "/" + pad3(Ntek) + ".dat";
     case StockFamily::BB:
-      return "BB/" + pad3(NumDir) + "/" + kGo[k] + "/" + pad2(Ntek) + ".dat";
+      return "BB/" + pad3(NumDir) + "/" + kGoStockFolders[k] + "/" + pad2(Ntek) + ".dat";
     case StockFamily::Fixed:
       return std::string(kFixed[k]) + "/000.dat";
   }

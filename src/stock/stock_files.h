@@ -94,6 +94,8 @@ enum class StockFamily { Go, BB, Fixed };
 enum class StockFile { Records0, Count0, Records1, Count1 };
 constexpr StockFile kStockFiles[4] = {StockFile::Records0, StockFile::Count0, StockFile::Records1,
                                       StockFile::Count1};
+// The Go stock's folders, one for each of the four files, in their order.
+constexpr const char* kGoStockFolders[4] = {"go_0", "go_0u", "go_1", "go_1u"};
 
 // "0" in front of a number below 10 (7 -> "07", 42 -> "42", 123 -> "123").
 std::string pad2(int n);
